@@ -1,0 +1,82 @@
+// Configuration stand-in: a name to value table, filled from ZEP_INI and by callers.
+#include "jov_cfg_ini/jov_cfg_ini.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+struct CFG_STATE {
+  std::map<std::string, std::string> values;
+  bool ini_read = false;
+};
+
+std::string trim(const std::string& text) {
+  size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::string();
+  size_t last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+bool load_file_into(std::map<std::string, std::string>& values, const char* path, bool keep_existing) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::string text = trim(line);
+    if (text.empty() || text[0] == '#' || text[0] == ';' || text[0] == '[') continue;
+    size_t eq = text.find('=');
+    if (eq == std::string::npos) continue;
+    std::string name = trim(text.substr(0, eq));
+    if (name.empty()) continue;
+    if (keep_existing && values.count(name)) continue;
+    values[name] = trim(text.substr(eq + 1));
+  }
+  return true;
+}
+
+CFG_STATE& cfg_state() {
+  static CFG_STATE state;
+  if (!state.ini_read) {
+    state.ini_read = true;
+    if (const char* path = std::getenv("ZEP_INI")) load_file_into(state.values, path, true);
+  }
+  return state;
+}
+
+bool is_on_text(const std::string& value, bool default_value) {
+  std::string v;
+  for (char c : value) v += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (v == "on" || v == "1" || v == "true" || v == "yes") return true;
+  if (v == "off" || v == "0" || v == "false" || v == "no") return false;
+  return default_value;
+}
+
+}  // namespace
+
+bool cfg_is_on(const char* name, bool default_value) {
+  if (!name) return default_value;
+  CFG_STATE& state = cfg_state();
+  auto it = state.values.find(name);
+  return it == state.values.end() ? default_value : is_on_text(it->second, default_value);
+}
+
+const char* cfg_get_value(const char* name) {
+  if (!name) return nullptr;
+  CFG_STATE& state = cfg_state();
+  auto it = state.values.find(name);
+  return it == state.values.end() ? nullptr : it->second.c_str();
+}
+
+void cfg_set_value(const char* name, const char* value) {
+  if (!name) return;
+  cfg_state().values[name] = value ? value : "";
+}
+
+void cfg_unset_value(const char* name) {
+  if (name) cfg_state().values.erase(name);
+}
+
+bool cfg_load_ini_file(const char* path) { return path && load_file_into(cfg_state().values, path, false); }

@@ -1,0 +1,59 @@
+// Message library stand-in: the internal-error report, which never returns, and the local
+// debug print. Both keep what they were given so that tests and the demo can read it back.
+#pragma once
+
+#include <cstdarg>
+#include <exception>
+#include <string>
+#include <vector>
+
+// What an internal-error report carries; thrown by MSG_INTERNAL_ERROR::report.
+class MSG_INTERNAL_ERROR_EXCEPTION : public std::exception {
+ public:
+  MSG_INTERNAL_ERROR_EXCEPTION(std::string text, std::string module, std::string file, int line);
+  const char* what() const noexcept override { return m_text.c_str(); }
+  const std::string& text() const { return m_text; }
+  const std::string& module() const { return m_module; }
+  const std::string& file() const { return m_file; }
+  int line() const { return m_line; }
+
+ private:
+  std::string m_text;
+  std::string m_module;
+  std::string m_file;
+  int m_line;
+};
+
+class MSG_INTERNAL_ERROR {
+ public:
+  // Records the report and throws MSG_INTERNAL_ERROR_EXCEPTION. The text is data, never a
+  // format: a '%' in it is kept as it is.
+  [[noreturn]] static void report(const char* text, const char* module, const char* file, int line);
+};
+
+struct MSG_INTERNAL_ERROR_RECORD {
+  std::string text;
+  std::string module;
+  std::string file;
+  int line;
+};
+
+// Every report of the process, oldest first.
+const std::vector<MSG_INTERNAL_ERROR_RECORD>& msg_internal_error_reports();
+void msg_clear_internal_error_reports();
+
+// The local debug print: formats the text and keeps it as one captured line.
+void msg_local_vdebug(const char* module, int level, const char* format, va_list args);
+void msg_local_debug(const char* module, int level, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+struct MSG_DEBUG_LINE {
+  std::string module;
+  int level;
+  std::string text;
+};
+
+const std::vector<MSG_DEBUG_LINE>& msg_debug_lines();
+void msg_clear_debug_lines();
+// Echo every captured line to standard error as well (the demo's --debug).
+void msg_set_debug_echo(bool on);

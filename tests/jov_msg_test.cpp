@@ -1,0 +1,38 @@
+// Internal-error reports and the debug print of the message stand-in.
+#include <gtest/gtest.h>
+
+#include "jov_msg/jov_msg.h"
+
+TEST(JovMsg, ReportThrowsWithEveryField) {
+  msg_clear_internal_error_reports();
+  try {
+    MSG_INTERNAL_ERROR::report("m_netlist != 0", "ZEP", "zep_file.cpp", 42);
+    FAIL() << "report returned";
+  } catch (const MSG_INTERNAL_ERROR_EXCEPTION& e) {
+    EXPECT_EQ(e.text(), "m_netlist != 0");
+    EXPECT_EQ(e.module(), "ZEP");
+    EXPECT_EQ(e.file(), "zep_file.cpp");
+    EXPECT_EQ(e.line(), 42);
+  }
+  ASSERT_EQ(msg_internal_error_reports().size(), 1u);
+  EXPECT_EQ(msg_internal_error_reports()[0].line, 42);
+}
+
+TEST(JovMsg, ReportKeepsPercentLiterally) {
+  try {
+    MSG_INTERNAL_ERROR::report("design %s%n%d", "ZEP", "f", 1);
+  } catch (const MSG_INTERNAL_ERROR_EXCEPTION& e) {
+    EXPECT_EQ(e.text(), "design %s%n%d");
+  }
+}
+
+TEST(JovMsg, DebugLinesAreFormattedAndCaptured) {
+  msg_clear_debug_lines();
+  msg_local_debug("ZEP", 2, "Time spent in ZEP: %s", "1.5 s");
+  msg_local_debug("ZEP", 2, "%s", "100% of atoms");
+  ASSERT_EQ(msg_debug_lines().size(), 2u);
+  EXPECT_EQ(msg_debug_lines()[0].text, "Time spent in ZEP: 1.5 s");
+  EXPECT_EQ(msg_debug_lines()[0].module, "ZEP");
+  EXPECT_EQ(msg_debug_lines()[0].level, 2);
+  EXPECT_EQ(msg_debug_lines()[1].text, "100% of atoms");
+}
