@@ -154,7 +154,11 @@ BIG_FRACTION BIG_FRACTION::reduced() const {
 }
 
 double BIG_FRACTION::to_double() const {
-  return static_cast<double>(m_numerator) / static_cast<double>(m_denominator);
+  // Stored as doubles so that builds computing in extended precision round as the others do.
+  volatile double num = static_cast<double>(m_numerator);
+  volatile double den = static_cast<double>(m_denominator);
+  volatile double quotient = num / den;
+  return quotient;
 }
 
 std::string BIG_FRACTION::to_string() const {
