@@ -62,6 +62,21 @@ TEST(FioPath, PlainNameCheck) {
   for (const CASE& c : cases) {
     EXPECT_EQ(FIO_PATH::is_plain_name(c.text), c.plain) << (c.text ? c.text : "(null)");
   }
+  // A NUL inside a name would cut the name the file system sees.
+  EXPECT_FALSE(FIO_PATH::is_plain_name(std::string("tag\0x", 5)));
+  EXPECT_TRUE(FIO_PATH::is_plain_name(std::string("tag")));
+}
+
+// The hop dump's name: output base name, then a counter and a tag from the design.
+TEST(FioPath, DumpNameFromCounterAndCheckedTag) {
+  const std::string base = "out/design";
+  const std::string tag = "post_fit";
+  ASSERT_TRUE(FIO_PATH::is_plain_name(tag));
+  FIO_PATH path;
+  path.base(base);
+  path.extension(".re_hops." + std::to_string(3) + "." + tag + ".dump");
+  EXPECT_EQ(path.fullpath(), "out/design.re_hops.3.post_fit.dump");
+  EXPECT_EQ(FIO_PATH::join(std::string("dumps"), tag), "dumps/post_fit");
 }
 
 TEST(FioPath, JoinAcceptsOnlyPlainNames) {
