@@ -74,7 +74,12 @@ TEST(FioPath, DumpNameFromCounterAndCheckedTag) {
   ASSERT_TRUE(FIO_PATH::is_plain_name(tag));
   FIO_PATH path;
   path.base(base);
-  path.extension(".re_hops." + std::to_string(3) + "." + tag + ".dump");
+  std::string ext = ".re_hops.";
+  ext += std::to_string(3);
+  ext += '.';
+  ext += tag;
+  ext += ".dump";
+  path.extension(ext);
   EXPECT_EQ(path.fullpath(), "out/design.re_hops.3.post_fit.dump");
   EXPECT_EQ(FIO_PATH::join(std::string("dumps"), tag), "dumps/post_fit");
 }
