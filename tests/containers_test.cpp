@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -356,3 +357,21 @@ TEST(NrvHashLite, TablesGiveBackEveryTrackedBlock) {
   }
   EXPECT_EQ(mem_live_count("NRV"), before);
 }
+
+// The table, its iterator and the pool cross library boundaries: their layout is fixed.
+namespace {
+constexpr size_t PTR = sizeof(void*);
+using MAP_ITER = NRV_HASH_LITE_ITERATOR<unsigned int, int>;
+static_assert(offsetof(MAP_ITER, m_hash) == 0 && offsetof(MAP_ITER, m_prev) == PTR &&
+              offsetof(MAP_ITER, m_node) == 2 * PTR && offsetof(MAP_ITER, m_bucket) == 3 * PTR &&
+              offsetof(MAP_ITER, m_bucket_cnt) == 3 * PTR + 4 && sizeof(MAP_ITER) == 3 * PTR + 8);
+using SET_ITER = NRV_HASH_SET_LITE_ITERATOR<int>;
+static_assert(offsetof(SET_ITER, m_set) == 0 && sizeof(SET_ITER) == 3 * PTR + 8);
+static_assert(sizeof(NRV_HASH_LITE<unsigned int, int>) == (PTR == 8 ? 40 : 24));
+static_assert(sizeof(NRV_HASH_SET_LITE<unsigned int>) == (PTR == 8 ? 40 : 24));
+using POINTER_NODE = NRV_HASH_LITE_NODE<void*, int>;
+static_assert(offsetof(POINTER_NODE, next) == (PTR == 8 ? 16 : 8));
+static_assert(offsetof(NRV_HASH_SET_LITE_NODE<unsigned int>, next) == (PTR == 8 ? 8 : 4));
+static_assert(offsetof(NRV_MEM_BLOCK, left) == 3 * PTR);
+static_assert(sizeof(NRV_MEM_POOL) == 16 + 2 * PTR);
+}  // namespace
