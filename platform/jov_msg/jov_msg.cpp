@@ -1,6 +1,8 @@
 // Message library stand-in: internal-error reports and captured debug lines.
 #include "jov_msg/jov_msg.h"
 
+#include "jov_mem/jov_mem.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -35,18 +37,7 @@ const std::vector<MSG_INTERNAL_ERROR_RECORD>& msg_internal_error_reports() { ret
 void msg_clear_internal_error_reports() { msg_state().reports.clear(); }
 
 void msg_local_vdebug(const char* module, int level, const char* format, va_list args) {
-  std::string text;
-  if (format) {
-    va_list copy;
-    va_copy(copy, args);
-    int size = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (size > 0) {
-      text.resize(static_cast<size_t>(size) + 1);
-      std::vsnprintf(text.data(), text.size(), format, args);
-      text.resize(static_cast<size_t>(size));
-    }
-  }
+  std::string text = mem_vformat(format, args);
   MSG_STATE& state = msg_state();
   if (state.echo) std::fprintf(stderr, "%s(%d): %s\n", or_empty(module), level, text.c_str());
   state.debug_lines.push_back({or_empty(module), level, std::move(text)});
