@@ -5,6 +5,7 @@
 #include <string>
 
 #include "db_cut/db_cut.h"
+#include "db_gnr_atom/gnr_atom.h"
 #include "jov_msg/jov_msg.h"
 
 namespace {
@@ -170,7 +171,9 @@ TEST(DbCut, UnsetPhaseShiftIsAnInternalErrorNamingTheQuery) {
 }
 
 TEST(DbCut, UnatenessByPortKinds) {
-  const GNR_ATOM_NODE* atom = key<GNR_ATOM_NODE>(8);
+  GNR_ATOM_NETLIST netlist;
+  GNR_ATOM_NODE* atom = netlist.create_atom(0, 5);
+  GNR_ATOM_NODE* other = netlist.create_atom(1, 5);
   cut_set_unateness(atom, CUT_ARC_IO, 3, 9, 1);
   cut_set_unateness(atom, CUT_ARC_IB, 3, 9, 2);
   cut_set_unateness(atom, CUT_ARC_BO, 3, 9, 0);
@@ -180,7 +183,7 @@ TEST(DbCut, UnatenessByPortKinds) {
   EXPECT_EQ(cut_get_unateness(atom, bur(3), out(9)), 0);
   EXPECT_EQ(cut_get_unateness(atom, bur(3), bur(9)), 3);
   EXPECT_EQ(cut_get_unateness(atom, in(9), out(3)), CUT_UNATENESS_NONE);
-  EXPECT_EQ(cut_get_unateness(key<GNR_ATOM_NODE>(9), in(3), out(9)), CUT_UNATENESS_NONE);
+  EXPECT_EQ(cut_get_unateness(other, in(3), out(9)), CUT_UNATENESS_NONE);
 }
 
 TEST(DbCut, AtomSetsOfTheLcellUtilityAndDqs) {
@@ -196,4 +199,34 @@ TEST(DbCut, AtomSetsOfTheLcellUtilityAndDqs) {
   EXPECT_TRUE(CUT_UTIL::is_dqs(carry));
   cut_set_wire_lut_used_for_routing(wire, false);
   EXPECT_FALSE(CUT_LCELL_UTIL::atom_is_wire_lut_used_for_routing(wire));
+}
+
+TEST(DbCut, UnatenessFallsBackToTheAtomsArcRow) {
+  GNR_ATOM_NETLIST netlist;
+  GNR_ATOM_TYPE_INFO* type = netlist.get_or_create_type(230);
+  GNR_ATOM_ARC_ROW type_row;
+  type_row.kind = GNR_ARC_IB;
+  type_row.from = 37;
+  type_row.to = 88;
+  type_row.unateness = GNR_NEGATIVE_UNATE;
+  type_row.set_all(101, 91);
+  type->arcs().set(type_row);
+  GNR_ATOM_NODE* plain = netlist.create_atom(0, 230);
+  GNR_ATOM_NODE* overridden = netlist.create_atom(1, 230);
+  GNR_ATOM_ARC_ROW own_row = type_row;
+  own_row.unateness = GNR_NON_UNATE;
+  overridden->set_arc(own_row);
+  GNR_ATOM_ARC_ROW indexed_only = type_row;
+  indexed_only.from = 38;
+  indexed_only.index = 2;
+  type->arcs().set(indexed_only);
+
+  EXPECT_EQ(cut_get_unateness(plain, in(37), bur(88)), GNR_NEGATIVE_UNATE);      // type row
+  EXPECT_EQ(cut_get_unateness(overridden, in(37), bur(88)), GNR_NON_UNATE);      // atom's own row
+  EXPECT_EQ(cut_get_unateness(plain, in(37), out(88)), CUT_UNATENESS_NONE);      // other kind: no row
+  EXPECT_EQ(cut_get_unateness(plain, bur(37), bur(88)), CUT_UNATENESS_NONE);
+  EXPECT_EQ(cut_get_unateness(plain, in(38), bur(88)), CUT_UNATENESS_NONE);      // only an indexed row
+  cut_set_unateness(plain, CUT_ARC_IB, 37, 88, GNR_INDEPENDENT_UNATE);          // a set value wins
+  EXPECT_EQ(cut_get_unateness(plain, in(37), bur(88)), GNR_INDEPENDENT_UNATE);
+  EXPECT_EQ(cut_get_unateness(overridden, in(37), bur(88)), GNR_NON_UNATE);
 }
