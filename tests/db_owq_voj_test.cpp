@@ -4,6 +4,8 @@
 
 #include <string>
 
+// The atom library's full definitions first: the translator's opaque declarations must agree.
+#include "db_gnr_atom/db_port_types.h"
 #include "db_owq/db_owq.h"
 #include "db_voj/db_voj.h"
 
@@ -12,7 +14,9 @@ TEST(DbOwq, RuleNamesPerKind) {
   EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(static_cast<DB_INPUT_PORT_TYPE>(12)), "IPORT_12");
   EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(static_cast<DB_OUTPUT_PORT_TYPE>(12)), "OPORT_12");
   EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(static_cast<DB_BURIED_PORT_TYPE>(287)), "BPORT_287");
-  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(static_cast<GNR_ATOM_TYPE>(-1)), "ATOM_TYPE_-1");
+  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(GNR_ATOM_TYPE_NONE), "ATOM_TYPE_-1");
+  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(DB_MAX_INPUT_PORT_TYPE), "IPORT_9662");
+  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(DB_COMB_OUT), "OPORT_9");
   EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(OWQ_OUTPUT_PORT, 9), "OPORT_9");
 }
 
