@@ -153,7 +153,6 @@ TEST_F(DbCut, RamModeWidthsAndFlags) {
 
 TEST_F(DbCut, PllQueriesAndTheirAbsentAnswers) {
   EXPECT_FALSE(CUT_PLL_UTIL::is_time_delay_supported(pll));
-  EXPECT_EQ(CUT_PLL_UTIL::get_real_external_parameters(pll), nullptr);
   EXPECT_EQ(CUT_PLL_UTIL::get_inclk_input_period(pll, 0), CUT_ILLEGAL_VALUE);
   EXPECT_EQ(CUT_PLL_UTIL::get_nominal_vco_period(pll, 1234), 1234);  // the caller's default
   cut_set_pll_value(pll, CUT_PLL_TIME_DELAY_SUPPORTED, 0, 1);
@@ -239,4 +238,23 @@ TEST_F(DbCut, UnatenessFallsBackToTheAtomsArcRow) {
   cut_set_unateness(plain, CUT_ARC_IB, 37, 88, GNR_INDEPENDENT_UNATE);          // a set value wins
   EXPECT_EQ(cut_get_unateness(plain, in(37), bur(88)), GNR_INDEPENDENT_UNATE);
   EXPECT_EQ(cut_get_unateness(overridden, in(37), bur(88)), GNR_NON_UNATE);
+}
+
+TEST_F(DbCut, PllParametersAreTheAtomsOwnUnlessSetHere) {
+  GNR_ATOM_PLL_EXTERNAL_PARAMETERS* own = pll->get_or_create_pll_external_parameters();
+  EXPECT_EQ(CUT_PLL_UTIL::get_real_external_parameters(pll), own);
+  GNR_ATOM_PLL_EXTERNAL_PARAMETERS real;
+  cut_set_pll_external_parameters(pll, &real);
+  EXPECT_EQ(CUT_PLL_UTIL::get_real_external_parameters(pll), &real);
+  cut_set_pll_external_parameters(pll, nullptr);
+  EXPECT_EQ(CUT_PLL_UTIL::get_real_external_parameters(pll), own);
+}
+
+TEST_F(DbCut, MissingPllParametersAreAnInternalError) {
+  try {
+    CUT_PLL_UTIL::get_real_external_parameters(ram);
+    FAIL() << "no internal error";
+  } catch (const MSG_INTERNAL_ERROR_EXCEPTION& e) {
+    EXPECT_EQ(e.text(), "CUT_PLL_UTIL::get_real_external_parameters: atom 4 has no PLL parameters");
+  }
 }

@@ -62,7 +62,7 @@ TEST(DbGnrMgr, EveryStepOfTheChainMayBeNull) {
   EXPECT_EQ(chip_of(facade), nullptr);  // a chip entry without a chip
   EXPECT_EQ(chip_entry->get_atom_netlist(), nullptr);
   EXPECT_EQ(chip_entry->get_re_netlist(), nullptr);
-  EXPECT_EQ(chip_entry->get_part_enum(), 0);
+  EXPECT_EQ(chip_entry->get_part_enum(), DEV_PART_INVALID);
   EXPECT_EQ(chip_entry->get_max_junction_temperature(), GNR_ILLEGAL_TEMPERATURE);
 
   MZO_NAME_MGR names;
