@@ -1,6 +1,10 @@
 // Internal-error reports and the debug print of the message stand-in.
 #include <gtest/gtest.h>
 
+#include <cinttypes>
+#include <cstddef>
+#include <cstdint>
+
 #include "jov_msg/jov_msg.h"
 
 TEST(JovMsg, ReportThrowsWithEveryField) {
@@ -35,4 +39,16 @@ TEST(JovMsg, DebugLinesAreFormattedAndCaptured) {
   EXPECT_EQ(msg_debug_lines()[0].module, "ZEP");
   EXPECT_EQ(msg_debug_lines()[0].level, 2);
   EXPECT_EQ(msg_debug_lines()[1].text, "100% of atoms");
+}
+
+// 64-bit values and sizes format the same on every target (on Windows the C99 formatting of the
+// MinGW runtime, not the Microsoft one, where %zu and %lld were unknown).
+TEST(JovMsg, FixedWidthFormatsAreTheSameOnEveryTarget) {
+  msg_clear_debug_lines();
+  const int64_t picoseconds = -1234567890123;
+  const uint64_t mask = UINT64_C(0xfedcba9876543210);
+  const size_t count = 4000000000u;
+  msg_local_debug("ZEP", 1, "%" PRId64 " %" PRIx64 " %zu %lld", picoseconds, mask, count, -5ll);
+  ASSERT_EQ(msg_debug_lines().size(), 1u);
+  EXPECT_EQ(msg_debug_lines()[0].text, "-1234567890123 fedcba9876543210 4000000000 -5");
 }

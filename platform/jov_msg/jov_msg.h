@@ -7,6 +7,16 @@
 #include <string>
 #include <vector>
 
+// Format checking of printf-style calls. The formatting is the C99 one on every target (the
+// MinGW runtime provides it in C++), so the check follows that one, not the Microsoft format.
+#if defined(__MINGW_PRINTF_FORMAT)
+#  define MSG_PRINTF_FORMAT(fmt, first) __attribute__((format(__MINGW_PRINTF_FORMAT, fmt, first)))
+#elif defined(__GNUC__)
+#  define MSG_PRINTF_FORMAT(fmt, first) __attribute__((format(printf, fmt, first)))
+#else
+#  define MSG_PRINTF_FORMAT(fmt, first)
+#endif
+
 // What an internal-error report carries; thrown by MSG_INTERNAL_ERROR::report.
 class MSG_INTERNAL_ERROR_EXCEPTION : public std::exception {
  public:
@@ -44,8 +54,7 @@ void msg_clear_internal_error_reports();
 
 // The local debug print: formats the text and keeps it as one captured line.
 void msg_local_vdebug(const char* module, int level, const char* format, va_list args);
-void msg_local_debug(const char* module, int level, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+void msg_local_debug(const char* module, int level, const char* format, ...) MSG_PRINTF_FORMAT(3, 4);
 
 struct MSG_DEBUG_LINE {
   std::string module;
