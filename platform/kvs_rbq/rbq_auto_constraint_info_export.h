@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 
+#include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
 
 // 28 bytes; every field starts at zero.
@@ -19,7 +20,8 @@ struct RBQ_AUTO_CONSTRAINT_INFO {
 };
 static_assert(sizeof(RBQ_AUTO_CONSTRAINT_INFO) == 28, "RBQ_AUTO_CONSTRAINT_INFO is a 28-byte record");
 
-// Owns the records it holds; records of one key stay in insertion order.
+// Owns the records it holds (made with the memory library's tracked allocation, MEM_NEW); the
+// records of one key stay in insertion order.
 class RBQ_AUTO_CONSTRAINT_INFO_MGR {
  public:
   typedef std::multimap<uint32_t, RBQ_AUTO_CONSTRAINT_INFO*> MAP;
@@ -31,7 +33,7 @@ class RBQ_AUTO_CONSTRAINT_INFO_MGR {
   RBQ_AUTO_CONSTRAINT_INFO_MGR& operator=(const RBQ_AUTO_CONSTRAINT_INFO_MGR&) = delete;
   ~RBQ_AUTO_CONSTRAINT_INFO_MGR() {
     for (auto& entry : m_map)
-      delete entry.second;
+      mem_tracked_delete(entry.second);
   }
 
   // Validates the record by kind and takes it over.
@@ -59,7 +61,7 @@ class RBQ_AUTO_CONSTRAINT_INFO_MGR {
       MSG_INTERNAL_ERROR::report("aci_mgr != 0", "ZEP", __FILE__, __LINE__);
     auto range = mgr->m_map.equal_range(key);
     for (auto it = range.first; it != range.second; ++it)
-      delete it->second;
+      mem_tracked_delete(it->second);
     mgr->m_map.erase(range.first, range.second);
   }
 

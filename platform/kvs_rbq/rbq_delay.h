@@ -63,13 +63,15 @@ class RBQ_DELAY {
 
   RBQ_DELAY();
 
-  // Allocates a delay object in the memory segment (a fresh delay: no element, zero values).
-  // The two middle arguments must be 0; type is the delay type (MAXMIN_RF_UNATE).
+  // Allocates a delay object in the memory segment (a fresh delay: no element, zero values);
+  // null means the memory manager's default segment. The two middle arguments must be 0; type
+  // is the delay type (MAXMIN_RF_UNATE).
   static RBQ_DELAY* create_delay(MEM_SEGMENT* segment, int32_t a, int32_t b, int32_t type);
   // A cell delay reading `min_ps` for the minimum and `max_ps` for the maximum corner on all
   // four transitions.
   static RBQ_DELAY* create_min_max_cell_delay(MEM_SEGMENT* segment, int32_t min_ps, int32_t max_ps, int32_t type);
-  // Frees a delay made by create_delay / create_min_max_cell_delay.
+  // Destroys a delay made by create_delay / create_min_max_cell_delay and gives its memory back
+  // to its segment; null does nothing.
   static void destroy_delay(RBQ_DELAY* delay);
 
   int32_t get_delay_element() const { return m_element; }
@@ -143,6 +145,7 @@ class RBQ_DELAY {
   uint8_t m_written;
   uint8_t m_type;
   uint8_t m_lock_count;
+  MEM_SEGMENT* m_segment;  // where create_delay placed it; null for delays of the netlist's pool
 };
 
 // The write lock: taken around each group of writes that must lock. There are no threads; the

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_netlist.h"
 
@@ -41,13 +42,16 @@ void check_corner(int32_t maxmin) {
 
 }  // namespace
 
-RBQ_DELAY::RBQ_DELAY() : m_values{}, m_unateness{0, 0}, m_element(RBQ_NO_ELEMENT), m_written(0), m_type(0), m_lock_count(0) {}
+RBQ_DELAY::RBQ_DELAY() : m_values{}, m_unateness{0, 0}, m_element(RBQ_NO_ELEMENT), m_written(0), m_type(0), m_lock_count(0), m_segment(nullptr) {}
 
-RBQ_DELAY* RBQ_DELAY::create_delay(MEM_SEGMENT* /*segment*/, int32_t a, int32_t b, int32_t type) {
+RBQ_DELAY* RBQ_DELAY::create_delay(MEM_SEGMENT* segment, int32_t a, int32_t b, int32_t type) {
   if (a != 0 || b != 0 || type != MAXMIN_RF_UNATE)
     MSG_INTERNAL_ERROR::report("RBQ_DELAY::create_delay: unsupported delay kind", "ZEP", __FILE__, __LINE__);
-  RBQ_DELAY* delay = new RBQ_DELAY();
+  if (!segment)
+    segment = MEM_MANAGER::get_default_segment();
+  RBQ_DELAY* delay = segment->create<RBQ_DELAY>();
   delay->m_type = static_cast<uint8_t>(type);
+  delay->m_segment = segment;
   return delay;
 }
 
@@ -58,7 +62,13 @@ RBQ_DELAY* RBQ_DELAY::create_min_max_cell_delay(MEM_SEGMENT* segment, int32_t mi
   return delay;
 }
 
-void RBQ_DELAY::destroy_delay(RBQ_DELAY* delay) { delete delay; }
+void RBQ_DELAY::destroy_delay(RBQ_DELAY* delay) {
+  if (!delay)
+    return;
+  if (!delay->m_segment)
+    MSG_INTERNAL_ERROR::report("RBQ_DELAY::destroy_delay: the delay was not made by create_delay", "ZEP", __FILE__, __LINE__);
+  delay->m_segment->destroy(delay);
+}
 
 void RBQ_DELAY::check_element(int32_t element) const {
   if (element != RBQ_IC && element != RBQ_CELL)

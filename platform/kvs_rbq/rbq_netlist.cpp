@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_managers.h"
 
@@ -293,7 +294,7 @@ RBQ_NETLIST::~RBQ_NETLIST() {
   for (RBQ_NODE* node : m_nodes) {
     if (!node)
       continue;
-    delete node->m_info;
+    mem_tracked_delete(node->m_info);
     delete node->m_ext;
     node->~RBQ_NODE();
   }
@@ -424,7 +425,7 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
   m_jitter_mgr->remove_node(id);
   m_nodes[id] = nullptr;
   --m_live_nodes;
-  delete node->m_info;
+  mem_tracked_delete(node->m_info);
   delete node->m_ext;
   node->~RBQ_NODE();
 }

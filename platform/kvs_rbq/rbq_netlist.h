@@ -393,8 +393,9 @@ class RBQ_NETLIST {
   RBQ_NETLIST(const RBQ_NETLIST&) = delete;
   RBQ_NETLIST& operator=(const RBQ_NETLIST&) = delete;
 
-  // A node of the type (0 comb, 1 register, 2 IO port) that takes ownership of the info. The
-  // last two arguments are reserved and must be false and 0.
+  // A node of the type (0 comb, 1 register, 2 IO port) that takes ownership of the info (made
+  // with the memory library's tracked allocation, MEM_NEW). The last two arguments are reserved
+  // and must be false and 0.
   RBQ_NODE* create_node(int32_t type, RBQ_NODE_INFO* info, bool reserved_flag = false, int32_t reserved = 0);
   // An edge of the type with a fresh delay object when `delay` is null; a given delay (from
   // RBQ_DELAY::create_delay) passes to the netlist. Reserved arguments as for create_node.
