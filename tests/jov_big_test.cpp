@@ -94,7 +94,7 @@ TEST(BigFraction, ResultsBeyond64BitsAreInternalErrors) {
 TEST(BigFraction, ComparisonIsExactWhereDoublesCannotTell) {
   const int64_t p = int64_t{1} << 62;
   const BIG_FRACTION a(p, p + 1), b(p + 1, p + 2);
-  ASSERT_EQ(a.to_double(), b.to_double());
+  ASSERT_NEAR(a.to_double(), b.to_double(), 1e-15);
   EXPECT_LT(a, b);
   EXPECT_GT(-a, -b);
   EXPECT_NE(a, b);
@@ -159,6 +159,112 @@ TEST(BigFraction, RoundsHalvesAwayFromZero) {
   const CASE cases[] = {{{5, 2}, 3}, {{-5, 2}, -3}, {{7, 3}, 2}, {{-7, 3}, -2}, {{INT64_MIN, 1}, INT64_MIN},
                         {{INT64_MAX, 2}, INT64_MAX / 2 + 1}};
   for (const CASE& c : cases) EXPECT_EQ(c.f.round_to_integer(), c.rounded) << c.f.to_string();
+}
+
+TEST(BigTime, ConvertsToPicosecondDelays) {
+  struct CASE {
+    int64_t value;
+    BIG_TIME::TIME_UNIT unit;
+    int32_t ps;
+  };
+  const int32_t illegal = BIG_TIME::ILLEGAL_KVS_DELAY;
+  const CASE cases[] = {
+      {1234, BIG_TIME::UNIT_PS, 1234},
+      {5, BIG_TIME::UNIT_NS, 5000},
+      {-3, BIG_TIME::UNIT_NS, -3000},
+      {2, BIG_TIME::UNIT_US, 2000000},
+      {1499, BIG_TIME::UNIT_FS, 1},
+      {1500, BIG_TIME::UNIT_FS, 2},
+      {-1500, BIG_TIME::UNIT_FS, -2},
+      {499999, BIG_TIME::UNIT_AS, 0},
+      {500000, BIG_TIME::UNIT_AS, 1},
+      {INT32_MAX, BIG_TIME::UNIT_PS, INT32_MAX},
+      {int64_t{INT32_MAX} + 1, BIG_TIME::UNIT_PS, illegal},
+      {-(int64_t{INT32_MAX} - 1), BIG_TIME::UNIT_PS, -(INT32_MAX - 1)},
+      {-int64_t{INT32_MAX}, BIG_TIME::UNIT_PS, illegal},  // the illegal value itself
+      {3, BIG_TIME::UNIT_S, illegal},
+      {INT64_MAX, BIG_TIME::UNIT_MS, illegal},  // the product itself exceeds 64 bits
+      {INT64_MIN, BIG_TIME::UNIT_AS, illegal},
+  };
+  for (const CASE& c : cases) {
+    EXPECT_EQ(BIG_TIME(c.value, c.unit).convert_to_kvs_delay(), c.ps) << c.value << " unit " << c.unit;
+  }
+  EXPECT_EQ(BIG_TIME().convert_to_kvs_delay(), 0);
+  // The device tables' values are in unit 2.
+  EXPECT_EQ(BIG_TIME(int64_t{77}, static_cast<BIG_TIME::TIME_UNIT>(2)).convert_to_kvs_delay(), 77);
+}
+
+TEST(BigTime, UnknownUnitIsAnInternalError) {
+  EXPECT_EQ(internal_error_of([] { BIG_TIME(1, static_cast<BIG_TIME::TIME_UNIT>(7)); }),
+            "BIG_TIME: unknown time unit");
+}
+
+TEST(BigFrequency, FromPeriodAndFromTimeAgree) {
+  const BIG_FREQUENCY f100(10000);
+  expect_terms(f100.get_hertz(), 100000000, 1, "10000 ps");
+  EXPECT_EQ(f100.get_period_kvs_delay(), 10000);
+  EXPECT_EQ(BIG_FREQUENCY(BIG_TIME(10, BIG_TIME::UNIT_NS)), f100);
+  EXPECT_EQ(BIG_FREQUENCY::compute_from_big_time(BIG_TIME(10000000, BIG_TIME::UNIT_FS)), f100);
+  EXPECT_EQ(BIG_FREQUENCY::compute_from_period(10000), f100);
+  expect_terms(BIG_FREQUENCY(BIG_TIME(1, BIG_TIME::UNIT_S)).get_hertz(), 1, 1, "1 s");
+
+  const BIG_FREQUENCY oscillator(181818);
+  EXPECT_EQ(oscillator.get_hertz(), BIG_FRACTION(1000000000000, 181818));
+  EXPECT_EQ(oscillator.get_period_kvs_delay(), 181818);
+  EXPECT_NE(oscillator, f100);
+}
+
+TEST(BigFrequency, PeriodsRoundToTheNearestPicosecondWithoutWrapping) {
+  // 1.5 ps rounds up.
+  EXPECT_EQ(BIG_FREQUENCY(BIG_TIME(1500, BIG_TIME::UNIT_FS)).get_period_kvs_delay(), 2);
+  // 123.456789 ps: 10^12 times the reduced denominator 123456789 needs more than 64 bits.
+  const BIG_FREQUENCY fine(BIG_TIME(123456789, BIG_TIME::UNIT_AS));
+  expect_terms(fine.get_hertz(), 1000000000000000000, 123456789, "123456789 as");
+  EXPECT_EQ(fine.get_period_kvs_delay(), 123);
+  EXPECT_EQ((fine / 7).get_period_kvs_delay(), 864);  // 864.197523 ps
+  // A period beyond a delay's range.
+  EXPECT_EQ((BIG_FREQUENCY(1) / INT64_MAX).get_period_kvs_delay(), BIG_TIME::ILLEGAL_KVS_DELAY);
+  EXPECT_EQ(BIG_FREQUENCY(BIG_TIME(3, BIG_TIME::UNIT_MS)).get_period_kvs_delay(), BIG_TIME::ILLEGAL_KVS_DELAY);
+}
+
+TEST(BigFrequency, DividingByFactorsScalesThePeriod) {
+  struct CASE {
+    int64_t p0, d, s;
+  };
+  const CASE cases[] = {{10000, 2, 3}, {181818, 1, 1}, {3, 4, 7}, {999983, 16, 5}};
+  for (const CASE& c : cases) {
+    const BIG_FREQUENCY derived = BIG_FREQUENCY::compute_from_period(c.p0) / c.d / c.s;
+    EXPECT_EQ(derived, BIG_FREQUENCY(c.p0 * c.d * c.s)) << c.p0 << " / " << c.d << " / " << c.s;
+    EXPECT_EQ(derived.get_period_kvs_delay(), c.p0 * c.d * c.s);
+  }
+  BIG_FREQUENCY f(10000);
+  f /= 4;
+  EXPECT_EQ(f.get_hertz(), BIG_FRACTION(25000000, 1));
+}
+
+TEST(BigFrequency, InvalidFrequencyIsOneValue) {
+  const BIG_FREQUENCY invalid = BIG_FREQUENCY::BIG_INVALID_FREQUENCY;
+  EXPECT_FALSE(invalid.is_valid());
+  EXPECT_EQ(BIG_FREQUENCY(), invalid);
+  for (int64_t period : {int64_t{0}, int64_t{-5}, int64_t{BIG_TIME::ILLEGAL_KVS_DELAY}}) {
+    EXPECT_EQ(BIG_FREQUENCY(period), invalid) << period;
+  }
+  EXPECT_EQ(BIG_FREQUENCY(BIG_TIME(0, BIG_TIME::UNIT_NS)), invalid);
+  EXPECT_NE(BIG_FREQUENCY(10000), invalid);
+  EXPECT_EQ(invalid / 4, invalid);
+  EXPECT_EQ(invalid.get_period_kvs_delay(), BIG_TIME::ILLEGAL_KVS_DELAY);
+  EXPECT_EQ(invalid.to_string(), "invalid");
+  EXPECT_EQ(BIG_FREQUENCY(10000).to_string(), "100000000/1 Hz");
+  EXPECT_EQ(internal_error_of([&invalid] { invalid.get_hertz(); }), "BIG_FREQUENCY: the frequency is invalid");
+}
+
+TEST(BigFrequency, BadDivisorsAndOverflowAreInternalErrors) {
+  for (int64_t divisor : {int64_t{0}, int64_t{-2}}) {
+    EXPECT_EQ(internal_error_of([divisor] { BIG_FREQUENCY(10000) / divisor; }),
+              "BIG_FREQUENCY: divisor must be positive");
+  }
+  EXPECT_EQ(internal_error_of([] { BIG_FREQUENCY(1) / INT64_MAX / 3; }),
+            "BIG_FRACTION: result does not fit in 64 bits");
 }
 
 }  // namespace

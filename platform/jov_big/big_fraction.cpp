@@ -40,9 +40,9 @@ int64_t divide_exact(int64_t v, uint64_t g) {
   return -static_cast<int64_t>(q - 1u) - 1;
 }
 
-// The fraction n/d (d > 0, both below 2^62 after reduction) nearest to the best approximations
-// with a denominator of at most max_den: the last convergent of the continued fraction or the
-// semiconvergent before the bound, whichever is nearer (the convergent on a tie).
+// Of the fractions with a denominator of at most max_den, the one nearest to n/d (0 <= n < d
+// <= 2^62): the last convergent of the continued fraction within the bound or the largest
+// semiconvergent after it, whichever is nearer (the convergent on a tie).
 void nearest_bounded(int64_t n, int64_t d, int64_t max_den, int64_t& out_p, int64_t& out_q) {
   int64_t p0 = 0, q0 = 1, p1 = 1, q1 = 0;
   int64_t num = n, den = d;
@@ -154,7 +154,11 @@ BIG_FRACTION BIG_FRACTION::reduced() const {
 }
 
 double BIG_FRACTION::to_double() const {
-  return static_cast<double>(m_numerator) / static_cast<double>(m_denominator);
+  // Stored as doubles so that builds computing in extended precision round as the others do.
+  volatile double num = static_cast<double>(m_numerator);
+  volatile double den = static_cast<double>(m_denominator);
+  volatile double quotient = num / den;
+  return quotient;
 }
 
 std::string BIG_FRACTION::to_string() const {

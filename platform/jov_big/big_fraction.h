@@ -20,8 +20,10 @@ class BIG_FRACTION {
   BIG_FRACTION(int64_t numerator, int64_t denominator);
 
   // The fraction nearest to the value whose denominator is at most MAX_DOUBLE_DENOMINATOR
-  // (0.25 -> 1/4, 30.0 / 360.0 -> 1/12). A value that is not finite or whose integer part
-  // does not fit in 62 bits is an internal error.
+  // (0.25 -> 1/4, 30.0 / 360.0 -> 1/12), reduced. Integer parts above 2^32 lower that bound
+  // so that the numerator fits. Computed in integers from the double's exact bits, so every
+  // build gives the same fraction. A value that is not finite or whose integer part does not
+  // fit in 62 bits is an internal error.
   explicit BIG_FRACTION(double value);
 
   int64_t get_numerator() const { return m_numerator; }

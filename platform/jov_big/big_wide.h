@@ -59,3 +59,23 @@ inline int big_compare(BIG_U128 a, BIG_U128 b) {
 inline uint64_t big_magnitude(int64_t v) {
   return v < 0 ? static_cast<uint64_t>(-(v + 1)) + 1u : static_cast<uint64_t>(v);
 }
+
+// q = a / b and r = a % b for b > 0; false when the quotient needs more than 64 bits.
+inline bool big_div_128_64(BIG_U128 a, uint64_t b, uint64_t& q, uint64_t& r) {
+  if (a.hi >= b) return false;
+  uint64_t rem = a.hi, quo = 0;
+  for (int bit = 63; bit >= 0; --bit) {
+    // rem < b before the shift; the bit shifted out stands for 2^64, so the subtraction
+    // below wraps to the true remainder.
+    const bool carry = (rem >> 63) != 0;
+    rem = (rem << 1) | ((a.lo >> bit) & 1u);
+    quo <<= 1;
+    if (carry || rem >= b) {
+      rem -= b;
+      quo |= 1u;
+    }
+  }
+  q = quo;
+  r = rem;
+  return true;
+}

@@ -3,3 +3,5 @@
 #pragma once
 
 #include "jov_big/big_fraction.h"
+#include "jov_big/big_frequency.h"
+#include "jov_big/big_time.h"
