@@ -21,8 +21,8 @@ int64_t RBQ_FRACTIONAL_DELAY::get_ps() const {
   return picoseconds + fraction_numerator / fraction_denominator;
 }
 
-void RBQ_PLL_CLOCK_INFO::add_in_clk_period(RBQ_EDGE* edge, int32_t period_ps) {
-  m_in_clks.push_back({edge ? edge->get_id() : RBQ_NO_ID, period_ps});
+void RBQ_PLL_CLOCK_INFO::add_in_clk_period(RBQ_EDGE* edge, int32_t period_ps, const BIG_FREQUENCY& frequency) {
+  m_in_clks.push_back({edge ? edge->get_id() : RBQ_NO_ID, period_ps, frequency});
 }
 
 void RBQ_PLL_CLOCK_INFO::add_in_clk_without_period(RBQ_EDGE* edge) { add_in_clk_period(edge, RBQ_ILLEGAL_DELAY); }

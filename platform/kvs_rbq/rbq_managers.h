@@ -31,10 +31,12 @@ struct RBQ_FRACTIONAL_DELAY {
   int64_t get_ps() const;
 };
 
-// One input clock of a PLL clock record: the clock edge (RBQ_NO_ID: none) and its period.
+// One input clock of a PLL clock record: the clock edge (RBQ_NO_ID: none), its period and its
+// frequency (BIG_INVALID_FREQUENCY when the caller gives none).
 struct RBQ_IN_CLK_PERIOD {
   uint32_t edge_id;
   int32_t period_ps;  // RBQ_ILLEGAL_DELAY: none
+  BIG_FREQUENCY frequency;
 };
 
 // The clock description attached to a clock-producing node; copyable.
@@ -54,11 +56,8 @@ class RBQ_PLL_CLOCK_INFO {
   uint8_t m_flags = 0;
 
   // Appends one input clock; several for one edge (or none) are kept in order.
-  void add_in_clk_period(RBQ_EDGE* edge, int32_t period_ps);
-  template <class FREQUENCY>
-  void add_in_clk_period(RBQ_EDGE* edge, int32_t period_ps, const FREQUENCY& /*frequency*/) {
-    add_in_clk_period(edge, period_ps);
-  }
+  void add_in_clk_period(RBQ_EDGE* edge, int32_t period_ps,
+                         const BIG_FREQUENCY& frequency = BIG_FREQUENCY::BIG_INVALID_FREQUENCY);
   void add_in_clk_without_period(RBQ_EDGE* edge);
   // The first period recorded for the edge (null: the first without an edge); illegal if none.
   int32_t get_in_clk_period(const RBQ_EDGE* edge) const;
