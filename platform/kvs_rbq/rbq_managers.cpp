@@ -133,9 +133,9 @@ const std::vector<uint32_t>* RBQ_RE_HOP_MANAGER::get_edges_for_re_hop(const RBQ_
   return it == m_edges_of_hop.end() ? nullptr : &it->second;
 }
 
-void RBQ_RE_HOP_MANAGER::dump(std::string& out, const char* title) const {
+void RBQ_RE_HOP_MANAGER::dump(std::string& out) const {
   char line[256];
-  std::snprintf(line, sizeof(line), "%s hops=%u\n", title, static_cast<unsigned>(m_hops.size()));
+  std::snprintf(line, sizeof(line), "hops %s count=%u\n", m_title, static_cast<unsigned>(m_hops.size()));
   out += line;
   for (const auto& entry : m_hops) {
     const RBQ_RE_HOP* h = entry.second;
@@ -154,20 +154,20 @@ void RBQ_RE_HOP_MANAGER::dump(std::string& out, const char* title) const {
   }
 }
 
-bool RBQ_RE_HOP_MANAGER::dump_all_re_hops(const char* path, bool append) const {
+bool RBQ_RE_HOP_MANAGER::dump_all_re_hops(const char* path) const {
   if (!path)
     return false;
-  FILE* f = std::fopen(path, append ? "a" : "w");
+  FILE* f = std::fopen(path, m_appends ? "a" : "w");
   if (!f)
     return false;
   std::string text;
-  dump(text, "re_hop_manager");
+  dump(text);
   std::fwrite(text.data(), 1, text.size(), f);
   std::fclose(f);
   return true;
 }
 
-RBQ_RE_HOP_DB_MANAGER::RBQ_RE_HOP_DB_MANAGER() : m_ccpp(this), m_xtalk(this) {}
+RBQ_RE_HOP_DB_MANAGER::RBQ_RE_HOP_DB_MANAGER() : m_ccpp(this, "ccpp", false), m_xtalk(this, "crosstalk", true) {}
 
 RBQ_RE_HOP_DB_MANAGER::~RBQ_RE_HOP_DB_MANAGER() {
   for (RBQ_RE_HOP* hop : m_hops)
@@ -210,8 +210,8 @@ bool RBQ_RE_HOP_DB_MANAGER::dump_all_re_hops(const char* path) const {
   if (!f)
     return false;
   std::string text;
-  m_ccpp.dump(text, "ccpp");
-  m_xtalk.dump(text, "crosstalk");
+  m_ccpp.dump(text);
+  m_xtalk.dump(text);
   std::fwrite(text.data(), 1, text.size(), f);
   std::fclose(f);
   return true;
