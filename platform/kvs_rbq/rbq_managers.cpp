@@ -88,6 +88,7 @@ void RBQ_RE_HOP_MANAGER::delete_all_re_hops() {
   m_hop_of_edge.clear();
   for (auto& entry : hops)
     m_db->release(entry.second);
+  m_db->collect();
 }
 
 void RBQ_RE_HOP_MANAGER::insert_re_hop_for_id(int32_t id, RBQ_RE_HOP* hop) {
@@ -194,13 +195,19 @@ RBQ_RE_HOP* RBQ_RE_HOP_DB_MANAGER::create_re_hop(RBQ_RE_HOP* prev, int32_t /*id*
 void RBQ_RE_HOP_DB_MANAGER::release(RBQ_RE_HOP* hop) {
   if (!hop || hop->m_holders == 0)
     MSG_INTERNAL_ERROR::report("RBQ_RE_HOP_DB_MANAGER: hop released more often than held", "ZEP", __FILE__, __LINE__);
-  if (--hop->m_holders != 0)
+  --hop->m_holders;
+}
+
+void RBQ_RE_HOP_DB_MANAGER::collect() {
+  // Hops point at their predecessors, which another manager may still hold: they are freed
+  // together, once neither manager holds any hop.
+  if (m_ccpp.size() != 0 || m_xtalk.size() != 0)
     return;
-  // A hop that no manager holds any more is freed; hops keep no pointer to a freed predecessor
-  // because chains are always released as a whole (delete_all_re_hops).
-  m_hops[static_cast<size_t>(hop->m_id)] = nullptr;
-  --m_live;
-  delete hop;
+  for (RBQ_RE_HOP*& hop : m_hops) {
+    delete hop;
+    hop = nullptr;
+  }
+  m_live = 0;
 }
 
 bool RBQ_RE_HOP_DB_MANAGER::dump_all_re_hops(const char* path) const {

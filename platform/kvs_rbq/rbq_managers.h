@@ -204,7 +204,8 @@ class RBQ_RE_HOP_DB_MANAGER {
  private:
   friend class RBQ_RE_HOP_MANAGER;
   void release(RBQ_RE_HOP* hop);
-  std::vector<RBQ_RE_HOP*> m_hops;  // by id
+  void collect();
+  std::vector<RBQ_RE_HOP*> m_hops;  // by id; ids are not reused
   size_t m_live = 0;
   RBQ_RE_HOP_MANAGER m_ccpp;
   RBQ_RE_HOP_MANAGER m_xtalk;

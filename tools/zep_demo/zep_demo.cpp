@@ -147,9 +147,10 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The segment holds delay objects that the netlist frees: it must outlive the netlist.
+  MEM_SEGMENT segment;
   RBQ_NETLIST netlist;
   netlist.set_family(design->netlist_family());
-  MEM_SEGMENT segment;
   std::vector<uint32_t> revisit;
   std::vector<uint32_t> changed = o.changed;
   std::vector<GNR_ATOM_NODE*> atom_vec;
