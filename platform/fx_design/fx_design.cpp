@@ -118,6 +118,7 @@ void FX_DESIGN::install() {
     GNR_CHIP_DB_ENTRY* chip = gnr_mgr_create_chip_db_entry();
     chip->set_chip(m_chip);
     chip->set_atom_netlist(&m_netlist);
+    chip->set_re_netlist(&m_re);
     chip->set_part_enum(m_facade.get_part());
     GNR_DB_ENTRIES* entries = gnr_mgr_create_db_entries();
     entries->set_chip_db_entry(chip);
