@@ -572,6 +572,14 @@ struct GNR_ATOM_LIBRARY::NAMES {
   std::unordered_map<uint64_t, std::string> names;
 };
 
+namespace {
+// Name tables replaced by clear_port_type_names: texts handed out from them stay valid.
+std::vector<std::shared_ptr<GNR_ATOM_LIBRARY::NAMES>>& retired_name_tables() {
+  static std::vector<std::shared_ptr<GNR_ATOM_LIBRARY::NAMES>> tables;
+  return tables;
+}
+}  // namespace
+
 GNR_ATOM_LIBRARY& GNR_ATOM_LIBRARY::get() {
   static GNR_ATOM_LIBRARY lib;
   return lib;
@@ -591,4 +599,11 @@ const char* GNR_ATOM_LIBRARY::get_port_type_name(DB_PORT_DIRECTION kind, int32_t
   char buf[32];
   std::snprintf(buf, sizeof buf, "%s%d", prefix[kind <= 2 ? static_cast<uint32_t>(kind) : 0u], static_cast<int>(type));
   return m_names->names.emplace(key, buf).first->second.c_str();
+}
+
+void GNR_ATOM_LIBRARY::clear_port_type_names() {
+  if (!m_names) return;
+  auto fresh = std::make_shared<NAMES>();
+  m_names.swap(fresh);
+  retired_name_tables().push_back(std::move(fresh));
 }

@@ -525,11 +525,14 @@ class GNR_ATOM_LIBRARY {
   // Port-type names: kind 0 input, 1 output, 2 buried (DB_PORT_DIRECTION values).
   void set_port_type_name(DB_PORT_DIRECTION kind, int32_t type, const char* name);
   const char* get_port_type_name(DB_PORT_DIRECTION kind, int32_t type) const;
+  // Forgets the names set (texts handed out before stay valid).
+  void clear_port_type_names();
+
+  struct NAMES;  // the name table (defined by the library's source)
 
  private:
   int32_t m_family = 0;
   GUMB_MANAGER* m_manager = nullptr;
   GNR_ATOM_NETLIST* m_netlist = nullptr;
-  struct NAMES;
   std::shared_ptr<NAMES> m_names;
 };
