@@ -337,3 +337,32 @@ tm redelay 102 2.12.0 = 21 22 23 24
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FxLoader, ExpanderProductTermsOnAPlainAtom) {
+  std::string error;
+  auto d = fx_load_file(ZEP_FIXTURE_DIR "/zumo_small.fx", &error);
+  ASSERT_TRUE(d) << error;
+  GNR_ATOM_NODE* exp = d->netlist().get_atom(4);
+  std::vector<GNR_PTERM> pterms{GNR_PTERM(3)};
+  exp->get_pterms(pterms);
+  EXPECT_TRUE(pterms.empty());  // the expander of the fixture has none
+  auto d2 = load("include zumo_types.fx\natom 1 6 e\n  in 153 0\n  in 153 1\n  pterm 0 153.1! 153.0\n", &error);
+  ASSERT_TRUE(d2) << error;
+  d2->netlist().get_atom(1)->get_pterms(pterms);
+  ASSERT_EQ(pterms.size(), 1u);
+  ASSERT_EQ(pterms[0].size(), 2u);
+  EXPECT_EQ(pterms[0][0].term->get_index(), 1);
+  EXPECT_TRUE(pterms[0][0].is_complemented());
+  EXPECT_FALSE(d2->netlist().get_atom(1)->is_pterm_vcc_or_gnd(0));
+  // A macrocell has five product terms even where the design gives none.
+  auto d3 = load("include zumo_types.fx\natom 1 4 m\n", &error);
+  ASSERT_TRUE(d3) << error;
+  d3->netlist().get_atom(1)->get_pterms(pterms);
+  EXPECT_EQ(pterms.size(), 5u);
+  EXPECT_FALSE(load("include zumo_types.fx\natom 1 4 m\n  pterm 5 const\n", &error));
+  EXPECT_EQ(error, "design.fx:3: number '5' out of range");
+}
+
+}  // namespace

@@ -357,6 +357,42 @@ GNR_ATOM_PLL_EXTERNAL_PARAMETERS* GNR_ATOM_NODE::get_or_create_pll_external_para
   return m_pll_ext.get();
 }
 
+void GNR_ATOM_NODE::get_pterms(std::vector<GNR_PTERM>& pterms) const {
+  if (m_pterms) {
+    pterms = m_pterms->terms;
+  } else {
+    pterms.clear();
+  }
+}
+
+bool GNR_ATOM_NODE::is_pterm_vcc_or_gnd(int position) const {
+  if (position < 0 || position >= MAX_PTERMS) return true;
+  return m_pterms && (m_pterms->constant & (1u << position)) != 0;
+}
+
+void GNR_ATOM_NODE::add_pterm_literal(int position, GNR_ATOM_ITERM* term, bool complemented) {
+  if (position < 0 || position >= MAX_PTERMS) return;
+  if (!m_pterms) m_pterms = std::make_unique<PTERMS>();
+  if (static_cast<size_t>(position) >= m_pterms->terms.size()) {
+    m_pterms->terms.resize(static_cast<size_t>(position) + 1);
+  }
+  m_pterms->terms[static_cast<size_t>(position)].push_back(
+      {term, static_cast<uint8_t>(complemented ? 1 : 0)});
+}
+
+void GNR_ATOM_NODE::set_pterm_constant(int position, bool constant) {
+  if (position < 0 || position >= MAX_PTERMS) return;
+  if (!m_pterms) m_pterms = std::make_unique<PTERMS>();
+  if (static_cast<size_t>(position) >= m_pterms->terms.size()) {
+    m_pterms->terms.resize(static_cast<size_t>(position) + 1);
+  }
+  if (constant) {
+    m_pterms->constant |= (1u << position);
+  } else {
+    m_pterms->constant &= ~(1u << position);
+  }
+}
+
 GUMB_MANAGER* GNR_ATOM_NODE::get_timing_manager() {
   return GNR_ATOM_LIBRARY::get().get_timing_manager();
 }

@@ -34,7 +34,8 @@
 //         time: <n>ps | <n>ns | <n>us | <n> (ps);  bits: <count>:<set bit>,<set bit>...
 //     option <id> <source path> <0|1>   multi-valued boolean option with the atom's name as
 //                                       destination
-//     pterm <0..4> const | pterm <0..4> <in type>.<idx>[!]...   (! = complemented)
+//     pterm <pos> const | pterm <pos> <in type>.<idx>[!]...   (! = complemented; pos 0..4 on a
+//         macrocell, 0..31 on other atoms)
 //     ctrl <byte>  |  mode <word>       macrocell control byte, IO mode word
 //     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>]  |  vco <mul> <div>
 //   tm bcm <atom>...  |  tm rf_unate <n>  |  tm db_state <n>  |  tm tag <text>

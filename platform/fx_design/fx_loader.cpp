@@ -692,9 +692,11 @@ void LOADER::param(const TOKENS& t) {
 }
 
 void LOADER::pterm(const TOKENS& t) {
-  auto* m = m_cur_atom->cast_to_atom_type_T<GNR_ATOM_ZUMO_MCELL>();
-  if (!m) fail("'pterm' on an atom that is no macrocell");
-  const int pos = static_cast<int>(integer(need(t, 1, "product term"), 0, GNR_ATOM_ZUMO_MCELL::PTERM_COUNT - 1));
+  GNR_ATOM_NODE* m = m_cur_atom;
+  const bool mcell = m->cast_to_atom_type_T<GNR_ATOM_ZUMO_MCELL>() != nullptr;
+  const int pos = static_cast<int>(integer(need(t, 1, "product term"), 0,
+                                           mcell ? GNR_ATOM_ZUMO_MCELL::PTERM_COUNT - 1
+                                                 : GNR_ATOM_NODE::MAX_PTERMS - 1));
   if (need(t, 2, "literal") == "const") {
     m->set_pterm_constant(pos, true);
     return;
@@ -709,7 +711,7 @@ void LOADER::pterm(const TOKENS& t) {
     const uint16_t index = index16(w.substr(dot + 1));
     GNR_ATOM_ITERM* term = m->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(type), index);
     if (!term) fail("no " + term_text("input", type, index, m->get_id()));
-    m->add_literal(pos, term, complemented);
+    m->add_pterm_literal(pos, term, complemented);
   }
 }
 
