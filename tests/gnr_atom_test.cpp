@@ -6,6 +6,7 @@
 
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_mzo/mzo_names.h"
+#include "db_owq/db_owq.h"
 #include "fx_design/fx_design.h"
 #include "kvs_gumb/gumb_manager.h"
 
@@ -265,7 +266,7 @@ atom 2 42 top|b
 
 TEST(GnrAtomLibrary, TimingManagerAndNamesComeFromTheInstalledDesign) {
   EXPECT_EQ(GNR_ATOM_NODE::get_timing_manager(), nullptr);
-  auto d = load("name out 10 REGOUT\natomtype 1\natom 1 1 top|a\n");
+  auto d = load("name out 10 REGOUT\nname atom 1 LUT\natomtype 1\natom 1 1 top|a\n");
   ASSERT_TRUE(d);
   GUMB_MANAGER* tm = &d->timing_manager();
   FX_DESIGN* installed = fx_install_design(std::move(d));
@@ -275,7 +276,11 @@ TEST(GnrAtomLibrary, TimingManagerAndNamesComeFromTheInstalledDesign) {
   EXPECT_STREQ(a->get_oport_type_name(DB_COMB_OUT), "OPORT_9");
   EXPECT_STREQ(a->get_iport_type_name(DB_CLOCK), "IPORT_7");
   EXPECT_EQ(a->get_string_hpath(), "top|a");
+  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(DB_REG_OUT), "REGOUT");
+  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(a->get_atom_type()), "LUT");
   fx_install_design(nullptr);
+  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(DB_REG_OUT), "OPORT_10");
+  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(static_cast<GNR_ATOM_TYPE>(1)), "ATOM_TYPE_1");
   EXPECT_EQ(GNR_ATOM_NODE::get_timing_manager(), nullptr);
 }
 

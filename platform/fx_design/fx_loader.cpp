@@ -231,6 +231,10 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
   if (k == "name") {
     const std::string_view kind = need(t, 1, "port kind");
     DB_PORT_DIRECTION d = DB_PORT_DIRECTION_INPUT;
+    if (kind == "atom") {
+      const int32_t type = static_cast<int32_t>(integer(need(t, 2, "atom type"), 0, k_max_atom_type));
+      return m_design.set_atom_type_name(type, std::string(need(t, 3, "name")).c_str());
+    }
     if (kind == "out") {
       d = DB_PORT_DIRECTION_OUTPUT;
     } else if (kind == "bur") {
