@@ -324,3 +324,34 @@ atom 2 50 top|pll2
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GnrAtomTerms, InterconnectRecords) {
+  auto d = load(R"(
+atomtype 30 in 12 13 7 out 9
+atom 1 30 top|a
+  out 9 0
+atom 2 30 top|b
+  in 12 0 <- 1.9.0 ic 31 29 u 1
+  in 13 0 <- 1.9.0 ic max 41 42 43 44 min 1 2 3 4
+  in 7 0 <- 1.9.0
+)");
+  ASSERT_TRUE(d);
+  const GNR_ATOM_NODE* b = d->netlist().get_atom(2);
+  const GNR_ATOM_IC_DELAY& a = b->get_input_term_by_type(DB_DATA_A, 0)->get_delay();
+  EXPECT_TRUE(a.present);
+  EXPECT_EQ(a.unateness, GNR_NEGATIVE_UNATE);
+  EXPECT_EQ(a.max[2], 31);
+  EXPECT_EQ(a.min[3], 29);
+  const GNR_ATOM_IC_DELAY& bb = b->get_input_term_by_type(DB_DATA_B, 0)->get_delay();
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(bb.max[k], 41 + k);
+    EXPECT_EQ(bb.min[k], 1 + k);
+  }
+  const GNR_ATOM_IC_DELAY& c = b->get_input_term_by_type(DB_CLOCK, 0)->get_delay();
+  EXPECT_FALSE(c.present);
+  EXPECT_EQ(c.max[0], 0);
+}
+
+}  // namespace

@@ -27,7 +27,8 @@
 //     bit <n>...  |  impl <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
 //     re <global id>                    the atom's routing element
 //     in  <type> <idx> [<- <atom>.<out type>.<out idx>] [use <t>...] [inv] [gnd] [vcc] [global]
-//         [nc] [ic <max> <min> [u <0..3>]] [port <name>] [re <global id>]   (re: the element
+//         [nc] [ic <max> <min> [u <0..3>]] [ic max <4 values> min <4 values> [u <0..3>]]
+//         [port <name>] [re <global id>]   (re: the element
 //         whose input stands for the term)
 //     out <type> <idx> [use <t>...] [reg] [global] [pref] [name <path>] [port <name>]
 //     dep <in type> <in idx> <out type> <out idx> <0|1>

@@ -558,13 +558,20 @@ void LOADER::iterm(const TOKENS& t) {
     } else if (w == "ic") {
       GNR_ATOM_IC_DELAY ic;
       ic.present = true;
-      const int32_t mx = ps(need(t, i + 1, "maximum"));
-      const int32_t mn = ps(need(t, i + 2, "minimum"));
-      for (int k = 0; k < 4; ++k) {
-        ic.max[k] = mx;
-        ic.min[k] = mn;
+      if (need(t, i + 1, "maximum") == "max") {
+        for (int k = 0; k < 4; ++k) ic.max[k] = ps(need(t, i + 2 + k, "maximum value"));
+        if (need(t, i + 6, "min") != "min") fail("expected 'min' after four maximum values");
+        for (int k = 0; k < 4; ++k) ic.min[k] = ps(need(t, i + 7 + k, "minimum value"));
+        i += 11;
+      } else {
+        const int32_t mx = ps(need(t, i + 1, "maximum"));
+        const int32_t mn = ps(need(t, i + 2, "minimum"));
+        for (int k = 0; k < 4; ++k) {
+          ic.max[k] = mx;
+          ic.min[k] = mn;
+        }
+        i += 3;
       }
-      i += 3;
       if (i < t.size() && t[i] == "u") {
         ic.unateness = static_cast<int32_t>(integer(need(t, i + 1, "unateness"), 0, 3));
         i += 2;
