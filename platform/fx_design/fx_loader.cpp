@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint32_t k_max_atom_id = 1u << 24;
+constexpr uint32_t k_max_atom_id = GNR_MAX_ATOM_ID;
 constexpr int64_t k_max_atom_type = 65535;
 constexpr int64_t k_max_port_type = 32767;
 constexpr int k_max_include_depth = 16;
