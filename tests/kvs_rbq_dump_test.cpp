@@ -4,25 +4,34 @@
 
 #include <string>
 
+#include "db_gnr_atom/gnr_atom.h"
 #include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_dump.h"
 
 namespace {
 
-char g_terms[4];
-GNR_ATOM_OTERM* oterm(int k) { return reinterpret_cast<GNR_ATOM_OTERM*>(&g_terms[k]); }
-std::string oterm_text(const GNR_ATOM_OTERM* t) {
-  std::string s(1, 'o');
-  s += std::to_string(reinterpret_cast<const char*>(t) - g_terms);
-  return s;
+// Output terms of atom 3, type 3, indexes 0..3; they print as "3.o.3[k]".
+struct TERMS {
+  TERMS() {
+    atom = atoms.create_atom(3, 100);
+    for (uint16_t k = 0; k < 4; ++k)
+      o[k] = atoms.add_oterm(atom, static_cast<DB_OUTPUT_PORT_TYPE>(3), k);
+  }
+  GNR_ATOM_NETLIST atoms;
+  GNR_ATOM_NODE* atom;
+  GNR_ATOM_OTERM* o[4];
+};
+TERMS& terms() {
+  static TERMS t;
+  return t;
 }
+GNR_ATOM_OTERM* oterm(int k) { return terms().o[k]; }
 
 // A netlist where each field holds a distinct value.
 class RbqDumpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    rbq_set_term_text_functions(oterm_text, nullptr);
     nl.set_family(7);
     nl.set_tccs(99);
     nl.set_built(true);
@@ -112,13 +121,13 @@ class RbqDumpTest : public ::testing::Test {
 TEST_F(RbqDumpTest, EveryFieldAppears) {
   EXPECT_EQ(line("netlist "), "netlist family=7 tccs=99 built=1 flag=0x21 nodes=3 edges=2");
   EXPECT_EQ(line("node 0 "),
-            "node 0 comb flags=0x00000020 info=opin term=o1 name=- atom=3 iname=44 micro=- rate=- sta=- fanin=[] fanout=[0]");
+            "node 0 comb flags=0x00000020 info=opin term=3.o.3[1] name=- atom=3 iname=44 micro=- rate=- sta=- fanin=[] fanout=[0]");
   EXPECT_EQ(line("node 1 "),
             "node 1 reg flags=0x00008000 info=named term=- name=top|ff|DFFIN atom=3 iname=0 "
             "micro=151,61,21,401,402,903 rate=- sta={elem=cell cell{506,506,506,506/406,406,406,406} u(cell)=0} "
             "fanin=[] fanout=[] synch=[0] clock=[1]");
   EXPECT_EQ(line("node 2 "),
-            "node 2 io flags=0x00004000 info=opin term=o2 name=- atom=5 iname=0 micro=- rate=1250 sta=- fanin=[] fanout=[]");
+            "node 2 io flags=0x00004000 info=opin term=3.o.3[2] name=- atom=5 iname=0 micro=- rate=1250 sta=- fanin=[] fanout=[]");
   EXPECT_EQ(line("edge 0 "),
             "edge 0 0->1 type=2 flags=0x1 elem=cell ic{40,40,40,40/38,38,38,38} u(ic)=0 "
             "cell{501,502,503,504/401,402,403,404} u(cell)=2");
@@ -127,7 +136,7 @@ TEST_F(RbqDumpTest, EveryFieldAppears) {
   EXPECT_EQ(line("ioport "), "ioport atom=5 nodes=[2]");
   EXPECT_EQ(line("clk "),
             "clk node=2 atom=3 mul=4 div=3 duty=50/100 phase=1/12 tdelay=0,0,77 lock=8000..9000 hssi=1 delay=13 "
-            "lead=2,6 flags=0x05 src=o1 in=[1:10000,-:illegal]");
+            "lead=2,6 flags=0x05 src=3.o.3[1] in=[1:10000,-:illegal]");
   EXPECT_EQ(line("jit "), "jit node=2 name=12 type=3 upper=50 lower=-50");
   EXPECT_EQ(line("aci "), "aci key=3 kind=3 node=1 edge=-1 setup=0 hold=0 delay=20000 last=0");
   EXPECT_EQ(line("sdc "), "sdc set_max_delay 2 -from 0 -to 1");
@@ -157,7 +166,7 @@ TEST_F(RbqDumpTest, RemovedObjectsLeaveTheDump) {
   EXPECT_EQ(rbq_dump_lines(nl, "clk ").size(), 0u);
   EXPECT_EQ(rbq_dump_lines(nl, "jit ").size(), 0u);
   EXPECT_EQ(line("node 0 "),
-            "node 0 comb flags=0x00000020 info=opin term=o1 name=- atom=3 iname=44 micro=- rate=- sta=- fanin=[] fanout=[]");
+            "node 0 comb flags=0x00000020 info=opin term=3.o.3[1] name=- atom=3 iname=44 micro=- rate=- sta=- fanin=[] fanout=[]");
 }
 
 TEST_F(RbqDumpTest, DelayObserverWritesTheEdgeLines) {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "db_gnr_atom/gnr_atom.h"
 #include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_dump.h"
@@ -14,10 +15,26 @@
 
 namespace {
 
-// Terms are keys only for the timing netlist; distinct addresses stand for distinct terms.
-char g_term_storage[16];
-GNR_ATOM_OTERM* oterm(int k) { return reinterpret_cast<GNR_ATOM_OTERM*>(&g_term_storage[k]); }
-GNR_ATOM_ITERM* iterm(int k) { return reinterpret_cast<GNR_ATOM_ITERM*>(&g_term_storage[8 + k]); }
+// One atom with eight output and eight input terms (type 2, index k), for term bindings.
+struct TERMS {
+  TERMS() {
+    atom = atoms.create_atom(1, 100);
+    for (uint16_t k = 0; k < 8; ++k) {
+      o[k] = atoms.add_oterm(atom, static_cast<DB_OUTPUT_PORT_TYPE>(3), k);
+      i[k] = atoms.add_iterm(atom, static_cast<DB_INPUT_PORT_TYPE>(2), k);
+    }
+  }
+  GNR_ATOM_NETLIST atoms;
+  GNR_ATOM_NODE* atom;
+  GNR_ATOM_OTERM* o[8];
+  GNR_ATOM_ITERM* i[8];
+};
+TERMS& terms() {
+  static TERMS t;
+  return t;
+}
+GNR_ATOM_OTERM* oterm(int k) { return terms().o[k]; }
+GNR_ATOM_ITERM* iterm(int k) { return terms().i[k]; }
 
 std::string error_text(const std::function<void()>& fn) {
   try {
@@ -193,10 +210,12 @@ TEST(RbqNetlist, NodeAnswersItsOutputTermAfterTheInfoWasCleared) {
   RBQ_NODE* n = nl.create_node(RBQ_COMB_NODE, MEM_NEW("ZEP", STA_OPIN_NODE_INFO));
   n->get_node_info()->set_oterm(oterm(3));
   EXPECT_EQ(nl.get_rbq_node_from_oterm(oterm(3)), n);
+  EXPECT_EQ(oterm(3)->get_rbq_node_id(), static_cast<int32_t>(n->get_id()));
   EXPECT_EQ(n->get_oterm(), oterm(3));
   n->get_node_info()->set_oterm(nullptr);
   EXPECT_EQ(n->get_oterm(), nullptr);
   EXPECT_EQ(nl.get_rbq_node_from_oterm(oterm(3)), nullptr);
+  EXPECT_EQ(oterm(3)->get_rbq_node_id(), GNR_NO_RBQ_NODE_ID);
   EXPECT_EQ(n->get_any_oterm(2), oterm(3));
   // A plain info has no term to set.
   RBQ_NODE* named = comb(nl);

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <string>
 
+#include "db_gnr_atom/db_port_types.h"
+
 class GNR_ATOM_NODE;
 class GNR_ATOM_ITERM;
 class MEM_SEGMENT;
@@ -91,18 +93,23 @@ class RBQ_DELAY {
   // The stored unateness of an element without the own-element rule (dump and tests).
   int32_t get_stored_unateness(int32_t element) const;
 
-  // The library's own writers, reading the atom's data (see the rule above). The port pair is
-  // typed by kind (input, output or buried port type), so that the four kinds of arc are four
-  // overloads: (input, output), (input, buried), (buried, output), (buried, buried); `index` is
-  // the term index of the indexed forms (-1: none).
-  template <class FROM_PORT, class TO_PORT>
-  void set_delay_with_unateness(FROM_PORT from, TO_PORT to, GNR_ATOM_NODE* atom, int32_t index = -1);
-  template <class FROM_PORT, class TO_PORT>
-  void add_delay_with_unateness(FROM_PORT from, TO_PORT to, GNR_ATOM_NODE* atom);
-  void set_delay_with_unateness(GNR_ATOM_ITERM* iterm);  // interconnect
-  // Adds the atom's port timing value (buried port, id) to both corners of the cell element.
-  template <class BURIED_PORT>
-  void add_ff_node_delay(BURIED_PORT bport, int32_t timing_value_id, GNR_ATOM_NODE* atom);
+  // The library's own writers, reading the atom's data (see the rule above): one overload per
+  // kind of arc, (input, output), (input, buried), (buried, output), (buried, buried); `index` is
+  // the term index of the indexed forms (GNR_ARC_NO_INDEX: none). An arc the atom does not have
+  // leaves the delay unchanged. The atom's unateness is mapped 0 -> 1, 1 -> 2, 2 -> 0, 3 -> 0.
+  void set_delay_with_unateness(DB_INPUT_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to, GNR_ATOM_NODE* atom, int32_t index = -1);
+  void set_delay_with_unateness(DB_INPUT_PORT_TYPE from, DB_BURIED_PORT_TYPE to, GNR_ATOM_NODE* atom, int32_t index = -1);
+  void set_delay_with_unateness(DB_BURIED_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to, GNR_ATOM_NODE* atom, int32_t index = -1);
+  void set_delay_with_unateness(DB_BURIED_PORT_TYPE from, DB_BURIED_PORT_TYPE to, GNR_ATOM_NODE* atom, int32_t index = -1);
+  // The input term's interconnect record into the interconnect element.
+  void set_delay_with_unateness(GNR_ATOM_ITERM* iterm);
+  // Adds the buried-to-buried row's values to the cell element and takes its unateness.
+  void add_delay_with_unateness(DB_BURIED_PORT_TYPE from, DB_BURIED_PORT_TYPE to, GNR_ATOM_NODE* atom);
+  // Adds the atom's port timing value (buried port, id) to both corners of the cell element on
+  // every transition; an illegal or missing value adds nothing.
+  void add_ff_node_delay(DB_BURIED_PORT_TYPE bport, int32_t timing_value_id, GNR_ATOM_NODE* atom);
+  // The timing netlist's unateness for the atom library's (internal error for an unknown one).
+  static int32_t unateness_from_atom(int32_t gnr_unateness);
 
   // Writes a whole row into an element: the eight values and the unateness.
   void set_arc_values(int32_t element, const RBQ_ARC_VALUES& row);

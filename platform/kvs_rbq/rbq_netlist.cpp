@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "db_gnr_atom/gnr_atom.h"
 #include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_managers.h"
@@ -391,11 +392,15 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
   uint32_t id = node->get_id();
   if (id >= m_nodes.size() || m_nodes[id] != node)
     fail("RBQ_NETLIST::remove_node_from_netlist: the node is not in this netlist", __LINE__);
-  // Term bindings.
-  for (auto it = m_oterm_nodes.begin(); it != m_oterm_nodes.end();)
-    it = it->second == id ? m_oterm_nodes.erase(it) : std::next(it);
-  for (auto it = m_iterm_nodes.begin(); it != m_iterm_nodes.end();)
-    it = it->second == id ? m_iterm_nodes.erase(it) : std::next(it);
+  // Term bindings (the info's current terms, and the term the node was bound to).
+  if (RBQ_NODE_INFO* info = node->m_info) {
+    if (info->get_oterm())
+      bind_oterm(node, info->get_oterm(), nullptr);
+    if (info->get_iterm())
+      bind_iterm(node, info->get_iterm(), nullptr);
+  }
+  if (node->m_bound_oterm)
+    bind_oterm(node, node->m_bound_oterm, nullptr);
   // Cell lists and IO-port ranges of the given atom and of the atom it was registered with.
   for (uint32_t a : {atom_id, node->m_atom_id}) {
     if (a == RBQ_NO_ID)
@@ -490,36 +495,54 @@ uint32_t RBQ_NETLIST::remove_scc() {
   return static_cast<uint32_t>(back_edges.size());
 }
 
+// Terms are bound by their dense term id; the output term's own node-id field follows.
 void RBQ_NETLIST::bind_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* old_term, GNR_ATOM_OTERM* new_term) {
+  uint32_t id = node->get_id();
   if (old_term) {
-    auto it = m_oterm_nodes.find(old_term);
-    if (it != m_oterm_nodes.end() && it->second == node->get_id())
-      m_oterm_nodes.erase(it);
+    uint32_t t = old_term->get_term_id();
+    if (t < m_oterm_nodes.size() && m_oterm_nodes[t] == id) {
+      m_oterm_nodes[t] = RBQ_NO_ID;
+      if (old_term->get_rbq_node_id() == static_cast<int32_t>(id))
+        old_term->set_rbq_node_id(GNR_NO_RBQ_NODE_ID);
+    }
   }
   if (new_term) {
-    m_oterm_nodes[new_term] = node->get_id();
+    uint32_t t = new_term->get_term_id();
+    if (t >= m_oterm_nodes.size())
+      m_oterm_nodes.resize(static_cast<size_t>(t) + 1, RBQ_NO_ID);
+    m_oterm_nodes[t] = id;
+    new_term->set_rbq_node_id(static_cast<int32_t>(id));
     node->m_bound_oterm = new_term;
   }
 }
 
 void RBQ_NETLIST::bind_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* old_term, GNR_ATOM_ITERM* new_term) {
+  uint32_t id = node->get_id();
   if (old_term) {
-    auto it = m_iterm_nodes.find(old_term);
-    if (it != m_iterm_nodes.end() && it->second == node->get_id())
-      m_iterm_nodes.erase(it);
+    uint32_t t = old_term->get_term_id();
+    if (t < m_iterm_nodes.size() && m_iterm_nodes[t] == id)
+      m_iterm_nodes[t] = RBQ_NO_ID;
   }
-  if (new_term)
-    m_iterm_nodes[new_term] = node->get_id();
+  if (new_term) {
+    uint32_t t = new_term->get_term_id();
+    if (t >= m_iterm_nodes.size())
+      m_iterm_nodes.resize(static_cast<size_t>(t) + 1, RBQ_NO_ID);
+    m_iterm_nodes[t] = id;
+  }
 }
 
 RBQ_NODE* RBQ_NETLIST::get_rbq_node_from_oterm(const GNR_ATOM_OTERM* oterm) const {
-  auto it = m_oterm_nodes.find(oterm);
-  return it == m_oterm_nodes.end() ? nullptr : get_node_by_id(it->second);
+  if (!oterm)
+    return nullptr;
+  uint32_t t = oterm->get_term_id();
+  return t < m_oterm_nodes.size() ? get_node_by_id(m_oterm_nodes[t]) : nullptr;
 }
 
 RBQ_NODE* RBQ_NETLIST::get_rbq_node_from_iterm(const GNR_ATOM_ITERM* iterm) const {
-  auto it = m_iterm_nodes.find(iterm);
-  return it == m_iterm_nodes.end() ? nullptr : get_node_by_id(it->second);
+  if (!iterm)
+    return nullptr;
+  uint32_t t = iterm->get_term_id();
+  return t < m_iterm_nodes.size() ? get_node_by_id(m_iterm_nodes[t]) : nullptr;
 }
 
 RBQ_NETLIST_CELL* RBQ_NETLIST::get_or_create_cell(uint32_t atom_id) {

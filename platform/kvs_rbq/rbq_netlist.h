@@ -501,8 +501,8 @@ class RBQ_NETLIST {
   uint32_t m_live_nodes = 0;
   uint32_t m_live_edges = 0;
 
-  std::unordered_map<const GNR_ATOM_OTERM*, uint32_t> m_oterm_nodes;
-  std::unordered_map<const GNR_ATOM_ITERM*, uint32_t> m_iterm_nodes;
+  std::vector<uint32_t> m_oterm_nodes;           // by output-term id
+  std::vector<uint32_t> m_iterm_nodes;           // by input-term id
   std::vector<RBQ_NETLIST_CELL*> m_cells;        // by atom id
   std::vector<RBQ_ID_LIST*> m_io_port_nodes;     // by atom id
   std::unordered_map<uint64_t, uint32_t> m_bcm_ports;
