@@ -1,0 +1,254 @@
+// Memory library stand-in: the tracker registry, tracked blocks (a header in front of each block
+// names its tracker), module registrations, memory segments and string formatting.
+#include "jov_mem/jov_mem.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "jov_msg/jov_msg.h"
+
+namespace {
+
+// Made on first use and never destroyed, so that blocks freed while the process exits still find
+// their trackers.
+struct MEM_REGISTRY {
+  std::vector<MEM_TRACKER*> trackers;
+  std::vector<std::pair<std::string, uint32_t>> modules;  // tag, registrations
+};
+
+MEM_REGISTRY& registry() {
+  static MEM_REGISTRY* const s_registry = new MEM_REGISTRY;
+  return *s_registry;
+}
+
+const char* or_empty(const char* text) { return text ? text : ""; }
+
+// Sits in front of every tracked block; its size keeps the block aligned for any type.
+union MEM_BLOCK_HEADER {
+  struct {
+    MEM_TRACKER* tracker;
+    size_t bytes;
+  } info;
+  std::max_align_t align;
+};
+
+bool module_matches(const MEM_TRACKER* tracker, const char* module) {
+  return !module || std::strcmp(tracker->module(), module) == 0;
+}
+
+}  // namespace
+
+MEM_TRACKER::MEM_TRACKER(const char* module, const char* type_name, size_t type_size,
+                         const char* file, int line)
+    : m_module(or_empty(module)),
+      m_type_name(or_empty(type_name)),
+      m_type_size(type_size),
+      m_file(or_empty(file)),
+      m_line(line) {}
+
+MEM_TRACKER* mem_get_tracker(const char* module, const char* type_name, size_t type_size,
+                             const char* file, int line) {
+  MEM_REGISTRY& reg = registry();
+  for (MEM_TRACKER* t : reg.trackers) {
+    if (t->m_line == line && t->m_type_size == type_size && t->m_module == or_empty(module) &&
+        t->m_type_name == or_empty(type_name) && t->m_file == or_empty(file)) {
+      return t;
+    }
+  }
+  MEM_TRACKER* tracker = new MEM_TRACKER(module, type_name, type_size, file, line);
+  reg.trackers.push_back(tracker);
+  return tracker;
+}
+
+void* mem_tracked_alloc(MEM_TRACKER* tracker, size_t bytes) {
+  if (!tracker) MSG_INTERNAL_ERROR::report("tracker != 0", "MEM", __FILE__, __LINE__);
+  if (bytes > static_cast<size_t>(-1) - sizeof(MEM_BLOCK_HEADER)) throw std::bad_alloc();
+  auto* header = static_cast<MEM_BLOCK_HEADER*>(::operator new(sizeof(MEM_BLOCK_HEADER) + bytes));
+  header->info.tracker = tracker;
+  header->info.bytes = bytes;
+  ++tracker->m_live_count;
+  ++tracker->m_total_count;
+  tracker->m_live_bytes += bytes;
+  return header + 1;
+}
+
+void mem_tracked_free(void* block) {
+  if (!block) return;
+  MEM_BLOCK_HEADER* header = static_cast<MEM_BLOCK_HEADER*>(block) - 1;
+  MEM_TRACKER* tracker = header->info.tracker;
+  --tracker->m_live_count;
+  tracker->m_live_bytes -= header->info.bytes;
+  ::operator delete(header);
+}
+
+uint64_t mem_live_count(const char* module) {
+  uint64_t count = 0;
+  for (const MEM_TRACKER* t : registry().trackers) {
+    if (module_matches(t, module)) count += t->live_count();
+  }
+  return count;
+}
+
+uint64_t mem_live_bytes(const char* module) {
+  uint64_t bytes = 0;
+  for (const MEM_TRACKER* t : registry().trackers) {
+    if (module_matches(t, module)) bytes += t->live_bytes();
+  }
+  return bytes;
+}
+
+uint64_t mem_live_count_of(const char* module, const char* type_name) {
+  uint64_t count = 0;
+  for (const MEM_TRACKER* t : registry().trackers) {
+    if (module_matches(t, module) && std::strcmp(t->type_name(), or_empty(type_name)) == 0) {
+      count += t->live_count();
+    }
+  }
+  return count;
+}
+
+std::vector<const MEM_TRACKER*> mem_trackers() {
+  const std::vector<MEM_TRACKER*>& all = registry().trackers;
+  return std::vector<const MEM_TRACKER*>(all.begin(), all.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+MEM_INITIALIZER::MEM_INITIALIZER(const char* module) : m_module(or_empty(module)) {
+  for (auto& entry : registry().modules) {
+    if (entry.first == m_module) {
+      ++entry.second;
+      return;
+    }
+  }
+  registry().modules.emplace_back(m_module, 1u);
+}
+
+MEM_INITIALIZER::~MEM_INITIALIZER() {
+  auto& modules = registry().modules;
+  for (size_t i = 0; i < modules.size(); ++i) {
+    if (modules[i].first == m_module) {
+      if (--modules[i].second == 0) modules.erase(modules.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+  }
+}
+
+bool mem_is_module_registered(const char* module) {
+  for (const auto& entry : registry().modules) {
+    if (entry.first == or_empty(module)) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// Aligned so that the data right behind the header is aligned for any type.
+struct alignas(std::max_align_t) MEM_SEGMENT::BLOCK {
+  BLOCK* next;
+  size_t size;  // data bytes after the header
+  size_t used;
+  unsigned char* data() { return reinterpret_cast<unsigned char*>(this + 1); }
+};
+
+MEM_SEGMENT::MEM_SEGMENT(size_t block_size) : m_block_size(block_size ? block_size : 1) {}
+
+MEM_SEGMENT::~MEM_SEGMENT() { reset(); }
+
+MEM_SEGMENT::BLOCK* MEM_SEGMENT::new_block(size_t data_bytes) {
+  if (data_bytes > static_cast<size_t>(-1) - sizeof(BLOCK)) throw std::bad_alloc();
+  BLOCK* block = static_cast<BLOCK*>(::operator new(sizeof(BLOCK) + data_bytes));
+  block->next = nullptr;
+  block->size = data_bytes;
+  block->used = 0;
+  ++m_block_count;
+  m_reserved_bytes += data_bytes;
+  return block;
+}
+
+void* MEM_SEGMENT::allocate(size_t bytes, size_t alignment) {
+  if (alignment == 0 || (alignment & (alignment - 1)) != 0) {
+    MSG_INTERNAL_ERROR::report("alignment is a power of two", "MEM", __FILE__, __LINE__);
+  }
+  // Room needed in a block whose data start is only max_align_t aligned.
+  size_t slack = alignment > alignof(std::max_align_t) ? alignment - 1 : 0;
+  if (bytes > static_cast<size_t>(-1) - slack - sizeof(BLOCK)) throw std::bad_alloc();
+
+  auto carve = [&](BLOCK* block) -> void* {
+    uintptr_t start = reinterpret_cast<uintptr_t>(block->data()) + block->used;
+    uintptr_t aligned = (start + (alignment - 1)) & ~static_cast<uintptr_t>(alignment - 1);
+    size_t offset = static_cast<size_t>(aligned - reinterpret_cast<uintptr_t>(block->data()));
+    if (offset > block->size || block->size - offset < bytes) return nullptr;
+    block->used = offset + bytes;
+    return reinterpret_cast<void*>(aligned);
+  };
+
+  void* result = m_current ? carve(m_current) : nullptr;
+  if (!result) {
+    if (bytes + slack > m_block_size / 2) {
+      // A large request gets a block of its own behind the current one, which keeps serving.
+      BLOCK* block = new_block(bytes + slack);
+      result = carve(block);
+      if (m_current) {
+        block->next = m_current->next;
+        m_current->next = block;
+      } else {
+        m_current = block;
+      }
+    } else {
+      BLOCK* block = new_block(m_block_size);
+      block->next = m_current;
+      m_current = block;
+      result = carve(block);
+    }
+  }
+  m_allocated_bytes += bytes;
+  ++m_live_allocations;
+  return result;
+}
+
+void MEM_SEGMENT::deallocate(void* block, size_t) {
+  if (block && m_live_allocations > 0) --m_live_allocations;
+}
+
+void MEM_SEGMENT::reset() {
+  while (m_current) {
+    BLOCK* next = m_current->next;
+    ::operator delete(m_current);
+    m_current = next;
+  }
+  m_allocated_bytes = 0;
+  m_live_allocations = 0;
+  m_block_count = 0;
+  m_reserved_bytes = 0;
+}
+
+MEM_SEGMENT* MEM_MANAGER::get_default_segment() {
+  static MEM_SEGMENT* const s_segment = new MEM_SEGMENT;
+  return s_segment;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::string mem_vformat(const char* format, va_list args) {
+  std::string text;
+  if (!format) return text;
+  va_list copy;
+  va_copy(copy, args);
+  int size = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (size > 0) {
+    text.resize(static_cast<size_t>(size) + 1);
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<size_t>(size));
+  }
+  return text;
+}
+
+std::string mem_format(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = mem_vformat(format, args);
+  va_end(args);
+  return text;
+}

@@ -1,0 +1,235 @@
+// Memory library stand-in: tracked allocation with one tracker per allocated type and site, the
+// module registration, memory segments (arenas), the allocator for standard containers, and
+// printf-style formatting into std::string.
+//
+// Tracked allocation
+//   MEM_TRACKER* t = MEM_TRACKER_HERE("ZEP", "RBQ_DELAY", sizeof(RBQ_DELAY));   // one per site
+//   T* p = mem_tracked_new<T>(t, args...);   mem_tracked_delete(p);
+//   void* b = mem_tracked_alloc(t, bytes);   mem_tracked_free(b);
+//   MEM_NEW("ZEP", T, args...) is the one-line form for a type name without commas.
+//   Every block remembers its tracker, so it may be freed anywhere (even in another library).
+//   Trackers are owned by the registry and live until the process ends.
+// Queries (tests): mem_live_count(module), mem_live_bytes(module) (null module: every tracker),
+//   mem_live_count_of(module, type_name) summed over sites, mem_trackers() for per-tracker counts.
+//   Module tags: "ZEP" for the library's own objects, "NRV" for the container templates of h/
+//   (used on both sides of the library's interface), "MEM" for MEM_STL_ALLOCATOR.
+// Module registration: MEM_INITIALIZER("ZEP") registers while it lives; mem_is_module_registered.
+// Segments: MEM_SEGMENT is an arena. allocate(bytes, alignment) carves from blocks; deallocate
+//   only counts (memory comes back when the segment is reset or destroyed). Destructors of objects
+//   in a segment run only through destroy(). MEM_MANAGER::get_default_segment() is process-wide.
+// Formatting: mem_format("%s: %d", name, n) returns a std::string; mem_vformat takes a va_list.
+//
+// Nothing here is thread-safe: the library runs on the host's calling thread only.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// Tracked allocation
+
+class MEM_TRACKER {
+ public:
+  const char* module() const { return m_module.c_str(); }
+  const char* type_name() const { return m_type_name.c_str(); }
+  size_t type_size() const { return m_type_size; }
+  const char* file() const { return m_file.c_str(); }
+  int line() const { return m_line; }
+
+  uint64_t live_count() const { return m_live_count; }
+  uint64_t live_bytes() const { return m_live_bytes; }
+  uint64_t total_count() const { return m_total_count; }
+
+  MEM_TRACKER(const MEM_TRACKER&) = delete;
+  MEM_TRACKER& operator=(const MEM_TRACKER&) = delete;
+
+ private:
+  friend MEM_TRACKER* mem_get_tracker(const char*, const char*, size_t, const char*, int);
+  friend void* mem_tracked_alloc(MEM_TRACKER*, size_t);
+  friend void mem_tracked_free(void*);
+
+  MEM_TRACKER(const char* module, const char* type_name, size_t type_size, const char* file,
+              int line);
+
+  std::string m_module;
+  std::string m_type_name;
+  size_t m_type_size;
+  std::string m_file;
+  int m_line;
+  uint64_t m_live_count = 0;
+  uint64_t m_live_bytes = 0;
+  uint64_t m_total_count = 0;
+};
+
+// The tracker of (module, type name, type size, file, line): made on the first request, the same
+// one afterwards. Sites cache the pointer (MEM_TRACKER_HERE).
+MEM_TRACKER* mem_get_tracker(const char* module, const char* type_name, size_t type_size,
+                             const char* file, int line);
+
+// A block of `bytes` bytes, aligned for any fundamental type, counted on the tracker. Exhausted
+// memory throws std::bad_alloc.
+void* mem_tracked_alloc(MEM_TRACKER* tracker, size_t bytes);
+// Frees a block of mem_tracked_alloc and uncounts it on its own tracker; null does nothing.
+void mem_tracked_free(void* block);
+
+template <class T, class... A>
+T* mem_tracked_new(MEM_TRACKER* tracker, A&&... args) {
+  static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned types are not tracked");
+  void* block = mem_tracked_alloc(tracker, sizeof(T));
+  try {
+    return ::new (block) T(std::forward<A>(args)...);
+  } catch (...) {
+    mem_tracked_free(block);
+    throw;
+  }
+}
+
+// Runs the destructor (virtual when T's is) and frees the block. For a polymorphic T the block
+// is found from the most derived object.
+template <class T>
+void mem_tracked_delete(T* object) {
+  if (!object) return;
+  void* block;
+  if constexpr (std::is_polymorphic_v<T>) {
+    block = dynamic_cast<void*>(object);
+  } else {
+    block = object;
+  }
+  object->~T();
+  mem_tracked_free(block);
+}
+
+// The tracker of this source line, looked up once.
+#define MEM_TRACKER_HERE(module, type_name, type_size)                                      \
+  ([]() -> MEM_TRACKER* {                                                                   \
+    static MEM_TRACKER* const s_tracker =                                                   \
+        mem_get_tracker((module), (type_name), (type_size), __FILE__, __LINE__);            \
+    return s_tracker;                                                                       \
+  }())
+
+#define MEM_NEW(module, T, ...) \
+  mem_tracked_new<T>(MEM_TRACKER_HERE(module, #T, sizeof(T)) __VA_OPT__(, ) __VA_ARGS__)
+
+// Live allocations and bytes of every tracker of `module` (of all trackers when null).
+uint64_t mem_live_count(const char* module = nullptr);
+uint64_t mem_live_bytes(const char* module = nullptr);
+// Live allocations of the trackers of `module` (all modules when null) for one type name.
+uint64_t mem_live_count_of(const char* module, const char* type_name);
+// Every tracker made so far, oldest first.
+std::vector<const MEM_TRACKER*> mem_trackers();
+
+// ---------------------------------------------------------------------------------------------
+// Module registration: the library registers its module tag while it is loaded.
+
+class MEM_INITIALIZER {
+ public:
+  explicit MEM_INITIALIZER(const char* module);
+  ~MEM_INITIALIZER();
+  MEM_INITIALIZER(const MEM_INITIALIZER&) = delete;
+  MEM_INITIALIZER& operator=(const MEM_INITIALIZER&) = delete;
+
+ private:
+  std::string m_module;
+};
+
+bool mem_is_module_registered(const char* module);
+
+// ---------------------------------------------------------------------------------------------
+// Memory segments
+
+class MEM_SEGMENT {
+ public:
+  static constexpr size_t DEFAULT_BLOCK_SIZE = 64 * 1024;
+
+  explicit MEM_SEGMENT(size_t block_size = DEFAULT_BLOCK_SIZE);
+  ~MEM_SEGMENT();
+  MEM_SEGMENT(const MEM_SEGMENT&) = delete;
+  MEM_SEGMENT& operator=(const MEM_SEGMENT&) = delete;
+
+  // `bytes` bytes at a multiple of `alignment` (a power of two). Never null.
+  void* allocate(size_t bytes, size_t alignment = alignof(std::max_align_t));
+  // Counts a block as given back; its memory is reused only after reset.
+  void deallocate(void* block, size_t bytes);
+
+  template <class T, class... A>
+  T* create(A&&... args) {
+    return ::new (allocate(sizeof(T), alignof(T))) T(std::forward<A>(args)...);
+  }
+  template <class T>
+  void destroy(T* object) {
+    if (!object) return;
+    object->~T();
+    deallocate(object, sizeof(T));
+  }
+
+  // Frees every block: everything allocated in the segment is gone (no destructors run).
+  void reset();
+
+  // Since the last reset: bytes handed out, allocations not given back, blocks held, and the
+  // bytes those blocks hold.
+  uint64_t allocated_bytes() const { return m_allocated_bytes; }
+  uint64_t live_allocations() const { return m_live_allocations; }
+  uint32_t block_count() const { return m_block_count; }
+  uint64_t reserved_bytes() const { return m_reserved_bytes; }
+
+ private:
+  struct BLOCK;
+  BLOCK* new_block(size_t data_bytes);
+
+  size_t m_block_size;
+  BLOCK* m_current = nullptr;  // blocks, the one that serves small requests first
+  uint64_t m_allocated_bytes = 0;
+  uint64_t m_live_allocations = 0;
+  uint32_t m_block_count = 0;
+  uint64_t m_reserved_bytes = 0;
+};
+
+class MEM_MANAGER {
+ public:
+  // The process-wide segment for scratch objects; it is never destroyed.
+  static MEM_SEGMENT* get_default_segment();
+};
+
+// ---------------------------------------------------------------------------------------------
+// Allocator for standard containers, tracked under ("MEM", "MEM_STL_ALLOCATOR", sizeof(T)).
+
+template <class T>
+class MEM_STL_ALLOCATOR {
+ public:
+  using value_type = T;
+
+  MEM_STL_ALLOCATOR() noexcept = default;
+  template <class U>
+  MEM_STL_ALLOCATOR(const MEM_STL_ALLOCATOR<U>&) noexcept {}
+
+  T* allocate(size_t n) {
+    if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(mem_tracked_alloc(tracker(), n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t) noexcept { mem_tracked_free(p); }
+
+  template <class U>
+  bool operator==(const MEM_STL_ALLOCATOR<U>&) const noexcept { return true; }
+  template <class U>
+  bool operator!=(const MEM_STL_ALLOCATOR<U>&) const noexcept { return false; }
+
+ private:
+  static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned types are not tracked");
+  static MEM_TRACKER* tracker() {
+    static MEM_TRACKER* const s_tracker =
+        mem_get_tracker("MEM", "MEM_STL_ALLOCATOR", sizeof(T), __FILE__, __LINE__);
+    return s_tracker;
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Formatting
+
+std::string mem_vformat(const char* format, va_list args);
+std::string mem_format(const char* format, ...) __attribute__((format(printf, 1, 2)));

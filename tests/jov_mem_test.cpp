@@ -1,0 +1,188 @@
+// The memory stand-in: trackers and their counts, a balanced run that ends with nothing live,
+// the container allocator, module registration, memory segments and formatting.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "jov_mem/jov_mem.h"
+#include "jov_nrv/jov_nrv.h"
+#include "nrv_bool_vector_sys.h"
+#include "nrv_hash_lite_sys.h"
+#include "nrv_hash_set_lite_sys.h"
+
+namespace {
+
+struct COUNTED {
+  static int s_alive;
+  explicit COUNTED(int v) : value(v) { ++s_alive; }
+  ~COUNTED() { --s_alive; }
+  int value;
+};
+int COUNTED::s_alive = 0;
+
+struct BASE {
+  virtual ~BASE() = default;
+  int a = 1;
+};
+struct DERIVED : BASE {
+  explicit DERIVED(std::string t) : text(std::move(t)) {}
+  std::string text;
+};
+
+}  // namespace
+
+TEST(JovMem, TrackerCountsLiveBlocksAndBytes) {
+  MEM_TRACKER* t = MEM_TRACKER_HERE("ZEP", "COUNTED", sizeof(COUNTED));
+  EXPECT_STREQ(t->module(), "ZEP");
+  EXPECT_STREQ(t->type_name(), "COUNTED");
+  EXPECT_EQ(t->type_size(), sizeof(COUNTED));
+  EXPECT_GT(t->line(), 0);
+  COUNTED* a = mem_tracked_new<COUNTED>(t, 4);
+  COUNTED* b = mem_tracked_new<COUNTED>(t, 5);
+  void* raw = mem_tracked_alloc(t, 100);
+  EXPECT_EQ(t->live_count(), 3u);
+  EXPECT_EQ(t->live_bytes(), 2 * sizeof(COUNTED) + 100);
+  EXPECT_EQ(COUNTED::s_alive, 2);
+  EXPECT_EQ(mem_live_count_of("ZEP", "COUNTED"), 3u);
+  mem_tracked_delete(a);
+  mem_tracked_free(raw);
+  EXPECT_EQ(t->live_count(), 1u);
+  EXPECT_EQ(t->live_bytes(), sizeof(COUNTED));
+  EXPECT_EQ(t->total_count(), 3u);
+  EXPECT_EQ(COUNTED::s_alive, 1);
+  mem_tracked_delete(b);
+  mem_tracked_delete<COUNTED>(nullptr);
+  mem_tracked_free(nullptr);
+  EXPECT_EQ(t->live_count(), 0u);
+  EXPECT_EQ(COUNTED::s_alive, 0);
+}
+
+TEST(JovMem, OneTrackerPerTypeAndSite) {
+  MEM_TRACKER* a = mem_get_tracker("ZEP", "X", 8, "f.cpp", 10);
+  MEM_TRACKER* b = mem_get_tracker("ZEP", "X", 8, "f.cpp", 10);
+  MEM_TRACKER* other_line = mem_get_tracker("ZEP", "X", 8, "f.cpp", 11);
+  MEM_TRACKER* other_module = mem_get_tracker("HOST", "X", 8, "f.cpp", 10);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, other_line);
+  EXPECT_NE(a, other_module);
+  const uint64_t zep_before = mem_live_count("ZEP");
+  void* p = mem_tracked_alloc(a, 16);
+  EXPECT_EQ(mem_live_count("ZEP"), zep_before + 1);
+  EXPECT_EQ(mem_live_bytes("HOST"), 0u);
+  EXPECT_EQ(mem_live_count_of("HOST", "X"), 0u);
+  EXPECT_EQ(mem_live_count_of("ZEP", "X"), 1u);
+  mem_tracked_free(p);
+  const std::vector<const MEM_TRACKER*> all = mem_trackers();
+  EXPECT_NE(std::find(all.begin(), all.end(), other_module), all.end());
+}
+
+TEST(JovMem, DeletingThroughABasePointerFreesTheWholeObject) {
+  MEM_TRACKER* t = MEM_TRACKER_HERE("ZEP", "DERIVED", sizeof(DERIVED));
+  BASE* object = mem_tracked_new<DERIVED>(t, std::string(200, 'd'));
+  EXPECT_EQ(t->live_count(), 1u);
+  mem_tracked_delete(object);
+  EXPECT_EQ(t->live_count(), 0u);
+}
+
+TEST(JovMem, BalancedRunLeavesNothingLive) {
+  const uint64_t before = mem_live_count();
+  const uint64_t before_bytes = mem_live_bytes();
+  {
+    std::vector<int, MEM_STL_ALLOCATOR<int>> numbers;
+    for (int i = 0; i < 1000; ++i) numbers.push_back(i);
+    std::list<std::string, MEM_STL_ALLOCATOR<std::string>> names = {"a", "b"};
+    NRV_HASH_LITE<void*, int> map;
+    NRV_HASH_SET_LITE<int> set;
+    for (int i = 0; i < 300; ++i) {
+      map.insert(&numbers[static_cast<size_t>(i)], i);
+      set.insert(i);
+    }
+    NRV_BOOL_VECTOR bits;
+    bits.set(5000);
+    COUNTED* c = MEM_NEW("ZEP", COUNTED, 7);
+    EXPECT_GT(mem_live_count(), before);
+    EXPECT_GT(mem_live_count("MEM"), 0u);
+    EXPECT_GT(mem_live_count("NRV"), 0u);
+    mem_tracked_delete(c);
+  }
+  EXPECT_EQ(mem_live_count(), before);
+  EXPECT_EQ(mem_live_bytes(), before_bytes);
+}
+
+TEST(JovMem, ModuleRegistrationLastsWhileAnInitializerLives) {
+  EXPECT_FALSE(mem_is_module_registered("ZEPT"));
+  {
+    MEM_INITIALIZER outer("ZEPT");
+    EXPECT_TRUE(mem_is_module_registered("ZEPT"));
+    {
+      MEM_INITIALIZER inner("ZEPT");
+    }
+    EXPECT_TRUE(mem_is_module_registered("ZEPT"));
+  }
+  EXPECT_FALSE(mem_is_module_registered("ZEPT"));
+}
+
+TEST(JovMem, SegmentAlignsCountsAndResets) {
+  MEM_SEGMENT segment(1024);
+  struct ALIGNMENT_CASE {
+    size_t bytes;
+    size_t alignment;
+  };
+  for (const ALIGNMENT_CASE& c : std::vector<ALIGNMENT_CASE>{{1, 1}, {3, 8}, {24, 16}, {10, 64}, {5, 4096}}) {
+    void* p = segment.allocate(c.bytes, c.alignment);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % c.alignment, 0u) << c.alignment;
+  }
+  EXPECT_EQ(segment.allocated_bytes(), 1u + 3 + 24 + 10 + 5);
+  EXPECT_EQ(segment.live_allocations(), 5u);
+  // A large request gets its own block; small ones go on in the current block.
+  void* big = segment.allocate(5000);
+  auto* small = static_cast<unsigned char*>(segment.allocate(8, 8));
+  auto* next = static_cast<unsigned char*>(segment.allocate(8, 8));
+  EXPECT_EQ(next - small, 8);
+  EXPECT_GE(segment.reserved_bytes(), 5000u + 1024u);
+  const uint32_t blocks = segment.block_count();
+  EXPECT_GE(blocks, 2u);
+  segment.deallocate(big, 5000);
+  EXPECT_EQ(segment.live_allocations(), 7u);
+  segment.reset();
+  EXPECT_EQ(segment.block_count(), 0u);
+  EXPECT_EQ(segment.reserved_bytes(), 0u);
+  EXPECT_EQ(segment.allocated_bytes(), 0u);
+  EXPECT_EQ(segment.live_allocations(), 0u);
+  COUNTED* c = segment.create<COUNTED>(3);
+  EXPECT_EQ(c->value, 3);
+  EXPECT_EQ(segment.block_count(), 1u);
+  segment.destroy(c);
+  EXPECT_EQ(COUNTED::s_alive, 0);
+  EXPECT_EQ(segment.live_allocations(), 0u);
+}
+
+TEST(JovMem, SegmentRejectsAnAlignmentThatIsNoPowerOfTwo) {
+  MEM_SEGMENT segment;
+  try {
+    segment.allocate(8, 12);
+    FAIL() << "no internal error";
+  } catch (const MSG_INTERNAL_ERROR_EXCEPTION& e) {
+    EXPECT_EQ(e.text(), "alignment is a power of two");
+  }
+}
+
+TEST(JovMem, DefaultSegmentIsOneForTheProcess) {
+  MEM_SEGMENT* segment = MEM_MANAGER::get_default_segment();
+  ASSERT_NE(segment, nullptr);
+  EXPECT_EQ(MEM_MANAGER::get_default_segment(), segment);
+  EXPECT_NE(segment->allocate(16), nullptr);
+}
+
+TEST(JovMem, FormatIntoString) {
+  EXPECT_EQ(mem_format("%s --> %s (%d)", "a|b", "c", 12), "a|b --> c (12)");
+  EXPECT_EQ(mem_format("%s", "100% of %d"), "100% of %d");
+  const std::string long_text(5000, 'q');
+  EXPECT_EQ(mem_format("<%s>", long_text.c_str()), "<" + long_text + ">");
+  EXPECT_EQ(mem_format("%s", ""), "");
+}
