@@ -13,6 +13,7 @@
 #include "jov_cfg_ini/jov_cfg_ini.h"
 #include "jov_nrv/jov_nrv.h"
 #include "kvs_rbq/rbq_delay.h"
+#include "vke_dev/vke_dev.h"
 #include "visitor_test_support.h"
 
 namespace {
@@ -653,6 +654,44 @@ TEST(VisitorDriver, ClockConstraintPassEmptiesItsList) {
   update.add_clock_constraint_flow();
   EXPECT_TRUE(update.m_clock_constraint_atoms.empty());
   EXPECT_EQ(update.m_clock_constraint_atoms.capacity(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The register time-borrowing step does nothing for an atom that is not a readable pulse
+// register, nor without the time-borrowing flag; for family 41 it also needs its load-time switch.
+TEST(VisitorDriver, RegisterTimingStepEarlyOuts) {
+  struct CASE {
+    int32_t family;
+    bool trait;
+    const char* atom;
+    bool works;
+  };
+  const char* const full = "atom 1 600 top|r\n  impl 390\n  p int 120 5\n  p enum 72 1\n";
+  const CASE cases[] = {
+      {7, true, full, true},
+      {7, false, full, false},
+      {41, true, full, false},
+      {7, true, "atom 1 600 top|r\n  impl 390\n  p int 120 5\n", false},
+      {7, true, "atom 1 600 top|r\n  impl 390\n  p enum 72 1\n", false},
+      {7, true, "atom 1 600 top|r\n  impl 391\n  p int 120 5\n  p enum 72 1\n", false},
+      {7, true, "atom 1 408 top|r\n  impl 390\n  p int 120 5\n  p enum 72 1\n", false},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.family << " " << c.trait << " " << c.atom);
+    dev_set_family_trait(c.family, 171, c.trait);
+    const std::string fx = "family " + std::to_string(c.family) + "\natomtype 600 kind borrow\natomtype 408\n" + c.atom;
+    ZEP_TEST_HOST host(fx.c_str());
+    ZEP_RECURSIVE_VISITOR base(&host.args());
+    bool applied = true;
+    const std::string error = zep_internal_error_of([&] { applied = base.post_process_register_timing(atom_of(host, 1)); });
+    EXPECT_EQ(error, c.works ? "ZEP_RECURSIVE_VISITOR::post_process_register_timing is not built" : "");
+    if (!c.works) {
+      EXPECT_FALSE(applied);
+    }
+  }
 }
 
 }  // namespace
