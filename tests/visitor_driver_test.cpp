@@ -13,6 +13,8 @@
 #include "jov_cfg_ini/jov_cfg_ini.h"
 #include "jov_nrv/jov_nrv.h"
 #include "kvs_rbq/rbq_delay.h"
+#include "db_gnr_re/db_gnr_re.h"
+#include "vke_dev/vke_dev.h"
 #include "visitor_test_support.h"
 
 namespace {
@@ -114,10 +116,28 @@ TEST(VisitorDriver, RebuildProgressText) {
 TEST(VisitorDriver, InterconnectEntryUpdatesDelaysThenHops) {
   ZEP_TEST_HOST host(kSmallDesign);
   ZEP_TEST_VISITOR v(&host.args());
-  // The hop refresh is not built yet; the delays pass runs first.
-  EXPECT_EQ(zep_internal_error_of([&] { v.update_rbq_netlist_for_all_interconnects(); }),
-            "ZEP_RECURSIVE_VISITOR::update_rbq_re_hops is not built");
+  v.update_rbq_netlist_for_all_interconnects();  // a design without hops: nothing to refresh
   EXPECT_EQ(v.calls, std::vector<std::string>{"update_interconnect_delays"});
+  GNR_ATOM_LIBRARY::get().set_timing_manager(nullptr);
+  EXPECT_EQ(zep_internal_error_of([&] { v.update_rbq_netlist_for_all_interconnects(); }),
+            "Timing Database doesn't exist");
+}
+
+// Hops are built only where the timing database, the first atom's routing element and the
+// family's trait 131 allow; past that point the hop builder is not built yet.
+TEST(VisitorDriver, RoutingElementHopsSupport) {
+  ZEP_TEST_HOST host(kSmallDesign);
+  ZEP_TEST_VISITOR v(&host.args());
+  EXPECT_FALSE(v.is_re_hop_supported());  // no timing database
+  host.design().timing_manager().set_timing_database_state(1);
+  EXPECT_FALSE(v.is_re_hop_supported());  // the first atom has no routing element
+  GNR_RE_NETLIST re;
+  atom_of(host, 1)->set_routing_element(re.create_node(77));
+  EXPECT_FALSE(v.is_re_hop_supported());  // the family lacks trait 131
+  dev_set_family_trait(7, 131, true);
+  EXPECT_TRUE(v.is_re_hop_supported());
+  EXPECT_EQ(zep_internal_error_of([&] { v.build_rbq_re_hops(); }),
+            "ZEP_RECURSIVE_VISITOR::build_rbq_re_hops is not built");
 }
 
 // Output terms the walk starts at: pins with bit 5 or 6, virtual pins, every term of type 423,
@@ -653,6 +673,58 @@ TEST(VisitorDriver, ClockConstraintPassEmptiesItsList) {
   update.add_clock_constraint_flow();
   EXPECT_TRUE(update.m_clock_constraint_atoms.empty());
   EXPECT_EQ(update.m_clock_constraint_atoms.capacity(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The register time-borrowing step does nothing for an atom that is not a readable pulse
+// register, nor without the time-borrowing flag; for family 41 it also needs its load-time switch.
+TEST(VisitorDriver, RegisterTimingStepEarlyOuts) {
+  struct CASE {
+    int32_t family;
+    bool trait;
+    const char* atom;
+    bool works;
+  };
+  const char* const full = "atom 1 600 top|r\n  impl 390\n  p int 120 5\n  p enum 72 1\n";
+  const CASE cases[] = {
+      {7, true, full, true},
+      {7, false, full, false},
+      {41, true, full, false},
+      {7, true, "atom 1 600 top|r\n  impl 390\n  p int 120 5\n", false},
+      {7, true, "atom 1 600 top|r\n  impl 390\n  p enum 72 1\n", false},
+      {7, true, "atom 1 600 top|r\n  impl 391\n  p int 120 5\n  p enum 72 1\n", false},
+      {7, true, "atom 1 408 top|r\n  impl 390\n  p int 120 5\n  p enum 72 1\n", false},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.family << " " << c.trait << " " << c.atom);
+    dev_set_family_trait(c.family, 171, c.trait);
+    const std::string fx = "family " + std::to_string(c.family) + "\natomtype 600 kind borrow\natomtype 408\n" + c.atom;
+    ZEP_TEST_HOST host(fx.c_str());
+    ZEP_RECURSIVE_VISITOR base(&host.args());
+    bool applied = true;
+    const std::string error = zep_internal_error_of([&] { applied = base.post_process_register_timing(atom_of(host, 1)); });
+    EXPECT_EQ(error, c.works ? "ZEP_RECURSIVE_VISITOR::post_process_register_timing is not built" : "");
+    if (!c.works) {
+      EXPECT_FALSE(applied);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VisitorDriver, HopsSwitchedOffLeaveTheBuildAlone) {
+  cfg_set_value("ZEP_ENABLE_RBQ_RE_HOPS", "off");
+  ZEP_TEST_HOST host(kSmallDesign);
+  GNR_ATOM_LIBRARY::get().set_timing_manager(nullptr);  // not even asked for
+  nrv_profiler_clear();
+  ZEP_TEST_VISITOR v(&host.args());
+  v.build_rbq_re_hops();
+  EXPECT_TRUE(nrv_profiler_scope_names().empty());
 }
 
 }  // namespace
