@@ -111,19 +111,24 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::find_by_id(int32_t id) const {
   return m_names[static_cast<size_t>(id) - 1].get();
 }
 
-void MZO_NAME_MGR::set_chip_bool_option(uint32_t option_id, bool value) {
-  MZO_BOOL_OPTION* o = find_chip_bool_option(option_id);
+void MZO_NAME_MGR::set_bool_option(const MZO_INSTANCE_NAME* name, uint32_t option_id, bool value) {
+  if (!name) return;
+  MZO_BOOL_OPTION* o = find_bool_option(name, option_id);
   if (!o) {
-    m_chip_options.push_back(std::make_unique<MZO_BOOL_OPTION>());
-    o = m_chip_options.back().get();
+    m_single.push_back({name->get_id(), std::make_unique<MZO_BOOL_OPTION>()});
+    o = m_single.back().option.get();
     o->m_id = option_id;
   }
   o->m_value = value;
 }
 
-MZO_BOOL_OPTION* MZO_NAME_MGR::find_chip_bool_option(uint32_t option_id) const {
-  for (const auto& o : m_chip_options) {
-    if (o->m_id == option_id) return o.get();
+MZO_BOOL_OPTION* MZO_NAME_MGR::find_bool_option(const MZO_INSTANCE_NAME* name,
+                                                uint32_t option_id) const {
+  if (!name) return nullptr;
+  for (const MULTI& s : m_single) {
+    if (s.destination == name->get_id() && s.option->get_option_id() == option_id) {
+      return s.option.get();
+    }
   }
   return nullptr;
 }
@@ -152,10 +157,9 @@ void MZO_NAME_MGR::collect_multi_bool_options(const MZO_INSTANCE_NAME* destinati
   }
 }
 
-MZO_BOOL_OPTION* MZO_BOOL_OPTION::get_bool_option(const void* chip, uint32_t option_id) {
-  MZO_NAME_MGR* mgr = MZO_NAME_MGR::get_current();
-  if (!chip || !mgr) return nullptr;
-  return mgr->find_chip_bool_option(option_id);
+MZO_BOOL_OPTION* MZO_BOOL_OPTION::get_bool_option(const MZO_INSTANCE_NAME* chip,
+                                                  uint32_t option_id) {
+  return chip ? chip->get_name_mgr()->find_bool_option(chip, option_id) : nullptr;
 }
 
 void MZO_BOOL_OPTION::get_multi_bool_options(const MZO_INSTANCE_NAME* destination,

@@ -91,8 +91,9 @@ class MZO_BOOL_OPTION : public MZO_OPTION {
  public:
   bool get_value() const { return m_value; }
 
-  // The chip's boolean option, or null when the chip is null or the option is not set.
-  static MZO_BOOL_OPTION* get_bool_option(const void* chip, uint32_t option_id);
+  // The boolean option set on a name (the chip's name for chip-wide options), or null when the
+  // name is null or the option is not set on it.
+  static MZO_BOOL_OPTION* get_bool_option(const MZO_INSTANCE_NAME* chip, uint32_t option_id);
   // Appends to out the multi-valued boolean options of the destination name with this id, in
   // the order they were set.
   static void get_multi_bool_options(const MZO_INSTANCE_NAME* destination, uint32_t option_id,
@@ -127,8 +128,8 @@ class MZO_NAME_MGR {
   size_t size() const { return m_names.size(); }
 
   // Options.
-  void set_chip_bool_option(uint32_t option_id, bool value);
-  MZO_BOOL_OPTION* find_chip_bool_option(uint32_t option_id) const;
+  void set_bool_option(const MZO_INSTANCE_NAME* name, uint32_t option_id, bool value);
+  MZO_BOOL_OPTION* find_bool_option(const MZO_INSTANCE_NAME* name, uint32_t option_id) const;
   MZO_BOOL_OPTION* add_multi_bool_option(MZO_INSTANCE_NAME* destination, uint32_t option_id,
                                          MZO_INSTANCE_NAME* source, bool value);
   void collect_multi_bool_options(const MZO_INSTANCE_NAME* destination, uint32_t option_id,
@@ -146,6 +147,6 @@ class MZO_NAME_MGR {
     int32_t destination;
     std::unique_ptr<MZO_BOOL_OPTION> option;
   };
-  std::vector<std::unique_ptr<MZO_BOOL_OPTION>> m_chip_options;
+  std::vector<MULTI> m_single;  // one option per (name, id)
   std::vector<MULTI> m_multi;
 };

@@ -100,10 +100,11 @@ bool RBQ_EDGE_GROUP::remove(RBQ_EDGE* edge) {
 bool RBQ_EDGE_GROUP::contains(const RBQ_EDGE* edge) const { return edge && m_ids.contains(edge->get_id()); }
 
 RBQ_EDGE* RBQ_FANOUT_EDGE_GROUP::find_edge_with_destination(const RBQ_NODE* node) const {
-  if (!node || !m_netlist)
+  if (!node)
     return nullptr;
+  // Both ends live in one netlist: the node's resolves the ids.
   for (uint32_t id : m_ids) {
-    RBQ_EDGE* edge = m_netlist->get_edge_by_id(id);
+    RBQ_EDGE* edge = node->get_netlist()->get_edge_by_id(id);
     if (edge && edge->get_dst_node_id() == node->get_id())
       return edge;
   }
@@ -320,7 +321,6 @@ RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reser
   node->m_id = static_cast<uint32_t>(m_nodes.size());
   node->m_type = type;
   node->m_netlist = this;
-  node->m_fanout.m_netlist = this;
   node->m_info = info;
   if (type == RBQ_REG_NODE)
     node->m_flags = RBQ_NODE_FLAG_REGISTER;

@@ -116,10 +116,6 @@ class RBQ_FANOUT_EDGE_GROUP : public RBQ_EDGE_GROUP {
   RBQ_EDGE* find_edge_with_destination(const RBQ_NODE* node) const;
   // Takes the edge out of the group and deletes it from its netlist.
   void remove_and_delete(RBQ_EDGE* edge);
-
- private:
-  friend class RBQ_NETLIST;
-  RBQ_NETLIST* m_netlist = nullptr;
 };
 
 // Node infos: what a node stands for. STA_OPIN_NODE_INFO binds an output term, STA_IPIN_NODE_INFO
