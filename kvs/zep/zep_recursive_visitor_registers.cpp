@@ -113,19 +113,14 @@ bool is_usable(const GNR_ATOM_ITERM* iterm) {
   return iterm != nullptr && iterm->is_connected() && iterm->get_source() != nullptr;
 }
 
-// The suffix of a node's synthesized name after its last '|'.
-const char* name_suffix(const RBQ_NODE* node) {
-  const char* name = node->get_string_name();
-  const char* suffix = name;
-  for (const char* p = name; *p; ++p)
-    if (*p == '|') suffix = p + 1;
-  return suffix;
-}
-
-bool starts_with(const char* text, const char* prefix) {
-  for (; *prefix; ++prefix, ++text)
-    if (*text != *prefix) return false;
-  return true;
+// The RAM register of the cell whose name has the instance-name id.
+RBQ_NODE* find_named_register(RBQ_NETLIST* netlist, const RBQ_NETLIST_CELL* cell, int32_t name_id) {
+  for (const uint32_t* b = cell->begin_buried(); b != cell->end_buried(); ++b) {
+    RBQ_NODE* node = netlist->get_node_by_id(*b);
+    const STA_NODE_INFO* info = node ? dynamic_cast<const STA_NODE_INFO*>(node->get_node_info()) : nullptr;
+    if (info && info->get_iname_id() == name_id && node->is_reg() && node->test_flag(RBQ_NODE_FLAG_RAM)) return node;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -333,20 +328,23 @@ void ZEP_RECURSIVE_VISITOR::create_ram_reg_wa(RBQ_NODE* dst_node, MZO_INSTANCE_N
   build_ram_address_registers(this, m_netlist, s_write_address, dst_node, iname, atom, flags);
 }
 
-// With registered read addresses and data outputs, every read-address register of the atom's
-// cell feeds every data-out register of the atom (a RAM register on one of its output terms)
-// by a synchronous edge.
+// With registered read addresses and data outputs, every read-address register of the atom
+// ("reg_ra<index>" in its cell) feeds every data-out register of the atom (a RAM register on one
+// of its output terms) by a synchronous edge.
 void ZEP_RECURSIVE_VISITOR::add_register_synch_edges(MZO_INSTANCE_NAME* iname, GNR_ATOM_NODE* atom,
                                                      NRV_BOOL_VECTOR flags) {
   ZEP_REG_ASSERT((iname != 0) && (atom != 0), "(iname != 0) && (gnr_node != 0)");
   if (update_rbq_only() || !flags.test(RAM_DATA_OUT_REG) || !flags.test(RAM_RA_REGS)) return;
   RBQ_NETLIST_CELL* cell = m_netlist->get_cell_from_atom_node_id(atom->get_id());
   if (!cell) return;
-  for (const uint32_t* b = cell->begin_buried(); b != cell->end_buried(); ++b) {
-    RBQ_NODE* src_node = m_netlist->get_node_by_id(*b);
-    if (!src_node || !src_node->is_reg() || !src_node->test_flag(RBQ_NODE_FLAG_RAM) ||
-        !starts_with(name_suffix(src_node), "reg_ra"))
-      continue;
+  for (auto t = atom->begin_iterm(); t != atom->end_iterm(); ++t) {
+    if (!*t || (*t)->get_any_usage_as() != RAM_READ_ADDRESS || !is_usable(*t)) continue;
+    char name[32];
+    std::snprintf(name, sizeof(name), "reg_ra%d", static_cast<int>((*t)->get_index()));
+    const int32_t name_id = zep_find_child_iname_id(iname, name);
+    if (name_id <= 0) continue;
+    RBQ_NODE* src_node = find_named_register(m_netlist, cell, name_id);
+    if (!src_node) continue;
     for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
       RBQ_NODE* dout_node = *it ? m_netlist->get_rbq_node_from_oterm(*it) : nullptr;
       if (!dout_node || !dout_node->is_reg() || !dout_node->test_flag(RBQ_NODE_FLAG_RAM)) continue;
