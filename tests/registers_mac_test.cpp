@@ -152,6 +152,24 @@ std::multiset<std::string> operator+(std::multiset<std::string> a, const std::mu
   return a;
 }
 
+// The register figures a node of the buried port shows in the dump: tco, tsu, th, clock high,
+// clock low as the design gives them (10 * port + id), no minimum period.
+std::string micro_text(int32_t port) {
+  std::string t = "micro=";
+  for (int32_t id : {7, 8, 9, 15, 16}) t += std::to_string(10 * port + id) + ",";
+  return t + "illegal ";
+}
+
+// The node's line of the netlist dump.
+std::string dump_line(const RBQ_NETLIST& netlist, const RBQ_NODE* node) {
+  const std::string dump = rbq_dump(netlist);
+  const std::string head = "node " + std::to_string(node->get_id()) + " ";
+  size_t at = dump.find("\n" + head);
+  if (at == std::string::npos) return "";
+  at += 1;
+  return dump.substr(at, dump.find('\n', at) - at);
+}
+
 // A visitor that records the family edge hooks instead of reporting them.
 class HOOK_VISITOR : public RECORDING_VISITOR {
  public:
@@ -227,6 +245,11 @@ TEST(RegistersMac, RegisteredPipelinedMultiplierHasEachStageWithItsControls) {
     ASSERT_NE(pb, nullptr);
     EXPECT_EQ(fanin_of(netlist, v, pb),
               controls(0, 0) + TEXTS({"synch " + bb + " " + node_of(139, k)}));
+    // Each stage's registers carry the figures of the stage's register port.
+    EXPECT_NE(dump_line(netlist, o).find(micro_text(BUR_OUT)), std::string::npos) << dump_line(netlist, o);
+    EXPECT_NE(dump_line(netlist, ra).find(micro_text(BUR_IREG_A)), std::string::npos) << dump_line(netlist, ra);
+    EXPECT_NE(dump_line(netlist, rb).find(micro_text(BUR_IREG_B)), std::string::npos) << dump_line(netlist, rb);
+    EXPECT_NE(dump_line(netlist, pb).find(micro_text(BUR_PIPE)), std::string::npos) << dump_line(netlist, pb);
   }
   // Delays between stages come from the atom's buried rows.
   RBQ_NODE* pb0 = netlist.get_rbq_node_from_oterm(d.atom->get_output_term_by_type(PIPE_B, 0));
