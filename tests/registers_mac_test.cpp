@@ -19,6 +19,15 @@ namespace {
 
 using TEXTS = std::multiset<std::string>;
 
+// A host whose memory segment outlives its timing netlist: node delays made in the segment go
+// with the netlist, which frees them.
+struct SEGMENT_FIRST_HOST {
+  MEM_SEGMENT segment;
+  ZEP_TEST_HOST host;
+  SEGMENT_FIRST_HOST() { host.args().segment = &segment; }
+};
+
+
 constexpr int32_t MULT_TYPE = 299;  // a multiplier atom type
 constexpr int32_t MAC_OUT_TYPE = 300;
 constexpr int32_t PLAIN_TYPE = 150;
@@ -196,7 +205,8 @@ class HOOK_VISITOR : public RECORDING_VISITOR {
 }  // namespace
 
 TEST(RegistersMac, RegisteredPipelinedMultiplierHasEachStageWithItsControls) {
-  ZEP_TEST_HOST host;
+  SEGMENT_FIRST_HOST owner;
+  ZEP_TEST_HOST& host = owner.host;
   MULT_DESIGN d(host.design().netlist());
   RECORDING_VISITOR v(&host.args());
   RBQ_NETLIST& netlist = host.netlist();
@@ -276,7 +286,8 @@ TEST(RegistersMac, UnregisteredOperandTakesItsSignModeInputs) {
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
-    ZEP_TEST_HOST host;
+    SEGMENT_FIRST_HOST owner;
+    ZEP_TEST_HOST& host = owner.host;
     MULT_DESIGN d(host.design().netlist());
     GNR_ATOM_TYPE_INFO* t = d.atoms.get_or_create_type(MULT_TYPE);
     for (DB_INPUT_PORT_TYPE in_t : {DB_DATA_A, MODE_A, ALT_A}) t->arcs().set(arc(GNR_ARC_IB, in_t, BUR_OUT, 1101, GNR_POSITIVE_UNATE));
@@ -302,7 +313,8 @@ TEST(RegistersMac, UnregisteredOperandTakesItsSignModeInputs) {
 }
 
 TEST(RegistersMac, ObservableInputRegistersSkipUnconnectedBits) {
-  ZEP_TEST_HOST host;
+  SEGMENT_FIRST_HOST owner;
+  ZEP_TEST_HOST& host = owner.host;
   MULT_DESIGN d(host.design().netlist());
   GNR_ATOM_ITERM* bit = d.atoms.add_iterm(d.atom, DB_DATA_A, 2);  // unconnected
   d.observed(IREG_A, 2);
@@ -325,7 +337,8 @@ TEST(RegistersMac, ObservableInputRegistersSkipUnconnectedBits) {
 TEST(RegistersMac, FamilyHooksReplaceTheBaseControlsForTheirAtomTypes) {
   for (int32_t type : {335, 336, MULT_TYPE}) {
     SCOPED_TRACE(type);
-    ZEP_TEST_HOST host;
+    SEGMENT_FIRST_HOST owner;
+    ZEP_TEST_HOST& host = owner.host;
     MULT_DESIGN d(host.design().netlist(), type);
     HOOK_VISITOR v(&host.args());
     RBQ_NODE* reg = v.get_or_create_reg_node_for_oterm(d.atom->get_output_term_by_type(IREG_A, 0), nullptr);
@@ -339,7 +352,8 @@ TEST(RegistersMac, FamilyHooksReplaceTheBaseControlsForTheirAtomTypes) {
     }
   }
   // The base visitor has no hooks of its own.
-  ZEP_TEST_HOST host;
+  SEGMENT_FIRST_HOST owner;
+  ZEP_TEST_HOST& host = owner.host;
   MULT_DESIGN d(host.design().netlist(), 335);
   RECORDING_VISITOR v(&host.args());
   RBQ_NODE* reg = v.get_or_create_reg_node_for_oterm(d.atom->get_output_term_by_type(IREG_A, 0), nullptr);
@@ -348,7 +362,8 @@ TEST(RegistersMac, FamilyHooksReplaceTheBaseControlsForTheirAtomTypes) {
 }
 
 TEST(RegistersMac, RegisterBusWithoutClockMakesOnlyTheClearEdge) {
-  ZEP_TEST_HOST host;
+  SEGMENT_FIRST_HOST owner;
+  ZEP_TEST_HOST& host = owner.host;
   MULT_DESIGN d(host.design().netlist());
   GNR_ATOM_TYPE_INFO* t = d.atoms.get_or_create_type(MULT_TYPE);
   t->arcs().set(arc(GNR_ARC_IO, DB_CLEAR, IREG_A, 1301, GNR_POSITIVE_UNATE));
@@ -364,7 +379,8 @@ TEST(RegistersMac, RegisterBusWithoutClockMakesOnlyTheClearEdge) {
 }
 
 TEST(RegistersMac, TieOffTests) {
-  ZEP_TEST_HOST host;
+  SEGMENT_FIRST_HOST owner;
+  ZEP_TEST_HOST& host = owner.host;
   MULT_DESIGN d(host.design().netlist());
   RECORDING_VISITOR v(&host.args());
   auto tied = [&](DB_INPUT_PORT_TYPE type, uint16_t index, uint32_t flags) {
@@ -516,7 +532,8 @@ TEST(RegistersMac, InconsistenciesAreInternalErrorsWithTheirTexts) {
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.text);
-    ZEP_TEST_HOST host;
+    SEGMENT_FIRST_HOST owner;
+    ZEP_TEST_HOST& host = owner.host;
     MULT_DESIGN d(host.design().netlist());
     ODD_MODE_VISITOR v(&host.args());
     EXPECT_EQ(internal_error_of([&] { c.run(v, d, host.netlist()); }), c.text);

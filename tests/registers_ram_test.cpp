@@ -18,6 +18,15 @@ namespace {
 
 using TEXTS = std::multiset<std::string>;
 
+// A host whose memory segment outlives its timing netlist: node delays made in the segment go
+// with the netlist, which frees them.
+struct SEGMENT_FIRST_HOST {
+  MEM_SEGMENT segment;
+  ZEP_TEST_HOST host;
+  SEGMENT_FIRST_HOST() { host.args().segment = &segment; }
+};
+
+
 constexpr int32_t RAM_TYPE = 15;
 constexpr int32_t SOURCE_TYPE = 151;
 const int32_t RAM_INPUTS[] = {19, 33, 34, 35, 36, 37, 38, 39, 40, 44};
@@ -168,7 +177,8 @@ TEXTS operator+(TEXTS a, const TEXTS& b) {
 }  // namespace
 
 TEST(RegistersRam, FlaggedBuildersMakeNamedRamRegistersWithTheirEdges) {
-  ZEP_TEST_HOST host;
+  SEGMENT_FIRST_HOST owner;
+  ZEP_TEST_HOST& host = owner.host;
   RAM_DESIGN d(host);
   RAM_VISITOR v(&host.args());
   RBQ_NETLIST& netlist = host.netlist();
@@ -219,7 +229,8 @@ TEST(RegistersRam, FlaggedBuildersMakeNamedRamRegistersWithTheirEdges) {
 }
 
 TEST(RegistersRam, AlternativeClockAndClearBitsSwitchTheControls) {
-  ZEP_TEST_HOST host;
+  SEGMENT_FIRST_HOST owner;
+  ZEP_TEST_HOST& host = owner.host;
   RAM_DESIGN d(host);
   RAM_VISITOR v(&host.args());
   RBQ_NETLIST& netlist = host.netlist();
@@ -236,7 +247,8 @@ TEST(RegistersRam, AlternativeClockAndClearBitsSwitchTheControls) {
 }
 
 TEST(RegistersRam, WithoutFlagsTheInputsGoStraightIntoTheCore) {
-  ZEP_TEST_HOST host;
+  SEGMENT_FIRST_HOST owner;
+  ZEP_TEST_HOST& host = owner.host;
   RAM_DESIGN d(host);
   RAM_VISITOR v(&host.args());
   RBQ_NETLIST& netlist = host.netlist();
@@ -256,7 +268,8 @@ TEST(RegistersRam, WithoutFlagsTheInputsGoStraightIntoTheCore) {
 TEST(RegistersRam, UpdateOnlyModesFindWhatTheBuildMadeAndRewriteItsDelays) {
   for (bool registered : {true, false}) {
     SCOPED_TRACE(registered ? "registered" : "not registered");
-    ZEP_TEST_HOST host;
+    SEGMENT_FIRST_HOST owner;
+    ZEP_TEST_HOST& host = owner.host;
     RAM_DESIGN d(host);
     RBQ_NETLIST& netlist = host.netlist();
     RBQ_NODE* core = make_latch(netlist);
@@ -299,7 +312,8 @@ TEST(RegistersRam, UpdateOnlyModesFindWhatTheBuildMadeAndRewriteItsDelays) {
 }
 
 TEST(RegistersRam, FlagSetsAreTakenByValue) {
-  ZEP_TEST_HOST host;
+  SEGMENT_FIRST_HOST owner;
+  ZEP_TEST_HOST& host = owner.host;
   RAM_DESIGN d(host);
   RAM_VISITOR v(&host.args());
   RBQ_NODE* core = make_latch(host.netlist());
@@ -318,7 +332,8 @@ TEST(RegistersRam, FlagSetsAreTakenByValue) {
 }
 
 TEST(RegistersRam, InternalErrors) {
-  ZEP_TEST_HOST host;
+  SEGMENT_FIRST_HOST owner;
+  ZEP_TEST_HOST& host = owner.host;
   RAM_DESIGN d(host);
   RAM_VISITOR v(&host.args());
   RBQ_NODE* core = make_latch(host.netlist());
