@@ -17,6 +17,7 @@
 #include "kvs_rbq/rbq_netlist.h"
 #include "vke_dev/vke_dev.h"
 #include "vke_kwol/vke_kwol.h"
+#include "yop_wuh/wuh_interface.h"
 #include "zep_recursive_visitor.h"
 
 #define ZEP_ASSERT(cond) \
@@ -485,6 +486,14 @@ void ZEP_RECURSIVE_VISITOR::build_rbq_re_hops() {
     MSG_INTERNAL_ERROR::report("Timing Database doesn't exist", "ZEP", __FILE__, __LINE__);
   if (!is_re_hop_supported()) return;
   ZEP_NOT_BUILT("build_rbq_re_hops");
+}
+
+void ZEP_RECURSIVE_VISITOR::update_rbq_re_hops() {
+  if (!m_netlist) MSG_INTERNAL_ERROR::report("RBQ_NETLIST is empty", "ZEP", __FILE__, __LINE__);
+  if (!GNR_ATOM_NODE::get_timing_manager())
+    MSG_INTERNAL_ERROR::report("Timing Database doesn't exist", "ZEP", __FILE__, __LINE__);
+  if (!is_re_hop_supported()) return;
+  ZEP_NOT_BUILT("update_rbq_re_hops");
 }
 
 void ZEP_RECURSIVE_VISITOR::rebuild_connectivity_hash() {
