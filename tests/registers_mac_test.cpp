@@ -539,3 +539,71 @@ TEST(RegistersMac, InconsistenciesAreInternalErrorsWithTheirTexts) {
     EXPECT_EQ(internal_error_of([&] { c.run(v, d, host.netlist()); }), c.text);
   }
 }
+
+TEST(RegistersMac, InputStageFeedsTheDestinationFromItsLastRegisterOrStraightFromTheInput) {
+  struct CASE {
+    const char* what;
+    bool has_input_register, has_pipeline, into_register;
+    std::string from;
+  };
+  const std::string bb = std::to_string(DB_MAX_INPUT_PORT_TYPE);
+  const CASE cases[] = {
+      {"input register into a register", true, false, true, "synch " + bb + " " + node_of(138, 0)},
+      {"pipeline into a register", true, true, true, "synch " + bb + " " + node_of(141, 0)},
+      {"input straight into a register", false, false, true, "synch 12 " + term(12, 0)},
+      {"input register into a combinational node", true, false, false, "fanin " + bb + " " + node_of(138, 0)},
+      {"pipeline into a combinational node", true, true, false, "fanin " + bb + " " + node_of(141, 0)},
+      {"input straight into a combinational node", false, true, false, "fanin 12 " + term(12, 0)},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    SEGMENT_FIRST_HOST owner;
+    ZEP_TEST_HOST& host = owner.host;
+    MULT_DESIGN d(host.design().netlist());
+    GNR_ATOM_TYPE_INFO* t = d.atoms.get_or_create_type(MULT_TYPE);
+    t->arcs().set(arc(GNR_ARC_IB, DB_DATA_A, BUR_OUT, 1501, GNR_POSITIVE_UNATE));
+    t->arcs().set(arc(GNR_ARC_IO, DB_DATA_A, DB_DATA_OUT, 1511, GNR_POSITIVE_UNATE));
+    t->arcs().set(arc(GNR_ARC_BO, BUR_IREG_A, DB_DATA_OUT, 1521, GNR_POSITIVE_UNATE));
+    t->arcs().set(arc(GNR_ARC_BO, BUR_PIPE, DB_DATA_OUT, 1531, GNR_POSITIVE_UNATE));
+    RECORDING_VISITOR v(&host.args());
+    RBQ_NODE* in_reg = v.get_or_create_reg_node_for_oterm(d.atom->get_output_term_by_type(IREG_A, 0), nullptr);
+    RBQ_NODE* pipe = v.get_or_create_reg_node_for_oterm(d.atom->get_output_term_by_type(PIPE_B, 0), nullptr);
+    GNR_ATOM_OTERM* dst_term = d.atom->get_output_term_by_type(DB_DATA_OUT, 0);
+    ZEP_NODE_VECTOR dst{c.into_register ? v.get_or_create_reg_node_for_oterm(dst_term, nullptr)
+                                        : v.get_or_create_comb_node_for_oterm(dst_term),
+                        nullptr};
+    v.connect_mac_input_stage_for_nodes(c.has_input_register, c.has_pipeline, c.into_register, in_reg, pipe, dst,
+                                        DB_DATA_A, BUR_IREG_A, BUR_PIPE, BUR_OUT, DB_DATA_OUT, d.atom);
+    EXPECT_EQ(fanin_of(host.netlist(), v, dst[0]), TEXTS({c.from}));
+  }
+}
+
+TEST(RegistersMac, BusEdgesFollowTheTermDependencies) {
+  SEGMENT_FIRST_HOST owner;
+  ZEP_TEST_HOST& host = owner.host;
+  MULT_DESIGN d(host.design().netlist());
+  GNR_ATOM_TYPE_INFO* t = d.atoms.get_or_create_type(MULT_TYPE);
+  t->arcs().set(arc(GNR_ARC_IB, DB_DATA_B, BUR_OUT, 1601, GNR_POSITIVE_UNATE));
+  t->arcs().set(arc(GNR_ARC_BB, BUR_IREG_B, BUR_OUT, 1611, GNR_POSITIVE_UNATE));
+  // Output bit k depends on input bit k only.
+  for (int32_t k = 0; k < 2; ++k)
+    for (int32_t j = 0; j < 2; ++j) d.atom->set_term_dependency({DB_DATA_B, j, DB_DATA_OUT, k, j == k});
+  RECORDING_VISITOR v(&host.args());
+  ZEP_NODE_VECTOR in_regs;
+  for (int32_t k = 0; k < 2; ++k)
+    in_regs.push_back(v.get_or_create_reg_node_for_oterm(d.atom->get_output_term_by_type(IREG_B, k), nullptr));
+  ZEP_NODE_VECTOR outs;
+  v.create_output_bus_nodes(d.atom, DB_DATA_OUT, 2, BUR_OUT, true, false, outs, 0, false);
+  const std::string bb = std::to_string(DB_MAX_INPUT_PORT_TYPE);
+  // Bit to bit from the registers; across the width straight from the inputs.
+  v.create_mac_input_bus_edges(true, true, true, 2, in_regs, outs, DB_DATA_B, BUR_IREG_B, BUR_OUT, DB_DATA_OUT, d.atom);
+  v.create_mac_input_bus_edges(false, false, true, 2, in_regs, outs, DB_DATA_B, BUR_IREG_B, BUR_OUT, DB_DATA_OUT,
+                               d.atom);
+  for (int32_t k = 0; k < 2; ++k)
+    EXPECT_EQ(fanin_of(host.netlist(), v, outs[static_cast<size_t>(k)]),
+              TEXTS({"synch " + bb + " " + node_of(139, k), "synch 13 " + term(13, k)}));
+  // The input bus into one node takes every input bit that output 0 depends on.
+  RBQ_NODE* sum = make_node(host.netlist(), RBQ_REG_NODE);
+  v.create_input_bus_edges(true, 2, sum, DB_DATA_B, BUR_OUT, DB_DATA_OUT, d.atom);
+  EXPECT_EQ(fanin_of(host.netlist(), v, sum), TEXTS({"synch 13 " + term(13, 0)}));
+}
