@@ -1,0 +1,201 @@
+// Compiler-utility library stand-in: the CUT_UTIL object with its boundary-port manager, and the
+// LUT-cell, MAC (DSP), PLL and RAM utilities and the arc-unateness query the core asks of atoms.
+//
+// Every answer comes from process-wide tables keyed by atom (pointer) and query; what was never
+// set answers "absent":
+//   boolean queries                          -> false
+//   MAC and RAM widths                       -> 0 (no port)
+//   MAC clock and clear indexes              -> -1 (no stage control)
+//   RAM physical clock / enable / clear      -> DB_MAX_INPUT_PORT_TYPE (9662, none)
+//   other integer queries (RAM mode, physical port, PLL periods)   -> CUT_ILLEGAL_VALUE (0x80000001)
+//   get_nominal_vco_period / _pfd_period     -> the caller's default argument
+//   get_real_external_parameters, get_boundary_port_manager (false) -> null
+//   BPM_BOUNDARY_PORT_MANAGER::get_port_index -> 0xFFFFFFFF (no boundary-port fanout)
+//   cut_get_unateness                        -> CUT_UNATENESS_NONE (0x80000001; no arc)
+// get_real_output_clock_phase_shift_in_degrees has no absent value: an unset one is an internal
+// error naming the query.
+//
+// Setter API (tests and the design loader):
+//   cut_set_wire_lut_used_for_routing (atom, on)    cut_set_lcell_in_carry_chain (atom, on)
+//   cut_set_special_iterm_for_asm (family, iterm, on)   cut_set_dqs (atom, on)
+//   cut_set_boundary_port_index (oterm, index)      makes the boundary-port manager exist
+//   cut_set_mac_value (atom, CUT_MAC_QUERY, port, value)
+//   cut_set_pll_value (atom, CUT_PLL_QUERY, index, value)   cut_set_pll_phase_shift (atom, usage, index, degrees)
+//   cut_set_pll_external_parameters (atom, parameters)
+//   cut_set_ram_value (atom, CUT_RAM_QUERY, port, value)    cut_set_ram_mode_flag (atom, port, flag, on)
+//   cut_set_unateness (atom, CUT_ARC_KIND, from, to, unateness)
+//   cut_reset ()                                     forgets every table and the manager
+// Ports of the MAC and RAM tables are the port-type values (input or output as the query's name
+// says); RAM ports A and B are 0 and 1.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The atom library's types (db_gnr_atom); opaque here, taken by pointer or value.
+enum DB_INPUT_PORT_TYPE : int32_t;
+enum DB_OUTPUT_PORT_TYPE : int32_t;
+enum DB_BURIED_PORT_TYPE : int32_t;
+enum GNR_UNATENESS_ENUM : int32_t;
+enum GNR_RAM_FLAG_ENUM : int32_t;
+class GNR_ATOM_NODE;
+class GNR_ATOM_ITERM;
+class GNR_ATOM_OTERM;
+class GNR_ATOM_PLL_EXTERNAL_PARAMETERS;
+class MEM_SEGMENT;
+
+constexpr int32_t CUT_ILLEGAL_VALUE = static_cast<int32_t>(0x80000001u);
+constexpr int32_t CUT_NO_PHYSICAL_PORT = 9662;  // DB_MAX_INPUT_PORT_TYPE
+constexpr uint32_t CUT_NO_BOUNDARY_PORT = 0xFFFFFFFFu;
+constexpr int32_t CUT_UNATENESS_NONE = static_cast<int32_t>(0x80000001u);
+
+// Which output terms of the design feed a boundary port, and at which port index.
+class BPM_BOUNDARY_PORT_MANAGER {
+ public:
+  uint32_t get_port_index(const GNR_ATOM_OTERM* oterm) const;
+};
+
+class CUT_UTIL {
+ public:
+  CUT_UTIL(int32_t family, MEM_SEGMENT* segment);
+  ~CUT_UTIL();
+  CUT_UTIL(const CUT_UTIL&) = delete;
+  CUT_UTIL& operator=(const CUT_UTIL&) = delete;
+
+  int32_t get_family() const { return m_family; }
+  MEM_SEGMENT* get_memory_segment() const { return m_segment; }
+  // The process-wide manager; null unless it exists or create is true.
+  static BPM_BOUNDARY_PORT_MANAGER* get_boundary_port_manager(bool create);
+  // Answered for this object's family.
+  bool is_special_iterm_for_asm(const GNR_ATOM_ITERM* iterm) const;
+  static bool is_dqs(const GNR_ATOM_NODE* atom);
+  // Live CUT_UTIL objects of the process (tests check that owners delete theirs).
+  static int32_t live_count();
+
+ private:
+  int32_t m_family;
+  MEM_SEGMENT* m_segment;
+};
+
+class CUT_LCELL_UTIL {
+ public:
+  static bool atom_is_wire_lut_used_for_routing(const GNR_ATOM_NODE* atom);
+  static bool atom_is_lcell_in_carry_chain(const GNR_ATOM_NODE* atom);
+};
+
+enum CUT_MAC_QUERY : uint32_t {
+  CUT_MAC_INPUT_PORT_REGISTERED,       // by input type; value 0 or 1
+  CUT_MAC_PIPELINE_REGISTERED,         // by input type
+  CUT_MAC_SECOND_ADDER_REGISTERED,     // by input type
+  CUT_MAC_OUTPUT_PORT_REGISTERED,      // by output type
+  CUT_MAC_INPUT_PORT_WIDTH,            // by input type
+  CUT_MAC_OUTPUT_PORT_WIDTH,           // by output type
+  CUT_MAC_OUTPUT_PORT_ORIGINAL_WIDTH,  // by output type
+  CUT_MAC_INPUT_PORT_CLOCK,            // by input type; clock and clear indexes
+  CUT_MAC_INPUT_PORT_CLEAR,
+  CUT_MAC_PIPELINE_CLOCK,              // by input type
+  CUT_MAC_PIPELINE_CLEAR,
+  CUT_MAC_SECOND_ADDER_CLOCK,          // by input type
+  CUT_MAC_SECOND_ADDER_CLEAR,
+  CUT_MAC_OUTPUT_PORT_CLOCK,           // by output type
+  CUT_MAC_OUTPUT_PORT_CLEAR,
+  CUT_MAC_QUERY_COUNT
+};
+
+class CUT_MAC_UTIL {
+ public:
+  static bool is_input_port_registered(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
+  static bool is_pipeline_registered(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
+  static bool is_second_adder_registered(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
+  static bool is_output_port_registered(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type);
+  static int32_t get_input_port_width(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
+  static int32_t get_output_port_width(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type);
+  static int32_t get_output_port_original_width(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type);
+  static int32_t get_input_port_clock(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
+  static int32_t get_input_port_clear(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
+  static int32_t get_pipeline_clock(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
+  static int32_t get_pipeline_clear(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
+  static int32_t get_second_adder_reg_clock(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
+  static int32_t get_second_adder_reg_clear(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
+  static int32_t get_output_port_clock(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type);
+  static int32_t get_output_port_clear(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type);
+};
+
+enum CUT_PLL_QUERY : uint32_t {
+  CUT_PLL_TIME_DELAY_SUPPORTED,      // 0 or 1
+  CUT_PLL_VCO_POST_SCALE_SUPPORTED,  // 0 or 1
+  CUT_PLL_PRIMARY_CLOCK,             // 0 or 1
+  CUT_PLL_INCLK_INPUT_PERIOD,        // by input-clock index; ps
+  CUT_PLL_MAX_LOCK_PERIOD,           // ps
+  CUT_PLL_MIN_LOCK_PERIOD,           // ps
+  CUT_PLL_NOMINAL_VCO_PERIOD,        // ps
+  CUT_PLL_NOMINAL_PFD_PERIOD,        // ps
+  CUT_PLL_QUERY_COUNT
+};
+
+class CUT_PLL_UTIL {
+ public:
+  static double get_real_output_clock_phase_shift_in_degrees(const GNR_ATOM_NODE* atom,
+                                                              DB_OUTPUT_PORT_TYPE usage, int32_t index);
+  static bool is_time_delay_supported(const GNR_ATOM_NODE* atom);
+  static GNR_ATOM_PLL_EXTERNAL_PARAMETERS* get_real_external_parameters(const GNR_ATOM_NODE* atom);
+  static bool is_vco_post_scale_supported(const GNR_ATOM_NODE* atom);
+  static int32_t get_primary_clock(const GNR_ATOM_NODE* atom);
+  static int32_t get_inclk_input_period(const GNR_ATOM_NODE* atom, int32_t index);
+  static int32_t get_max_lock_period(const GNR_ATOM_NODE* atom);
+  static int32_t get_min_lock_period(const GNR_ATOM_NODE* atom);
+  static int32_t get_nominal_vco_period(const GNR_ATOM_NODE* atom, int32_t default_value);
+  static int32_t get_nominal_pfd_period(const GNR_ATOM_NODE* atom, int32_t default_value);
+};
+
+enum CUT_RAM_QUERY : uint32_t {
+  CUT_RAM_MODE,                    // the atom's RAM mode (port ignored)
+  CUT_RAM_PHYSICAL_PORT,           // 0 (A) or 1 (B) (port ignored)
+  CUT_RAM_DATA_WIDTH,              // by RAM port 0 / 1
+  CUT_RAM_INPUT_PHYSICAL_CLOCK,    // by input type; the physical port's input type
+  CUT_RAM_INPUT_PHYSICAL_CLOCK_ENABLE,
+  CUT_RAM_INPUT_PHYSICAL_CLEAR,
+  CUT_RAM_OUTPUT_PHYSICAL_CLOCK,   // by output type
+  CUT_RAM_OUTPUT_PHYSICAL_CLOCK_ENABLE,
+  CUT_RAM_OUTPUT_PHYSICAL_CLEAR,
+  CUT_RAM_QUERY_COUNT
+};
+
+class CUT_RAM_UTIL {
+ public:
+  static int32_t get_ram_mode(const GNR_ATOM_NODE* atom);
+  static int32_t get_physical_port(const GNR_ATOM_NODE* atom);
+  static int32_t get_data_width(const GNR_ATOM_NODE* atom, int32_t port);
+  static bool ram_mode_is(const GNR_ATOM_NODE* atom, int32_t port, GNR_RAM_FLAG_ENUM flag);
+  // The RAM-mode flags set for a port, ascending (the callers' flag set is built from them).
+  static std::vector<int32_t> get_ram_mode_flags(const GNR_ATOM_NODE* atom, int32_t port);
+  static DB_INPUT_PORT_TYPE get_physical_port_clock(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
+  static DB_INPUT_PORT_TYPE get_physical_port_clock(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type);
+  static DB_INPUT_PORT_TYPE get_physical_port_clock_enable(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
+  static DB_INPUT_PORT_TYPE get_physical_port_clock_enable(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type);
+  static DB_INPUT_PORT_TYPE get_physical_port_clear(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
+  static DB_INPUT_PORT_TYPE get_physical_port_clear(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type);
+};
+
+// Unateness of an atom's arc, overloaded by the kinds of its two ports.
+GNR_UNATENESS_ENUM cut_get_unateness(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to);
+GNR_UNATENESS_ENUM cut_get_unateness(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE from, DB_BURIED_PORT_TYPE to);
+GNR_UNATENESS_ENUM cut_get_unateness(const GNR_ATOM_NODE* atom, DB_BURIED_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to);
+GNR_UNATENESS_ENUM cut_get_unateness(const GNR_ATOM_NODE* atom, DB_BURIED_PORT_TYPE from, DB_BURIED_PORT_TYPE to);
+
+// Arc kinds of the unateness table: input->output, input->buried, buried->output, buried->buried.
+enum CUT_ARC_KIND : uint32_t { CUT_ARC_IO = 0, CUT_ARC_IB = 1, CUT_ARC_BO = 2, CUT_ARC_BB = 3 };
+
+void cut_set_wire_lut_used_for_routing(const GNR_ATOM_NODE* atom, bool on);
+void cut_set_lcell_in_carry_chain(const GNR_ATOM_NODE* atom, bool on);
+void cut_set_special_iterm_for_asm(int32_t family, const GNR_ATOM_ITERM* iterm, bool on);
+void cut_set_dqs(const GNR_ATOM_NODE* atom, bool on);
+void cut_set_boundary_port_index(const GNR_ATOM_OTERM* oterm, uint32_t index);
+void cut_set_mac_value(const GNR_ATOM_NODE* atom, CUT_MAC_QUERY query, int32_t port, int32_t value);
+void cut_set_pll_value(const GNR_ATOM_NODE* atom, CUT_PLL_QUERY query, int32_t index, int32_t value);
+void cut_set_pll_phase_shift(const GNR_ATOM_NODE* atom, int32_t usage, int32_t index, double degrees);
+void cut_set_pll_external_parameters(const GNR_ATOM_NODE* atom, GNR_ATOM_PLL_EXTERNAL_PARAMETERS* parameters);
+void cut_set_ram_value(const GNR_ATOM_NODE* atom, CUT_RAM_QUERY query, int32_t port, int32_t value);
+void cut_set_ram_mode_flag(const GNR_ATOM_NODE* atom, int32_t port, int32_t flag, bool on);
+void cut_set_unateness(const GNR_ATOM_NODE* atom, CUT_ARC_KIND kind, int32_t from, int32_t to, int32_t unateness);
+void cut_reset();

@@ -1,0 +1,152 @@
+// Port-type enumerations of the atom library: input, output and buried ports are three distinct
+// types (several calls are overloaded by port kind). Named values are the ones the core uses;
+// every other value is written as a cast, e.g. static_cast<DB_OUTPUT_PORT_TYPE>(4139).
+#pragma once
+
+#include <cstdint>
+
+enum DB_INPUT_PORT_TYPE : int32_t {
+  DB_ASYNCH_DATA = 0,
+  DB_ASYNCH_LOAD = 1,
+  DB_CLEAR = 6,
+  DB_CLOCK = 7,
+  DB_CLOCK_ENABLE = 8,
+  DB_DATA_A = 12,
+  DB_DATA_B = 13,
+  DB_DATA_C = 14,
+  DB_DATA_D = 15,
+  DB_PRESET = 26,
+  DB_RECOVERED_CLK = 27,
+  DB_CLOCK0 = 33,
+  DB_CLOCK1 = 34,
+  DB_CLEAR0 = 37,
+  DB_CLEAR1 = 38,
+  DB_CLOCK_ENABLE0 = 39,
+  DB_CLOCK_ENABLE1 = 40,
+  DB_CLOCK_ENABLE2 = 41,
+  DB_CLOCK_ENABLE3 = 42,
+  DB_OUT_CLK = 66,
+  DB_IN_CLK = 69,
+  DB_ARESET = 71,
+  DB_DQS_UPDATE_ENA = 74,
+  DB_PORT_A_CLOCK0 = 82,
+  DB_PORT_A_CLOCK1 = 83,
+  DB_PORT_A_CLEAR0 = 84,
+  DB_PORT_A_CLEAR1 = 85,
+  DB_PORT_A_WRITE_ENABLE = 88,
+  DB_PORT_B_CLOCK0 = 94,
+  DB_PORT_B_CLOCK1 = 95,
+  DB_PORT_B_CLEAR0 = 96,
+  DB_PORT_B_CLEAR1 = 97,
+  DB_PORT_B_WRITE_ENABLE = 100,
+  DB_PORT_B_READ_ENABLE = 101,
+  DB_SLAVE_CLK_PLD = 109,
+  DB_MASTER_CLK_BRIDGE = 120,
+  DB_PTERM_CLEAR = 160,
+  DB_PTERM_PRESET = 161,
+  DB_PTERM_CLOCK_ENABLE = 162,
+  DB_SCAN_CLOCK = 180,
+  DB_SCAN_ASYNCH_CLEAR = 181,
+  DB_ENABLE0 = 185,
+  DB_CRU_CLK = 198,
+  DB_CORE_CLK = 201,
+  DB_BIT_SLIP_RESET = 207,
+  DB_SHIFTNLD = 257,
+  DB_CLOCK_SELECT = 272,
+  DB_TEST_ENABLE = 324,
+  DB_DR_CLK = 357,
+  DB_AR_CLK = 360,
+  DB_CLOCK0_EXTENSION = 365,
+  DB_CLOCK1_EXTENSION = 366,
+  DB_CLOCK_ENABLE0_EXTENSION = 367,
+  DB_CLOCK_ENABLE1_EXTENSION = 368,
+  DB_CLEAR0_EXTENSION = 373,
+  DB_CLEAR1_EXTENSION = 374,
+  DB_DISABLE_CALIBRATION = 380,
+  DB_REF_CLK = 455,
+  DB_QUAD_RESET = 458,
+  DB_DIGITAL_RESET = 473,
+  DB_ANALOG_X4_REFCLK = 479,
+  DB_LOCAL_REF_CLK = 489,
+  DB_DQS_IN = 556,
+  DB_DQS_ENABLE = 558,
+  DB_MUX_SELECT = 581,
+  DB_CLOCK_IN = 678,
+  DB_ANALOG_REFCLK_SHIFTED = 685,
+  DB_ANALOG_X1_REFCLK = 688,
+  DB_ANALOG_X8_0_REFCLK = 690,
+  DB_ANALOG_X8_1_REFCLK = 692,
+  DB_CLK0_IN = 762,
+  DB_PCLK = 786,
+  DB_IPORT_RSTN = 5907,
+  DB_MAX_INPUT_PORT_TYPE = 9662
+};
+
+enum DB_OUTPUT_PORT_TYPE : int32_t {
+  DB_CARRY_OUT = 0,
+  DB_DATA_OUT = 3,
+  DB_PARALLEL_EXPANDER_OUT = 6,
+  DB_COMB_OUT = 9,
+  DB_REG_OUT = 10,
+  DB_CLOCK_OUT = 22,
+  DB_PORT_B_DATA_OUT = 42,
+  DB_OBSERVABLE_OUT = 43,
+  DB_OVERFLOW = 102,
+  DB_SCAN_OUT_A = 106,
+  DB_SCAN_OUT_B = 107,
+  DB_BUFFER_OUT = 114,
+  DB_BUFFER_OUTN = 115,
+  DB_PAD_OUT = 116,
+  DB_ENABLE_OUT = 378,
+  DB_REFCLK_OUT = 385,
+  DB_DIGITAL_REFCLK_OUT = 395,
+  DB_PCLKX8_OUT = 396,
+  DB_CORECLK_OUT = 398,
+  DB_DFF_IN = 524,
+  DB_OBSERVABLE_VCO_OUT = 814,
+  DB_MAX_OUTPUT_PORT_TYPE = 10382
+};
+
+enum DB_BURIED_PORT_TYPE : int32_t {
+  DB_INPUT_DFF = 17,
+  DB_OUTPUT_DFF = 21,
+  DB_OUTPUT1_DFF = 23,
+  DB_OE1_DFF = 26,
+  DB_SHIFT_DFF = 96,
+  DB_PHASE_COMP_FIFO = 112,
+  DB_BURIED_ASYNC_DATA = 234,
+  DB_BURIED_SYNC_DATA = 235,
+  DB_MAX_BURIED_PORT_TYPE = 287
+};
+
+// The kind of a port in an arc record or a port identifier.
+enum DB_PORT_DIRECTION : uint32_t {
+  DB_PORT_DIRECTION_INPUT = 0,
+  DB_PORT_DIRECTION_OUTPUT = 1,
+  DB_PORT_DIRECTION_BURIED = 2
+};
+
+// Unateness of an atom arc, in the atom library's values.
+enum GNR_UNATENESS_ENUM : int32_t {
+  GNR_POSITIVE_UNATE = 0,
+  GNR_NEGATIVE_UNATE = 1,
+  GNR_NON_UNATE = 2,
+  GNR_INDEPENDENT_UNATE = 3
+};
+
+// Atom types carry no names here: the core compares and dispatches on the value.
+enum GNR_ATOM_TYPE : int32_t { GNR_ATOM_TYPE_NONE = -1 };
+
+// Atom bits asked with GNR_ATOM_NODE::test_bit. Only the bits the core tests by meaning are named.
+enum GNR_ATOM_BITS_ENUM : int32_t {
+  GNR_ATOM_BITS_INPUT_PIN = 4,
+  GNR_ATOM_BITS_OUTPUT_PIN = 5,
+  GNR_ATOM_BITS_BIDIR_PIN = 6,
+  GNR_ATOM_BITS_VIRTUAL_PIN = 41,
+  GNR_ATOM_BITS_CARRY_CHAIN = 46,
+  GNR_ATOM_BITS_COUNT = 64
+};
+
+// The value of a delay or timing value that the atom does not have.
+constexpr int32_t GNR_ILLEGAL_KVS_DELAY = static_cast<int32_t>(0x80000001u);
+constexpr int32_t LQR_ILLEGAL_DELAY = GNR_ILLEGAL_KVS_DELAY;

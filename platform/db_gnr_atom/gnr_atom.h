@@ -1,0 +1,535 @@
+// Atom netlist of the host: atoms, their input and output terms, per-type device data (ports,
+// arc rows, timing values) with per-atom overrides, atom parameters, and the builder calls the
+// design loader and tests use. The delay rule is in gnr_atom_delay.h.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db_gnr_atom/db_port_types.h"
+#include "db_gnr_atom/gnr_atom_delay.h"
+
+class GNR_ATOM_NODE;
+class GNR_ATOM_OTERM;
+class GNR_ATOM_NETLIST;
+class GNR_ATOM_PLL_EXTERNAL_PARAMETERS;
+class MZO_INSTANCE_NAME;
+class GUMB_MANAGER;
+class GNR_RE_NODE;
+class GNR_RE_OBJECT;
+class GNR_CHIP_DB_ENTRY;
+class MEM_SEGMENT;
+
+// Flag word of an input term.
+enum GNR_ITERM_FLAG : uint32_t {
+  GNR_ITERM_INVERTED = 0x1,
+  GNR_ITERM_LOGICAL_GND = 0x2,
+  GNR_ITERM_LOGICAL_VCC = 0x4,
+  GNR_ITERM_GLOBAL = 0x8,
+  GNR_ITERM_CONNECTED = 0x40
+};
+
+// The value of a timing-node id field that holds no node.
+constexpr int32_t GNR_NO_RBQ_NODE_ID = -1;
+
+class GNR_ATOM_ITERM {
+ public:
+  GNR_ATOM_NODE* get_my_node() const { return m_node; }
+  // The term's port type: the first of its usages.
+  DB_INPUT_PORT_TYPE get_any_usage_as() const { return m_usages.front(); }
+  // Every usage of the term, its port type first.
+  const std::vector<DB_INPUT_PORT_TYPE>& get_usages() const { return m_usages; }
+  bool is_used_as(DB_INPUT_PORT_TYPE type) const;
+  uint16_t get_index() const { return m_index; }
+  uint32_t get_flags() const { return m_flags; }
+  bool is_connected() const { return (m_flags & GNR_ITERM_CONNECTED) != 0; }
+  // The inversion bit.
+  bool is_inverted() const { return (m_flags & GNR_ITERM_INVERTED) != 0; }
+  bool is_logical_gnd() const { return (m_flags & GNR_ITERM_LOGICAL_GND) != 0; }
+  bool is_logical_vcc() const { return (m_flags & GNR_ITERM_LOGICAL_VCC) != 0; }
+  bool is_vcc_or_gnd() const { return (m_flags & (GNR_ITERM_LOGICAL_GND | GNR_ITERM_LOGICAL_VCC)) != 0; }
+  bool is_global() const { return (m_flags & GNR_ITERM_GLOBAL) != 0; }
+  // The driving output term, or null.
+  GNR_ATOM_OTERM* get_source() const { return m_source; }
+  // The interconnect delay record (all zero and not present unless the design gives one).
+  const GNR_ATOM_IC_DELAY& get_delay() const { return m_ic; }
+  // The primitive's name of the port ("" unless the design gives one).
+  const char* get_wysiwyg_port_name() const { return m_port_name.c_str(); }
+  // The routing-element input that stands for this term, or null.
+  GNR_RE_OBJECT* get_equivalent_re_iterm() const { return m_re_iterm; }
+  // Dense id of the term within its netlist (creation order).
+  uint32_t get_term_id() const { return m_term_id; }
+
+  // Builder side.
+  void add_usage(DB_INPUT_PORT_TYPE type);
+  void set_flag(uint32_t flag, bool on);
+  void set_delay(const GNR_ATOM_IC_DELAY& ic) { m_ic = ic; }
+  void set_wysiwyg_port_name(const char* name) { m_port_name = name ? name : ""; }
+  void set_equivalent_re_iterm(GNR_RE_OBJECT* re) { m_re_iterm = re; }
+
+ private:
+  friend class GNR_ATOM_NETLIST;
+  GNR_ATOM_NODE* m_node = nullptr;
+  GNR_ATOM_OTERM* m_source = nullptr;
+  std::vector<DB_INPUT_PORT_TYPE> m_usages;
+  uint32_t m_term_id = 0;
+  uint32_t m_flags = 0;
+  uint16_t m_index = 0;
+  GNR_ATOM_IC_DELAY m_ic;
+  std::string m_port_name;
+  GNR_RE_OBJECT* m_re_iterm = nullptr;
+};
+
+class GNR_ATOM_OTERM {
+ public:
+  GNR_ATOM_NODE* get_my_node() const { return m_node; }
+  DB_OUTPUT_PORT_TYPE get_any_usage_as() const { return m_usages.front(); }
+  const std::vector<DB_OUTPUT_PORT_TYPE>& get_usages() const { return m_usages; }
+  bool is_used_as(DB_OUTPUT_PORT_TYPE type) const;
+  uint16_t get_index() const { return m_index; }
+  bool is_registered() const { return m_registered; }
+  bool is_global() const { return m_global; }
+
+  // Fanout: the input terms whose source is this term, in the order they were connected.
+  bool has_fanout() const { return !m_fanout.empty(); }
+  size_t get_number_of_fanout() const { return m_fanout.size(); }
+  GNR_ATOM_ITERM* get_first_fanout() const { return m_fanout.empty() ? nullptr : m_fanout.front(); }
+  GNR_ATOM_ITERM* get_last_fanout() const { return m_fanout.empty() ? nullptr : m_fanout.back(); }
+  const std::vector<GNR_ATOM_ITERM*>& get_fanouts() const { return m_fanout; }
+  std::vector<GNR_ATOM_ITERM*>::const_iterator begin_fanout() const { return m_fanout.begin(); }
+  std::vector<GNR_ATOM_ITERM*>::const_iterator end_fanout() const { return m_fanout.end(); }
+
+  // The term's instance name: its own when the design gives one, else the atom's.
+  MZO_INSTANCE_NAME* get_instance_name() const;
+  // Id of that instance name (MZO_NAME_MGR::get_iname_id), 0 when there is none.
+  int32_t get_iname_id() const;
+  const char* get_wysiwyg_port_name() const { return m_port_name.c_str(); }
+
+  // The timing-node id field, written by the timing-netlist builder.
+  int32_t get_rbq_node_id() const { return m_rbq_node_id; }
+  void set_rbq_node_id(int32_t id) { m_rbq_node_id = id; }
+  uint32_t get_term_id() const { return m_term_id; }
+
+  // Builder side.
+  void add_usage(DB_OUTPUT_PORT_TYPE type);
+  void set_registered(bool on) { m_registered = on; }
+  void set_global(bool on) { m_global = on; }
+  void set_instance_name(MZO_INSTANCE_NAME* iname) { m_iname = iname; }
+  void set_wysiwyg_port_name(const char* name) { m_port_name = name ? name : ""; }
+
+ private:
+  friend class GNR_ATOM_NETLIST;
+  GNR_ATOM_NODE* m_node = nullptr;
+  std::vector<DB_OUTPUT_PORT_TYPE> m_usages;
+  std::vector<GNR_ATOM_ITERM*> m_fanout;
+  MZO_INSTANCE_NAME* m_iname = nullptr;
+  uint32_t m_term_id = 0;
+  int32_t m_rbq_node_id = GNR_NO_RBQ_NODE_ID;
+  uint16_t m_index = 0;
+  bool m_registered = false;
+  bool m_global = false;
+  std::string m_port_name;
+};
+
+// True when the output term exists and has fanout.
+bool gnr_is_connected(const GNR_ATOM_OTERM* oterm);
+
+// Kinds of atom parameter (the typed getters of the configuration interface).
+enum GNR_ATOM_PARAM_KIND : uint8_t {
+  GNR_PARAM_ENUM = 0,
+  GNR_PARAM_INT = 1,
+  GNR_PARAM_UINT = 2,
+  GNR_PARAM_BOOL = 3,
+  GNR_PARAM_TIME = 4,     // value in picoseconds
+  GNR_PARAM_BITS = 5,     // bit vector: m_bits, m_bit_count
+  GNR_PARAM_INDEXED_INT = 6
+};
+
+struct GNR_ATOM_PARAM {
+  GNR_ATOM_PARAM_KIND kind = GNR_PARAM_INT;
+  uint32_t id = 0;
+  int32_t index = 0;           // only for GNR_PARAM_INDEXED_INT
+  int64_t value = 0;
+  uint32_t bit_count = 0;      // only for GNR_PARAM_BITS
+  std::vector<uint32_t> bits;  // bit k is bit k % 32 of word k / 32
+};
+
+// Kind flags of an atom type (predicates of GNR_ATOM_NODE).
+enum GNR_ATOM_KIND_FLAG : uint32_t {
+  GNR_KIND_PIN = 0x1,
+  GNR_KIND_PLL = 0x2,
+  GNR_KIND_MAC_MULT = 0x4,
+  GNR_KIND_MAC_OUT = 0x8,
+  GNR_KIND_LCELL = 0x10,
+  GNR_KIND_REGISTER = 0x20,
+  GNR_KIND_INPUT_BUFFER = 0x40,
+  GNR_KIND_OUTPUT_BUFFER = 0x80,
+  GNR_KIND_TIME_BORROWING = 0x100,
+  GNR_KIND_INVERTED_OUTPUT = 0x200
+};
+
+// Timing values (atom, id) and port timing values (atom, port, id): a sorted vector of packed keys.
+class GNR_ATOM_VALUE_TABLE {
+ public:
+  void set(uint64_t key, int32_t value);
+  // The value, or GNR_ILLEGAL_KVS_DELAY with *found false when absent (found may be null).
+  int32_t get(uint64_t key, bool* found) const;
+  bool empty() const { return m_entries.empty(); }
+
+  static uint64_t tv_key(int32_t id) { return static_cast<uint32_t>(id); }
+  static uint64_t ptv_key(int32_t port, int32_t id) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(port)) << 32) | static_cast<uint32_t>(id);
+  }
+
+ private:
+  std::vector<std::pair<uint64_t, int32_t>> m_entries;
+};
+
+// Device data of one atom type, kept once for every atom of the type.
+class GNR_ATOM_TYPE_INFO {
+ public:
+  explicit GNR_ATOM_TYPE_INFO(int32_t type) : m_type(type) {}
+  int32_t get_type() const { return m_type; }
+
+  bool has_input(int32_t type) const;
+  bool has_output(int32_t type) const;
+  bool has_buried(int32_t type) const;
+  void add_input(int32_t type);
+  void add_output(int32_t type);
+  void add_buried(int32_t type);
+
+  GNR_ATOM_ARC_TABLE& arcs() { return m_arcs; }
+  const GNR_ATOM_ARC_TABLE& arcs() const { return m_arcs; }
+  GNR_ATOM_VALUE_TABLE& timing_values() { return m_tv; }
+  const GNR_ATOM_VALUE_TABLE& timing_values() const { return m_tv; }
+  GNR_ATOM_VALUE_TABLE& port_timing_values() { return m_ptv; }
+  const GNR_ATOM_VALUE_TABLE& port_timing_values() const { return m_ptv; }
+
+  uint32_t kind_flags() const { return m_kinds; }
+  void set_kind_flags(uint32_t flags) { m_kinds |= flags; }
+  // Bits that atoms of this type may carry (bit_is_legal); bits an atom sets are legal too.
+  uint64_t legal_bits() const { return m_legal_bits; }
+  void add_legal_bit(int bit);
+
+  // Input polarity (default true) and default level (default false) per input type.
+  bool get_input_polarity(int32_t type) const;
+  bool get_input_default(int32_t type) const;
+  void set_input_polarity(int32_t type, bool polarity);
+  void set_input_default(int32_t type, bool level);
+
+ private:
+  int32_t m_type;
+  std::vector<int32_t> m_inputs, m_outputs, m_buried;  // sorted
+  GNR_ATOM_ARC_TABLE m_arcs;
+  GNR_ATOM_VALUE_TABLE m_tv, m_ptv;
+  uint32_t m_kinds = 0;
+  uint64_t m_legal_bits = 0;
+  std::vector<std::pair<int32_t, bool>> m_polarity, m_default;  // sorted by type
+};
+
+// Whether an output term depends on an input term, set explicitly for one pair of terms
+// (overrides the rule derived from the arc rows).
+struct GNR_ATOM_TERM_DEPENDENCY {
+  int32_t in_type;
+  int32_t in_index;
+  int32_t out_type;
+  int32_t out_index;
+  bool depends;
+};
+
+class GNR_ATOM_NODE {
+ public:
+  GNR_ATOM_NODE(uint32_t id, const GNR_ATOM_TYPE_INFO* type_info);
+  virtual ~GNR_ATOM_NODE();
+  GNR_ATOM_NODE(const GNR_ATOM_NODE&) = delete;
+  GNR_ATOM_NODE& operator=(const GNR_ATOM_NODE&) = delete;
+
+  // The next id the atom library hands out: above every id in use.
+  static uint32_t s_next_id;
+
+  uint32_t get_id() const { return m_id; }
+  GNR_ATOM_TYPE get_atom_type() const { return static_cast<GNR_ATOM_TYPE>(m_tinfo->get_type()); }
+  const GNR_ATOM_TYPE_INFO* get_type_info() const { return m_tinfo; }
+
+  // Atom bits 0..63.
+  bool test_bit(int bit) const;
+  bool bit_is_legal(int bit) const;
+  void set_bit(int bit);
+
+  // Kind predicates (from the atom type's kind flags).
+  bool is_pin() const { return has_kind(GNR_KIND_PIN); }
+  bool is_pll() const { return has_kind(GNR_KIND_PLL); }
+  bool is_mac_mult() const { return has_kind(GNR_KIND_MAC_MULT); }
+  bool is_mac_out() const { return has_kind(GNR_KIND_MAC_OUT); }
+  bool is_lcell() const { return has_kind(GNR_KIND_LCELL); }
+  bool is_register() const { return has_kind(GNR_KIND_REGISTER); }
+  bool is_input_buffer() const { return has_kind(GNR_KIND_INPUT_BUFFER); }
+  bool is_output_buffer() const { return has_kind(GNR_KIND_OUTPUT_BUFFER); }
+  bool allows_time_borrowing() const { return has_kind(GNR_KIND_TIME_BORROWING); }
+  // The atom drives its outputs inverted (product-term families).
+  bool has_inverted_output() const { return has_kind(GNR_KIND_INVERTED_OUTPUT); }
+
+  // Implementation type (also called physical implementation); 0 when the design gives none.
+  int32_t get_implementation_type() const { return m_impl; }
+  int32_t get_phys_impl() const { return m_impl; }
+  int32_t get_physical_implementation() const { return m_impl; }
+  void set_implementation_type(int32_t impl) { m_impl = impl; }
+  // Location index, 0xFFFFFFFF when the atom is not placed.
+  uint32_t get_location_index() const { return m_location; }
+  void set_location_index(uint32_t index) { m_location = index; }
+  // The atom library's family value of this atom (the library's family unless set per atom).
+  int32_t get_device_family() const;
+  void set_device_family(int32_t family) { m_family = family; }
+
+  // Terms by (port type, index): the term or null.
+  GNR_ATOM_ITERM* get_input_term_by_type(DB_INPUT_PORT_TYPE type, int index) const;
+  GNR_ATOM_OTERM* get_output_term_by_type(DB_OUTPUT_PORT_TYPE type, int index) const;
+  // The first input term of the type (lowest index), or null.
+  GNR_ATOM_ITERM* get_any_input_term_at_type(DB_INPUT_PORT_TYPE type) const;
+  // Valid terms in the atom's order (the order they were added).
+  using ITERM_ITERATOR = std::vector<GNR_ATOM_ITERM*>::const_iterator;
+  using OTERM_ITERATOR = std::vector<GNR_ATOM_OTERM*>::const_iterator;
+  ITERM_ITERATOR begin_iterm() const { return m_iterms.begin(); }
+  ITERM_ITERATOR end_iterm() const { return m_iterms.end(); }
+  OTERM_ITERATOR begin_oterm() const { return m_oterms.begin(); }
+  OTERM_ITERATOR end_oterm() const { return m_oterms.end(); }
+  size_t iterm_count() const { return m_iterms.size(); }
+  size_t oterm_count() const { return m_oterms.size(); }
+  // The preferred output term: the one the design names, else the first output term; null
+  // when the atom has none.
+  GNR_ATOM_OTERM* get_preferred_oterm() const;
+  void set_preferred_oterm(GNR_ATOM_OTERM* oterm) { m_preferred = oterm; }
+
+  // Ports of the atom: those of its type and those of its own terms.
+  bool implements(DB_INPUT_PORT_TYPE type) const;
+  bool implements(DB_OUTPUT_PORT_TYPE type) const;
+  bool implements(DB_BURIED_PORT_TYPE type) const;
+  bool implements_output(DB_OUTPUT_PORT_TYPE type) const { return implements(type); }
+
+  // Port-type names for messages: the names the design gives, else "IPORT_<n>", "OPORT_<n>",
+  // "BPORT_<n>".
+  const char* get_iport_type_name(DB_INPUT_PORT_TYPE type) const;
+  const char* get_oport_type_name(DB_OUTPUT_PORT_TYPE type) const;
+  const char* get_bport_type_name(DB_BURIED_PORT_TYPE type) const;
+
+  // Input polarity of a port type (true unless the type says otherwise) and its default level.
+  bool get_input_polarity(DB_INPUT_PORT_TYPE type) const;
+  bool is_input_inverted(DB_INPUT_PORT_TYPE type) const { return !get_input_polarity(type); }
+  bool get_input_default(DB_INPUT_PORT_TYPE type) const;
+
+  // Whether the output term depends on the input term: an explicit pair setting of the atom when
+  // there is one; otherwise true exactly when an input->output row exists (atom or type) from one
+  // of the input term's usages to one of the output term's usages, without index or with the
+  // input term's index. Null terms, or terms of another atom, answer false.
+  bool oterm_depends_on_iterm(const GNR_ATOM_OTERM* oterm, const GNR_ATOM_ITERM* iterm) const;
+  bool has_timing_arc(const GNR_ATOM_OTERM* oterm, const GNR_ATOM_ITERM* iterm) const {
+    return oterm_depends_on_iterm(oterm, iterm);
+  }
+  void set_term_dependency(const GNR_ATOM_TERM_DEPENDENCY& dep);
+
+  // Arc rows (the rule of gnr_atom_delay.h).
+  const GNR_ATOM_ARC_ROW* find_arc(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to,
+                                   int32_t index = GNR_ARC_NO_INDEX) const;
+  void set_arc(const GNR_ATOM_ARC_ROW& row) { m_arcs.set(row); }
+  const GNR_ATOM_ARC_TABLE& own_arcs() const { return m_arcs; }
+
+  int32_t get_input_output_delay(DB_INPUT_PORT_TYPE in, DB_OUTPUT_PORT_TYPE out, bool = true) const;
+  int32_t get_input_output_delay(DB_INPUT_PORT_TYPE in, DB_OUTPUT_PORT_TYPE out, int32_t index,
+                                 bool) const;
+  int32_t get_input_to_output_delay(DB_INPUT_PORT_TYPE in, DB_OUTPUT_PORT_TYPE out,
+                                    bool b = true) const {
+    return get_input_output_delay(in, out, b);
+  }
+  int32_t get_port_delay(DB_INPUT_PORT_TYPE in, DB_BURIED_PORT_TYPE bur, bool = true) const;
+  int32_t get_port_delay(DB_INPUT_PORT_TYPE in, DB_BURIED_PORT_TYPE bur, int32_t index, bool) const;
+  int32_t get_buried_output_delay(DB_BURIED_PORT_TYPE bur, DB_OUTPUT_PORT_TYPE out,
+                                  bool = true) const;
+  int32_t get_buried_buried_delay(DB_BURIED_PORT_TYPE from, DB_BURIED_PORT_TYPE to,
+                                  bool = true) const;
+
+  // Timing values: picoseconds, or GNR_ILLEGAL_KVS_DELAY when neither the atom nor its type
+  // has the value.
+  int32_t get_timing_value(int32_t id) const;
+  int32_t get_port_timing_value(int32_t port, int32_t id) const;
+  void set_timing_value(int32_t id, int32_t value);
+  void set_port_timing_value(int32_t port, int32_t id, int32_t value);
+
+  // Atom parameters, read through the configuration interface.
+  const GNR_ATOM_PARAM* find_param(GNR_ATOM_PARAM_KIND kind, uint32_t id, int32_t index = 0) const;
+  // Adds or replaces the parameter of the same (kind, id, index).
+  void set_param(const GNR_ATOM_PARAM& param);
+
+  // Names and routing.
+  MZO_INSTANCE_NAME* get_instance_name() const { return m_iname; }
+  void set_instance_name(MZO_INSTANCE_NAME* iname) { m_iname = iname; }
+  // The hierarchy path of the instance name ("" when there is none).
+  std::string get_string_hpath() const;
+  GNR_RE_NODE* get_routing_element() const { return m_re; }
+  void set_routing_element(GNR_RE_NODE* re) { m_re = re; }
+  GNR_CHIP_DB_ENTRY* get_chip_db_entry() const { return m_chip_entry; }
+  void set_chip_db_entry(GNR_CHIP_DB_ENTRY* entry) { m_chip_entry = entry; }
+
+  // PLL output parameters, null unless the design gives them.
+  GNR_ATOM_PLL_EXTERNAL_PARAMETERS* get_pll_external_parameters() const { return m_pll_ext.get(); }
+  GNR_ATOM_PLL_EXTERNAL_PARAMETERS* get_or_create_pll_external_parameters();
+
+  // The process's atom timing manager, or null.
+  static GUMB_MANAGER* get_timing_manager();
+
+  // The atom as the class of its type T (T::ATOM_TYPE), or null.
+  template <class T>
+  T* cast_to_atom_type_T() {
+    return static_cast<int32_t>(get_atom_type()) == T::ATOM_TYPE ? static_cast<T*>(this) : nullptr;
+  }
+
+ private:
+  friend class GNR_ATOM_NETLIST;
+  bool has_kind(uint32_t flag) const { return (m_tinfo->kind_flags() & flag) != 0; }
+  int32_t scalar(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to, int32_t index) const;
+
+  uint32_t m_id;
+  const GNR_ATOM_TYPE_INFO* m_tinfo;
+  uint64_t m_bits = 0;
+  int32_t m_impl = 0;
+  uint32_t m_location = 0xFFFFFFFFu;
+  int32_t m_family = -1;  // -1: the atom library's family
+  MZO_INSTANCE_NAME* m_iname = nullptr;
+  GNR_RE_NODE* m_re = nullptr;
+  GNR_CHIP_DB_ENTRY* m_chip_entry = nullptr;
+  GNR_ATOM_OTERM* m_preferred = nullptr;
+  std::vector<GNR_ATOM_ITERM*> m_iterms;  // atom order
+  std::vector<GNR_ATOM_OTERM*> m_oterms;
+  std::vector<std::pair<uint64_t, GNR_ATOM_ITERM*>> m_iterm_keys;  // sorted by (type, index)
+  std::vector<std::pair<uint64_t, GNR_ATOM_OTERM*>> m_oterm_keys;
+  GNR_ATOM_ARC_TABLE m_arcs;
+  GNR_ATOM_VALUE_TABLE m_tv, m_ptv;
+  std::vector<GNR_ATOM_PARAM> m_params;  // sorted by (kind, id, index)
+  std::vector<GNR_ATOM_TERM_DEPENDENCY> m_deps;
+  std::unique_ptr<GNR_ATOM_PLL_EXTERNAL_PARAMETERS> m_pll_ext;
+};
+
+// Makes the atom object for an atom type (a class of a family atom library, or null for a plain
+// GNR_ATOM_NODE). Family libraries register theirs once.
+using GNR_ATOM_CLASS_FACTORY = GNR_ATOM_NODE* (*)(uint32_t id, const GNR_ATOM_TYPE_INFO* type_info);
+void gnr_register_atom_class(int32_t atom_type, GNR_ATOM_CLASS_FACTORY factory);
+
+class GNR_ATOM_NETLIST {
+ public:
+  GNR_ATOM_NETLIST();
+  ~GNR_ATOM_NETLIST();
+  GNR_ATOM_NETLIST(const GNR_ATOM_NETLIST&) = delete;
+  GNR_ATOM_NETLIST& operator=(const GNR_ATOM_NETLIST&) = delete;
+
+  // The node list in creation order; entries of removed atoms are null.
+  using NODE_ITERATOR = std::vector<GNR_ATOM_NODE*>::const_iterator;
+  NODE_ITERATOR begin_node_list() const { return m_nodes.begin(); }
+  NODE_ITERATOR end_node_list() const { return m_nodes.end(); }
+  // Number of atoms in the netlist (null entries not counted).
+  size_t size() const { return m_live; }
+  size_t node_list_length() const { return m_nodes.size(); }
+  GNR_ATOM_NODE* get_atom(uint32_t id) const {
+    return id < m_by_id.size() ? m_by_id[id] : nullptr;
+  }
+
+  // Builder. Each answers null when the object exists already (duplicate id, duplicate term).
+  GNR_ATOM_TYPE_INFO* get_or_create_type(int32_t type);
+  const GNR_ATOM_TYPE_INFO* find_type(int32_t type) const;
+  GNR_ATOM_NODE* create_atom(uint32_t id, int32_t type);
+  GNR_ATOM_ITERM* add_iterm(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type, uint16_t index);
+  GNR_ATOM_OTERM* add_oterm(GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type, uint16_t index);
+  // Makes source drive iterm and sets its connected flag; false when iterm has a source already.
+  bool connect(GNR_ATOM_ITERM* iterm, GNR_ATOM_OTERM* source);
+  // Removes the atom: its entry in the node list becomes null, its input terms leave the fanout
+  // of their sources and the input terms it drives lose their source and connected flag.
+  void remove_atom(uint32_t id);
+
+  size_t iterm_count() const { return m_iterm_pool.size(); }
+  size_t oterm_count() const { return m_oterm_pool.size(); }
+
+ private:
+  std::vector<GNR_ATOM_NODE*> m_nodes;
+  std::vector<GNR_ATOM_NODE*> m_by_id;
+  std::vector<std::unique_ptr<GNR_ATOM_NODE>> m_owned;
+  std::vector<std::unique_ptr<GNR_ATOM_TYPE_INFO>> m_types;  // by type value
+  std::deque<GNR_ATOM_ITERM> m_iterm_pool;  // stable addresses, term ids in creation order
+  std::deque<GNR_ATOM_OTERM> m_oterm_pool;
+  size_t m_live = 0;
+};
+
+// PLL output-clock parameters of a PLL atom, per (usage type, index) of its output terms.
+class GNR_ATOM_PLL_EXTERNAL_PARAMETERS {
+ public:
+  struct OUTPUT {
+    int32_t usage = 0;
+    int32_t index = 0;
+    int32_t divide_by = 0;
+    int32_t multiply_by = 0;
+    int32_t duty_cycle = 0;                     // percent
+    int32_t time_delay = GNR_ILLEGAL_KVS_DELAY;  // picoseconds
+  };
+  // Each answers 0 (the time delay GNR_ILLEGAL_KVS_DELAY) for an output the atom does not have.
+  int32_t get_clk_divide_by(int32_t usage, int32_t index) const;
+  int32_t get_clk_multiply_by(int32_t usage, int32_t index) const;
+  int32_t get_clk_duty_cycle(int32_t usage, int32_t index) const;
+  int32_t get_clk_time_delay(int32_t usage, int32_t index) const;
+  int32_t get_vco_divide_by() const { return m_vco_divide_by; }
+  int32_t get_vco_multiply_by() const { return m_vco_multiply_by; }
+
+  OUTPUT& get_or_create_output(int32_t usage, int32_t index);
+  const OUTPUT* find_output(int32_t usage, int32_t index) const;
+  void set_vco(int32_t multiply_by, int32_t divide_by) {
+    m_vco_multiply_by = multiply_by;
+    m_vco_divide_by = divide_by;
+  }
+
+ private:
+  std::vector<OUTPUT> m_outputs;
+  int32_t m_vco_divide_by = 0;
+  int32_t m_vco_multiply_by = 0;
+};
+
+// The lutmask cache of the atom library. The stand-in keeps no masks; it records every call
+// with the ids of the atoms it was given, so tests can check the priming.
+struct GNR_LUTMASK_CACHE_CALL {
+  enum KIND { INIT_NETLIST, INIT_ATOMS, DELETE } kind;
+  std::vector<uint32_t> atom_ids;
+};
+
+class GNR_ATOM_LUTMASK_CACHE {
+ public:
+  static void init_lutmask_cache(MEM_SEGMENT* segment, GNR_ATOM_NETLIST* netlist);
+  static void init_lutmask_cache(MEM_SEGMENT* segment, const std::vector<GNR_ATOM_NODE*>& atoms);
+  static void delete_lutmask_cache();
+  static bool is_lutmask_cache_allocated();
+
+  static const std::vector<GNR_LUTMASK_CACHE_CALL>& call_log();
+  static void clear_call_log();
+};
+
+// Process-wide state of the atom library: the family value, the timing manager handed out by
+// GNR_ATOM_NODE::get_timing_manager, port-type names for messages.
+class GNR_ATOM_LIBRARY {
+ public:
+  static GNR_ATOM_LIBRARY& get();
+
+  int32_t get_family() const { return m_family; }
+  void set_family(int32_t family) { m_family = family; }
+  GUMB_MANAGER* get_timing_manager() const { return m_manager; }
+  void set_timing_manager(GUMB_MANAGER* manager) { m_manager = manager; }
+  GNR_ATOM_NETLIST* get_netlist() const { return m_netlist; }
+  void set_netlist(GNR_ATOM_NETLIST* netlist) { m_netlist = netlist; }
+
+  // Port-type names: kind 0 input, 1 output, 2 buried (DB_PORT_DIRECTION values).
+  void set_port_type_name(DB_PORT_DIRECTION kind, int32_t type, const char* name);
+  const char* get_port_type_name(DB_PORT_DIRECTION kind, int32_t type) const;
+
+ private:
+  int32_t m_family = 0;
+  GUMB_MANAGER* m_manager = nullptr;
+  GNR_ATOM_NETLIST* m_netlist = nullptr;
+  struct NAMES;
+  std::shared_ptr<NAMES> m_names;
+};

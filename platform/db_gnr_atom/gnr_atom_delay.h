@@ -1,0 +1,84 @@
+// Device-database arcs of atoms: the rows the delay lookups of GNR_ATOM_NODE answer from and the
+// timing netlist's delay writers copy onto edges. The rule below is the contract every test and
+// every writer relies on; keep it stable.
+//
+// THE DELAY RULE
+// - An arc row is keyed by (kind, from port, to port, optional term index). Kinds:
+//   GNR_ARC_IO input->output, GNR_ARC_IB input->buried, GNR_ARC_BO buried->output,
+//   GNR_ARC_BB buried->buried. The index is GNR_ARC_NO_INDEX (-1) for a row without one.
+// - A row holds a unateness (GNR_UNATENESS_ENUM) and a maximum and a minimum value for each of the
+//   four transitions, in the order rise->rise, rise->fall, fall->rise, fall->fall (array slots
+//   0..3, the delay-edge selectors 3..6 of the timing netlist). Values are integer picoseconds or
+//   GNR_ILLEGAL_KVS_DELAY (0x80000001).
+// - Rows are kept once per atom type (the device's data for that primitive); an atom may hold
+//   rows of its own, and an atom row overrides the type row of the same key.
+// - Finding a row for (kind, from, to, index): the atom's row with that exact key, else the type's
+//   row with that exact key; for an index >= 0 with no such row, the same two steps with no index.
+// - The scalar lookups (get_input_output_delay, get_port_delay, get_buried_output_delay,
+//   get_buried_buried_delay and their indexed forms) answer the found row's maximum rise->rise
+//   value; when that one is illegal, the first legal maximum of rise->fall, fall->rise,
+//   fall->fall; GNR_ILLEGAL_KVS_DELAY when no row is found or every maximum is illegal. They
+//   decide legality only; the third argument of the lookups is accepted and has no effect.
+// - RBQ_DELAY::set_delay_with_unateness (from, to, atom[, index]) copies the found row's eight
+//   values and its unateness into the cell element; set_delay_with_unateness (iterm) copies the
+//   input term's interconnect record (GNR_ATOM_ITERM::get_delay) into the interconnect element.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "db_gnr_atom/db_port_types.h"
+
+enum GNR_ATOM_ARC_KIND : uint8_t { GNR_ARC_IO = 0, GNR_ARC_IB = 1, GNR_ARC_BO = 2, GNR_ARC_BB = 3 };
+
+constexpr int32_t GNR_ARC_NO_INDEX = -1;
+
+// Transition slots of a row, in selector order 3..6.
+enum GNR_ARC_TRANSITION : uint8_t { GNR_RR = 0, GNR_RF = 1, GNR_FR = 2, GNR_FF = 3 };
+
+struct GNR_ATOM_ARC_ROW {
+  GNR_ATOM_ARC_KIND kind = GNR_ARC_IO;
+  int32_t from = 0;                 // input or buried port type, by kind
+  int32_t to = 0;                   // output or buried port type, by kind
+  int32_t index = GNR_ARC_NO_INDEX;  // term index, or GNR_ARC_NO_INDEX
+  int32_t unateness = GNR_POSITIVE_UNATE;
+  int32_t max[4] = {GNR_ILLEGAL_KVS_DELAY, GNR_ILLEGAL_KVS_DELAY, GNR_ILLEGAL_KVS_DELAY,
+                    GNR_ILLEGAL_KVS_DELAY};
+  int32_t min[4] = {GNR_ILLEGAL_KVS_DELAY, GNR_ILLEGAL_KVS_DELAY, GNR_ILLEGAL_KVS_DELAY,
+                    GNR_ILLEGAL_KVS_DELAY};
+
+  // The value the scalar lookups answer for this row (see the rule above).
+  int32_t scalar() const;
+  // Same value on the four transitions: the "= max min" form.
+  void set_all(int32_t max_ps, int32_t min_ps);
+  uint64_t key() const { return gnr_arc_key(kind, from, to, index); }
+
+  static uint64_t gnr_arc_key(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to, int32_t index);
+};
+
+// A set of rows with lookup by key: a sorted vector, no per-row allocation.
+class GNR_ATOM_ARC_TABLE {
+ public:
+  // Adds the row, replacing a row of the same key.
+  void set(const GNR_ATOM_ARC_ROW& row);
+  // The row of exactly this key, or null.
+  const GNR_ATOM_ARC_ROW* find(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to,
+                               int32_t index) const;
+  bool empty() const { return m_rows.empty(); }
+  size_t size() const { return m_rows.size(); }
+  // Rows in key order (kind, from, to, index).
+  const std::vector<GNR_ATOM_ARC_ROW>& rows() const { return m_rows; }
+
+ private:
+  std::vector<GNR_ATOM_ARC_ROW> m_rows;
+};
+
+// The interconnect delay of an input term: max and min per transition (same slots as a row),
+// and its unateness.
+struct GNR_ATOM_IC_DELAY {
+  bool present = false;
+  int32_t unateness = GNR_POSITIVE_UNATE;
+  int32_t max[4] = {0, 0, 0, 0};
+  int32_t min[4] = {0, 0, 0, 0};
+};

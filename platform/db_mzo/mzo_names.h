@@ -1,0 +1,152 @@
+// Instance-name hierarchy of the host (MZO_INSTANCE_NAME, ids through MZO_NAME_MGR) and the user
+// options the core reads (the chip's boolean options, multi-valued boolean options per
+// destination name with their source names and assignments).
+//
+// Names: a path "top|sub|leaf" is a chain of names; each name has a unit name ("leaf"), a parent
+// (null at the top), children found by unit name, a 32-bit flag word and an id > 0 in creation
+// order. The hierarchy path joins the unit names with "|"; this host has no entity qualifiers,
+// so the short hierarchy path is the same text. A synthesized name for name N and text T is the
+// sibling of N whose unit name is N's unit name, then "~" unless it already ends with one, then
+// T: exactly the text the core's child-name search builds, so searches find synthesized names.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MZO_NAME_MGR;
+class MZO_INSTANCE_NAME;
+
+// Instance-name flags the core asks for.
+enum MZO_INSTANCE_NAME_FLAG : uint32_t {
+  MZO_IN_VIRTUAL_PIN = 0x4,
+  MZO_OUT_VIRTUAL_PIN = 0x8
+};
+
+class MZO_INSTANCE_NAME {
+ public:
+  MZO_INSTANCE_NAME* get_parent() const { return m_parent; }
+  const char* get_unit_name_str() const { return m_unit.c_str(); }
+  // Whether the unit name ends with the separator "~" (0 when it does not).
+  int has_separator() const { return !m_unit.empty() && m_unit.back() == '~'; }
+  const char* get_hierarchy_path() const { return m_path.c_str(); }
+  const char* get_short_hpath() const { return m_path.c_str(); }
+
+  // The child with this unit name, or null.
+  MZO_INSTANCE_NAME* find_in_children(const char* unit) const;
+  const std::vector<MZO_INSTANCE_NAME*>& get_children() const { return m_children; }
+  // The child with this unit name, made when there is none.
+  MZO_INSTANCE_NAME* get_or_create_child(const char* unit);
+  // The synthesized name for text (see the rule above), made when there is none. A top-level
+  // name's synthesized names are top-level names.
+  MZO_INSTANCE_NAME* create_synthesized_name(const char* text);
+
+  bool check_flag(uint32_t flag) const { return (m_flags & flag) != 0; }
+  void set_flag(uint32_t flag) { m_flags |= flag; }
+  void clear_flag(uint32_t flag) { m_flags &= ~flag; }
+  uint32_t get_flags() const { return m_flags; }
+  uint32_t& flag_word() { return m_flags; }
+
+  int32_t get_id() const { return m_id; }
+  MZO_NAME_MGR* get_name_mgr() const { return m_mgr; }
+
+ private:
+  friend class MZO_NAME_MGR;
+  MZO_NAME_MGR* m_mgr = nullptr;
+  MZO_INSTANCE_NAME* m_parent = nullptr;
+  std::string m_unit;
+  std::string m_path;
+  std::vector<MZO_INSTANCE_NAME*> m_children;  // creation order
+  uint32_t m_flags = 0;
+  int32_t m_id = 0;
+};
+
+class MZO_ASSIGNMENT {
+ public:
+  void set_flag(uint32_t flag, const void* /*context*/) { m_flags |= flag; }
+  bool check_flag(uint32_t flag) const { return (m_flags & flag) != 0; }
+  uint32_t get_flags() const { return m_flags; }
+
+ private:
+  uint32_t m_flags = 0;
+};
+
+class MZO_OPTION {
+ public:
+  virtual ~MZO_OPTION() = default;
+  uint32_t get_option_id() const { return m_id; }
+  // The option's source instance name, or null.
+  MZO_INSTANCE_NAME* cast_source_to_iname() const { return m_source; }
+  MZO_ASSIGNMENT* get_assignment() { return &m_assignment; }
+
+ protected:
+  friend class MZO_NAME_MGR;
+  uint32_t m_id = 0;
+  MZO_INSTANCE_NAME* m_source = nullptr;
+  MZO_ASSIGNMENT m_assignment;
+};
+
+class MZO_BOOL_OPTION : public MZO_OPTION {
+ public:
+  bool get_value() const { return m_value; }
+
+  // The boolean option set on a name (the chip's name for chip-wide options), or null when the
+  // name is null or the option is not set on it.
+  static MZO_BOOL_OPTION* get_bool_option(const MZO_INSTANCE_NAME* chip, uint32_t option_id);
+  // Appends to out the multi-valued boolean options of the destination name with this id, in
+  // the order they were set.
+  static void get_multi_bool_options(const MZO_INSTANCE_NAME* destination, uint32_t option_id,
+                                     std::vector<MZO_BOOL_OPTION*>& out, int flags);
+
+ private:
+  friend class MZO_NAME_MGR;
+  bool m_value = false;
+};
+
+// Owner of a name hierarchy and the options on its names. One is current for the process (the
+// loaded design's); the static calls answer from it.
+class MZO_NAME_MGR {
+ public:
+  MZO_NAME_MGR();
+  ~MZO_NAME_MGR();
+  MZO_NAME_MGR(const MZO_NAME_MGR&) = delete;
+  MZO_NAME_MGR& operator=(const MZO_NAME_MGR&) = delete;
+
+  // The name's id (> 0), 0 for null.
+  static int32_t get_iname_id(const MZO_INSTANCE_NAME* iname) { return iname ? iname->m_id : 0; }
+  static MZO_NAME_MGR* get_current();
+  static void set_current(MZO_NAME_MGR* mgr);
+
+  // The name of a "|"-separated path, made (with its ancestors) when there is none; null for an
+  // empty path or an empty unit.
+  MZO_INSTANCE_NAME* get_or_create_path(const char* path);
+  MZO_INSTANCE_NAME* find_path(const char* path) const;
+  MZO_INSTANCE_NAME* find_by_id(int32_t id) const;
+  // The top-level name with this unit name, made when there is none.
+  MZO_INSTANCE_NAME* get_or_create_top(const char* unit);
+  size_t size() const { return m_names.size(); }
+
+  // Options.
+  void set_bool_option(const MZO_INSTANCE_NAME* name, uint32_t option_id, bool value);
+  MZO_BOOL_OPTION* find_bool_option(const MZO_INSTANCE_NAME* name, uint32_t option_id) const;
+  MZO_BOOL_OPTION* add_multi_bool_option(MZO_INSTANCE_NAME* destination, uint32_t option_id,
+                                         MZO_INSTANCE_NAME* source, bool value);
+  void collect_multi_bool_options(const MZO_INSTANCE_NAME* destination, uint32_t option_id,
+                                  std::vector<MZO_BOOL_OPTION*>& out) const;
+
+ private:
+  friend class MZO_INSTANCE_NAME;
+  MZO_INSTANCE_NAME* make_child(MZO_INSTANCE_NAME* parent, const char* unit);
+  MZO_INSTANCE_NAME* find_child(const MZO_INSTANCE_NAME* parent, const char* unit) const;
+
+  struct INDEX;
+  std::vector<std::unique_ptr<MZO_INSTANCE_NAME>> m_names;  // by id - 1
+  std::unique_ptr<INDEX> m_index;
+  struct MULTI {
+    int32_t destination;
+    std::unique_ptr<MZO_BOOL_OPTION> option;
+  };
+  std::vector<MULTI> m_single;  // one option per (name, id)
+  std::vector<MULTI> m_multi;
+};

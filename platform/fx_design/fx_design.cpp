@@ -1,0 +1,159 @@
+// The design object: builder shortcuts, settings, and installing its answers process-wide.
+#include "fx_design/fx_design.h"
+
+#include <cstring>
+
+#include "db_gnr_mgr/db_gnr_mgr.h"
+#include "jov_cfg_ini/jov_cfg_ini.h"
+#include "vke_kwol/vke_kwol.h"
+#include "zep_call_args.h"
+
+namespace {
+const char* const k_flag_names[] = {"verbose",     "tdc",            "option",         "skip_ram",
+                                    "delay_cache", "rerun_id_space", "re_fanin_chains"};
+constexpr int k_flag_count = 7;
+
+int flag_bit(const char* name) {
+  for (int k = 0; k < k_flag_count; ++k) {
+    if (name && std::strcmp(name, k_flag_names[k]) == 0) return k;
+  }
+  return -1;
+}
+
+std::unique_ptr<FX_DESIGN>& installed_design() {
+  static std::unique_ptr<FX_DESIGN> design;
+  return design;
+}
+}  // namespace
+
+FX_DESIGN::FX_DESIGN() = default;
+
+FX_DESIGN::~FX_DESIGN() { uninstall(); }
+
+GNR_ATOM_NODE* FX_DESIGN::add_atom(uint32_t id, int32_t type, const char* path) {
+  GNR_ATOM_NODE* atom = m_netlist.create_atom(id, type);
+  if (atom && path && *path) atom->set_instance_name(m_names.get_or_create_path(path));
+  return atom;
+}
+
+bool FX_DESIGN::connect(uint32_t load_atom, DB_INPUT_PORT_TYPE in_type, uint16_t in_index,
+                        uint32_t driver_atom, DB_OUTPUT_PORT_TYPE out_type, uint16_t out_index) {
+  GNR_ATOM_NODE* load = m_netlist.get_atom(load_atom);
+  GNR_ATOM_NODE* driver = m_netlist.get_atom(driver_atom);
+  if (!load || !driver) return false;
+  return m_netlist.connect(load->get_input_term_by_type(in_type, in_index),
+                           driver->get_output_term_by_type(out_type, out_index));
+}
+
+void FX_DESIGN::set_family(int32_t family) {
+  m_facade.set_device_family(family);
+  m_netlist_family = family;
+  m_atom_family = family;
+  m_device_family = family;
+}
+
+void FX_DESIGN::set_switch(const char* name, const char* value) {
+  for (auto& s : m_switches) {
+    if (s.first == name) {
+      s.second = value;
+      return;
+    }
+  }
+  m_switches.emplace_back(name, value);
+}
+
+bool FX_DESIGN::set_flag(const char* name, bool on) {
+  const int bit = flag_bit(name);
+  if (bit < 0) return false;
+  if (on) {
+    m_flags |= (1u << bit);
+  } else {
+    m_flags &= ~(1u << bit);
+  }
+  return true;
+}
+
+bool FX_DESIGN::flag(const char* name) const {
+  const int bit = flag_bit(name);
+  return bit >= 0 && (m_flags & (1u << bit)) != 0;
+}
+
+void FX_DESIGN::fill_call_args(ZEP_CALL_ARGS& args) {
+  args.atom_netlist = &m_netlist;
+  args.facade = &m_facade;
+  args.sync_mode = m_sync;
+  args.verbose = flag("verbose");
+  args.tdc_mode = flag("tdc");
+  args.option_flag = flag("option");
+  args.skip_ram_edges = flag("skip_ram");
+  args.delay_cache = flag("delay_cache");
+  args.rerun_id_space_steps = flag("rerun_id_space");
+  args.re_fanin_chains = flag("re_fanin_chains");
+}
+
+void FX_DESIGN::set_port_type_name(DB_PORT_DIRECTION kind, int32_t type, const char* name) {
+  m_port_names.push_back({kind, type, name ? name : ""});
+}
+
+void FX_DESIGN::set_chip_option(uint32_t id, bool value) {
+  if (!m_chip) m_chip = m_names.get_or_create_top("chip");
+  m_names.set_bool_option(m_chip, id, value);
+  m_chip_options.emplace_back(id, value);
+}
+
+void FX_DESIGN::install() {
+  CMP_FACADE::set_current(&m_facade);
+  GNR_ATOM_LIBRARY& lib = GNR_ATOM_LIBRARY::get();
+  lib.set_family(m_atom_family);
+  lib.set_timing_manager(&m_tm);
+  lib.set_netlist(&m_netlist);
+  for (const PORT_NAME& n : m_port_names) lib.set_port_type_name(n.kind, n.type, n.text.c_str());
+  MZO_NAME_MGR::set_current(&m_names);
+  wuh_set_current_interface(&m_wuh);
+  for (const auto& s : m_switches) cfg_set_value(s.first.c_str(), s.second.c_str());
+  kwol_set_current_device_family(m_device_family);
+  if (m_chip) {
+    GNR_CHIP_DB_ENTRY* chip = gnr_mgr_create_chip_db_entry();
+    chip->set_chip(m_chip);
+    chip->set_atom_netlist(&m_netlist);
+    chip->set_part_enum(m_facade.get_part());
+    GNR_DB_ENTRIES* entries = gnr_mgr_create_db_entries();
+    entries->set_chip_db_entry(chip);
+    GNR_CMP_ENTRY* cmp = gnr_mgr_create_cmp_entry();
+    cmp->set_db_entries(entries);
+    m_facade.set_cmp_entry(cmp);
+    for (auto it = m_netlist.begin_node_list(); it != m_netlist.end_node_list(); ++it) {
+      if (!*it) continue;
+      (*it)->set_chip_db_entry(chip);
+      gnr_mgr_set_chip_entry_of_atom((*it)->get_id(), chip);
+    }
+  }
+  m_installed = true;
+}
+
+void FX_DESIGN::uninstall() {
+  if (!m_installed) return;
+  m_installed = false;
+  if (CMP_FACADE::get_current() == &m_facade) CMP_FACADE::set_current(nullptr);
+  GNR_ATOM_LIBRARY& lib = GNR_ATOM_LIBRARY::get();
+  if (lib.get_timing_manager() == &m_tm) lib.set_timing_manager(nullptr);
+  if (lib.get_netlist() == &m_netlist) lib.set_netlist(nullptr);
+  if (MZO_NAME_MGR::get_current() == &m_names) MZO_NAME_MGR::set_current(nullptr);
+  if (wuh_current_interface() == &m_wuh) wuh_set_current_interface(nullptr);
+  for (const auto& s : m_switches) cfg_unset_value(s.first.c_str());
+  if (m_chip) {
+    for (auto it = m_netlist.begin_node_list(); it != m_netlist.end_node_list(); ++it) {
+      if (*it) gnr_mgr_set_chip_entry_of_atom((*it)->get_id(), nullptr);
+    }
+  }
+}
+
+FX_DESIGN* fx_install_design(std::unique_ptr<FX_DESIGN> design) {
+  std::unique_ptr<FX_DESIGN>& cur = installed_design();
+  cur.reset();
+  cur = std::move(design);
+  if (cur) cur->install();
+  return cur.get();
+}
+
+FX_DESIGN* fx_current_design() { return installed_design().get(); }

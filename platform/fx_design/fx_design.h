@@ -1,0 +1,152 @@
+// Designs for tests and the demo: FX_DESIGN owns everything a design gives the host (atom
+// netlist, instance names, atom timing manager, facade, configuration interface, settings,
+// argument-block values) and, once installed, answers the process-wide calls. fx_load_* read
+// the `.fx` text format (grammar below) into a fresh design; a failed load installs nothing.
+//
+// Grammar: one record per line, whitespace-separated tokens, '#' starts a comment. Lines that
+// start with a sub-keyword belong to the last `atomtype` or `atom` line.
+//   include <file>              relative to the including file's folder or to an include folder
+//                               the host gives; no absolute paths, no ".." components
+//   family <f> [netlist <n>] [atom <a>] [device <d>]   the four family values (default: f)
+//   part <n> | config_arc_family <f> | base_name <text>  the facade's answers
+//   switch <name> <value>       a setting (cfg_get_value)
+//   sync <0..3>                 | flag <verbose|tdc|option|skip_ram|delay_cache|rerun_id_space|re_fanin_chains> <0|1>
+//   name <in|out|bur> <type> <text>              port-type name for messages
+//   chip_option <id> <0|1>      boolean option on the chip's name (makes the chip entry)
+//   atomtype <type> [in <t>...] [out <t>...] [bur <t>...] [kind <k>...] [bits <n>...]
+//     kinds: pin pll mac_mult mac_out lcell reg ibuf obuf borrow inv_out
+//   atom <id> <type> <instance path>
+//   sub-lines of both:
+//     arc <io|ib|bo|bb> <from> <to> [idx <n>] [u <0..3>] = <max> <min>
+//     arc <io|ib|bo|bb> <from> <to> [idx <n>] [u <0..3>] max <4 values> min <4 values>
+//     tv <id> <ps|illegal>  |  ptv <port> <id> <ps|illegal>
+//   sub-lines of atomtype: pol <in type> <0|1>  |  default <in type> <0|1>
+//   sub-lines of atom:
+//     bit <n>...  |  impl <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
+//     in  <type> <idx> [<- <atom>.<out type>.<out idx>] [use <t>...] [inv] [gnd] [vcc] [global]
+//         [nc] [ic <max> <min> [u <0..3>]] [port <name>]
+//     out <type> <idx> [use <t>...] [reg] [global] [pref] [name <path>] [port <name>]
+//     dep <in type> <in idx> <out type> <out idx> <0|1>
+//     p <enum|int|uint|bool|time|bits> <id> <value>  |  p iint <id> <index> <value>
+//         time: <n>ps | <n>ns | <n>us | <n> (ps);  bits: <count>:<set bit>,<set bit>...
+//     option <id> <source path> <0|1>   multi-valued boolean option with the atom's name as
+//                                       destination
+//     pterm <0..4> const | pterm <0..4> <in type>.<idx>[!]...   (! = complemented)
+//     ctrl <byte>  |  mode <word>       macrocell control byte, IO mode word
+//     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>]  |  vco <mul> <div>
+//   tm bcm <atom>...  |  tm rf_unate <n>  |  tm db_state <n>  |  tm tag <text>
+//   tm arc <atom> <dir>.<type>.<idx> <dir>.<type>.<idx> [u <0..3>] f <8 values>   dir: in|out|bur,
+//         values in seconds, '-' = undefined
+//   tm jitter <atom> <in|out> <type> <idx> q <query> <a> <b> <c> <d>
+//   tm model <atom> <id> <setting> = <ps|illegal>
+//   tm hops <atom>.<out type>.<idx> <atom>.<in type>.<idx> <count> <usage>
+// References to atoms and terms may come before the atom is defined; they are resolved at the
+// end of the load. Atom ids lie below 2^24, atom types below 65536, port types below 32768.
+// Errors read "<file>:<line>: <what>".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cmp/cmp_facade.h"
+#include "db_gnr_atom/gnr_atom.h"
+#include "db_mzo/mzo_names.h"
+#include "kvs_gumb/gumb_manager.h"
+#include "yop_wuh/wuh_interface.h"
+
+struct ZEP_CALL_ARGS;
+
+class FX_DESIGN {
+ public:
+  FX_DESIGN();
+  ~FX_DESIGN();
+  FX_DESIGN(const FX_DESIGN&) = delete;
+  FX_DESIGN& operator=(const FX_DESIGN&) = delete;
+
+  GNR_ATOM_NETLIST& netlist() { return m_netlist; }
+  MZO_NAME_MGR& names() { return m_names; }
+  GUMB_MANAGER& timing_manager() { return m_tm; }
+  CMP_FACADE& facade() { return m_facade; }
+  WUH_INTERFACE& wuh() { return m_wuh; }
+
+  // Builder shortcuts: an atom with its instance name; a connection load <- driver. Each answers
+  // null / false where the netlist's builder does (duplicate atom, missing term, second source).
+  GNR_ATOM_NODE* add_atom(uint32_t id, int32_t type, const char* path);
+  bool connect(uint32_t load_atom, DB_INPUT_PORT_TYPE in_type, uint16_t in_index,
+               uint32_t driver_atom, DB_OUTPUT_PORT_TYPE out_type, uint16_t out_index);
+
+  // The four family values; set_family sets all four.
+  void set_family(int32_t family);
+  int32_t facade_family() const { return m_facade.get_device_family(); }
+  int32_t netlist_family() const { return m_netlist_family; }
+  int32_t atom_family() const { return m_atom_family; }
+  int32_t device_family() const { return m_device_family; }
+  void set_netlist_family(int32_t f) { m_netlist_family = f; }
+  void set_atom_family(int32_t f) { m_atom_family = f; }
+  void set_device_family(int32_t f) { m_device_family = f; }
+
+  // Settings and argument-block values.
+  void set_switch(const char* name, const char* value);
+  const std::vector<std::pair<std::string, std::string>>& switches() const { return m_switches; }
+  uint32_t sync_mode() const { return m_sync; }
+  void set_sync_mode(uint32_t mode) { m_sync = mode; }
+  // Flags by name: verbose tdc option skip_ram delay_cache rerun_id_space re_fanin_chains.
+  bool set_flag(const char* name, bool on);
+  bool flag(const char* name) const;
+  // Fills the argument block's atom netlist, facade, sync mode and flags; leaves the timing
+  // netlist, the segment and the id vectors to the host.
+  void fill_call_args(ZEP_CALL_ARGS& args);
+
+  // Port-type names (applied to the atom library when installed).
+  void set_port_type_name(DB_PORT_DIRECTION kind, int32_t type, const char* name);
+  // A boolean option on the chip's name; the chip entry is made when installed.
+  void set_chip_option(uint32_t id, bool value);
+  MZO_INSTANCE_NAME* chip_name() const { return m_chip; }
+
+  // Makes this design answer the process-wide calls: current facade, atom library (family,
+  // timing manager, netlist, port-type names), name manager, configuration interface, settings,
+  // the current device's family, the chip entry.
+  void install();
+  // Withdraws those answers again (each becomes null / absent) when this design is installed.
+  void uninstall();
+  bool installed() const { return m_installed; }
+
+ private:
+  GNR_ATOM_NETLIST m_netlist;
+  MZO_NAME_MGR m_names;
+  GUMB_MANAGER m_tm;
+  CMP_FACADE m_facade;
+  WUH_INTERFACE m_wuh;
+  int32_t m_netlist_family = 0;
+  int32_t m_atom_family = 0;
+  int32_t m_device_family = 0;
+  uint32_t m_sync = 0;
+  uint32_t m_flags = 0;
+  std::vector<std::pair<std::string, std::string>> m_switches;
+  struct PORT_NAME {
+    DB_PORT_DIRECTION kind;
+    int32_t type;
+    std::string text;
+  };
+  std::vector<PORT_NAME> m_port_names;
+  MZO_INSTANCE_NAME* m_chip = nullptr;
+  std::vector<std::pair<uint32_t, bool>> m_chip_options;
+  bool m_installed = false;
+};
+
+// Reads a design. On failure answers null and sets *error to "<file>:<line>: <what>".
+// include_dirs are searched, after the including file's folder, for `include` lines.
+std::unique_ptr<FX_DESIGN> fx_load_file(const char* path, std::string* error,
+                                        const std::vector<std::string>& include_dirs = {});
+// The same from text; `name` stands for the file in messages and `base_dir` for its folder.
+std::unique_ptr<FX_DESIGN> fx_load_text(const char* text, const char* name, std::string* error,
+                                        const char* base_dir = ".",
+                                        const std::vector<std::string>& include_dirs = {});
+
+// The process's installed design: install takes ownership, installs it and drops (uninstalls)
+// the previous one; null uninstalls the current one.
+FX_DESIGN* fx_install_design(std::unique_ptr<FX_DESIGN> design);
+FX_DESIGN* fx_current_design();

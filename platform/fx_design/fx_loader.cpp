@@ -1,0 +1,833 @@
+// The `.fx` reader: tokenizes line by line, fills a fresh FX_DESIGN, keeps references to atoms
+// and terms until the whole design (includes too) is read, then resolves them. Any error stops
+// the load with "<file>:<line>: <what>" and the design is dropped.
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string_view>
+
+#include "db_gnr_atom_zumo/gnr_atom_zumo.h"
+#include "fx_design/fx_design.h"
+
+namespace {
+
+constexpr uint32_t k_max_atom_id = 1u << 24;
+constexpr int64_t k_max_atom_type = 65535;
+constexpr int64_t k_max_port_type = 32767;
+constexpr int k_max_include_depth = 16;
+
+struct LOAD_ERROR {
+  std::string text;
+};
+
+// A term reference "<atom>.<type>.<index>".
+struct TERM_REF {
+  uint32_t atom = 0;
+  int32_t type = 0;
+  uint16_t index = 0;
+};
+
+class LOADER {
+ public:
+  LOADER(FX_DESIGN& design, const std::vector<std::string>& include_dirs)
+      : m_design(design), m_include_dirs(include_dirs) {}
+
+  void load_text(const std::string& text, const std::string& name, const std::string& dir,
+                 int depth);
+  void resolve();
+
+ private:
+  using TOKENS = std::vector<std::string_view>;
+
+  [[noreturn]] void fail(const std::string& what) const {
+    throw LOAD_ERROR{m_file + ":" + std::to_string(m_line) + ": " + what};
+  }
+
+  // Numbers.
+  int64_t integer(std::string_view tok, int64_t lo, int64_t hi) const;
+  int32_t i32(std::string_view tok) const { return static_cast<int32_t>(integer(tok, INT32_MIN, INT32_MAX)); }
+  int32_t ps(std::string_view tok) const {
+    return tok == "illegal" ? GNR_ILLEGAL_KVS_DELAY : i32(tok);
+  }
+  int32_t port(std::string_view tok) const { return static_cast<int32_t>(integer(tok, 0, k_max_port_type)); }
+  uint16_t index16(std::string_view tok) const { return static_cast<uint16_t>(integer(tok, 0, 65535)); }
+  uint32_t atom_id(std::string_view tok) const {
+    return static_cast<uint32_t>(integer(tok, 0, k_max_atom_id - 1));
+  }
+  bool boolean(std::string_view tok) const { return integer(tok, 0, 1) != 0; }
+  float seconds(std::string_view tok) const;
+  TERM_REF term_ref(std::string_view tok) const;
+  std::string_view need(const TOKENS& t, size_t i, const char* what) const {
+    if (i >= t.size()) fail(std::string("missing ") + what);
+    return t[i];
+  }
+
+  void line(const TOKENS& t, const std::string& dir, int depth);
+  void include(const TOKENS& t, const std::string& dir, int depth);
+  void family(const TOKENS& t);
+  void atomtype(const TOKENS& t);
+  void atom(const TOKENS& t);
+  bool sub_line(const TOKENS& t);
+  GNR_ATOM_ARC_ROW arc(const TOKENS& t);
+  void iterm(const TOKENS& t);
+  void oterm(const TOKENS& t);
+  void param(const TOKENS& t);
+  void pterm(const TOKENS& t);
+  void tm(const TOKENS& t);
+
+  // A deferred step keeps the place of its line for its messages.
+  void defer(std::function<void()> step) { m_deferred.push_back({m_file, m_line, std::move(step)}); }
+  GNR_ATOM_NODE* atom_at(uint32_t id) const {
+    GNR_ATOM_NODE* a = m_design.netlist().get_atom(id);
+    if (!a) fail("no atom " + std::to_string(id));
+    return a;
+  }
+  std::string term_text(const char* kind, int32_t type, int32_t index, uint32_t atom) const {
+    return std::string(kind) + " term " + std::to_string(type) + "[" + std::to_string(index) +
+           "] of atom " + std::to_string(atom);
+  }
+  GNR_ATOM_OTERM* oterm_at(const TERM_REF& r) const {
+    GNR_ATOM_OTERM* o = atom_at(r.atom)->get_output_term_by_type(
+        static_cast<DB_OUTPUT_PORT_TYPE>(r.type), r.index);
+    if (!o) fail("no " + term_text("output", r.type, r.index, r.atom));
+    return o;
+  }
+  GNR_ATOM_ITERM* iterm_at(const TERM_REF& r) const {
+    GNR_ATOM_ITERM* i = atom_at(r.atom)->get_input_term_by_type(
+        static_cast<DB_INPUT_PORT_TYPE>(r.type), r.index);
+    if (!i) fail("no " + term_text("input", r.type, r.index, r.atom));
+    return i;
+  }
+
+  FX_DESIGN& m_design;
+  const std::vector<std::string>& m_include_dirs;
+  std::string m_file;
+  int m_line = 0;
+  GNR_ATOM_TYPE_INFO* m_cur_type = nullptr;
+  GNR_ATOM_NODE* m_cur_atom = nullptr;
+  struct DEFERRED {
+    std::string file;
+    int line;
+    std::function<void()> step;
+  };
+  std::vector<DEFERRED> m_deferred;
+};
+
+void split(std::string_view s, std::vector<std::string_view>& out) {
+  out.clear();
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r')) ++i;
+    if (i >= s.size() || s[i] == '#') break;
+    size_t j = i;
+    while (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\r' && s[j] != '#') ++j;
+    out.push_back(s.substr(i, j - i));
+    i = j;
+  }
+}
+
+std::string quoted(std::string_view tok) {
+  std::string r;
+  r.reserve(tok.size() + 2);
+  r.push_back('\'');
+  r.append(tok.data(), tok.size());
+  r.push_back('\'');
+  return r;
+}
+
+int64_t LOADER::integer(std::string_view tok, int64_t lo, int64_t hi) const {
+  const std::string s(tok);
+  const char* p = s.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+  long long v = hex ? static_cast<long long>(std::strtoull(p, &end, 16)) : std::strtoll(p, &end, 10);
+  if (s.empty() || end == p || *end != '\0' || errno == ERANGE || (hex && s.size() > 18)) {
+    fail("malformed number " + quoted(tok));
+  }
+  if (v < lo || v > hi) fail("number " + quoted(tok) + " out of range");
+  return static_cast<int64_t>(v);
+}
+
+float LOADER::seconds(std::string_view tok) const {
+  if (tok == "-") return GUMB_UNDEFINED_DELAY;
+  const std::string s(tok);
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || *end != '\0' || !std::isfinite(v)) fail("malformed number " + quoted(tok));
+  return static_cast<float>(v);
+}
+
+TERM_REF LOADER::term_ref(std::string_view tok) const {
+  const size_t a = tok.find('.');
+  const size_t b = a == std::string_view::npos ? a : tok.find('.', a + 1);
+  if (b == std::string_view::npos) fail("malformed term reference " + quoted(tok));
+  TERM_REF r;
+  r.atom = atom_id(tok.substr(0, a));
+  r.type = port(tok.substr(a + 1, b - a - 1));
+  r.index = index16(tok.substr(b + 1));
+  return r;
+}
+
+void LOADER::load_text(const std::string& text, const std::string& name, const std::string& dir,
+                       int depth) {
+  const std::string saved_file = m_file;
+  const int saved_line = m_line;
+  m_file = name;
+  m_line = 0;
+  TOKENS t;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t nl = text.find('\n', pos);
+    if (nl == std::string::npos) nl = text.size();
+    ++m_line;
+    split(std::string_view(text).substr(pos, nl - pos), t);
+    if (!t.empty()) line(t, dir, depth);
+    pos = nl + 1;
+  }
+  m_file = saved_file;
+  m_line = saved_line;
+}
+
+void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
+  const std::string_view k = t[0];
+  if (sub_line(t)) return;
+  if (k == "include") return include(t, dir, depth);
+  if (k == "atomtype") return atomtype(t);
+  if (k == "atom") return atom(t);
+  if (k == "tm") return tm(t);
+  m_cur_type = nullptr;
+  m_cur_atom = nullptr;
+  if (k == "family") return family(t);
+  if (k == "part") return m_design.facade().set_part(i32(need(t, 1, "part")));
+  if (k == "config_arc_family") {
+    return m_design.facade().set_config_arc_family(i32(need(t, 1, "family")));
+  }
+  if (k == "base_name") {
+    return m_design.facade().set_output_base_name(std::string(need(t, 1, "name")).c_str());
+  }
+  if (k == "switch") {
+    const std::string name(need(t, 1, "switch name"));
+    const std::string value(need(t, 2, "switch value"));
+    return m_design.set_switch(name.c_str(), value.c_str());
+  }
+  if (k == "sync") return m_design.set_sync_mode(static_cast<uint32_t>(integer(need(t, 1, "mode"), 0, 3)));
+  if (k == "flag") {
+    const std::string name(need(t, 1, "flag name"));
+    const bool on = boolean(need(t, 2, "flag value"));
+    if (!m_design.set_flag(name.c_str(), on)) fail("unknown flag " + quoted(name));
+    return;
+  }
+  if (k == "name") {
+    const std::string_view kind = need(t, 1, "port kind");
+    DB_PORT_DIRECTION d = DB_PORT_DIRECTION_INPUT;
+    if (kind == "out") {
+      d = DB_PORT_DIRECTION_OUTPUT;
+    } else if (kind == "bur") {
+      d = DB_PORT_DIRECTION_BURIED;
+    } else if (kind != "in") {
+      fail("unknown port kind " + quoted(kind));
+    }
+    const int32_t type = port(need(t, 2, "port type"));
+    return m_design.set_port_type_name(d, type, std::string(need(t, 3, "name")).c_str());
+  }
+  if (k == "chip_option") {
+    return m_design.set_chip_option(static_cast<uint32_t>(integer(need(t, 1, "option id"), 0, UINT32_MAX)),
+                                    boolean(need(t, 2, "option value")));
+  }
+  fail("unknown keyword " + quoted(k));
+}
+
+void LOADER::include(const TOKENS& t, const std::string& dir, int depth) {
+  m_cur_type = nullptr;
+  m_cur_atom = nullptr;
+  const std::string file(need(t, 1, "file name"));
+  if (depth >= k_max_include_depth) fail("includes nested too deeply");
+  bool plain = !file.empty() && file[0] != '/' && file[0] != '\\' && file.find(':') == std::string::npos;
+  for (size_t i = 0; plain && i < file.size();) {
+    size_t j = file.find_first_of("/\\", i);
+    if (j == std::string::npos) j = file.size();
+    if (file.compare(i, j - i, "..") == 0) plain = false;
+    i = j + 1;
+  }
+  if (!plain) fail("include " + quoted(file) + " must name a file below the design's folders");
+  std::vector<std::string> dirs{dir};
+  dirs.insert(dirs.end(), m_include_dirs.begin(), m_include_dirs.end());
+  for (const std::string& d : dirs) {
+    const std::string path = d.empty() ? file : d + "/" + file;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) continue;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const size_t slash = path.find_last_of("/\\");
+    load_text(ss.str(), path, slash == std::string::npos ? "." : path.substr(0, slash), depth + 1);
+    return;
+  }
+  fail("cannot open include " + quoted(file));
+}
+
+void LOADER::family(const TOKENS& t) {
+  m_design.set_family(i32(need(t, 1, "family")));
+  for (size_t i = 2; i < t.size(); i += 2) {
+    const int32_t v = i32(need(t, i + 1, "family value"));
+    if (t[i] == "netlist") {
+      m_design.set_netlist_family(v);
+    } else if (t[i] == "atom") {
+      m_design.set_atom_family(v);
+    } else if (t[i] == "device") {
+      m_design.set_device_family(v);
+    } else {
+      fail("unknown family field " + quoted(t[i]));
+    }
+  }
+}
+
+void LOADER::atomtype(const TOKENS& t) {
+  m_cur_atom = nullptr;
+  m_cur_type = m_design.netlist().get_or_create_type(
+      static_cast<int32_t>(integer(need(t, 1, "atom type"), 0, k_max_atom_type)));
+  enum { NONE, IN, OUT, BUR, KIND, BITS } mode = NONE;
+  for (size_t i = 2; i < t.size(); ++i) {
+    const std::string_view w = t[i];
+    if (w == "in") { mode = IN; continue; }
+    if (w == "out") { mode = OUT; continue; }
+    if (w == "bur") { mode = BUR; continue; }
+    if (w == "kind") { mode = KIND; continue; }
+    if (w == "bits") { mode = BITS; continue; }
+    switch (mode) {
+      case IN: m_cur_type->add_input(port(w)); break;
+      case OUT: m_cur_type->add_output(port(w)); break;
+      case BUR: m_cur_type->add_buried(port(w)); break;
+      case BITS: m_cur_type->add_legal_bit(static_cast<int>(integer(w, 0, 63))); break;
+      case KIND: {
+        static const std::pair<const char*, uint32_t> kinds[] = {
+            {"pin", GNR_KIND_PIN},       {"pll", GNR_KIND_PLL},
+            {"mac_mult", GNR_KIND_MAC_MULT}, {"mac_out", GNR_KIND_MAC_OUT},
+            {"lcell", GNR_KIND_LCELL},   {"reg", GNR_KIND_REGISTER},
+            {"ibuf", GNR_KIND_INPUT_BUFFER}, {"obuf", GNR_KIND_OUTPUT_BUFFER},
+            {"borrow", GNR_KIND_TIME_BORROWING}, {"inv_out", GNR_KIND_INVERTED_OUTPUT}};
+        bool known = false;
+        for (const auto& kv : kinds) {
+          if (w == kv.first) {
+            m_cur_type->set_kind_flags(kv.second);
+            known = true;
+          }
+        }
+        if (!known) fail("unknown atom kind " + quoted(w));
+        break;
+      }
+      case NONE: fail("unexpected " + quoted(w) + " in atomtype");
+    }
+  }
+}
+
+void LOADER::atom(const TOKENS& t) {
+  m_cur_type = nullptr;
+  const uint32_t id = atom_id(need(t, 1, "atom id"));
+  const int32_t type = static_cast<int32_t>(integer(need(t, 2, "atom type"), 0, k_max_atom_type));
+  const std::string path(need(t, 3, "instance path"));
+  if (t.size() > 4) fail("unexpected " + quoted(t[4]) + " after the instance path");
+  if (m_design.netlist().get_atom(id)) fail("duplicate atom id " + std::to_string(id));
+  m_cur_atom = m_design.add_atom(id, type, path.c_str());
+  if (!m_cur_atom) fail("cannot make atom " + std::to_string(id));
+  if (!m_cur_atom->get_instance_name()) fail("malformed instance path " + quoted(path));
+}
+
+GNR_ATOM_ARC_ROW LOADER::arc(const TOKENS& t) {
+  GNR_ATOM_ARC_ROW row;
+  const std::string_view kind = need(t, 1, "arc kind");
+  if (kind == "io") {
+    row.kind = GNR_ARC_IO;
+  } else if (kind == "ib") {
+    row.kind = GNR_ARC_IB;
+  } else if (kind == "bo") {
+    row.kind = GNR_ARC_BO;
+  } else if (kind == "bb") {
+    row.kind = GNR_ARC_BB;
+  } else {
+    fail("unknown arc kind " + quoted(kind));
+  }
+  row.from = port(need(t, 2, "source port"));
+  row.to = port(need(t, 3, "destination port"));
+  size_t i = 4;
+  bool values = false;
+  while (i < t.size()) {
+    const std::string_view w = t[i];
+    if (w == "idx") {
+      row.index = static_cast<int32_t>(integer(need(t, i + 1, "index"), 0, 65535));
+      i += 2;
+    } else if (w == "u") {
+      row.unateness = static_cast<int32_t>(integer(need(t, i + 1, "unateness"), 0, 3));
+      i += 2;
+    } else if (w == "=") {
+      row.set_all(ps(need(t, i + 1, "maximum")), ps(need(t, i + 2, "minimum")));
+      i += 3;
+      values = true;
+    } else if (w == "max") {
+      for (int k = 0; k < 4; ++k) row.max[k] = ps(need(t, i + 1 + k, "maximum value"));
+      if (need(t, i + 5, "min") != "min") fail("expected 'min' after four maximum values");
+      for (int k = 0; k < 4; ++k) row.min[k] = ps(need(t, i + 6 + k, "minimum value"));
+      i += 10;
+      values = true;
+    } else {
+      fail("unexpected " + quoted(w) + " in arc");
+    }
+  }
+  if (!values) fail("arc without values");
+  return row;
+}
+
+bool LOADER::sub_line(const TOKENS& t) {
+  const std::string_view k = t[0];
+  static const char* const atom_only[] = {"bit",  "impl",  "loc",   "devfam", "flags", "in",  "out",
+                                          "dep",  "p",     "option", "pterm", "ctrl",  "mode",
+                                          "pllout", "vco"};
+  static const char* const both[] = {"arc", "tv", "ptv"};
+  static const char* const type_only[] = {"pol", "default"};
+  bool is_atom_only = false, is_both = false, is_type_only = false;
+  for (const char* s : atom_only) is_atom_only |= (k == s);
+  for (const char* s : both) is_both |= (k == s);
+  for (const char* s : type_only) is_type_only |= (k == s);
+  if (!is_atom_only && !is_both && !is_type_only) return false;
+  if (is_atom_only && !m_cur_atom) fail(quoted(k) + " outside an atom");
+  if (is_type_only && !m_cur_type) fail(quoted(k) + " outside an atom type");
+  if (is_both && !m_cur_atom && !m_cur_type) fail(quoted(k) + " outside an atom or atom type");
+
+  if (k == "arc") {
+    const GNR_ATOM_ARC_ROW row = arc(t);
+    if (m_cur_atom) {
+      m_cur_atom->set_arc(row);
+    } else {
+      m_cur_type->arcs().set(row);
+    }
+  } else if (k == "tv") {
+    const int32_t id = i32(need(t, 1, "id"));
+    const int32_t v = ps(need(t, 2, "value"));
+    if (m_cur_atom) {
+      m_cur_atom->set_timing_value(id, v);
+    } else {
+      m_cur_type->timing_values().set(GNR_ATOM_VALUE_TABLE::tv_key(id), v);
+    }
+  } else if (k == "ptv") {
+    const int32_t p = port(need(t, 1, "port"));
+    const int32_t id = i32(need(t, 2, "id"));
+    const int32_t v = ps(need(t, 3, "value"));
+    if (m_cur_atom) {
+      m_cur_atom->set_port_timing_value(p, id, v);
+    } else {
+      m_cur_type->port_timing_values().set(GNR_ATOM_VALUE_TABLE::ptv_key(p, id), v);
+    }
+  } else if (k == "pol") {
+    m_cur_type->set_input_polarity(port(need(t, 1, "input type")), boolean(need(t, 2, "polarity")));
+  } else if (k == "default") {
+    m_cur_type->set_input_default(port(need(t, 1, "input type")), boolean(need(t, 2, "level")));
+  } else if (k == "bit") {
+    if (t.size() < 2) fail("missing bit");
+    for (size_t i = 1; i < t.size(); ++i) m_cur_atom->set_bit(static_cast<int>(integer(t[i], 0, 63)));
+  } else if (k == "impl") {
+    m_cur_atom->set_implementation_type(i32(need(t, 1, "implementation type")));
+  } else if (k == "loc") {
+    m_cur_atom->set_location_index(static_cast<uint32_t>(integer(need(t, 1, "location"), 0, UINT32_MAX)));
+  } else if (k == "devfam") {
+    m_cur_atom->set_device_family(static_cast<int32_t>(integer(need(t, 1, "family"), 0, INT32_MAX)));
+  } else if (k == "flags") {
+    m_cur_atom->get_instance_name()->set_flag(
+        static_cast<uint32_t>(integer(need(t, 1, "flag word"), 0, UINT32_MAX)));
+  } else if (k == "in") {
+    iterm(t);
+  } else if (k == "out") {
+    oterm(t);
+  } else if (k == "dep") {
+    GNR_ATOM_TERM_DEPENDENCY d{port(need(t, 1, "input type")), index16(need(t, 2, "input index")),
+                               port(need(t, 3, "output type")), index16(need(t, 4, "output index")),
+                               boolean(need(t, 5, "0 or 1"))};
+    m_cur_atom->set_term_dependency(d);
+  } else if (k == "p") {
+    param(t);
+  } else if (k == "option") {
+    const uint32_t id = static_cast<uint32_t>(integer(need(t, 1, "option id"), 0, UINT32_MAX));
+    MZO_INSTANCE_NAME* src = m_design.names().get_or_create_path(std::string(need(t, 2, "source path")).c_str());
+    if (!src) fail("malformed instance path " + quoted(t[2]));
+    m_design.names().add_multi_bool_option(m_cur_atom->get_instance_name(), id, src,
+                                           boolean(need(t, 3, "option value")));
+  } else if (k == "pterm") {
+    pterm(t);
+  } else if (k == "ctrl" || k == "mode") {
+    const int64_t v = integer(need(t, 1, "value"), 0, k == "ctrl" ? 255 : UINT32_MAX);
+    if (k == "ctrl") {
+      auto* m = m_cur_atom->cast_to_atom_type_T<GNR_ATOM_ZUMO_MCELL>();
+      if (!m) fail("'ctrl' on an atom that is no macrocell");
+      m->set_pterm_control(static_cast<uint8_t>(v));
+    } else {
+      auto* io = m_cur_atom->cast_to_atom_type_T<GNR_ATOM_ZUMO_IO>();
+      if (!io) fail("'mode' on an atom that is no product-term IO pin");
+      io->set_mode(static_cast<uint32_t>(v));
+    }
+  } else if (k == "pllout") {
+    auto& o = m_cur_atom->get_or_create_pll_external_parameters()->get_or_create_output(
+        port(need(t, 1, "usage")), index16(need(t, 2, "index")));
+    for (size_t i = 3; i < t.size(); i += 2) {
+      const std::string_view w = t[i];
+      const std::string_view v = need(t, i + 1, "value");
+      if (w == "div") {
+        o.divide_by = i32(v);
+      } else if (w == "mul") {
+        o.multiply_by = i32(v);
+      } else if (w == "duty") {
+        o.duty_cycle = i32(v);
+      } else if (w == "delay") {
+        o.time_delay = ps(v);
+      } else {
+        fail("unexpected " + quoted(w) + " in pllout");
+      }
+    }
+  } else if (k == "vco") {
+    m_cur_atom->get_or_create_pll_external_parameters()->set_vco(i32(need(t, 1, "multiply")),
+                                                                  i32(need(t, 2, "divide")));
+  }
+  return true;
+}
+
+void LOADER::iterm(const TOKENS& t) {
+  const int32_t type = port(need(t, 1, "input type"));
+  const uint16_t index = index16(need(t, 2, "input index"));
+  GNR_ATOM_ITERM* term =
+      m_design.netlist().add_iterm(m_cur_atom, static_cast<DB_INPUT_PORT_TYPE>(type), index);
+  if (!term) fail(term_text("input", type, index, m_cur_atom->get_id()) + " defined twice");
+  bool nc = false;
+  bool has_source = false;
+  TERM_REF src;
+  for (size_t i = 3; i < t.size();) {
+    const std::string_view w = t[i];
+    if (w == "<-") {
+      if (has_source) fail(term_text("input", type, index, m_cur_atom->get_id()) + " is connected twice");
+      src = term_ref(need(t, i + 1, "source term"));
+      has_source = true;
+      i += 2;
+    } else if (w == "use") {
+      ++i;
+      if (i >= t.size()) fail("missing usage type");
+      while (i < t.size() && !t[i].empty() && t[i][0] >= '0' && t[i][0] <= '9') {
+        term->add_usage(static_cast<DB_INPUT_PORT_TYPE>(port(t[i])));
+        ++i;
+      }
+    } else if (w == "inv") {
+      term->set_flag(GNR_ITERM_INVERTED, true);
+      ++i;
+    } else if (w == "gnd") {
+      term->set_flag(GNR_ITERM_LOGICAL_GND | GNR_ITERM_CONNECTED, true);
+      ++i;
+    } else if (w == "vcc") {
+      term->set_flag(GNR_ITERM_LOGICAL_VCC | GNR_ITERM_CONNECTED, true);
+      ++i;
+    } else if (w == "global") {
+      term->set_flag(GNR_ITERM_GLOBAL, true);
+      ++i;
+    } else if (w == "nc") {
+      nc = true;
+      ++i;
+    } else if (w == "ic") {
+      GNR_ATOM_IC_DELAY ic;
+      ic.present = true;
+      const int32_t mx = ps(need(t, i + 1, "maximum"));
+      const int32_t mn = ps(need(t, i + 2, "minimum"));
+      for (int k = 0; k < 4; ++k) {
+        ic.max[k] = mx;
+        ic.min[k] = mn;
+      }
+      i += 3;
+      if (i < t.size() && t[i] == "u") {
+        ic.unateness = static_cast<int32_t>(integer(need(t, i + 1, "unateness"), 0, 3));
+        i += 2;
+      }
+      term->set_delay(ic);
+    } else if (w == "port") {
+      term->set_wysiwyg_port_name(std::string(need(t, i + 1, "port name")).c_str());
+      i += 2;
+    } else {
+      fail("unexpected " + quoted(w) + " in input term");
+    }
+  }
+  if (has_source) {
+    const uint32_t atom = m_cur_atom->get_id();
+    defer([this, term, src, nc, atom, type, index] {
+      GNR_ATOM_OTERM* o = oterm_at(src);
+      if (!m_design.netlist().connect(term, o)) {
+        fail(term_text("input", type, index, atom) + " is connected twice");
+      }
+      if (nc) term->set_flag(GNR_ITERM_CONNECTED, false);
+    });
+  } else if (nc) {
+    term->set_flag(GNR_ITERM_CONNECTED, false);
+  }
+}
+
+void LOADER::oterm(const TOKENS& t) {
+  const int32_t type = port(need(t, 1, "output type"));
+  const uint16_t index = index16(need(t, 2, "output index"));
+  GNR_ATOM_OTERM* term =
+      m_design.netlist().add_oterm(m_cur_atom, static_cast<DB_OUTPUT_PORT_TYPE>(type), index);
+  if (!term) fail(term_text("output", type, index, m_cur_atom->get_id()) + " defined twice");
+  for (size_t i = 3; i < t.size();) {
+    const std::string_view w = t[i];
+    if (w == "use") {
+      ++i;
+      if (i >= t.size()) fail("missing usage type");
+      while (i < t.size() && !t[i].empty() && t[i][0] >= '0' && t[i][0] <= '9') {
+        term->add_usage(static_cast<DB_OUTPUT_PORT_TYPE>(port(t[i])));
+        ++i;
+      }
+    } else if (w == "reg") {
+      term->set_registered(true);
+      ++i;
+    } else if (w == "global") {
+      term->set_global(true);
+      ++i;
+    } else if (w == "pref") {
+      m_cur_atom->set_preferred_oterm(term);
+      ++i;
+    } else if (w == "name") {
+      const std::string path(need(t, i + 1, "instance path"));
+      MZO_INSTANCE_NAME* n = m_design.names().get_or_create_path(path.c_str());
+      if (!n) fail("malformed instance path " + quoted(path));
+      term->set_instance_name(n);
+      i += 2;
+    } else if (w == "port") {
+      term->set_wysiwyg_port_name(std::string(need(t, i + 1, "port name")).c_str());
+      i += 2;
+    } else {
+      fail("unexpected " + quoted(w) + " in output term");
+    }
+  }
+}
+
+void LOADER::param(const TOKENS& t) {
+  const std::string_view kind = need(t, 1, "parameter kind");
+  GNR_ATOM_PARAM p;
+  p.id = static_cast<uint32_t>(integer(need(t, 2, "parameter id"), 0, UINT32_MAX));
+  std::string_view v = need(t, 3, "parameter value");
+  if (kind == "enum") {
+    p.kind = GNR_PARAM_ENUM;
+    p.value = integer(v, 0, UINT32_MAX);
+  } else if (kind == "int") {
+    p.kind = GNR_PARAM_INT;
+    p.value = integer(v, INT32_MIN, INT32_MAX);
+  } else if (kind == "uint") {
+    p.kind = GNR_PARAM_UINT;
+    p.value = integer(v, 0, UINT32_MAX);
+  } else if (kind == "bool") {
+    p.kind = GNR_PARAM_BOOL;
+    p.value = integer(v, 0, 1);
+  } else if (kind == "iint") {
+    p.kind = GNR_PARAM_INDEXED_INT;
+    p.index = static_cast<int32_t>(integer(v, INT32_MIN, INT32_MAX));
+    p.value = integer(need(t, 4, "parameter value"), INT32_MIN, INT32_MAX);
+  } else if (kind == "time") {
+    p.kind = GNR_PARAM_TIME;
+    int64_t scale = 1;
+    std::string_view num = v;
+    auto ends = [&](std::string_view suffix) {
+      return num.size() > suffix.size() && num.substr(num.size() - suffix.size()) == suffix;
+    };
+    if (ends("ps")) {
+      num.remove_suffix(2);
+    } else if (ends("ns")) {
+      num.remove_suffix(2);
+      scale = 1000;
+    } else if (ends("us")) {
+      num.remove_suffix(2);
+      scale = 1000000;
+    }
+    const int64_t lim = INT64_MAX / 1000000;
+    p.value = integer(num, -lim, lim) * scale;
+  } else if (kind == "bits") {
+    p.kind = GNR_PARAM_BITS;
+    const size_t colon = v.find(':');
+    p.bit_count = static_cast<uint32_t>(integer(v.substr(0, colon), 0, 1 << 20));
+    p.bits.assign((p.bit_count + 31) / 32, 0u);
+    if (colon != std::string_view::npos) {
+      std::string_view rest = v.substr(colon + 1);
+      while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        const uint32_t bit =
+            static_cast<uint32_t>(integer(rest.substr(0, comma), 0, static_cast<int64_t>(p.bit_count) - 1));
+        p.bits[bit / 32] |= (1u << (bit % 32));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+      }
+    }
+  } else {
+    fail("unknown parameter kind " + quoted(kind));
+  }
+  m_cur_atom->set_param(p);
+}
+
+void LOADER::pterm(const TOKENS& t) {
+  auto* m = m_cur_atom->cast_to_atom_type_T<GNR_ATOM_ZUMO_MCELL>();
+  if (!m) fail("'pterm' on an atom that is no macrocell");
+  const int pos = static_cast<int>(integer(need(t, 1, "product term"), 0, GNR_ATOM_ZUMO_MCELL::PTERM_COUNT - 1));
+  if (need(t, 2, "literal") == "const") {
+    m->set_pterm_constant(pos, true);
+    return;
+  }
+  for (size_t i = 2; i < t.size(); ++i) {
+    std::string_view w = t[i];
+    const bool complemented = !w.empty() && w.back() == '!';
+    if (complemented) w.remove_suffix(1);
+    const size_t dot = w.find('.');
+    if (dot == std::string_view::npos) fail("malformed literal " + quoted(t[i]));
+    const int32_t type = port(w.substr(0, dot));
+    const uint16_t index = index16(w.substr(dot + 1));
+    GNR_ATOM_ITERM* term = m->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(type), index);
+    if (!term) fail("no " + term_text("input", type, index, m->get_id()));
+    m->add_literal(pos, term, complemented);
+  }
+}
+
+void LOADER::tm(const TOKENS& t) {
+  m_cur_type = nullptr;
+  m_cur_atom = nullptr;
+  GUMB_MANAGER& tm = m_design.timing_manager();
+  const std::string_view k = need(t, 1, "timing-manager table");
+  if (k == "bcm") {
+    if (t.size() < 3) fail("missing atom");
+    for (size_t i = 2; i < t.size(); ++i) {
+      const uint32_t id = atom_id(t[i]);
+      defer([this, &tm, id] {
+        atom_at(id);
+        tm.set_bcm_flow_supported(id, true);
+      });
+    }
+  } else if (k == "rf_unate") {
+    tm.set_rf_unate_delay_mode(i32(need(t, 2, "mode")));
+  } else if (k == "db_state") {
+    tm.set_timing_database_state(i32(need(t, 2, "state")));
+  } else if (k == "tag") {
+    tm.set_dump_file_tag(std::string(need(t, 2, "tag")).c_str());
+  } else if (k == "arc") {
+    const uint32_t id = atom_id(need(t, 2, "atom"));
+    GUMB_TIMING_EDGE_ARC arc{};
+    auto end_of = [&](std::string_view w) {
+      GUMB_ARC_PORT p{};
+      const size_t a = w.find('.');
+      const size_t b = a == std::string_view::npos ? a : w.find('.', a + 1);
+      if (b == std::string_view::npos) fail("malformed arc port " + quoted(w));
+      const std::string_view dir = w.substr(0, a);
+      if (dir == "in") {
+        p.direction = DB_PORT_DIRECTION_INPUT;
+      } else if (dir == "out") {
+        p.direction = DB_PORT_DIRECTION_OUTPUT;
+      } else if (dir == "bur") {
+        p.direction = DB_PORT_DIRECTION_BURIED;
+      } else {
+        fail("unknown port kind " + quoted(dir));
+      }
+      p.type = static_cast<int16_t>(port(w.substr(a + 1, b - a - 1)));
+      p.index = index16(w.substr(b + 1));
+      return p;
+    };
+    arc.src = end_of(need(t, 3, "source port"));
+    arc.dst = end_of(need(t, 4, "destination port"));
+    size_t i = 5;
+    if (i < t.size() && t[i] == "u") {
+      arc.unateness = static_cast<uint32_t>(integer(need(t, i + 1, "unateness"), 0, 3));
+      i += 2;
+    }
+    if (need(t, i, "f") != "f") fail("expected 'f' and eight delays");
+    for (int k2 = 0; k2 < 8; ++k2) arc.delays[k2] = seconds(need(t, i + 1 + k2, "delay"));
+    if (t.size() > i + 9) fail("unexpected " + quoted(t[i + 9]) + " in arc");
+    defer([this, &tm, id, arc] {
+      atom_at(id);
+      tm.add_timing_edge_arc(id, arc);
+    });
+  } else if (k == "jitter") {
+    const uint32_t id = atom_id(need(t, 2, "atom"));
+    const std::string_view dir = need(t, 3, "in or out");
+    if (dir != "in" && dir != "out") fail("unknown port kind " + quoted(dir));
+    const int32_t type = port(need(t, 4, "port type"));
+    const uint16_t index = index16(need(t, 5, "index"));
+    if (need(t, 6, "q") != "q") fail("expected 'q' and the query");
+    const int query = static_cast<int>(integer(need(t, 7, "query"), 0, 1000));
+    int v[4];
+    for (int k2 = 0; k2 < 4; ++k2) v[k2] = i32(need(t, 8 + k2, "jitter value"));
+    const bool in = dir == "in";
+    defer([this, &tm, id, in, type, index, query, v] {
+      const TERM_REF r{id, type, index};
+      if (in) {
+        tm.set_routing_jitter(iterm_at(r), query, v[0], v[1], v[2], v[3]);
+      } else {
+        tm.set_clock_jitter(oterm_at(r), query, v[0], v[1], v[2], v[3]);
+      }
+    });
+  } else if (k == "model") {
+    const uint32_t id = atom_id(need(t, 2, "atom"));
+    const int32_t pid = i32(need(t, 3, "parameter id"));
+    const int32_t setting = i32(need(t, 4, "setting"));
+    if (need(t, 5, "=") != "=") fail("expected '=' and the value");
+    const int32_t v = ps(need(t, 6, "value"));
+    defer([this, &tm, id, pid, setting, v] {
+      atom_at(id);
+      tm.get_or_create_timing_model(id)->set_timing_value(pid, setting, v);
+    });
+  } else if (k == "hops") {
+    const TERM_REF drv = term_ref(need(t, 2, "driver term"));
+    const TERM_REF load = term_ref(need(t, 3, "load term"));
+    const int count = i32(need(t, 4, "count"));
+    const int usage = i32(need(t, 5, "usage"));
+    defer([this, &tm, drv, load, count, usage] {
+      tm.set_re_hop_data(oterm_at(drv), iterm_at(load), count, usage);
+    });
+  } else {
+    fail("unknown keyword " + quoted(std::string("tm ") + std::string(k)));
+  }
+}
+
+void LOADER::resolve() {
+  for (DEFERRED& d : m_deferred) {
+    m_file = d.file;
+    m_line = d.line;
+    d.step();
+  }
+  m_deferred.clear();
+}
+
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::unique_ptr<FX_DESIGN> fx_load_text(const char* text, const char* name, std::string* error,
+                                        const char* base_dir,
+                                        const std::vector<std::string>& include_dirs) {
+  auto design = std::make_unique<FX_DESIGN>();
+  LOADER loader(*design, include_dirs);
+  try {
+    loader.load_text(text ? text : "", name ? name : "design.fx", base_dir ? base_dir : ".", 0);
+    loader.resolve();
+  } catch (const LOAD_ERROR& e) {
+    if (error) *error = e.text;
+    return nullptr;
+  }
+  if (error) error->clear();
+  return design;
+}
+
+std::unique_ptr<FX_DESIGN> fx_load_file(const char* path, std::string* error,
+                                        const std::vector<std::string>& include_dirs) {
+  const std::string p = path ? path : "";
+  std::ifstream in(p, std::ios::binary);
+  if (!in) {
+    if (error) *error = p + ":0: cannot open design";
+    return nullptr;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return fx_load_text(ss.str().c_str(), p.c_str(), error, folder_of(p).c_str(), include_dirs);
+}

@@ -1,0 +1,157 @@
+// Atom timing manager tables: per-atom support flags, arc lists and models in id-indexed
+// vectors; jitter and hop data in hash tables keyed by the term and the query.
+#include "kvs_gumb/gumb_manager.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "db_gnr_atom/gnr_atom.h"
+
+namespace {
+struct PAIR_HASH {
+  size_t operator()(const std::pair<const void*, const void*>& p) const {
+    return std::hash<const void*>()(p.first) * 31u + std::hash<const void*>()(p.second);
+  }
+};
+struct JITTER_HASH {
+  size_t operator()(const std::pair<const void*, int>& p) const {
+    return std::hash<const void*>()(p.first) * 31u + static_cast<size_t>(p.second);
+  }
+};
+}  // namespace
+
+struct GUMB_MANAGER::TABLES {
+  std::vector<uint8_t> bcm;                                          // by atom id
+  std::vector<std::vector<GUMB_TIMING_EDGE_ARC>> arcs;               // by atom id
+  std::vector<std::unique_ptr<LQR_TIMING_NODE>> models;              // by atom id
+  std::unordered_map<std::pair<const void*, int>, std::array<int, 4>, JITTER_HASH> iterm_jitter;
+  std::unordered_map<std::pair<const void*, int>, std::array<int, 4>, JITTER_HASH> oterm_jitter;
+  std::unordered_map<std::pair<const void*, const void*>, std::pair<int, int>, PAIR_HASH> hops;
+  std::unordered_map<std::pair<const void*, const void*>, std::array<int32_t, 4>, PAIR_HASH> hop_delays;
+};
+
+int32_t LQR_TIMING_NODE::get_timing_value(int32_t id, int32_t setting, int32_t, int32_t, int32_t,
+                                          int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                          int32_t) const {
+  const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(id)) << 32) |
+                       static_cast<uint32_t>(setting);
+  auto it = std::lower_bound(m_values.begin(), m_values.end(), key,
+                             [](const std::pair<uint64_t, int32_t>& p, uint64_t k) { return p.first < k; });
+  return (it != m_values.end() && it->first == key) ? it->second : GNR_ILLEGAL_KVS_DELAY;
+}
+
+void LQR_TIMING_NODE::set_timing_value(int32_t id, int32_t setting, int32_t value) {
+  const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(id)) << 32) |
+                       static_cast<uint32_t>(setting);
+  auto it = std::lower_bound(m_values.begin(), m_values.end(), key,
+                             [](const std::pair<uint64_t, int32_t>& p, uint64_t k) { return p.first < k; });
+  if (it != m_values.end() && it->first == key) {
+    it->second = value;
+  } else {
+    m_values.insert(it, {key, value});
+  }
+}
+
+GUMB_MANAGER::GUMB_MANAGER() : m_t(std::make_unique<TABLES>()) {}
+
+GUMB_MANAGER::~GUMB_MANAGER() {
+  GNR_ATOM_LIBRARY& lib = GNR_ATOM_LIBRARY::get();
+  if (lib.get_timing_manager() == this) lib.set_timing_manager(nullptr);
+}
+
+bool GUMB_MANAGER::is_bcm_flow_supported(const GNR_ATOM_NODE* atom) const {
+  if (!atom) return false;
+  const uint32_t id = atom->get_id();
+  return id < m_t->bcm.size() && m_t->bcm[id] != 0;
+}
+
+void GUMB_MANAGER::get_timing_edge_arcs(uint32_t atom_id,
+                                        std::vector<GUMB_TIMING_EDGE_ARC>& arcs) const {
+  arcs.clear();
+  if (atom_id < m_t->arcs.size()) arcs = m_t->arcs[atom_id];
+}
+
+bool GUMB_MANAGER::get_routing_jitter(const GNR_ATOM_ITERM* iterm, int query, int* a, int* b,
+                                      int* c, int* d) const {
+  auto it = m_t->iterm_jitter.find({iterm, query});
+  if (!iterm || it == m_t->iterm_jitter.end()) return false;
+  *a = it->second[0];
+  *b = it->second[1];
+  *c = it->second[2];
+  *d = it->second[3];
+  return true;
+}
+
+bool GUMB_MANAGER::get_clock_jitter(const GNR_ATOM_OTERM* oterm, int query, int* a, int* b, int* c,
+                                    int* d) const {
+  auto it = m_t->oterm_jitter.find({oterm, query});
+  if (!oterm || it == m_t->oterm_jitter.end()) return false;
+  *a = it->second[0];
+  *b = it->second[1];
+  *c = it->second[2];
+  *d = it->second[3];
+  return true;
+}
+
+LQR_TIMING_NODE* GUMB_MANAGER::get_timing_model(uint32_t atom_id) const {
+  return atom_id < m_t->models.size() ? m_t->models[atom_id].get() : nullptr;
+}
+
+int GUMB_MANAGER::get_re_hop_data_base(const GNR_ATOM_OTERM* driver, const GNR_ATOM_ITERM* load,
+                                       int* usage, bool) const {
+  auto it = m_t->hops.find({driver, load});
+  if (it == m_t->hops.end()) return 0;
+  if (usage) *usage = it->second.second;
+  return it->second.first;
+}
+
+void GUMB_MANAGER::get_re_hop_delay_values(const GNR_RE_OBJECT* re_input, int32_t delays[4],
+                                           const GNR_ATOM_ITERM* load) const {
+  auto it = m_t->hop_delays.find({re_input, load});
+  if (it == m_t->hop_delays.end() && load) it = m_t->hop_delays.find({re_input, nullptr});
+  if (it == m_t->hop_delays.end()) return;
+  for (int k = 0; k < 4; ++k) delays[k] = it->second[static_cast<size_t>(k)];
+}
+
+void GUMB_MANAGER::set_bcm_flow_supported(uint32_t atom_id, bool on) {
+  if (atom_id >= m_t->bcm.size()) m_t->bcm.resize(static_cast<size_t>(atom_id) + 1, 0);
+  m_t->bcm[atom_id] = on ? 1 : 0;
+}
+
+void GUMB_MANAGER::add_timing_edge_arc(uint32_t atom_id, const GUMB_TIMING_EDGE_ARC& arc) {
+  if (atom_id >= m_t->arcs.size()) m_t->arcs.resize(static_cast<size_t>(atom_id) + 1);
+  m_t->arcs[atom_id].push_back(arc);
+}
+
+void GUMB_MANAGER::set_routing_jitter(const GNR_ATOM_ITERM* iterm, int query, int a, int b, int c,
+                                      int d) {
+  m_t->iterm_jitter[{iterm, query}] = {a, b, c, d};
+}
+
+void GUMB_MANAGER::set_clock_jitter(const GNR_ATOM_OTERM* oterm, int query, int a, int b, int c,
+                                    int d) {
+  m_t->oterm_jitter[{oterm, query}] = {a, b, c, d};
+}
+
+LQR_TIMING_NODE* GUMB_MANAGER::get_or_create_timing_model(uint32_t atom_id) {
+  if (atom_id >= m_t->models.size()) m_t->models.resize(static_cast<size_t>(atom_id) + 1);
+  if (!m_t->models[atom_id]) m_t->models[atom_id] = std::make_unique<LQR_TIMING_NODE>();
+  return m_t->models[atom_id].get();
+}
+
+void GUMB_MANAGER::set_re_hop_data(const GNR_ATOM_OTERM* driver, const GNR_ATOM_ITERM* load,
+                                   int count, int usage) {
+  m_t->hops[{driver, load}] = {count, usage};
+}
+
+void GUMB_MANAGER::set_re_hop_delay_values(const GNR_RE_OBJECT* re_input, const GNR_ATOM_ITERM* load,
+                                           const int32_t delays[4]) {
+  m_t->hop_delays[{re_input, load}] = {delays[0], delays[1], delays[2], delays[3]};
+}
+
+void GUMB_MANAGER::remove_atom(uint32_t atom_id) {
+  if (atom_id < m_t->bcm.size()) m_t->bcm[atom_id] = 0;
+  if (atom_id < m_t->arcs.size()) m_t->arcs[atom_id].clear();
+  if (atom_id < m_t->models.size()) m_t->models[atom_id].reset();
+}

@@ -1,0 +1,119 @@
+// Atom timing manager of the host (one per process, GNR_ATOM_NODE::get_timing_manager): which
+// atoms take the model-arc flow, their timing arcs, term jitter, routing-element hop data, the
+// timing-database state, and the per-atom timing models. Everything answers "absent" (false,
+// 0, null, no arcs) unless the design sets it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GNR_ATOM_NODE;
+class GNR_ATOM_ITERM;
+class GNR_ATOM_OTERM;
+class GNR_RE_OBJECT;
+
+// One end of a timing arc: direction (DB_PORT_DIRECTION), port type of that kind, index.
+struct GUMB_ARC_PORT {
+  uint32_t direction;
+  int16_t type;
+  uint16_t index;
+};
+
+// The undefined value of an arc delay, in seconds.
+constexpr float GUMB_UNDEFINED_DELAY = -3e38f;
+
+// A timing arc of an atom: source and destination ports, eight delays in seconds (0..3 minimum,
+// 4..7 maximum of transitions rise-rise, rise-fall, fall-rise, fall-fall; GUMB_UNDEFINED_DELAY
+// when not defined) and the unateness in the atom library's values (GNR_UNATENESS_ENUM).
+struct GUMB_TIMING_EDGE_ARC {
+  GUMB_ARC_PORT src;
+  GUMB_ARC_PORT dst;
+  float delays[8];
+  uint32_t unateness;
+};
+static_assert(sizeof(GUMB_ARC_PORT) == 8, "arc port record is 8 bytes");
+static_assert(sizeof(GUMB_TIMING_EDGE_ARC) == 52, "arc record is 52 bytes");
+static_assert(offsetof(GUMB_TIMING_EDGE_ARC, dst) == 8, "destination at offset 8");
+static_assert(offsetof(GUMB_TIMING_EDGE_ARC, delays) == 16, "delays at offset 16");
+static_assert(offsetof(GUMB_TIMING_EDGE_ARC, unateness) == 48, "unateness at offset 48");
+
+// Timing model of one atom (the device timing-model node): parameter values by (id, setting).
+class LQR_TIMING_NODE {
+ public:
+  // Picoseconds, or 0x80000001 when the model has no value for (id, setting). The ten trailing
+  // selector arguments are accepted as callers pass them (all zero) and not used.
+  int32_t get_timing_value(int32_t id, int32_t setting, int32_t = 0, int32_t = 0, int32_t = 0,
+                           int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0,
+                           int32_t = 0, int32_t = 0) const;
+  void set_timing_value(int32_t id, int32_t setting, int32_t value);
+
+ private:
+  std::vector<std::pair<uint64_t, int32_t>> m_values;  // sorted by (id, setting)
+};
+using LQR_NODE = LQR_TIMING_NODE;
+using GUMB_TIMING_MODEL = LQR_TIMING_NODE;
+
+class GUMB_MANAGER {
+ public:
+  GUMB_MANAGER();
+  ~GUMB_MANAGER();
+  GUMB_MANAGER(const GUMB_MANAGER&) = delete;
+  GUMB_MANAGER& operator=(const GUMB_MANAGER&) = delete;
+
+  // Whether the atom takes the model-arc flow (false for null).
+  bool is_bcm_flow_supported(const GNR_ATOM_NODE* atom) const;
+  // Replaces the vector's contents with the atom's arcs, in the order they were added.
+  void get_timing_edge_arcs(uint32_t atom_id, std::vector<GUMB_TIMING_EDGE_ARC>& arcs) const;
+  // 1 when arc delays are read as rise/fall unate minima (0 unless set).
+  int is_rf_unate_delay_mode() const { return m_rf_unate_mode; }
+
+  // Jitter of a term for a query (3..6): true and the four values when the design has them.
+  bool get_routing_jitter(const GNR_ATOM_ITERM* iterm, int query, int* a, int* b, int* c,
+                          int* d) const;
+  bool get_clock_jitter(const GNR_ATOM_OTERM* oterm, int query, int* a, int* b, int* c,
+                        int* d) const;
+
+  // The atom's timing model, or null.
+  LQR_TIMING_NODE* get_timing_model(uint32_t atom_id) const;
+
+  // 0 means no timing database.
+  int get_timing_database_state() const { return m_db_state; }
+  bool is_timing_database_missing() const { return m_db_state == 0; }
+
+  // Routing-element hops of the connection driver -> load: the hop count (0 when the design has
+  // none) and its usage (left untouched then).
+  int get_re_hop_data_base(const GNR_ATOM_OTERM* driver, const GNR_ATOM_ITERM* load, int* usage,
+                           bool tdc_mode) const;
+  // The four delays of a routing-element input (for this load term when the design gives values
+  // for it, else the input's own); left untouched when the design has none.
+  void get_re_hop_delay_values(const GNR_RE_OBJECT* re_input, int32_t delays[4],
+                               const GNR_ATOM_ITERM* load) const;
+  // Text that names the database in dump file names.
+  const char* get_dump_file_tag() const { return m_dump_tag.c_str(); }
+
+  // Setting the tables.
+  void set_bcm_flow_supported(uint32_t atom_id, bool on);
+  void add_timing_edge_arc(uint32_t atom_id, const GUMB_TIMING_EDGE_ARC& arc);
+  void set_rf_unate_delay_mode(int mode) { m_rf_unate_mode = mode; }
+  void set_routing_jitter(const GNR_ATOM_ITERM* iterm, int query, int a, int b, int c, int d);
+  void set_clock_jitter(const GNR_ATOM_OTERM* oterm, int query, int a, int b, int c, int d);
+  LQR_TIMING_NODE* get_or_create_timing_model(uint32_t atom_id);
+  void set_timing_database_state(int state) { m_db_state = state; }
+  void set_re_hop_data(const GNR_ATOM_OTERM* driver, const GNR_ATOM_ITERM* load, int count,
+                       int usage);
+  void set_re_hop_delay_values(const GNR_RE_OBJECT* re_input, const GNR_ATOM_ITERM* load,
+                               const int32_t delays[4]);
+  void set_dump_file_tag(const char* tag) { m_dump_tag = tag ? tag : ""; }
+  // Drops every entry of the atom (support, arcs, model).
+  void remove_atom(uint32_t atom_id);
+
+ private:
+  struct TABLES;
+  std::unique_ptr<TABLES> m_t;
+  int m_rf_unate_mode = 0;
+  int m_db_state = 0;
+  std::string m_dump_tag;
+};

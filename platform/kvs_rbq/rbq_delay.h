@@ -1,0 +1,195 @@
+// Timing-netlist delay objects: values per element (interconnect, cell), corner and transition,
+// a unateness per element, the write lock and the delay observer.
+//
+// The delay rule every test relies on:
+// - Elements: 0 interconnect (RBQ_IC), 1 cell (RBQ_CELL); 4 is the total, valid only for
+//   get_unateness / get_value_for_element, where it answers the unateness of the delay's own
+//   element. Any other element is the internal error "Unsupported delay element".
+// - A delay keeps values for both elements. Its own element (get_delay_element) is the element of
+//   its first write; a fresh delay has none (RBQ_NO_ELEMENT) and reads 0 everywhere.
+// - Selectors: 3 rise->rise, 4 rise->fall, 5 fall->rise, 6 fall->fall (3 and 6 the non-inverting
+//   pair); 0 covers the transitions ending in a rise (3, 5), 1 those ending in a fall (4, 6),
+//   2 all four. A write or an add goes to every transition the selector covers; a read of 0, 1 or
+//   2 answers the largest covered value for the maximum corner and the smallest for the minimum.
+// - Unateness: 0 unknown (non-unate), 1 positive, 2 negative. Asked for an element other than
+//   its own (below 4), a delay answers positive unate.
+// - set_delay_with_unateness (ports, atom[, index]) copies the atom's device arc row (eight
+//   values and its unateness) into the cell element; the input-term form copies the term's
+//   interconnect record into the interconnect element.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "db_gnr_atom/db_port_types.h"
+
+class GNR_ATOM_NODE;
+class GNR_ATOM_ITERM;
+class MEM_SEGMENT;
+class RBQ_NETLIST;
+
+enum RBQ_DELAY_ELEMENT_ENUM : int32_t {
+  RBQ_IC = 0,
+  RBQ_CELL = 1,
+  RBQ_TOTAL = 4,
+  RBQ_NO_ELEMENT = -1,
+};
+
+enum RBQ_MAXMIN : int32_t { RBQ_MAX = 0, RBQ_MIN = 1 };
+
+enum RBQ_DELAY_EDGE : int32_t {
+  RBQ_TO_RISE = 0,   // 3 and 5
+  RBQ_TO_FALL = 1,   // 4 and 6
+  RBQ_ALL_EDGES = 2, // 3 to 6
+  RBQ_RR = 3,
+  RBQ_RF = 4,
+  RBQ_FR = 5,
+  RBQ_FF = 6,
+};
+
+enum RBQ_UNATENESS : int32_t { RBQ_UNK_UNATE = 0, RBQ_POS_UNATE = 1, RBQ_NEG_UNATE = 2 };
+
+// The illegal delay value of the device data.
+constexpr int32_t RBQ_ILLEGAL_DELAY = static_cast<int32_t>(0x80000001u);
+
+// The eight values and unateness of one element, as a device arc row gives them.
+struct RBQ_ARC_VALUES {
+  int32_t max[4];  // RR RF FR FF
+  int32_t min[4];
+  int32_t unateness;
+};
+
+class RBQ_DELAY {
+ public:
+  enum DELAY_TYPE : uint8_t { MAXMIN_RF_UNATE = 0 };
+
+  RBQ_DELAY();
+
+  // Allocates a delay object in the memory segment (a fresh delay: no element, zero values);
+  // null means the memory manager's default segment. The two middle arguments must be 0; type
+  // is the delay type (MAXMIN_RF_UNATE).
+  static RBQ_DELAY* create_delay(MEM_SEGMENT* segment, int32_t a, int32_t b, int32_t type);
+  // A cell delay reading `min_ps` for the minimum and `max_ps` for the maximum corner on all
+  // four transitions.
+  static RBQ_DELAY* create_min_max_cell_delay(MEM_SEGMENT* segment, int32_t min_ps, int32_t max_ps, int32_t type);
+  // Destroys a delay made by create_delay / create_min_max_cell_delay and gives its memory back
+  // to its segment; null does nothing.
+  static void destroy_delay(RBQ_DELAY* delay);
+
+  int32_t get_delay_element() const { return m_element; }
+  DELAY_TYPE get_delay_type() const { return static_cast<DELAY_TYPE>(m_type); }
+
+  // Writers that must run under RBQ_DELAY_LOCK.
+  void set_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
+  void set_delay(int32_t element, int32_t max_rise, int32_t min_rise, int32_t max_fall, int32_t min_fall);
+  void add_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
+  void add_delay(int32_t element, int32_t value);  // both corners, all four transitions
+  void set_unateness(int32_t element, int32_t unateness);
+  void clear_delay(int32_t element);
+
+  int32_t get_delay(int32_t element, int32_t maxmin, int32_t edge) const;
+  int32_t get_unateness(int32_t element) const { return get_value_for_element(element); }
+  int32_t get_value_for_element(int32_t element) const;
+  // The stored unateness of an element without the own-element rule (dump and tests).
+  int32_t get_stored_unateness(int32_t element) const;
+
+  // The library's own writers, reading the atom's data (see the rule above): one overload per
+  // kind of arc, (input, output), (input, buried), (buried, output), (buried, buried); `index` is
+  // the term index of the indexed forms (GNR_ARC_NO_INDEX: none). An arc the atom does not have
+  // leaves the delay unchanged. The atom's unateness is mapped 0 -> 1, 1 -> 2, 2 -> 0, 3 -> 0.
+  void set_delay_with_unateness(DB_INPUT_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to, GNR_ATOM_NODE* atom, int32_t index = -1);
+  void set_delay_with_unateness(DB_INPUT_PORT_TYPE from, DB_BURIED_PORT_TYPE to, GNR_ATOM_NODE* atom, int32_t index = -1);
+  void set_delay_with_unateness(DB_BURIED_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to, GNR_ATOM_NODE* atom, int32_t index = -1);
+  void set_delay_with_unateness(DB_BURIED_PORT_TYPE from, DB_BURIED_PORT_TYPE to, GNR_ATOM_NODE* atom, int32_t index = -1);
+  // The input term's interconnect record into the interconnect element.
+  void set_delay_with_unateness(GNR_ATOM_ITERM* iterm);
+  // Adds the buried-to-buried row's values to the cell element and takes its unateness.
+  void add_delay_with_unateness(DB_BURIED_PORT_TYPE from, DB_BURIED_PORT_TYPE to, GNR_ATOM_NODE* atom);
+  // Adds the atom's port timing value (buried port, id) to both corners of the cell element on
+  // every transition; an illegal or missing value adds nothing.
+  void add_ff_node_delay(DB_BURIED_PORT_TYPE bport, int32_t timing_value_id, GNR_ATOM_NODE* atom);
+  // The timing netlist's unateness for the atom library's (internal error for an unknown one).
+  static int32_t unateness_from_atom(int32_t gnr_unateness);
+
+  // Writes a whole row into an element: the eight values and the unateness.
+  void set_arc_values(int32_t element, const RBQ_ARC_VALUES& row);
+  void add_arc_values(int32_t element, const RBQ_ARC_VALUES& row);
+
+  // Whether the timing library of the current family keeps unateness, and whether the rise/fall
+  // unate delay is the basic delay. Process-wide modes; a fixture sets them.
+  static bool family_doesnt_support_unateness();
+  static void set_family_doesnt_support_unateness(bool on);
+  static bool is_rf_unate_delay_used_as_basic_delay();
+  static void set_rf_unate_delay_used_as_basic_delay(bool on);
+
+  // Lock state, see RBQ_DELAY_LOCK.
+  bool is_locked() const { return m_lock_count != 0; }
+
+  // The values of one corner and element, for the dump: RR RF FR FF.
+  const int32_t* values(int32_t element, int32_t maxmin) const { return m_values[element][maxmin]; }
+  // Whether any write reached the element (the dump prints written elements only).
+  bool has_element(int32_t element) const { return (m_written & (1u << element)) != 0; }
+
+  // The value block that the fast/slow cache swaps.
+  struct VALUES {
+    int32_t values[2][2][4];
+    int8_t unateness[2];
+    int8_t element;
+    uint8_t written;
+  };
+  VALUES get_values() const;
+  void set_values(const VALUES& v);
+
+ private:
+  friend class RBQ_DELAY_LOCK;
+  void check_element(int32_t element) const;
+  void note_write(int32_t element, bool needs_lock);
+  void write(int32_t element, int32_t maxmin, int32_t edge, int32_t value, bool add);
+
+  int32_t m_values[2][2][4];  // [element][corner][transition 3..6]
+  int8_t m_unateness[2];
+  int8_t m_element;
+  uint8_t m_written;
+  uint8_t m_type;
+  uint8_t m_lock_count;
+  MEM_SEGMENT* m_segment;  // where create_delay placed it; null for delays of the netlist's pool
+};
+
+// The write lock: taken around each group of writes that must lock. There are no threads; the
+// lock records that the writer bracketed its writes, so the check below can catch one that did
+// not.
+class RBQ_DELAY_LOCK {
+ public:
+  explicit RBQ_DELAY_LOCK(RBQ_DELAY* delay);
+  ~RBQ_DELAY_LOCK();
+  RBQ_DELAY_LOCK(const RBQ_DELAY_LOCK&) = delete;
+  RBQ_DELAY_LOCK& operator=(const RBQ_DELAY_LOCK&) = delete;
+  void unlock();
+
+  // Writes that must lock and did not, counted over the process.
+  static uint64_t unlocked_write_count();
+  static void reset_unlocked_write_count();
+  // Strict mode: such a write is the internal error "RBQ_DELAY_LOCK not held".
+  static void set_strict(bool on);
+  // Locks taken and not yet released, over the process.
+  static int32_t open_lock_count();
+
+ private:
+  RBQ_DELAY* m_delay;
+};
+
+// Watches the delays of one timing netlist and writes them to a file on request.
+class RBQ_DELAY_OBSERVER {
+ public:
+  // The observer of the current timing netlist, or null when none is observed.
+  static RBQ_DELAY_OBSERVER* get_delay_observer();
+  // Writes one line per edge with its delay, in id order; false when the file does not open.
+  bool dump_delays_to_file(const char* path) const;
+
+  // Observation starts with the netlist and ends with it.
+  static void observe(RBQ_NETLIST* netlist);
+  static void forget(RBQ_NETLIST* netlist);
+
+ private:
+  RBQ_NETLIST* m_netlist = nullptr;
+};

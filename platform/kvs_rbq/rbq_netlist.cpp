@@ -1,0 +1,695 @@
+// The timing netlist's storage: node and edge pools with id tables, groups, node infos, term and
+// atom bindings, registries, removal, cycle breaking and the fast/slow delay cache.
+#include "kvs_rbq/rbq_netlist.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "db_gnr_atom/gnr_atom.h"
+#include "jov_mem/jov_mem.h"
+#include "jov_msg/jov_msg.h"
+#include "kvs_rbq/rbq_managers.h"
+
+namespace {
+
+void fail(const char* text, int line) { MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, line); }
+
+}  // namespace
+
+// Port classes of a register's fanin.
+bool rbq_is_asynchronous_port_type(int32_t t) {
+  switch (t) {
+    case 0: case 1: case 6: case 26: case 37: case 38: case 84: case 85: case 96: case 97:
+    case 181: case 207: case 373: case 374: case 380:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool rbq_is_clock_port_type(int32_t t) {
+  switch (t) {
+    case 7: case 20: case 32: case 33: case 34: case 44: case 65: case 66: case 69: case 82: case 83:
+    case 94: case 95: case 109: case 120: case 180: case 198: case 201: case 272: case 357: case 360:
+    case 365: case 366: case 381: case 382:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- RBQ_ID_LIST ----
+
+RBQ_ID_LIST::~RBQ_ID_LIST() {
+  if (m_cap != 2)
+    std::free(m_store.heap);
+}
+
+void RBQ_ID_LIST::push_back(uint32_t id) {
+  if (m_size == m_cap) {
+    uint32_t cap = m_cap * 2;
+    uint32_t* grown = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * cap));
+    if (!grown)
+      throw std::bad_alloc();
+    std::memcpy(grown, begin(), sizeof(uint32_t) * m_size);
+    if (m_cap != 2)
+      std::free(m_store.heap);
+    m_store.heap = grown;
+    m_cap = cap;
+  }
+  data()[m_size++] = id;
+}
+
+bool RBQ_ID_LIST::remove(uint32_t id) {
+  uint32_t* d = data();
+  for (uint32_t i = 0; i < m_size; ++i) {
+    if (d[i] != id)
+      continue;
+    std::memmove(d + i, d + i + 1, sizeof(uint32_t) * (m_size - i - 1));
+    --m_size;
+    return true;
+  }
+  return false;
+}
+
+bool RBQ_ID_LIST::contains(uint32_t id) const {
+  for (uint32_t v : *this)
+    if (v == id)
+      return true;
+  return false;
+}
+
+void RBQ_ID_LIST::clear() { m_size = 0; }
+
+// ---- groups ----
+
+void RBQ_EDGE_GROUP::add(RBQ_EDGE* edge) {
+  if (!edge)
+    fail("edge != 0", __LINE__);
+  m_ids.push_back(edge->get_id());
+}
+
+bool RBQ_EDGE_GROUP::remove(RBQ_EDGE* edge) {
+  if (!edge)
+    fail("edge != 0", __LINE__);
+  return m_ids.remove(edge->get_id());
+}
+
+bool RBQ_EDGE_GROUP::contains(const RBQ_EDGE* edge) const { return edge && m_ids.contains(edge->get_id()); }
+
+RBQ_EDGE* RBQ_FANOUT_EDGE_GROUP::find_edge_with_destination(const RBQ_NODE* node) const {
+  if (!node)
+    return nullptr;
+  // Both ends live in one netlist: the node's resolves the ids.
+  for (uint32_t id : m_ids) {
+    RBQ_EDGE* edge = node->get_netlist()->get_edge_by_id(id);
+    if (edge && edge->get_dst_node_id() == node->get_id())
+      return edge;
+  }
+  return nullptr;
+}
+
+void RBQ_FANOUT_EDGE_GROUP::remove_and_delete(RBQ_EDGE* edge) {
+  if (!edge)
+    fail("edge != 0", __LINE__);
+  m_ids.remove(edge->get_id());
+  edge->get_netlist()->delete_edge(edge);
+}
+
+// ---- node infos ----
+
+void RBQ_NODE_INFO::set_oterm(GNR_ATOM_OTERM* /*oterm*/) { fail("set_oterm: the node info has no output term", __LINE__); }
+void RBQ_NODE_INFO::set_iterm(GNR_ATOM_ITERM* /*iterm*/) { fail("set_iterm: the node info has no input term", __LINE__); }
+
+void STA_OPIN_NODE_INFO::set_oterm(GNR_ATOM_OTERM* oterm) {
+  GNR_ATOM_OTERM* old = m_oterm;
+  m_oterm = oterm;
+  if (m_node)
+    m_node->get_netlist()->bind_oterm(m_node, old, oterm);
+}
+
+void STA_IPIN_NODE_INFO::set_iterm(GNR_ATOM_ITERM* iterm) {
+  GNR_ATOM_ITERM* old = m_iterm;
+  m_iterm = iterm;
+  if (m_node)
+    m_node->get_netlist()->bind_iterm(m_node, old, iterm);
+}
+
+// ---- RBQ_NODE ----
+
+GNR_ATOM_OTERM* RBQ_NODE::get_any_oterm(int32_t /*how*/) const {
+  GNR_ATOM_OTERM* oterm = get_oterm();
+  return oterm ? oterm : m_bound_oterm;
+}
+
+RBQ_NODE::REG_EXT* RBQ_NODE::ext() {
+  if (!m_ext) {
+    m_ext = new REG_EXT();
+    for (int32_t& v : m_ext->micro)
+      v = RBQ_ILLEGAL_DELAY;
+  }
+  return m_ext;
+}
+
+RBQ_FANIN_EDGE_GROUP* RBQ_NODE::get_synch_edges() { return is_reg_or_latch() ? &ext()->synch : nullptr; }
+RBQ_FANIN_EDGE_GROUP* RBQ_NODE::get_clock_edges() { return is_reg_or_latch() ? &ext()->clock : nullptr; }
+const RBQ_FANIN_EDGE_GROUP* RBQ_NODE::get_synch_edges() const {
+  static const RBQ_FANIN_EDGE_GROUP empty;
+  return is_reg_or_latch() ? (m_ext ? &m_ext->synch : &empty) : nullptr;
+}
+const RBQ_FANIN_EDGE_GROUP* RBQ_NODE::get_clock_edges() const {
+  static const RBQ_FANIN_EDGE_GROUP empty;
+  return is_reg_or_latch() ? (m_ext ? &m_ext->clock : &empty) : nullptr;
+}
+
+void RBQ_NODE::require_reg(const char* what) const {
+  if (!is_reg_or_latch())
+    MSG_INTERNAL_ERROR::report(what, "ZEP", __FILE__, __LINE__);
+}
+
+void RBQ_NODE::add_fanin_for_reg(RBQ_EDGE* edge, int32_t port_type) {
+  require_reg("add_fanin_for_reg: node->is_reg_or_latch()");
+  if (!edge)
+    fail("edge != 0", __LINE__);
+  if (rbq_is_asynchronous_port_type(port_type))
+    m_fanin.add(edge);
+  else if (rbq_is_clock_port_type(port_type))
+    ext()->clock.add(edge);
+  else
+    ext()->synch.add(edge);
+}
+
+void RBQ_NODE::add_synch_edge_for_reg(RBQ_EDGE* edge) {
+  require_reg("add_synch_edge_for_reg: node->is_reg_or_latch()");
+  ext()->synch.add(edge);
+}
+
+void RBQ_NODE::add_clock_edge_for_reg(RBQ_EDGE* edge) {
+  require_reg("add_clock_edge_for_reg: node->is_reg_or_latch()");
+  ext()->clock.add(edge);
+}
+
+RBQ_EDGE* RBQ_NODE::get_first_clock_edge() const {
+  if (!m_ext || m_ext->clock.empty())
+    return nullptr;
+  return m_netlist->get_edge_by_id(*m_ext->clock.begin());
+}
+
+void RBQ_NODE::set_micro_delay(int32_t kind, int32_t ps) {
+  if (kind < 0 || kind >= RBQ_MICRO_DELAY_COUNT)
+    fail("Unsupported micro delay", __LINE__);
+  REG_EXT* e = ext();
+  e->micro[kind] = ps;
+  e->micro_set |= 1u << kind;
+}
+
+int32_t RBQ_NODE::get_micro_delay(int32_t kind) const {
+  if (kind < 0 || kind >= RBQ_MICRO_DELAY_COUNT)
+    fail("Unsupported micro delay", __LINE__);
+  return m_ext ? m_ext->micro[kind] : RBQ_ILLEGAL_DELAY;
+}
+
+void RBQ_NODE::set_all_micro_delays(int32_t tco, int32_t tsu, int32_t th, int32_t tclkh, int32_t tclkl) {
+  set_micro_delay(RBQ_TCO, tco);
+  set_micro_delay(RBQ_TSU, tsu);
+  set_micro_delay(RBQ_TH, th);
+  set_micro_delay(RBQ_TCLKH, tclkh);
+  set_micro_delay(RBQ_TCLKL, tclkl);
+}
+
+void RBQ_NODE::create_synthesized_name_from_path(const char* parent_path, const char* suffix) {
+  if (!suffix)
+    fail("suffix != 0", __LINE__);
+  std::string name = parent_path ? parent_path : "";
+  if (!name.empty())
+    name += '|';
+  name += suffix;
+  if (m_name)
+    m_netlist->m_node_of_name.erase(m_netlist->m_names[m_name]);
+  m_name = m_netlist->add_name(name);
+  m_netlist->m_node_of_name[name] = m_id;
+}
+
+const char* RBQ_NODE::get_string_name() const { return m_netlist->get_name(m_name); }
+
+uint32_t RBQ_NODE::clean_up_dangling_fanout_edges() {
+  std::vector<RBQ_EDGE*> dangling;
+  for (uint32_t id : m_fanout) {
+    RBQ_EDGE* edge = m_netlist->get_edge_by_id(id);
+    if (!edge) {
+      dangling.push_back(nullptr);
+      continue;
+    }
+    if (!m_netlist->get_node_by_id(edge->get_dst_node_id()))
+      dangling.push_back(edge);
+  }
+  // Ids of edges already gone are dropped too, without counting them.
+  std::vector<uint32_t> stale;
+  for (uint32_t id : m_fanout)
+    if (!m_netlist->get_edge_by_id(id))
+      stale.push_back(id);
+  for (uint32_t id : stale)
+    m_fanout.remove_id(id);
+  uint32_t count = 0;
+  for (RBQ_EDGE* edge : dangling) {
+    if (!edge)
+      continue;
+    m_netlist->delete_edge(edge);
+    ++count;
+  }
+  return count;
+}
+
+// ---- RBQ_EDGE ----
+
+RBQ_NODE* RBQ_EDGE::get_src_node() const { return m_netlist->get_node_by_id(m_src); }
+RBQ_NODE* RBQ_EDGE::get_dst_node() const { return m_netlist->get_node_by_id(m_dst); }
+
+GNR_ATOM_ITERM* RBQ_EDGE::get_dst_iterm() const {
+  if (m_flags & RBQ_EDGE_FLAG_AUTO_CONSTRAINT)
+    return nullptr;
+  RBQ_NODE* dst = get_dst_node();
+  if (!dst || !dst->get_node_info())
+    return nullptr;
+  return dst->get_node_info()->get_iterm();
+}
+
+// ---- RBQ_NETLIST ----
+
+RBQ_NETLIST::RBQ_NETLIST()
+    : m_pll_mgr(new RBQ_PLL_CLOCK_INFO_MANAGER()),
+      m_jitter_mgr(new RBQ_JITTER_INFO_MANAGER()),
+      m_aci_mgr(new RBQ_AUTO_CONSTRAINT_INFO_MGR()),
+      m_re_hop_db(new RBQ_RE_HOP_DB_MANAGER()),
+      m_hash_mgr(new RBQ_GNR_ATOM_HASH_MANAGER()) {
+  m_names.emplace_back();  // index 0: no name
+  RBQ_DELAY_OBSERVER::observe(this);
+}
+
+RBQ_NETLIST::~RBQ_NETLIST() {
+  RBQ_DELAY_OBSERVER::forget(this);
+  for (RBQ_EDGE* edge : m_edges)
+    if (edge)
+      free_edge(edge);
+  for (RBQ_NODE* node : m_nodes) {
+    if (!node)
+      continue;
+    mem_tracked_delete(node->m_info);
+    delete node->m_ext;
+    node->~RBQ_NODE();
+  }
+  for (RBQ_DELAY* delay : m_node_delays)
+    RBQ_DELAY::destroy_delay(delay);
+  for (RBQ_NETLIST_CELL* cell : m_cells)
+    delete cell;
+  for (RBQ_ID_LIST* list : m_io_port_nodes)
+    delete list;
+}
+
+RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reserved_flag, int32_t reserved) {
+  if (reserved_flag || reserved != 0)
+    fail("RBQ_NETLIST::create_node: unsupported creation option", __LINE__);
+  if (type < RBQ_COMB_NODE || type > RBQ_IO_NODE)
+    fail("RBQ_NETLIST::create_node: unknown node type", __LINE__);
+  if (info && info->m_node)
+    fail("RBQ_NETLIST::create_node: the node info belongs to another node", __LINE__);
+  if (m_nodes.size() >= RBQ_NO_ID)
+    fail("RBQ_NETLIST::create_node: node ids exhausted", __LINE__);
+  RBQ_NODE* node = new (m_node_pool.allocate()) RBQ_NODE();
+  node->m_id = static_cast<uint32_t>(m_nodes.size());
+  node->m_type = type;
+  node->m_netlist = this;
+  node->m_info = info;
+  if (type == RBQ_REG_NODE)
+    node->m_flags = RBQ_NODE_FLAG_REGISTER;
+  else if (type == RBQ_IO_NODE)
+    node->m_flags = RBQ_NODE_FLAG_IO_PORT;
+  m_nodes.push_back(node);
+  ++m_live_nodes;
+  if (info) {
+    info->m_node = node;
+    if (info->get_oterm())
+      bind_oterm(node, nullptr, info->get_oterm());
+    if (info->get_iterm())
+      bind_iterm(node, nullptr, info->get_iterm());
+  }
+  return node;
+}
+
+RBQ_EDGE* RBQ_NETLIST::create_edge(int32_t type, RBQ_DELAY* delay, bool reserved_flag, int32_t reserved) {
+  if (reserved_flag || reserved != 0)
+    fail("RBQ_NETLIST::create_edge: unsupported creation option", __LINE__);
+  if (m_edges.size() >= RBQ_NO_ID)
+    fail("RBQ_NETLIST::create_edge: edge ids exhausted", __LINE__);
+  RBQ_EDGE* edge = new (m_edge_pool.allocate()) RBQ_EDGE();
+  edge->m_id = static_cast<uint32_t>(m_edges.size());
+  edge->m_type = type;
+  edge->m_netlist = this;
+  if (delay) {
+    edge->m_delay = delay;
+    edge->m_own_heap_delay = true;
+  } else {
+    edge->m_delay = new (m_delay_pool.allocate()) RBQ_DELAY();
+  }
+  m_edges.push_back(edge);
+  ++m_live_edges;
+  return edge;
+}
+
+void RBQ_NETLIST::free_edge(RBQ_EDGE* edge) {
+  if (edge->m_own_heap_delay)
+    RBQ_DELAY::destroy_delay(edge->m_delay);
+  else
+    edge->m_delay->~RBQ_DELAY();
+  edge->~RBQ_EDGE();
+}
+
+void RBQ_NETLIST::delete_edge(RBQ_EDGE* edge) {
+  if (!edge)
+    fail("edge != 0", __LINE__);
+  uint32_t id = edge->get_id();
+  if (id >= m_edges.size() || m_edges[id] != edge)
+    fail("RBQ_NETLIST::delete_edge: the edge is not in this netlist", __LINE__);
+  if (RBQ_NODE* src = get_node_by_id(edge->m_src))
+    src->m_fanout.remove_id(id);
+  if (RBQ_NODE* dst = get_node_by_id(edge->m_dst)) {
+    dst->m_fanin.remove_id(id);
+    if (dst->m_ext) {
+      dst->m_ext->synch.remove_id(id);
+      dst->m_ext->clock.remove_id(id);
+    }
+  }
+  m_edges[id] = nullptr;
+  --m_live_edges;
+  free_edge(edge);
+}
+
+void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
+  if (!node)
+    fail("node != 0", __LINE__);
+  uint32_t id = node->get_id();
+  if (id >= m_nodes.size() || m_nodes[id] != node)
+    fail("RBQ_NETLIST::remove_node_from_netlist: the node is not in this netlist", __LINE__);
+  // Term bindings (the info's current terms, and the term the node was bound to).
+  if (RBQ_NODE_INFO* info = node->m_info) {
+    if (info->get_oterm())
+      bind_oterm(node, info->get_oterm(), nullptr);
+    if (info->get_iterm())
+      bind_iterm(node, info->get_iterm(), nullptr);
+  }
+  if (node->m_bound_oterm)
+    bind_oterm(node, node->m_bound_oterm, nullptr);
+  // Cell lists and IO-port ranges of the given atom and of the atom it was registered with.
+  for (uint32_t a : {atom_id, node->m_atom_id}) {
+    if (a == RBQ_NO_ID)
+      continue;
+    if (RBQ_NETLIST_CELL* cell = get_cell_from_atom_node_id(a)) {
+      cell->m_input.remove(id);
+      cell->m_output.remove(id);
+      cell->m_buried.remove(id);
+    }
+    if (a < m_io_port_nodes.size() && m_io_port_nodes[a])
+      m_io_port_nodes[a]->remove(id);
+  }
+  for (auto it = m_bcm_ports.begin(); it != m_bcm_ports.end();)
+    it = it->second == id ? m_bcm_ports.erase(it) : std::next(it);
+  auto gid = m_re_gid_of_node.find(id);
+  if (gid != m_re_gid_of_node.end()) {
+    m_node_of_re_gid.erase(gid->second);
+    m_re_gid_of_node.erase(gid);
+  }
+  if (id < m_node_delays.size() && m_node_delays[id]) {
+    RBQ_DELAY::destroy_delay(m_node_delays[id]);
+    m_node_delays[id] = nullptr;
+  }
+  if (node->m_name)
+    m_node_of_name.erase(m_names[node->m_name]);
+  m_pll_mgr->remove_node(id);
+  m_jitter_mgr->remove_node(id);
+  m_nodes[id] = nullptr;
+  --m_live_nodes;
+  mem_tracked_delete(node->m_info);
+  delete node->m_ext;
+  node->~RBQ_NODE();
+}
+
+void RBQ_NETLIST::remove_cell_from_netlist(RBQ_NETLIST_CELL* cell) {
+  if (!cell)
+    fail("cell != 0", __LINE__);
+  uint32_t a = cell->get_atom_id();
+  if (a >= m_cells.size() || m_cells[a] != cell)
+    fail("RBQ_NETLIST::remove_cell_from_netlist: the cell is not in this netlist", __LINE__);
+  m_cells[a] = nullptr;
+  delete cell;
+}
+
+uint32_t RBQ_NETLIST::remove_scc() {
+  // Iterative depth-first walk in id order over edges out of non-keeper nodes; an edge to a node
+  // on the walk's stack closes a cycle and is deleted.
+  enum : uint8_t { WHITE, GREY, BLACK };
+  std::vector<uint8_t> state(m_nodes.size(), WHITE);
+  std::vector<RBQ_EDGE*> back_edges;
+  struct FRAME {
+    uint32_t node;
+    uint32_t next;
+  };
+  std::vector<FRAME> stack;
+  for (uint32_t root = 0; root < m_nodes.size(); ++root) {
+    if (!m_nodes[root] || state[root] != WHITE)
+      continue;
+    state[root] = GREY;
+    stack.push_back({root, 0});
+    while (!stack.empty()) {
+      FRAME& f = stack.back();
+      RBQ_NODE* n = m_nodes[f.node];
+      bool pushed = false;
+      // Paths through registers, latches and IO ports are not combinational.
+      bool walk = !n->is_keeper();
+      while (walk && f.next < n->m_fanout.size()) {
+        RBQ_EDGE* e = get_edge_by_id(n->m_fanout.ids()[f.next++]);
+        if (!e)
+          continue;
+        RBQ_NODE* d = get_node_by_id(e->m_dst);
+        if (!d)
+          continue;
+        uint32_t did = d->get_id();
+        if (state[did] == GREY) {
+          back_edges.push_back(e);
+        } else if (state[did] == WHITE) {
+          state[did] = GREY;
+          stack.push_back({did, 0});
+          pushed = true;
+          break;
+        }
+      }
+      if (!pushed) {
+        state[stack.back().node] = BLACK;
+        stack.pop_back();
+      }
+    }
+  }
+  for (RBQ_EDGE* e : back_edges)
+    delete_edge(e);
+  return static_cast<uint32_t>(back_edges.size());
+}
+
+// Terms are bound by their dense term id; the output term's own node-id field follows.
+void RBQ_NETLIST::bind_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* old_term, GNR_ATOM_OTERM* new_term) {
+  uint32_t id = node->get_id();
+  if (old_term) {
+    uint32_t t = old_term->get_term_id();
+    if (t < m_oterm_nodes.size() && m_oterm_nodes[t] == id) {
+      m_oterm_nodes[t] = RBQ_NO_ID;
+      if (old_term->get_rbq_node_id() == static_cast<int32_t>(id))
+        old_term->set_rbq_node_id(GNR_NO_RBQ_NODE_ID);
+    }
+  }
+  if (new_term) {
+    uint32_t t = new_term->get_term_id();
+    if (t >= m_oterm_nodes.size())
+      m_oterm_nodes.resize(static_cast<size_t>(t) + 1, RBQ_NO_ID);
+    m_oterm_nodes[t] = id;
+    new_term->set_rbq_node_id(static_cast<int32_t>(id));
+    node->m_bound_oterm = new_term;
+  }
+}
+
+void RBQ_NETLIST::bind_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* old_term, GNR_ATOM_ITERM* new_term) {
+  uint32_t id = node->get_id();
+  if (old_term) {
+    uint32_t t = old_term->get_term_id();
+    if (t < m_iterm_nodes.size() && m_iterm_nodes[t] == id)
+      m_iterm_nodes[t] = RBQ_NO_ID;
+  }
+  if (new_term) {
+    uint32_t t = new_term->get_term_id();
+    if (t >= m_iterm_nodes.size())
+      m_iterm_nodes.resize(static_cast<size_t>(t) + 1, RBQ_NO_ID);
+    m_iterm_nodes[t] = id;
+  }
+}
+
+RBQ_NODE* RBQ_NETLIST::get_rbq_node_from_oterm(const GNR_ATOM_OTERM* oterm) const {
+  if (!oterm)
+    return nullptr;
+  uint32_t t = oterm->get_term_id();
+  return t < m_oterm_nodes.size() ? get_node_by_id(m_oterm_nodes[t]) : nullptr;
+}
+
+RBQ_NODE* RBQ_NETLIST::get_rbq_node_from_iterm(const GNR_ATOM_ITERM* iterm) const {
+  if (!iterm)
+    return nullptr;
+  uint32_t t = iterm->get_term_id();
+  return t < m_iterm_nodes.size() ? get_node_by_id(m_iterm_nodes[t]) : nullptr;
+}
+
+RBQ_NETLIST_CELL* RBQ_NETLIST::get_or_create_cell(uint32_t atom_id) {
+  if (atom_id == RBQ_NO_ID)
+    fail("atom id != none", __LINE__);
+  if (atom_id >= m_cells.size())
+    m_cells.resize(static_cast<size_t>(atom_id) + 1, nullptr);
+  if (!m_cells[atom_id]) {
+    m_cells[atom_id] = new RBQ_NETLIST_CELL();
+    m_cells[atom_id]->m_atom_id = atom_id;
+  }
+  return m_cells[atom_id];
+}
+
+void RBQ_NETLIST::register_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id) {
+  if (!node)
+    fail("node != 0", __LINE__);
+  RBQ_NETLIST_CELL* cell = get_or_create_cell(atom_id);
+  uint32_t id = node->get_id();
+  RBQ_NODE_INFO* info = node->get_node_info();
+  RBQ_ID_LIST& list = info && info->get_iterm() ? cell->m_input
+                      : info && info->get_oterm() ? cell->m_output
+                                                  : cell->m_buried;
+  if (!list.contains(id))
+    list.push_back(id);
+  node->m_atom_id = atom_id;
+}
+
+void RBQ_NETLIST::register_io_port_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id) {
+  if (!node)
+    fail("node != 0", __LINE__);
+  if (atom_id == RBQ_NO_ID)
+    fail("atom id != none", __LINE__);
+  if (atom_id >= m_io_port_nodes.size())
+    m_io_port_nodes.resize(static_cast<size_t>(atom_id) + 1, nullptr);
+  if (!m_io_port_nodes[atom_id])
+    m_io_port_nodes[atom_id] = new RBQ_ID_LIST();
+  if (!m_io_port_nodes[atom_id]->contains(node->get_id()))
+    m_io_port_nodes[atom_id]->push_back(node->get_id());
+  node->m_atom_id = atom_id;
+}
+
+RBQ_NETLIST_CELL* RBQ_NETLIST::get_cell_from_atom_node_id(uint32_t atom_id) const {
+  return atom_id < m_cells.size() ? m_cells[atom_id] : nullptr;
+}
+
+RBQ_NETLIST_CELL* RBQ_NETLIST::get_cell_from_rbq_node(const RBQ_NODE* node) const {
+  return node ? get_cell_from_atom_node_id(node->m_atom_id) : nullptr;
+}
+
+RBQ_NODE_ID_RANGE RBQ_NETLIST::get_io_port_node_range_from_atom_node_id(uint32_t atom_id) const {
+  RBQ_NODE_ID_RANGE range;
+  if (atom_id < m_io_port_nodes.size() && m_io_port_nodes[atom_id]) {
+    range.first = m_io_port_nodes[atom_id]->begin();
+    range.second = m_io_port_nodes[atom_id]->end();
+  }
+  return range;
+}
+
+void RBQ_NETLIST::register_node_with_bcm_port(uint32_t atom_id, RBQ_NODE* node, uint32_t port_id) {
+  if (!node)
+    fail("node != 0", __LINE__);
+  m_bcm_ports[(static_cast<uint64_t>(atom_id) << 32) | port_id] = node->get_id();
+}
+
+RBQ_NODE* RBQ_NETLIST::get_rbq_node_from_bcm_port(uint32_t atom_id, uint32_t port_id) const {
+  auto it = m_bcm_ports.find((static_cast<uint64_t>(atom_id) << 32) | port_id);
+  return it == m_bcm_ports.end() ? nullptr : get_node_by_id(it->second);
+}
+
+void RBQ_NETLIST::register_node_with_re_gid(RBQ_NODE* node, uint32_t gid) {
+  if (!node)
+    fail("node != 0", __LINE__);
+  auto old = m_re_gid_of_node.find(node->get_id());
+  if (old != m_re_gid_of_node.end())
+    m_node_of_re_gid.erase(old->second);
+  m_re_gid_of_node[node->get_id()] = gid;
+  m_node_of_re_gid[gid] = node->get_id();
+}
+
+uint32_t RBQ_NETLIST::get_re_gid_for_node(const RBQ_NODE* node) const {
+  if (!node)
+    return RBQ_NO_ID;
+  auto it = m_re_gid_of_node.find(node->get_id());
+  return it == m_re_gid_of_node.end() ? RBQ_NO_ID : it->second;
+}
+
+RBQ_NODE* RBQ_NETLIST::get_node_for_re_gid(uint32_t gid) const {
+  auto it = m_node_of_re_gid.find(gid);
+  return it == m_node_of_re_gid.end() ? nullptr : get_node_by_id(it->second);
+}
+
+void RBQ_NETLIST::add_node_delay_for_sta(RBQ_NODE* node, RBQ_DELAY* delay) {
+  if (!node)
+    fail("node != 0", __LINE__);
+  uint32_t id = node->get_id();
+  if (id >= m_node_delays.size())
+    m_node_delays.resize(static_cast<size_t>(id) + 1, nullptr);
+  if (m_node_delays[id] && m_node_delays[id] != delay)
+    RBQ_DELAY::destroy_delay(m_node_delays[id]);
+  m_node_delays[id] = delay;
+}
+
+RBQ_DELAY* RBQ_NETLIST::get_node_delay_for_sta(const RBQ_NODE* node) const {
+  if (!node || node->get_id() >= m_node_delays.size())
+    return nullptr;
+  return m_node_delays[node->get_id()];
+}
+
+uint32_t RBQ_NETLIST::add_name(const std::string& name) {
+  m_names.push_back(name);
+  return static_cast<uint32_t>(m_names.size() - 1);
+}
+
+RBQ_NODE* RBQ_NETLIST::find_node_by_name(const char* name) const {
+  if (!name)
+    return nullptr;
+  auto it = m_node_of_name.find(name);
+  return it == m_node_of_name.end() ? nullptr : get_node_by_id(it->second);
+}
+
+void RBQ_NETLIST::populate_rbq_fast_slow_delay_cache() {
+  m_cache.assign(m_edges.size(), RBQ_DELAY::VALUES{});
+  for (size_t i = 0; i < m_edges.size(); ++i)
+    if (m_edges[i])
+      m_cache[i] = m_edges[i]->m_delay->get_values();
+  m_cache_populated = true;
+}
+
+void RBQ_NETLIST::swap_rbq_fast_slow_edge_delays() {
+  if (!m_cache_populated)
+    fail("RBQ_NETLIST::swap_rbq_fast_slow_edge_delays: the delay cache is not populated", __LINE__);
+  // Edges made after the cache was filled have no other corner yet: theirs is their own.
+  size_t old_size = m_cache.size();
+  m_cache.resize(m_edges.size());
+  for (size_t i = 0; i < m_edges.size(); ++i) {
+    if (!m_edges[i])
+      continue;
+    RBQ_DELAY::VALUES current = m_edges[i]->m_delay->get_values();
+    if (i < old_size)
+      m_edges[i]->m_delay->set_values(m_cache[i]);
+    m_cache[i] = current;
+  }
+}
+
+size_t RBQ_NETLIST::storage_bytes() const {
+  size_t bytes = m_node_pool.bytes_reserved() + m_edge_pool.bytes_reserved() + m_delay_pool.bytes_reserved();
+  bytes += m_nodes.capacity() * sizeof(RBQ_NODE*) + m_edges.capacity() * sizeof(RBQ_EDGE*);
+  return bytes;
+}

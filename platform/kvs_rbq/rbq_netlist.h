@@ -1,0 +1,532 @@
+// The timing netlist: nodes (timing points) and edges (delays between them) in stable, id-indexed
+// storage, node infos binding nodes to atom terms, timing cells per atom, registries and managers.
+//
+// Node kinds: 0 combinational, 1 register (flag 0x8000; a latch carries 0x10000), 2 IO port
+// (flag 0x4000). Every node has a fanin and a fanout group; a register or latch also has a
+// synchronous group and a clock group. Groups are compact arrays of edge ids in insertion order.
+// An edge holds its type (an input port type, 9662 for interconnect), the ids of its source and
+// destination (0xFFFFFFFF: none), a flag word and its delay object. Ids are given in creation
+// order and never reused; a removed node or edge leaves an empty table entry.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kvs_rbq/rbq_delay.h"
+
+class GNR_ATOM_NODE;
+class GNR_ATOM_ITERM;
+class GNR_ATOM_OTERM;
+class MZO_INSTANCE_NAME;
+class RBQ_EDGE;
+class RBQ_NODE;
+class RBQ_NETLIST;
+class RBQ_PLL_CLOCK_INFO_MANAGER;
+class RBQ_JITTER_INFO_MANAGER;
+class RBQ_AUTO_CONSTRAINT_INFO_MGR;
+class RBQ_RE_HOP_DB_MANAGER;
+class RBQ_GNR_ATOM_HASH_MANAGER;
+
+constexpr uint32_t RBQ_NO_ID = 0xFFFFFFFFu;
+
+// Node flag bits.
+enum RBQ_NODE_FLAG : uint32_t {
+  RBQ_NODE_FLAG_IO_IN = 0x1,
+  RBQ_NODE_FLAG_IO_OUT = 0x2,
+  RBQ_NODE_FLAG_INVERTED_CLOCK = 0x10,
+  RBQ_NODE_FLAG_RAM = 0x20,
+  RBQ_NODE_FLAG_IO_PORT = 0x4000,
+  RBQ_NODE_FLAG_REGISTER = 0x8000,
+  RBQ_NODE_FLAG_LATCH = 0x10000,
+  RBQ_NODE_FLAG_FMAX_CAP = 0x20000,
+};
+
+enum RBQ_NODE_TYPE : int32_t { RBQ_COMB_NODE = 0, RBQ_REG_NODE = 1, RBQ_IO_NODE = 2 };
+
+enum RBQ_REGISTER_MICRO_DELAY : int32_t {
+  RBQ_TCO = 0,
+  RBQ_TSU = 1,
+  RBQ_TH = 2,
+  RBQ_TCLKH = 3,
+  RBQ_TCLKL = 4,
+  RBQ_TMIN_PERIOD = 5,
+  RBQ_MICRO_DELAY_COUNT = 6,
+};
+
+// Port types of the input ports that fill a register's groups by class (see add_fanin_for_reg).
+bool rbq_is_asynchronous_port_type(int32_t port_type);
+bool rbq_is_clock_port_type(int32_t port_type);
+
+// A compact list of 32-bit ids: two inline, then on the heap. Keeps insertion order.
+class RBQ_ID_LIST {
+ public:
+  RBQ_ID_LIST() : m_size(0), m_cap(2) { m_store.inline_ids[0] = m_store.inline_ids[1] = 0; }
+  ~RBQ_ID_LIST();
+  RBQ_ID_LIST(const RBQ_ID_LIST&) = delete;
+  RBQ_ID_LIST& operator=(const RBQ_ID_LIST&) = delete;
+
+  void push_back(uint32_t id);
+  bool remove(uint32_t id);  // first occurrence; keeps the order of the rest
+  bool contains(uint32_t id) const;
+  void clear();
+  uint32_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  const uint32_t* begin() const { return m_cap == 2 ? m_store.inline_ids : m_store.heap; }
+  const uint32_t* end() const { return begin() + m_size; }
+  uint32_t operator[](uint32_t i) const { return begin()[i]; }
+
+ private:
+  uint32_t* data() { return m_cap == 2 ? m_store.inline_ids : m_store.heap; }
+  uint32_t m_size;
+  uint32_t m_cap;
+  union {
+    uint32_t inline_ids[2];
+    uint32_t* heap;
+  } m_store;
+};
+
+// Iteration over a group yields edge ids.
+typedef const uint32_t* RBQ_EDGE_ITER;
+
+class RBQ_EDGE_GROUP {
+ public:
+  void add(RBQ_EDGE* edge);
+  bool remove(RBQ_EDGE* edge);
+  bool contains(const RBQ_EDGE* edge) const;
+  RBQ_EDGE_ITER begin() const { return m_ids.begin(); }
+  RBQ_EDGE_ITER end() const { return m_ids.end(); }
+  uint32_t size() const { return m_ids.size(); }
+  bool empty() const { return m_ids.empty(); }
+  const RBQ_ID_LIST& ids() const { return m_ids; }
+  void remove_id(uint32_t id) { m_ids.remove(id); }
+
+ protected:
+  RBQ_ID_LIST m_ids;
+};
+
+class RBQ_FANIN_EDGE_GROUP : public RBQ_EDGE_GROUP {};
+
+class RBQ_FANOUT_EDGE_GROUP : public RBQ_EDGE_GROUP {
+ public:
+  // The first edge of the group whose destination is the node, or null.
+  RBQ_EDGE* find_edge_with_destination(const RBQ_NODE* node) const;
+  // Takes the edge out of the group and deletes it from its netlist.
+  void remove_and_delete(RBQ_EDGE* edge);
+};
+
+// Node infos: what a node stands for. STA_OPIN_NODE_INFO binds an output term, STA_IPIN_NODE_INFO
+// an input term, a plain STA_NODE_INFO a named or buried point. All carry an instance-name id.
+class RBQ_NODE_INFO {
+ public:
+  enum KIND : uint8_t { NAMED = 0, IPIN = 1, OPIN = 2 };
+  virtual ~RBQ_NODE_INFO() = default;
+  virtual KIND get_kind() const = 0;
+  virtual GNR_ATOM_OTERM* get_oterm() const { return nullptr; }
+  virtual GNR_ATOM_ITERM* get_iterm() const { return nullptr; }
+  // A node info without a term of that kind reports an internal error.
+  virtual void set_oterm(GNR_ATOM_OTERM* oterm);
+  virtual void set_iterm(GNR_ATOM_ITERM* iterm);
+  RBQ_NODE* get_node() const { return m_node; }
+
+ protected:
+  friend class RBQ_NETLIST;
+  RBQ_NODE* m_node = nullptr;
+};
+
+class STA_NODE_INFO : public RBQ_NODE_INFO {
+ public:
+  KIND get_kind() const override { return NAMED; }
+  int32_t get_iname_id() const { return m_iname_id; }
+  void set_iname_id(int32_t id) { m_iname_id = id; }
+  MZO_INSTANCE_NAME* get_iname() const { return m_iname; }
+  void set_iname(MZO_INSTANCE_NAME* iname) { m_iname = iname; }
+
+ private:
+  int32_t m_iname_id = 0;
+  MZO_INSTANCE_NAME* m_iname = nullptr;
+};
+
+class STA_OPIN_NODE_INFO : public STA_NODE_INFO {
+ public:
+  explicit STA_OPIN_NODE_INFO(GNR_ATOM_OTERM* oterm = nullptr) : m_oterm(oterm) {}
+  KIND get_kind() const override { return OPIN; }
+  GNR_ATOM_OTERM* get_oterm() const override { return m_oterm; }
+  void set_oterm(GNR_ATOM_OTERM* oterm) override;
+
+ private:
+  GNR_ATOM_OTERM* m_oterm;
+};
+
+class STA_IPIN_NODE_INFO : public STA_NODE_INFO {
+ public:
+  explicit STA_IPIN_NODE_INFO(GNR_ATOM_ITERM* iterm = nullptr) : m_iterm(iterm) {}
+  KIND get_kind() const override { return IPIN; }
+  GNR_ATOM_ITERM* get_iterm() const override { return m_iterm; }
+  void set_iterm(GNR_ATOM_ITERM* iterm) override;
+  STA_IPIN_NODE_INFO* get_ipin_info() { return this; }
+
+ private:
+  GNR_ATOM_ITERM* m_iterm;
+};
+
+class RBQ_NODE {
+ public:
+  uint32_t get_id() const { return m_id; }
+  int32_t get_node_type() const { return m_type; }
+  RBQ_NETLIST* get_netlist() const { return m_netlist; }
+
+  uint32_t get_flags() const { return m_flags; }
+  uint32_t& flags() { return m_flags; }
+  void set_flags(uint32_t flags) { m_flags = flags; }
+  void set_flag(uint32_t bits) { m_flags |= bits; }
+  void clear_flag(uint32_t bits) { m_flags &= ~bits; }
+  bool test_flag(uint32_t bits) const { return (m_flags & bits) != 0; }
+
+  bool is_reg() const { return (m_flags & RBQ_NODE_FLAG_REGISTER) != 0; }
+  bool is_latch() const { return (m_flags & RBQ_NODE_FLAG_LATCH) != 0; }
+  bool is_reg_or_latch() const { return (m_flags & (RBQ_NODE_FLAG_REGISTER | RBQ_NODE_FLAG_LATCH)) != 0; }
+  bool is_io_port() const { return (m_flags & RBQ_NODE_FLAG_IO_PORT) != 0; }
+  bool is_keeper() const { return is_io_port() || is_reg_or_latch(); }
+  RBQ_NODE* cast_to_reg() { return is_reg_or_latch() ? this : nullptr; }
+  RBQ_NODE* cast_to_io() { return is_io_port() ? this : nullptr; }
+
+  RBQ_NODE_INFO* get_node_info() const { return m_info; }
+  // The output term as the node info answers it; none for a node without one.
+  GNR_ATOM_OTERM* get_oterm() const { return m_info ? m_info->get_oterm() : nullptr; }
+  GNR_ATOM_ITERM* get_iterm() const { return m_info ? m_info->get_iterm() : nullptr; }
+  // The node info's output term or, once that was cleared, the term the node was bound to.
+  GNR_ATOM_OTERM* get_any_oterm(int32_t how) const;
+
+  RBQ_FANIN_EDGE_GROUP& get_fanin_edges() { return m_fanin; }
+  RBQ_FANOUT_EDGE_GROUP& get_fanout_edges() { return m_fanout; }
+  const RBQ_FANIN_EDGE_GROUP& get_fanin_edges() const { return m_fanin; }
+  const RBQ_FANOUT_EDGE_GROUP& get_fanout_edges() const { return m_fanout; }
+  // The synchronous and clock groups of a register or latch; null for other nodes.
+  RBQ_FANIN_EDGE_GROUP* get_synch_edges();
+  RBQ_FANIN_EDGE_GROUP* get_clock_edges();
+  const RBQ_FANIN_EDGE_GROUP* get_synch_edges() const;
+  const RBQ_FANIN_EDGE_GROUP* get_clock_edges() const;
+  uint32_t fanin_edges_size() const { return m_fanin.size(); }
+  uint32_t fanout_edges_size() const { return m_fanout.size(); }
+  RBQ_EDGE_ITER begin_fanin() const { return m_fanin.begin(); }
+  RBQ_EDGE_ITER end_fanin() const { return m_fanin.end(); }
+  RBQ_EDGE_ITER begin_fanout() const { return m_fanout.begin(); }
+  RBQ_EDGE_ITER end_fanout() const { return m_fanout.end(); }
+
+  // Register fanin: add_fanin_for_reg files the edge by the class of the port type: an
+  // asynchronous control into the fanin group, a clock into the clock group, data and
+  // synchronous controls into the synchronous group. Internal error on a node that is neither
+  // register nor latch.
+  void add_fanin_for_reg(RBQ_EDGE* edge, int32_t port_type);
+  void add_synch_edge_for_reg(RBQ_EDGE* edge);
+  void add_clock_edge_for_reg(RBQ_EDGE* edge);
+  RBQ_EDGE* get_first_clock_edge() const;
+
+  // Micro delays in picoseconds; an unset kind reads RBQ_ILLEGAL_DELAY.
+  void set_micro_delay(int32_t kind, int32_t ps);
+  int32_t get_micro_delay(int32_t kind) const;
+  void set_all_micro_delays(int32_t tco, int32_t tsu, int32_t th, int32_t tclkh, int32_t tclkl);
+  bool has_micro_delays() const { return m_ext && m_ext->micro_set != 0; }
+
+  void set_rate(int32_t rate) { m_rate = rate; }
+  int32_t get_rate() const { return m_rate; }
+
+  // The atom the node is registered with (RBQ_NO_ID: none).
+  uint32_t get_atom_id() const { return m_atom_id; }
+
+  // Names the node after a child of the source's parent instance name: the hierarchy path of the
+  // parent, '|', the suffix. The name is registered so that name searches find the node again.
+  void create_synthesized_name(MZO_INSTANCE_NAME* source, const char* suffix, bool a, bool b);
+  // The same from a parent path given as text.
+  void create_synthesized_name_from_path(const char* parent_path, const char* suffix);
+  // The node's synthesized name; empty when it has none.
+  const char* get_string_name() const;
+
+  // Deletes the fanout edges whose destination is gone; answers how many.
+  uint32_t clean_up_dangling_fanout_edges();
+
+ private:
+  friend class RBQ_NETLIST;
+  friend class RBQ_NODE_POOL;
+  struct REG_EXT {
+    RBQ_FANIN_EDGE_GROUP synch;
+    RBQ_FANIN_EDGE_GROUP clock;
+    int32_t micro[RBQ_MICRO_DELAY_COUNT];
+    uint32_t micro_set = 0;
+  };
+  REG_EXT* ext();
+  void require_reg(const char* what) const;
+
+  uint32_t m_id = RBQ_NO_ID;
+  int32_t m_type = 0;
+  uint32_t m_flags = 0;
+  uint32_t m_atom_id = RBQ_NO_ID;
+  int32_t m_rate = RBQ_ILLEGAL_DELAY;
+  uint32_t m_name = 0;  // index into the netlist's name table, 0: none
+  RBQ_NETLIST* m_netlist = nullptr;
+  RBQ_NODE_INFO* m_info = nullptr;
+  GNR_ATOM_OTERM* m_bound_oterm = nullptr;
+  REG_EXT* m_ext = nullptr;
+  RBQ_FANIN_EDGE_GROUP m_fanin;
+  RBQ_FANOUT_EDGE_GROUP m_fanout;
+};
+
+// Edge flag bits.
+enum RBQ_EDGE_FLAG : uint32_t {
+  RBQ_EDGE_FLAG_USER_OPTION = 0x1,
+  RBQ_EDGE_FLAG_AUTO_CONSTRAINT = 0x2,
+};
+
+class RBQ_EDGE {
+ public:
+  uint32_t get_id() const { return m_id; }
+  int32_t get_edge_type() const { return m_type; }
+  void set_edge_type(int32_t type) { m_type = type; }
+  uint32_t get_src_node_id() const { return m_src; }
+  uint32_t get_dst_node_id() const { return m_dst; }
+  void set_src_node_id(uint32_t id) { m_src = id; }
+  void set_dst_node_id(uint32_t id) { m_dst = id; }
+  RBQ_NODE* get_src_node() const;
+  RBQ_NODE* get_dst_node() const;
+  RBQ_DELAY* get_delay() const { return m_delay; }
+  uint32_t get_flags() const { return m_flags; }
+  uint32_t& flags() { return m_flags; }
+  void set_flag(uint32_t bits) { m_flags |= bits; }
+  // None when flag bit 1 is set or there is no destination node; else the destination's term.
+  GNR_ATOM_ITERM* get_dst_iterm() const;
+  RBQ_NETLIST* get_netlist() const { return m_netlist; }
+
+  // Four-value access of the cell and interconnect elements (maximum corner, rise to rise, and
+  // minimum corner); the setters write all four transitions.
+  int32_t get_max_cell_delay() const { return m_delay->get_delay(RBQ_CELL, RBQ_MAX, RBQ_ALL_EDGES); }
+  int32_t get_min_cell_delay() const { return m_delay->get_delay(RBQ_CELL, RBQ_MIN, RBQ_ALL_EDGES); }
+  int32_t get_max_ic_delay() const { return m_delay->get_delay(RBQ_IC, RBQ_MAX, RBQ_ALL_EDGES); }
+  int32_t get_min_ic_delay() const { return m_delay->get_delay(RBQ_IC, RBQ_MIN, RBQ_ALL_EDGES); }
+
+ private:
+  friend class RBQ_NETLIST;
+  uint32_t m_id = RBQ_NO_ID;
+  int32_t m_type = 0;
+  uint32_t m_src = RBQ_NO_ID;
+  uint32_t m_dst = RBQ_NO_ID;
+  uint32_t m_flags = 0;
+  bool m_own_heap_delay = false;
+  RBQ_DELAY* m_delay = nullptr;
+  RBQ_NETLIST* m_netlist = nullptr;
+};
+
+// The timing cell of an atom: its input, output and buried node ids in insertion order. Ids of
+// removed nodes may remain; readers skip them.
+class RBQ_NETLIST_CELL {
+ public:
+  uint32_t get_atom_id() const { return m_atom_id; }
+  const uint32_t* begin_input() const { return m_input.begin(); }
+  const uint32_t* end_input() const { return m_input.end(); }
+  const uint32_t* begin_output() const { return m_output.begin(); }
+  const uint32_t* end_output() const { return m_output.end(); }
+  const uint32_t* begin_buried() const { return m_buried.begin(); }
+  const uint32_t* end_buried() const { return m_buried.end(); }
+  uint32_t input_size() const { return m_input.size(); }
+  uint32_t output_size() const { return m_output.size(); }
+  uint32_t buried_size() const { return m_buried.size(); }
+  uint8_t m_pass_through = 0;  // set by the builder for pass-through atoms
+  bool is_pass_through() const { return m_pass_through != 0; }
+  void set_pass_through(bool on) { m_pass_through = on ? 1 : 0; }
+
+ private:
+  friend class RBQ_NETLIST;
+  uint32_t m_atom_id = RBQ_NO_ID;
+  RBQ_ID_LIST m_input;
+  RBQ_ID_LIST m_output;
+  RBQ_ID_LIST m_buried;
+};
+
+// IO-port nodes of one atom.
+struct RBQ_NODE_ID_RANGE {
+  const uint32_t* first = nullptr;
+  const uint32_t* second = nullptr;
+  const uint32_t* begin() const { return first; }
+  const uint32_t* end() const { return second; }
+  bool empty() const { return first == second; }
+  size_t size() const { return static_cast<size_t>(second - first); }
+};
+
+// Objects of one kind in chunks that never move; ids index them.
+template <class T>
+class RBQ_POOL {
+ public:
+  static constexpr uint32_t CHUNK = 4096;
+  RBQ_POOL() = default;
+  RBQ_POOL(const RBQ_POOL&) = delete;
+  RBQ_POOL& operator=(const RBQ_POOL&) = delete;
+  ~RBQ_POOL() {
+    for (size_t c = 0; c < m_chunks.size(); ++c)
+      ::operator delete(m_chunks[c]);
+  }
+  // Raw storage for one more object; the caller constructs it in place.
+  void* allocate() {
+    if (m_used == CHUNK || m_chunks.empty()) {
+      m_chunks.push_back(static_cast<T*>(::operator new(sizeof(T) * CHUNK)));
+      m_used = 0;
+    }
+    return m_chunks.back() + m_used++;
+  }
+  size_t bytes_reserved() const { return m_chunks.size() * sizeof(T) * CHUNK; }
+
+ private:
+  std::vector<T*> m_chunks;
+  uint32_t m_used = 0;
+};
+
+class RBQ_NETLIST {
+ public:
+  RBQ_NETLIST();
+  ~RBQ_NETLIST();
+  RBQ_NETLIST(const RBQ_NETLIST&) = delete;
+  RBQ_NETLIST& operator=(const RBQ_NETLIST&) = delete;
+
+  // A node of the type (0 comb, 1 register, 2 IO port) that takes ownership of the info (made
+  // with the memory library's tracked allocation, MEM_NEW). The last two arguments are reserved
+  // and must be false and 0.
+  RBQ_NODE* create_node(int32_t type, RBQ_NODE_INFO* info, bool reserved_flag = false, int32_t reserved = 0);
+  // An edge of the type with a fresh delay object when `delay` is null; a given delay (from
+  // RBQ_DELAY::create_delay) passes to the netlist. Reserved arguments as for create_node.
+  RBQ_EDGE* create_edge(int32_t type, RBQ_DELAY* delay = nullptr, bool reserved_flag = false, int32_t reserved = 0);
+  // Takes the edge out of its source's and destination's groups and frees it.
+  void delete_edge(RBQ_EDGE* edge);
+  // Drops the node and every registration of it (term bindings, cell lists, IO-port ranges,
+  // model-arc ports, routing-element ids, node delay, clock infos, jitter). Edges that still
+  // name it keep the id; get_node_by_id answers none for it.
+  void remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id);
+  void remove_cell_from_netlist(RBQ_NETLIST_CELL* cell);
+  // Breaks the combinational cycles: deletes the edges that close a cycle through non-keeper
+  // nodes (the back edges of a walk in id order) and answers how many.
+  uint32_t remove_scc();
+
+  RBQ_NODE* get_node_by_id(uint32_t id) const { return id < m_nodes.size() ? m_nodes[id] : nullptr; }
+  RBQ_EDGE* get_edge_by_id(uint32_t id) const { return id < m_edges.size() ? m_edges[id] : nullptr; }
+  uint32_t node_table_size() const { return static_cast<uint32_t>(m_nodes.size()); }
+  uint32_t edge_table_size() const { return static_cast<uint32_t>(m_edges.size()); }
+  uint32_t num_nodes() const { return m_live_nodes; }
+  uint32_t num_edges() const { return m_live_edges; }
+
+  // Term and atom bindings.
+  RBQ_NODE* get_rbq_node_from_oterm(const GNR_ATOM_OTERM* oterm) const;
+  RBQ_NODE* get_rbq_node_from_iterm(const GNR_ATOM_ITERM* iterm) const;
+  void register_node_with_atom(RBQ_NODE* node, GNR_ATOM_NODE* atom);
+  void register_io_port_node_with_atom(RBQ_NODE* node, GNR_ATOM_NODE* atom);
+  // The same by atom id: the node enters the atom's cell (input list for an input-term node,
+  // output list for an output-term node, buried list otherwise), or its IO-port range.
+  void register_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id);
+  void register_io_port_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id);
+  RBQ_NETLIST_CELL* get_cell_from_atom_node_id(uint32_t atom_id) const;
+  RBQ_NETLIST_CELL* get_cell_from_rbq_node(const RBQ_NODE* node) const;
+  uint32_t get_atom_node_id_from_rbq_node(const RBQ_NODE* node) const { return node ? node->m_atom_id : RBQ_NO_ID; }
+  RBQ_NODE_ID_RANGE get_io_port_node_range_from_atom_node_id(uint32_t atom_id) const;
+  uint32_t cell_table_size() const { return static_cast<uint32_t>(m_cells.size()); }
+  uint32_t io_port_table_size() const { return static_cast<uint32_t>(m_io_port_nodes.size()); }
+
+  // Model-arc ports: (atom id, port id) -> node.
+  void register_node_with_bcm_port(uint32_t atom_id, RBQ_NODE* node, uint32_t port_id);
+  RBQ_NODE* get_rbq_node_from_bcm_port(uint32_t atom_id, uint32_t port_id) const;
+  // Routing elements: node <-> global id.
+  void register_node_with_re_gid(RBQ_NODE* node, uint32_t gid);
+  uint32_t get_re_gid_for_node(const RBQ_NODE* node) const;
+  RBQ_NODE* get_node_for_re_gid(uint32_t gid) const;
+
+  // A node's own delay for timing analysis; the netlist owns it (a replaced one is freed).
+  void add_node_delay_for_sta(RBQ_NODE* node, RBQ_DELAY* delay);
+  RBQ_DELAY* get_node_delay_for_sta(const RBQ_NODE* node) const;
+
+  // Node names: the synthesized names, found again by text.
+  uint32_t add_name(const std::string& name);
+  const char* get_name(uint32_t index) const { return index < m_names.size() ? m_names[index].c_str() : ""; }
+  RBQ_NODE* find_node_by_name(const char* name) const;
+
+  int32_t get_family() const { return m_family; }
+  void set_family(int32_t family) { m_family = family; }
+  int32_t get_tccs() const { return m_tccs; }
+  void set_tccs(int32_t tccs) { m_tccs = tccs; }
+  bool is_built() const { return m_built; }
+  void set_built(bool built) { m_built = built; }
+  uint8_t get_netlist_flag() const { return m_netlist_flag; }
+  void set_netlist_flag(uint8_t flag) { m_netlist_flag = flag; }
+  std::vector<std::string>& get_auto_sdc_lines() { return m_auto_sdc_lines; }
+  const std::vector<std::string>& get_auto_sdc_lines() const { return m_auto_sdc_lines; }
+  void add_auto_sdc_line(const std::string& line) { m_auto_sdc_lines.push_back(line); }
+
+  // The fast/slow delay cache: once populated it holds the other corner's edge delays, and a
+  // swap exchanges them with the current ones.
+  bool is_rbq_fast_slow_delay_cache_enabled() const { return m_cache_enabled; }
+  void set_rbq_fast_slow_delay_cache_enabled(bool on) { m_cache_enabled = on; }
+  bool is_rbq_fast_slow_delay_cache_populated() const { return m_cache_populated; }
+  void populate_rbq_fast_slow_delay_cache();
+  void swap_rbq_fast_slow_edge_delays();
+
+  RBQ_PLL_CLOCK_INFO_MANAGER* get_pll_clock_info_manager() const { return m_pll_mgr.get(); }
+  RBQ_JITTER_INFO_MANAGER* get_jitter_info_manager() const { return m_jitter_mgr.get(); }
+  RBQ_AUTO_CONSTRAINT_INFO_MGR* get_auto_constraint_info_mgr() const { return m_aci_mgr.get(); }
+  RBQ_RE_HOP_DB_MANAGER* get_re_hop_db_manager() const { return m_re_hop_db.get(); }
+  RBQ_GNR_ATOM_HASH_MANAGER* get_gnr_atom_hash_manager() const { return m_hash_mgr.get(); }
+
+  // The connectivity file: one line per node with its fanin and fanout edges (with delays when
+  // asked). False when the file does not open.
+  bool dump_connectivity(const char* path, bool with_delays) const;
+
+  // Bytes held by the node, edge and delay storage (for measurements).
+  size_t storage_bytes() const;
+
+ private:
+  friend class RBQ_NODE;
+  friend class STA_OPIN_NODE_INFO;
+  friend class STA_IPIN_NODE_INFO;
+  RBQ_NETLIST_CELL* get_or_create_cell(uint32_t atom_id);
+  void free_edge(RBQ_EDGE* edge);
+  void bind_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* old_term, GNR_ATOM_OTERM* new_term);
+  void bind_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* old_term, GNR_ATOM_ITERM* new_term);
+
+  RBQ_POOL<RBQ_NODE> m_node_pool;
+  RBQ_POOL<RBQ_EDGE> m_edge_pool;
+  RBQ_POOL<RBQ_DELAY> m_delay_pool;
+  std::vector<RBQ_NODE*> m_nodes;
+  std::vector<RBQ_EDGE*> m_edges;
+  uint32_t m_live_nodes = 0;
+  uint32_t m_live_edges = 0;
+
+  std::vector<uint32_t> m_oterm_nodes;           // by output-term id
+  std::vector<uint32_t> m_iterm_nodes;           // by input-term id
+  std::vector<RBQ_NETLIST_CELL*> m_cells;        // by atom id
+  std::vector<RBQ_ID_LIST*> m_io_port_nodes;     // by atom id
+  std::unordered_map<uint64_t, uint32_t> m_bcm_ports;
+  std::unordered_map<uint32_t, uint32_t> m_re_gid_of_node;
+  std::unordered_map<uint32_t, uint32_t> m_node_of_re_gid;
+  std::vector<RBQ_DELAY*> m_node_delays;         // by node id
+  std::vector<std::string> m_names;              // index 0: none
+  std::unordered_map<std::string, uint32_t> m_node_of_name;
+
+  int32_t m_family = 0;
+  int32_t m_tccs = RBQ_ILLEGAL_DELAY;
+  bool m_built = false;
+  uint8_t m_netlist_flag = 0;
+  std::vector<std::string> m_auto_sdc_lines;
+
+  bool m_cache_enabled = false;
+  bool m_cache_populated = false;
+  std::vector<RBQ_DELAY::VALUES> m_cache;  // by edge id
+
+  std::unique_ptr<RBQ_PLL_CLOCK_INFO_MANAGER> m_pll_mgr;
+  std::unique_ptr<RBQ_JITTER_INFO_MANAGER> m_jitter_mgr;
+  std::unique_ptr<RBQ_AUTO_CONSTRAINT_INFO_MGR> m_aci_mgr;
+  std::unique_ptr<RBQ_RE_HOP_DB_MANAGER> m_re_hop_db;
+  std::unique_ptr<RBQ_GNR_ATOM_HASH_MANAGER> m_hash_mgr;
+};
+
+// The canonical text of the netlist: one line per object in id order with every field (see
+// rbq_dump.cpp for the line formats).
+std::string rbq_dump(const RBQ_NETLIST& netlist);
+// Only the edge lines (the delay observer's file).
+std::string rbq_dump_delays(const RBQ_NETLIST& netlist);

@@ -1,0 +1,145 @@
+// Device library stand-in: the process-wide family, part and device tables.
+#include "vke_dev/vke_dev.h"
+
+#include <map>
+
+#include "vke_kwol/vke_kwol.h"
+
+namespace {
+
+uint64_t pair_key(int32_t a, int32_t b) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+}
+
+struct DEV_TEMPERATURE_RANGE {
+  int32_t min_temp;
+  int32_t max_temp;
+};
+
+struct DEV_PART_RECORD {
+  int32_t device;
+  int32_t family;
+};
+
+struct DEV_STATE {
+  std::unordered_map<uint64_t, bool> traits;          // (family, trait)
+  std::unordered_map<int32_t, bool> new_vke;          // family
+  std::unordered_map<uint64_t, DEV_TEMPERATURE_RANGE> temperatures;  // (family, grade)
+  std::unordered_map<int32_t, DEV_PART_RECORD> parts;  // part
+  std::map<int32_t, std::unique_ptr<DEV_DEVICE>> devices;  // device number
+};
+
+DEV_STATE& dev_state() {
+  static DEV_STATE state;
+  return state;
+}
+
+}  // namespace
+
+bool DEV_FAMILY_MANAGER::test_trait_of(int32_t family, int32_t trait) {
+  auto it = dev_state().traits.find(pair_key(family, trait));
+  return it != dev_state().traits.end() && it->second;
+}
+
+bool DEV_FAMILY_MANAGER::has_new_vke_support(int32_t family) {
+  auto it = dev_state().new_vke.find(family);
+  return it != dev_state().new_vke.end() && it->second;
+}
+
+int32_t DEV_FAMILY_MANAGER::get_max_temperature_of(int32_t family, int32_t grade) {
+  auto it = dev_state().temperatures.find(pair_key(family, grade));
+  return it == dev_state().temperatures.end() ? DEV_ILLEGAL_TEMPERATURE : it->second.max_temp;
+}
+
+int32_t DEV_FAMILY_MANAGER::get_min_temperature_of(int32_t family, int32_t grade) {
+  auto it = dev_state().temperatures.find(pair_key(family, grade));
+  return it == dev_state().temperatures.end() ? DEV_ILLEGAL_TEMPERATURE : it->second.min_temp;
+}
+
+int32_t DEV_PART_MANAGER::get_device_of(int32_t part) {
+  auto it = dev_state().parts.find(part);
+  return it == dev_state().parts.end() ? DEV_DEVICE_INVALID : it->second.device;
+}
+
+int32_t DEV_PART_MANAGER::get_family_of(int32_t part) {
+  auto it = dev_state().parts.find(part);
+  return it == dev_state().parts.end() ? DEV_FAMILY_INVALID : it->second.family;
+}
+
+bool DEV_BASIC_INFO::get_bool_data(int32_t id) const {
+  auto it = m_bools.find(id);
+  return it != m_bools.end() && it->second;
+}
+
+int32_t DEV_BASIC_INFO::get_int_data(int32_t id) const {
+  auto it = m_ints.find(id);
+  return it == m_ints.end() ? 0 : it->second;
+}
+
+int32_t DEV_KZ_INFO::get_cell_record_type(int32_t kz_id) const {
+  if (kz_id < 0 || static_cast<size_t>(kz_id) >= m_records.size()) return DEV_KZ_RECORD_TYPE_INVALID;
+  return m_records[static_cast<size_t>(kz_id)].type;
+}
+
+const char* DEV_KZ_INFO::get_record_value(int32_t kz_id, int32_t field) const {
+  if (kz_id < 0 || static_cast<size_t>(kz_id) >= m_records.size()) return nullptr;
+  const RECORD& record = m_records[static_cast<size_t>(kz_id)];
+  auto it = record.values.find(field);
+  return it == record.values.end() ? nullptr : it->second.c_str();
+}
+
+void DEV_KZ_INFO::set_cell_record_type(int32_t kz_id, int32_t record_type) {
+  if (kz_id < 0) return;  // DEV_ILLEGAL_KZ_ID and other negative ids name no record
+  if (static_cast<size_t>(kz_id) >= m_records.size()) m_records.resize(static_cast<size_t>(kz_id) + 1);
+  m_records[static_cast<size_t>(kz_id)].type = record_type;
+}
+
+void DEV_KZ_INFO::set_record_value(int32_t kz_id, int32_t field, const char* value) {
+  if (kz_id < 0) return;
+  if (static_cast<size_t>(kz_id) >= m_records.size()) m_records.resize(static_cast<size_t>(kz_id) + 1);
+  if (value)
+    m_records[static_cast<size_t>(kz_id)].values[field] = value;
+  else
+    m_records[static_cast<size_t>(kz_id)].values.erase(field);
+}
+
+DEV_BASIC_INFO* DEV_DEVICE::create_basic_info() {
+  if (!m_basic) m_basic = std::make_unique<DEV_BASIC_INFO>();
+  return m_basic.get();
+}
+
+DEV_KZ_INFO* DEV_DEVICE::create_kz_info() {
+  if (!m_kz) m_kz = std::make_unique<DEV_KZ_INFO>();
+  return m_kz.get();
+}
+
+void dev_set_family_trait(int32_t family, int32_t trait, bool on) { dev_state().traits[pair_key(family, trait)] = on; }
+
+void dev_set_new_vke_support(int32_t family, bool on) { dev_state().new_vke[family] = on; }
+
+void dev_set_family_temperature(int32_t family, int32_t grade, int32_t min_temp, int32_t max_temp) {
+  dev_state().temperatures[pair_key(family, grade)] = {min_temp, max_temp};
+}
+
+void dev_set_part(int32_t part, int32_t device, int32_t family) { dev_state().parts[part] = {device, family}; }
+
+DEV_DEVICE* dev_create_device(int32_t device) {
+  std::unique_ptr<DEV_DEVICE>& slot = dev_state().devices[device];
+  if (!slot) slot = std::make_unique<DEV_DEVICE>(device);
+  return slot.get();
+}
+
+DEV_DEVICE* dev_find_device(int32_t device) {
+  auto it = dev_state().devices.find(device);
+  return it == dev_state().devices.end() ? nullptr : it->second.get();
+}
+
+void dev_reset() {
+  kwol_set_current_device(nullptr);  // it would point into the devices dropped below
+  DEV_STATE& state = dev_state();
+  state.traits.clear();
+  state.new_vke.clear();
+  state.temperatures.clear();
+  state.parts.clear();
+  state.devices.clear();
+}

@@ -1,0 +1,118 @@
+// Device library stand-in: family traits and new-database support, parts and their devices and
+// families, devices with their basic information and cell (KZ) records.
+//
+// Every answer comes from process-wide tables; what was never set answers "absent":
+//   DEV_FAMILY_MANAGER::test_trait_of / has_new_vke_support      -> false
+//   DEV_FAMILY_MANAGER::get_max/min_temperature_of               -> DEV_ILLEGAL_TEMPERATURE
+//   DEV_PART_MANAGER::get_device_of / get_family_of              -> DEV_DEVICE_INVALID / DEV_FAMILY_INVALID
+//   DEV_DEVICE::get_basic_info / get_kz_info                     -> null
+//   DEV_BASIC_INFO::get_family_enum                              -> DEV_FAMILY_INVALID
+//   DEV_BASIC_INFO::is_valid_bool_enum / is_valid_int_enum       -> false (then get_* answer false / 0)
+//   DEV_KZ_INFO::get_cell_record_type                            -> DEV_KZ_RECORD_TYPE_INVALID
+//   DEV_KZ_INFO::get_record_value                                -> null
+//
+// Setter API (tests and the design loader):
+//   dev_set_family_trait (family, trait, on)         dev_set_new_vke_support (family, on)
+//   dev_set_family_temperature (family, grade, min, max)
+//   dev_set_part (part, device, family)
+//   dev_create_device (device) -> DEV_DEVICE*         dev_find_device (device) -> DEV_DEVICE* | null
+//   DEV_DEVICE::create_basic_info () / create_kz_info (), then the set_* calls of those objects
+//   dev_reset ()                                      forgets every table and device
+// Devices, basic informations and KZ informations live until dev_reset: pointers stay valid.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+constexpr int32_t DEV_FAMILY_INVALID = 0;
+constexpr int32_t DEV_DEVICE_INVALID = -1;
+constexpr int32_t DEV_ILLEGAL_KZ_ID = -1;
+constexpr int32_t DEV_KZ_RECORD_TYPE_INVALID = -1;
+constexpr int32_t DEV_ILLEGAL_TEMPERATURE = static_cast<int32_t>(0x80000001u);
+
+// Items of the basic information that callers name.
+constexpr int32_t DEV_BASIC_INFO_INT_THIRD_DIMENSION_ENUM = 50;
+
+class DEV_FAMILY_MANAGER {
+ public:
+  static bool test_trait_of(int32_t family, int32_t trait);
+  static bool has_new_vke_support(int32_t family);
+  // Junction temperature range of a family for a temperature grade.
+  static int32_t get_max_temperature_of(int32_t family, int32_t grade);
+  static int32_t get_min_temperature_of(int32_t family, int32_t grade);
+};
+
+class DEV_PART_MANAGER {
+ public:
+  static int32_t get_device_of(int32_t part);
+  static int32_t get_family_of(int32_t part);
+};
+
+// General facts of a device: its family and the boolean and integer items it has.
+class DEV_BASIC_INFO {
+ public:
+  int32_t get_family_enum() const { return m_family; }
+  bool is_valid_bool_enum(int32_t id) const { return m_bools.count(id) != 0; }
+  bool get_bool_data(int32_t id) const;
+  bool is_valid_int_enum(int32_t id) const { return m_ints.count(id) != 0; }
+  int32_t get_int_data(int32_t id) const;
+
+  void set_family_enum(int32_t family) { m_family = family; }
+  void set_bool_data(int32_t id, bool value) { m_bools[id] = value; }
+  void set_int_data(int32_t id, int32_t value) { m_ints[id] = value; }
+
+ private:
+  int32_t m_family = DEV_FAMILY_INVALID;
+  std::unordered_map<int32_t, bool> m_bools;
+  std::unordered_map<int32_t, int32_t> m_ints;
+};
+
+// Cell records of a device, by KZ id: a record type and named text fields.
+class DEV_KZ_INFO {
+ public:
+  int32_t get_cell_record_type(int32_t kz_id) const;
+  // The text of a field of a record, or null.
+  const char* get_record_value(int32_t kz_id, int32_t field) const;
+
+  void set_cell_record_type(int32_t kz_id, int32_t record_type);
+  void set_record_value(int32_t kz_id, int32_t field, const char* value);
+
+ private:
+  struct RECORD {
+    int32_t type = DEV_KZ_RECORD_TYPE_INVALID;
+    std::unordered_map<int32_t, std::string> values;
+  };
+  // Indexed by KZ id; ids are small and dense in device data.
+  std::vector<RECORD> m_records;
+};
+
+class DEV_DEVICE {
+ public:
+  explicit DEV_DEVICE(int32_t device) : m_device(device) {}
+  int32_t get_device_enum() const { return m_device; }
+  DEV_BASIC_INFO* get_basic_info() const { return m_basic.get(); }
+  DEV_KZ_INFO* get_kz_info() const { return m_kz.get(); }
+
+  // Create (or return the existing) information object, which then answers for this device.
+  DEV_BASIC_INFO* create_basic_info();
+  DEV_KZ_INFO* create_kz_info();
+  void drop_basic_info() { m_basic.reset(); }
+  void drop_kz_info() { m_kz.reset(); }
+
+ private:
+  int32_t m_device;
+  std::unique_ptr<DEV_BASIC_INFO> m_basic;
+  std::unique_ptr<DEV_KZ_INFO> m_kz;
+};
+
+void dev_set_family_trait(int32_t family, int32_t trait, bool on);
+void dev_set_new_vke_support(int32_t family, bool on);
+void dev_set_family_temperature(int32_t family, int32_t grade, int32_t min_temp, int32_t max_temp);
+void dev_set_part(int32_t part, int32_t device, int32_t family);
+// The device object of a device number, made on first request.
+DEV_DEVICE* dev_create_device(int32_t device);
+DEV_DEVICE* dev_find_device(int32_t device);
+void dev_reset();

@@ -1,0 +1,321 @@
+// Atom netlist stand-in: the delay rule (type rows, atom overrides, indexes, illegal rows), term
+// lookup and order, fanout derived from sources, usages, term dependencies, timing values.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "db_gnr_atom/gnr_atom.h"
+#include "db_mzo/mzo_names.h"
+#include "fx_design/fx_design.h"
+#include "kvs_gumb/gumb_manager.h"
+
+namespace {
+
+std::unique_ptr<FX_DESIGN> load(const char* text) {
+  std::string error;
+  auto d = fx_load_text(text, "test.fx", &error, ZEP_FIXTURE_DIR);
+  EXPECT_TRUE(d) << error;
+  return d;
+}
+
+constexpr int32_t ILL = GNR_ILLEGAL_KVS_DELAY;
+
+const char* const k_delay_design = R"(
+atomtype 20 in 1 2 3 out 9 10 bur 28
+  arc io 1 9 = 101 91
+  arc io 2 9 max illegal 102 103 104 min 92 93 94 95
+  arc io 3 9 = illegal illegal
+  arc io 1 10 idx 2 = 105 95
+  arc ib 1 28 = 106 96
+  arc bo 28 10 = 107 97
+  arc bb 28 28 = 108 98
+atom 1 20 top|a
+  arc io 1 9 = 201 191
+atom 2 20 top|b
+)";
+
+TEST(GnrAtomDelay, ScalarLookupsFollowTheRule) {
+  auto d = load(k_delay_design);
+  ASSERT_TRUE(d);
+  const GNR_ATOM_NODE* a = d->netlist().get_atom(1);
+  const GNR_ATOM_NODE* b = d->netlist().get_atom(2);
+  auto in = [](int v) { return static_cast<DB_INPUT_PORT_TYPE>(v); };
+  auto out = [](int v) { return static_cast<DB_OUTPUT_PORT_TYPE>(v); };
+  auto bur = [](int v) { return static_cast<DB_BURIED_PORT_TYPE>(v); };
+  struct CASE {
+    const char* what;
+    int32_t got;
+    int32_t want;
+  } cases[] = {
+      {"atom row overrides the type row", a->get_input_output_delay(in(1), out(9), true), 201},
+      {"type row without override", b->get_input_output_delay(in(1), out(9), true), 101},
+      {"illegal rise-rise falls to rise-fall", b->get_input_output_delay(in(2), out(9), true), 102},
+      {"all-illegal row", b->get_input_output_delay(in(3), out(9), true), ILL},
+      {"missing row", b->get_input_output_delay(in(2), out(10), true), ILL},
+      {"unindexed lookup ignores indexed rows", b->get_input_output_delay(in(1), out(10), true), ILL},
+      {"indexed row", b->get_input_output_delay(in(1), out(10), 2, true), 105},
+      {"other index has no row", b->get_input_output_delay(in(1), out(10), 1, true), ILL},
+      {"index falls back to the unindexed row", b->get_input_output_delay(in(1), out(9), 5, true), 101},
+      {"input to buried", b->get_port_delay(in(1), bur(28), true), 106},
+      {"input to buried, wrong kind", b->get_port_delay(in(28), bur(1), true), ILL},
+      {"buried to output", b->get_buried_output_delay(bur(28), out(10), true), 107},
+      {"buried to buried", b->get_buried_buried_delay(bur(28), bur(28), true), 108},
+  };
+  for (const CASE& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+TEST(GnrAtomDelay, FoundRowCarriesAllEightValuesAndUnateness) {
+  auto d = load(R"(
+atomtype 21 in 1 out 9
+  arc io 1 9 u 1 max 11 12 13 14 min 1 2 3 4
+atom 1 21 top|a
+atom 2 21 top|b
+  arc io 1 9 u 2 = 50 40
+)");
+  ASSERT_TRUE(d);
+  const GNR_ATOM_ARC_ROW* r = d->netlist().get_atom(1)->find_arc(GNR_ARC_IO, 1, 9);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->unateness, GNR_NEGATIVE_UNATE);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(r->max[k], 11 + k);
+    EXPECT_EQ(r->min[k], 1 + k);
+  }
+  const GNR_ATOM_ARC_ROW* o = d->netlist().get_atom(2)->find_arc(GNR_ARC_IO, 1, 9);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->unateness, GNR_NON_UNATE);
+  EXPECT_EQ(o->max[3], 50);
+  EXPECT_EQ(o->min[0], 40);
+  // The type's row is untouched by the override of atom 2.
+  EXPECT_EQ(d->netlist().find_type(21)->arcs().find(GNR_ARC_IO, 1, 9, GNR_ARC_NO_INDEX)->max[0], 11);
+}
+
+TEST(GnrAtomTerms, LookupIterationOrderAndFanout) {
+  auto d = load(R"(
+atomtype 30 in 7 12 out 9 10
+atom 1 30 top|drv
+  out 10 0
+  out 9 0
+  out 9 1
+atom 2 30 top|load
+  in 12 1 <- 1.9.1
+  in 7 0 <- 1.10.0 inv
+  in 12 0 <- 1.9.1 use 13 14
+  out 9 0
+)");
+  ASSERT_TRUE(d);
+  GNR_ATOM_NODE* drv = d->netlist().get_atom(1);
+  GNR_ATOM_NODE* load = d->netlist().get_atom(2);
+  // Iteration keeps the order of the design, not the key order.
+  std::vector<std::pair<int, int>> order;
+  for (auto it = load->begin_iterm(); it != load->end_iterm(); ++it) {
+    order.emplace_back((*it)->get_any_usage_as(), (*it)->get_index());
+  }
+  EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{12, 1}, {7, 0}, {12, 0}}));
+  std::vector<std::pair<int, int>> oorder;
+  for (auto it = drv->begin_oterm(); it != drv->end_oterm(); ++it) {
+    oorder.emplace_back((*it)->get_any_usage_as(), (*it)->get_index());
+  }
+  EXPECT_EQ(oorder, (std::vector<std::pair<int, int>>{{10, 0}, {9, 0}, {9, 1}}));
+
+  GNR_ATOM_OTERM* o91 = drv->get_output_term_by_type(DB_COMB_OUT, 1);
+  ASSERT_NE(o91, nullptr);
+  EXPECT_EQ(drv->get_output_term_by_type(DB_COMB_OUT, 2), nullptr);
+  EXPECT_EQ(drv->get_output_term_by_type(DB_REG_OUT, 1), nullptr);
+  EXPECT_EQ(load->get_input_term_by_type(DB_CLOCK, 1), nullptr);
+  // Fanout is what the loads' sources say, in connection order.
+  ASSERT_EQ(o91->get_number_of_fanout(), 2u);
+  EXPECT_EQ(o91->get_first_fanout(), load->get_input_term_by_type(DB_DATA_A, 1));
+  EXPECT_EQ(o91->get_last_fanout(), load->get_input_term_by_type(DB_DATA_A, 0));
+  EXPECT_FALSE(gnr_is_connected(drv->get_output_term_by_type(DB_COMB_OUT, 0)));
+  EXPECT_TRUE(gnr_is_connected(o91));
+  EXPECT_FALSE(gnr_is_connected(nullptr));
+  GNR_ATOM_ITERM* clk = load->get_input_term_by_type(DB_CLOCK, 0);
+  EXPECT_TRUE(clk->is_inverted());
+  EXPECT_TRUE(clk->is_connected());
+  EXPECT_EQ(clk->get_source(), drv->get_output_term_by_type(DB_REG_OUT, 0));
+  EXPECT_EQ(clk->get_my_node(), load);
+  // Usages: the port type first, then the listed ones.
+  GNR_ATOM_ITERM* a0 = load->get_input_term_by_type(DB_DATA_A, 0);
+  EXPECT_EQ(a0->get_usages(), (std::vector<DB_INPUT_PORT_TYPE>{DB_DATA_A, DB_DATA_B, DB_DATA_C}));
+  EXPECT_TRUE(a0->is_used_as(DB_DATA_C));
+  EXPECT_FALSE(a0->is_used_as(DB_DATA_D));
+  EXPECT_EQ(load->get_any_input_term_at_type(DB_DATA_A), a0);
+  EXPECT_EQ(load->get_preferred_oterm(), load->get_output_term_by_type(DB_COMB_OUT, 0));
+}
+
+TEST(GnrAtomTerms, RemovingAnAtomDropsItsConnections) {
+  auto d = load(R"(
+atomtype 30 in 12 out 9
+atom 1 30 top|a
+  out 9 0
+atom 2 30 top|b
+  in 12 0 <- 1.9.0
+  out 9 0
+atom 3 30 top|c
+  in 12 0 <- 2.9.0
+)");
+  ASSERT_TRUE(d);
+  GNR_ATOM_NETLIST& n = d->netlist();
+  GNR_ATOM_ITERM* c_in = n.get_atom(3)->get_input_term_by_type(DB_DATA_A, 0);
+  GNR_ATOM_OTERM* a_out = n.get_atom(1)->get_output_term_by_type(DB_COMB_OUT, 0);
+  n.remove_atom(2);
+  EXPECT_EQ(n.get_atom(2), nullptr);
+  EXPECT_EQ(n.size(), 2u);
+  EXPECT_EQ(n.node_list_length(), 3u);
+  EXPECT_EQ(*(n.begin_node_list() + 1), nullptr);
+  EXPECT_FALSE(a_out->has_fanout());
+  EXPECT_EQ(c_in->get_source(), nullptr);
+  EXPECT_FALSE(c_in->is_connected());
+  EXPECT_GT(GNR_ATOM_NODE::s_next_id, 3u);
+}
+
+TEST(GnrAtomTerms, OutputDependsOnInputByRowsUnlessDenied) {
+  auto d = load(R"(
+atomtype 31 in 12 13 7 out 9 10 bur 28
+  arc io 12 9 = 1 1
+  arc io 13 9 idx 1 = 2 2
+  arc ib 7 28 = 3 3
+atom 1 31 top|a
+  in 12 0
+  in 13 0
+  in 13 1
+  in 7 0
+  out 9 0
+  out 10 0
+atom 2 31 top|b
+  in 12 0
+  out 9 0
+  dep 12 0 9 0 0
+)");
+  ASSERT_TRUE(d);
+  GNR_ATOM_NODE* a = d->netlist().get_atom(1);
+  GNR_ATOM_NODE* b = d->netlist().get_atom(2);
+  GNR_ATOM_OTERM* o9 = a->get_output_term_by_type(DB_COMB_OUT, 0);
+  EXPECT_TRUE(a->oterm_depends_on_iterm(o9, a->get_input_term_by_type(DB_DATA_A, 0)));
+  EXPECT_FALSE(a->oterm_depends_on_iterm(o9, a->get_input_term_by_type(DB_DATA_B, 0)));
+  EXPECT_TRUE(a->oterm_depends_on_iterm(o9, a->get_input_term_by_type(DB_DATA_B, 1)));
+  EXPECT_FALSE(a->oterm_depends_on_iterm(a->get_output_term_by_type(DB_REG_OUT, 0),
+                                         a->get_input_term_by_type(DB_CLOCK, 0)));
+  EXPECT_FALSE(a->oterm_depends_on_iterm(nullptr, a->get_input_term_by_type(DB_DATA_A, 0)));
+  // A term of another atom never depends.
+  EXPECT_FALSE(a->oterm_depends_on_iterm(o9, b->get_input_term_by_type(DB_DATA_A, 0)));
+  // Denied by the design although the type has the row.
+  EXPECT_FALSE(b->has_timing_arc(b->get_output_term_by_type(DB_COMB_OUT, 0),
+                                 b->get_input_term_by_type(DB_DATA_A, 0)));
+}
+
+TEST(GnrAtomValues, TimingValuesAtomOverTypeAndAbsent) {
+  auto d = load(R"(
+atomtype 40 in 7 bur 28 kind reg pin borrow
+  ptv 28 7 151
+  ptv 28 8 61
+  tv 22 500
+  pol 7 0
+atom 1 40 top|a
+  ptv 28 7 152
+  tv 23 illegal
+  impl 390
+atom 2 40 top|b
+)");
+  ASSERT_TRUE(d);
+  const GNR_ATOM_NODE* a = d->netlist().get_atom(1);
+  const GNR_ATOM_NODE* b = d->netlist().get_atom(2);
+  EXPECT_EQ(a->get_port_timing_value(28, 7), 152);
+  EXPECT_EQ(b->get_port_timing_value(28, 7), 151);
+  EXPECT_EQ(a->get_port_timing_value(28, 8), 61);
+  EXPECT_EQ(a->get_port_timing_value(28, 9), ILL);
+  EXPECT_EQ(a->get_port_timing_value(29, 7), ILL);
+  EXPECT_EQ(a->get_timing_value(22), 500);
+  EXPECT_EQ(a->get_timing_value(23), ILL);
+  EXPECT_EQ(b->get_timing_value(24), ILL);
+  EXPECT_TRUE(a->is_register());
+  EXPECT_TRUE(a->is_pin());
+  EXPECT_TRUE(a->allows_time_borrowing());
+  EXPECT_FALSE(a->is_pll());
+  EXPECT_EQ(a->get_implementation_type(), 390);
+  EXPECT_EQ(b->get_implementation_type(), 0);
+  EXPECT_FALSE(a->get_input_polarity(DB_CLOCK));
+  EXPECT_TRUE(a->is_input_inverted(DB_CLOCK));
+  EXPECT_TRUE(a->get_input_polarity(DB_CLEAR));
+  EXPECT_TRUE(a->implements(DB_CLOCK));
+  EXPECT_FALSE(a->implements(DB_CLEAR));
+  EXPECT_TRUE(a->implements(static_cast<DB_BURIED_PORT_TYPE>(28)));
+}
+
+TEST(GnrAtomValues, BitsAndBitLegality) {
+  auto d = load(R"(
+atomtype 41 bits 41
+atomtype 42
+atom 1 41 top|a
+  bit 5 46
+atom 2 42 top|b
+)");
+  ASSERT_TRUE(d);
+  const GNR_ATOM_NODE* a = d->netlist().get_atom(1);
+  const GNR_ATOM_NODE* b = d->netlist().get_atom(2);
+  EXPECT_TRUE(a->test_bit(5));
+  EXPECT_TRUE(a->test_bit(46));
+  EXPECT_FALSE(a->test_bit(41));
+  EXPECT_TRUE(a->bit_is_legal(41));
+  EXPECT_TRUE(a->bit_is_legal(46));
+  EXPECT_FALSE(b->bit_is_legal(41));
+  EXPECT_FALSE(a->test_bit(64));
+  EXPECT_FALSE(a->test_bit(-1));
+}
+
+TEST(GnrAtomLibrary, TimingManagerAndNamesComeFromTheInstalledDesign) {
+  EXPECT_EQ(GNR_ATOM_NODE::get_timing_manager(), nullptr);
+  auto d = load("name out 10 REGOUT\natomtype 1\natom 1 1 top|a\n");
+  ASSERT_TRUE(d);
+  GUMB_MANAGER* tm = &d->timing_manager();
+  FX_DESIGN* installed = fx_install_design(std::move(d));
+  EXPECT_EQ(GNR_ATOM_NODE::get_timing_manager(), tm);
+  const GNR_ATOM_NODE* a = installed->netlist().get_atom(1);
+  EXPECT_STREQ(a->get_oport_type_name(DB_REG_OUT), "REGOUT");
+  EXPECT_STREQ(a->get_oport_type_name(DB_COMB_OUT), "OPORT_9");
+  EXPECT_STREQ(a->get_iport_type_name(DB_CLOCK), "IPORT_7");
+  EXPECT_EQ(a->get_string_hpath(), "top|a");
+  fx_install_design(nullptr);
+  EXPECT_EQ(GNR_ATOM_NODE::get_timing_manager(), nullptr);
+}
+
+TEST(GnrAtomLibrary, LutmaskCacheLogsItsCalls) {
+  auto d = load("atomtype 1\natom 3 1 a\natom 5 1 b\n");
+  ASSERT_TRUE(d);
+  EXPECT_FALSE(GNR_ATOM_LUTMASK_CACHE::is_lutmask_cache_allocated());
+  GNR_ATOM_LUTMASK_CACHE::init_lutmask_cache(nullptr, &d->netlist());
+  EXPECT_TRUE(GNR_ATOM_LUTMASK_CACHE::is_lutmask_cache_allocated());
+  std::vector<GNR_ATOM_NODE*> atoms{d->netlist().get_atom(5)};
+  GNR_ATOM_LUTMASK_CACHE::init_lutmask_cache(nullptr, atoms);
+  GNR_ATOM_LUTMASK_CACHE::delete_lutmask_cache();
+  EXPECT_FALSE(GNR_ATOM_LUTMASK_CACHE::is_lutmask_cache_allocated());
+  const auto& log = GNR_ATOM_LUTMASK_CACHE::call_log();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].kind, GNR_LUTMASK_CACHE_CALL::INIT_NETLIST);
+  EXPECT_EQ(log[0].atom_ids, (std::vector<uint32_t>{3, 5}));
+  EXPECT_EQ(log[1].kind, GNR_LUTMASK_CACHE_CALL::INIT_ATOMS);
+  EXPECT_EQ(log[1].atom_ids, (std::vector<uint32_t>{5}));
+  EXPECT_EQ(log[2].kind, GNR_LUTMASK_CACHE_CALL::DELETE);
+}
+
+TEST(GnrAtomLibrary, PllExternalParametersAbsentUnlessGiven) {
+  auto d = load(R"(
+atomtype 50 kind pll
+atom 1 50 top|pll
+  pllout 22 1 div 2 mul 5 duty 50 delay 125
+  vco 8 1
+atom 2 50 top|pll2
+)");
+  ASSERT_TRUE(d);
+  const GNR_ATOM_PLL_EXTERNAL_PARAMETERS* p = d->netlist().get_atom(1)->get_pll_external_parameters();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->get_clk_time_delay(22, 1), 125);
+  EXPECT_EQ(p->get_clk_divide_by(22, 1), 2);
+  EXPECT_EQ(p->get_clk_multiply_by(22, 1), 5);
+  EXPECT_EQ(p->get_clk_duty_cycle(22, 1), 50);
+  EXPECT_EQ(p->get_clk_time_delay(22, 0), ILL);
+  EXPECT_EQ(p->get_vco_multiply_by(), 8);
+  EXPECT_EQ(d->netlist().get_atom(2)->get_pll_external_parameters(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,451 @@
+// The timing netlist: ids, groups, register fanin classes, cells and IO-port ranges, term
+// bindings, removal, cycle breaking, the delay cache and the managers' records.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "db_gnr_atom/gnr_atom.h"
+#include "jov_mem/jov_mem.h"
+#include "jov_msg/jov_msg.h"
+#include "kvs_rbq/rbq_dump.h"
+#include "kvs_rbq/rbq_managers.h"
+#include "kvs_rbq/rbq_netlist.h"
+
+namespace {
+
+// One atom with eight output and eight input terms (type 2, index k), for term bindings.
+struct TERMS {
+  TERMS() {
+    atom = atoms.create_atom(1, 100);
+    for (uint16_t k = 0; k < 8; ++k) {
+      o[k] = atoms.add_oterm(atom, static_cast<DB_OUTPUT_PORT_TYPE>(3), k);
+      i[k] = atoms.add_iterm(atom, static_cast<DB_INPUT_PORT_TYPE>(2), k);
+    }
+  }
+  GNR_ATOM_NETLIST atoms;
+  GNR_ATOM_NODE* atom;
+  GNR_ATOM_OTERM* o[8];
+  GNR_ATOM_ITERM* i[8];
+};
+TERMS& terms() {
+  static TERMS t;
+  return t;
+}
+GNR_ATOM_OTERM* oterm(int k) { return terms().o[k]; }
+GNR_ATOM_ITERM* iterm(int k) { return terms().i[k]; }
+
+std::string error_text(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const MSG_INTERNAL_ERROR_EXCEPTION& e) {
+    return e.text();
+  }
+  return "";
+}
+
+RBQ_NODE* comb(RBQ_NETLIST& nl) { return nl.create_node(RBQ_COMB_NODE, MEM_NEW("ZEP", STA_NODE_INFO)); }
+RBQ_NODE* reg(RBQ_NETLIST& nl) { return nl.create_node(RBQ_REG_NODE, MEM_NEW("ZEP", STA_NODE_INFO)); }
+
+RBQ_EDGE* connect(RBQ_NETLIST& nl, RBQ_NODE* src, RBQ_NODE* dst, int32_t type = 9662) {
+  RBQ_EDGE* e = nl.create_edge(type);
+  e->set_src_node_id(src->get_id());
+  e->set_dst_node_id(dst->get_id());
+  src->get_fanout_edges().add(e);
+  dst->get_fanin_edges().add(e);
+  return e;
+}
+
+}  // namespace
+
+TEST(RbqNetlist, IdsFollowCreationOrderAndRemovedIdsAnswerNone) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* a = comb(nl);
+  RBQ_NODE* b = reg(nl);
+  RBQ_NODE* c = nl.create_node(RBQ_IO_NODE, MEM_NEW("ZEP", STA_OPIN_NODE_INFO));
+  EXPECT_EQ(a->get_id(), 0u);
+  EXPECT_EQ(b->get_id(), 1u);
+  EXPECT_EQ(c->get_id(), 2u);
+  EXPECT_TRUE(b->is_reg() && b->is_keeper() && !b->is_io_port());
+  EXPECT_TRUE(c->is_io_port() && c->is_keeper() && c->cast_to_reg() == nullptr);
+  EXPECT_FALSE(a->is_keeper());
+  RBQ_EDGE* e0 = connect(nl, a, b, 19);
+  EXPECT_EQ(e0->get_id(), 0u);
+  EXPECT_EQ(e0->get_src_node(), a);
+  EXPECT_EQ(e0->get_dst_node(), b);
+  nl.remove_node_from_netlist(b, RBQ_NO_ID);
+  EXPECT_EQ(nl.get_node_by_id(1), nullptr);
+  EXPECT_EQ(nl.get_node_by_id(3), nullptr);
+  EXPECT_EQ(nl.get_node_by_id(RBQ_NO_ID), nullptr);
+  EXPECT_EQ(e0->get_dst_node(), nullptr);  // the id stays, the node is gone
+  EXPECT_EQ(comb(nl)->get_id(), 3u);       // ids are never reused
+  // The dangling fanout edge is deleted by the clean-up, which counts it.
+  EXPECT_EQ(a->clean_up_dangling_fanout_edges(), 1u);
+  EXPECT_EQ(nl.get_edge_by_id(0), nullptr);
+  EXPECT_EQ(a->fanout_edges_size(), 0u);
+  EXPECT_EQ(mem_live_count("ZEP"), 3u);  // the infos of the three live nodes; the removed one is freed
+}
+
+TEST(RbqNetlist, NodesKeepTheirAddressAcrossPoolChunks) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* first = nl.create_node(RBQ_COMB_NODE, nullptr);
+  for (int i = 0; i < 10000; ++i)
+    nl.create_node(RBQ_COMB_NODE, nullptr);
+  EXPECT_EQ(nl.get_node_by_id(0), first);
+  EXPECT_EQ(first->get_id(), 0u);
+  EXPECT_EQ(nl.num_nodes(), 10001u);
+}
+
+struct FANIN_CASE {
+  int32_t port_type;
+  const char* group;  // "fanin", "synch" or "clock"
+};
+
+std::ostream& operator<<(std::ostream& os, const FANIN_CASE& c) { return os << "type " << c.port_type << " -> " << c.group; }
+
+class RbqRegisterFanin : public ::testing::TestWithParam<FANIN_CASE> {};
+
+TEST_P(RbqRegisterFanin, FilesTheEdgeByPortClass) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* src = comb(nl);
+  RBQ_NODE* r = reg(nl);
+  RBQ_EDGE* e = nl.create_edge(GetParam().port_type);
+  e->set_src_node_id(src->get_id());
+  e->set_dst_node_id(r->get_id());
+  r->add_fanin_for_reg(e, GetParam().port_type);
+  std::string g = GetParam().group;
+  EXPECT_EQ(r->get_fanin_edges().contains(e), g == "fanin");
+  EXPECT_EQ(r->get_synch_edges()->contains(e), g == "synch");
+  EXPECT_EQ(r->get_clock_edges()->contains(e), g == "clock");
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, RbqRegisterFanin,
+                         ::testing::Values(FANIN_CASE{6, "fanin"},     // clear
+                                           FANIN_CASE{26, "fanin"},    // preset
+                                           FANIN_CASE{0, "fanin"},     // asynchronous data
+                                           FANIN_CASE{380, "fanin"},   // last of the class
+                                           FANIN_CASE{7, "clock"},     // clock
+                                           FANIN_CASE{382, "clock"},   // last of the class
+                                           FANIN_CASE{2, "synch"},     // data
+                                           FANIN_CASE{19, "synch"},    // synchronous control
+                                           FANIN_CASE{9662, "synch"}));
+
+TEST(RbqNetlist, RegisterGroupsKeepInsertionOrderAndFirstClock) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* src = comb(nl);
+  RBQ_NODE* r = reg(nl);
+  RBQ_EDGE* c1 = connect(nl, src, src);
+  RBQ_EDGE* c2 = connect(nl, src, src);
+  RBQ_EDGE* s1 = connect(nl, src, src);
+  r->add_clock_edge_for_reg(c2);
+  r->add_clock_edge_for_reg(c1);
+  r->add_synch_edge_for_reg(s1);
+  EXPECT_EQ(r->get_first_clock_edge(), c2);
+  ASSERT_EQ(r->get_clock_edges()->size(), 2u);
+  EXPECT_EQ(r->get_clock_edges()->begin()[1], c1->get_id());
+  // A combinational node has no register groups.
+  EXPECT_EQ(src->get_synch_edges(), nullptr);
+  EXPECT_EQ(error_text([&] { src->add_fanin_for_reg(s1, 2); }), "add_fanin_for_reg: node->is_reg_or_latch()");
+}
+
+TEST(RbqNetlist, DeleteEdgeLeavesEveryGroup) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* a = comb(nl);
+  RBQ_NODE* r = reg(nl);
+  RBQ_EDGE* e = nl.create_edge(7);
+  e->set_src_node_id(a->get_id());
+  e->set_dst_node_id(r->get_id());
+  a->get_fanout_edges().add(e);
+  r->add_fanin_for_reg(e, 7);
+  EXPECT_EQ(a->get_fanout_edges().find_edge_with_destination(r), e);
+  nl.delete_edge(e);
+  EXPECT_EQ(a->fanout_edges_size(), 0u);
+  EXPECT_EQ(r->get_clock_edges()->size(), 0u);
+  EXPECT_EQ(nl.num_edges(), 0u);
+}
+
+TEST(RbqNetlist, CellsListNodesByInfoKindAndIoPortRanges) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* in = nl.create_node(RBQ_COMB_NODE, MEM_NEW("ZEP", STA_IPIN_NODE_INFO, iterm(0)));
+  RBQ_NODE* out = nl.create_node(RBQ_COMB_NODE, MEM_NEW("ZEP", STA_OPIN_NODE_INFO, oterm(0)));
+  RBQ_NODE* bur = reg(nl);
+  RBQ_NODE* io1 = nl.create_node(RBQ_IO_NODE, MEM_NEW("ZEP", STA_OPIN_NODE_INFO, oterm(1)));
+  RBQ_NODE* io2 = nl.create_node(RBQ_IO_NODE, MEM_NEW("ZEP", STA_OPIN_NODE_INFO, oterm(2)));
+  for (RBQ_NODE* n : {bur, in, out})
+    nl.register_node_with_atom_id(n, 7);
+  nl.register_io_port_node_with_atom_id(io1, 9);
+  nl.register_io_port_node_with_atom_id(io2, 9);
+
+  RBQ_NETLIST_CELL* cell = nl.get_cell_from_atom_node_id(7);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(nl.get_cell_from_rbq_node(out), cell);
+  EXPECT_EQ(nl.get_atom_node_id_from_rbq_node(in), 7u);
+  ASSERT_EQ(cell->input_size(), 1u);
+  EXPECT_EQ(*cell->begin_input(), in->get_id());
+  EXPECT_EQ(*cell->begin_output(), out->get_id());
+  EXPECT_EQ(*cell->begin_buried(), bur->get_id());
+  EXPECT_EQ(nl.get_cell_from_atom_node_id(9), nullptr);
+  RBQ_NODE_ID_RANGE r = nl.get_io_port_node_range_from_atom_node_id(9);
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r.begin()[0], io1->get_id());
+  EXPECT_EQ(r.begin()[1], io2->get_id());
+  EXPECT_TRUE(nl.get_io_port_node_range_from_atom_node_id(7).empty());
+  EXPECT_EQ(nl.get_rbq_node_from_oterm(oterm(1)), io1);
+  EXPECT_EQ(nl.get_rbq_node_from_iterm(iterm(0)), in);
+
+  // Removing a node drops it from the cell, the range and the term binding.
+  nl.remove_node_from_netlist(out, 7);
+  nl.remove_node_from_netlist(io1, 9);
+  EXPECT_EQ(cell->output_size(), 0u);
+  EXPECT_EQ(nl.get_io_port_node_range_from_atom_node_id(9).size(), 1u);
+  EXPECT_EQ(nl.get_rbq_node_from_oterm(oterm(0)), nullptr);
+  EXPECT_EQ(nl.get_rbq_node_from_oterm(oterm(1)), nullptr);
+  nl.remove_cell_from_netlist(cell);
+  EXPECT_EQ(nl.get_cell_from_atom_node_id(7), nullptr);
+}
+
+TEST(RbqNetlist, NodeAnswersItsOutputTermAfterTheInfoWasCleared) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* n = nl.create_node(RBQ_COMB_NODE, MEM_NEW("ZEP", STA_OPIN_NODE_INFO));
+  n->get_node_info()->set_oterm(oterm(3));
+  EXPECT_EQ(nl.get_rbq_node_from_oterm(oterm(3)), n);
+  EXPECT_EQ(oterm(3)->get_rbq_node_id(), static_cast<int32_t>(n->get_id()));
+  EXPECT_EQ(n->get_oterm(), oterm(3));
+  n->get_node_info()->set_oterm(nullptr);
+  EXPECT_EQ(n->get_oterm(), nullptr);
+  EXPECT_EQ(nl.get_rbq_node_from_oterm(oterm(3)), nullptr);
+  EXPECT_EQ(oterm(3)->get_rbq_node_id(), GNR_NO_RBQ_NODE_ID);
+  EXPECT_EQ(n->get_any_oterm(2), oterm(3));
+  // A plain info has no term to set.
+  RBQ_NODE* named = comb(nl);
+  EXPECT_EQ(error_text([&] { named->get_node_info()->set_oterm(oterm(4)); }),
+            "set_oterm: the node info has no output term");
+}
+
+TEST(RbqNetlist, EdgeDestinationTermUnlessOwnedByAConstraint) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* a = comb(nl);
+  RBQ_NODE* b = nl.create_node(RBQ_COMB_NODE, MEM_NEW("ZEP", STA_IPIN_NODE_INFO, iterm(1)));
+  RBQ_EDGE* e = connect(nl, a, b);
+  EXPECT_EQ(e->get_dst_iterm(), iterm(1));
+  e->set_flag(RBQ_EDGE_FLAG_AUTO_CONSTRAINT);
+  EXPECT_EQ(e->get_dst_iterm(), nullptr);
+  RBQ_EDGE* open = nl.create_edge(9662);
+  EXPECT_EQ(open->get_dst_iterm(), nullptr);
+}
+
+TEST(RbqNetlist, RemoveSccBreaksCombinationalCyclesOnly) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* a = comb(nl);
+  RBQ_NODE* b = comb(nl);
+  RBQ_NODE* c = comb(nl);
+  connect(nl, a, b);
+  connect(nl, b, c);
+  RBQ_EDGE* back = connect(nl, c, a);
+  // A loop through a register is not combinational.
+  RBQ_NODE* r = reg(nl);
+  RBQ_NODE* d = comb(nl);
+  connect(nl, r, d);
+  connect(nl, d, r);
+  uint32_t back_id = back->get_id();
+  EXPECT_EQ(nl.remove_scc(), 1u);
+  EXPECT_EQ(nl.get_edge_by_id(back_id), nullptr);
+  EXPECT_EQ(nl.num_edges(), 4u);
+  EXPECT_EQ(nl.remove_scc(), 0u);
+}
+
+TEST(RbqNetlist, FastSlowCacheSwapsTheOtherCorner) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* a = comb(nl);
+  RBQ_NODE* b = comb(nl);
+  RBQ_EDGE* e = connect(nl, a, b);
+  auto write = [](RBQ_EDGE* edge, int32_t v) {
+    RBQ_DELAY_LOCK lock(edge->get_delay());
+    edge->get_delay()->set_delay(RBQ_CELL, v, RBQ_MAX, RBQ_ALL_EDGES);
+  };
+  nl.set_rbq_fast_slow_delay_cache_enabled(true);
+  write(e, 300);  // slow corner
+  EXPECT_FALSE(nl.is_rbq_fast_slow_delay_cache_populated());
+  nl.populate_rbq_fast_slow_delay_cache();
+  EXPECT_TRUE(nl.is_rbq_fast_slow_delay_cache_populated());
+  write(e, 120);  // fast corner
+  nl.swap_rbq_fast_slow_edge_delays();
+  EXPECT_EQ(e->get_delay()->get_delay(RBQ_CELL, RBQ_MAX, RBQ_RR), 300);
+  nl.swap_rbq_fast_slow_edge_delays();
+  EXPECT_EQ(e->get_delay()->get_delay(RBQ_CELL, RBQ_MAX, RBQ_RR), 120);
+  // An edge made after the cache was filled keeps its own values through a swap.
+  RBQ_EDGE* late = connect(nl, b, a);
+  write(late, 55);
+  nl.swap_rbq_fast_slow_edge_delays();
+  EXPECT_EQ(late->get_delay()->get_delay(RBQ_CELL, RBQ_MAX, RBQ_FF), 55);
+  EXPECT_EQ(e->get_delay()->get_delay(RBQ_CELL, RBQ_MAX, RBQ_RR), 300);
+}
+
+TEST(RbqNetlist, NodeDelayForStaIsOwnedAndReplaced) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* n = reg(nl);
+  MEM_SEGMENT* seg = MEM_MANAGER::get_default_segment();
+  uint64_t before = seg->live_allocations();
+  nl.add_node_delay_for_sta(n, RBQ_DELAY::create_min_max_cell_delay(seg, 0, 17, 0));
+  nl.add_node_delay_for_sta(n, RBQ_DELAY::create_min_max_cell_delay(seg, 0, 18, 0));
+  EXPECT_EQ(seg->live_allocations(), before + 1);
+  EXPECT_EQ(nl.get_node_delay_for_sta(n)->get_delay(RBQ_CELL, RBQ_MAX, RBQ_RR), 18);
+  nl.remove_node_from_netlist(n, RBQ_NO_ID);
+  EXPECT_EQ(seg->live_allocations(), before);
+}
+
+TEST(RbqNetlist, SynthesizedNamesAreFoundAgain) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* n = reg(nl);
+  n->create_synthesized_name_from_path("top|ram", "DFFIN");
+  EXPECT_STREQ(n->get_string_name(), "top|ram|DFFIN");
+  EXPECT_EQ(nl.find_node_by_name("top|ram|DFFIN"), n);
+  nl.remove_node_from_netlist(n, RBQ_NO_ID);
+  EXPECT_EQ(nl.find_node_by_name("top|ram|DFFIN"), nullptr);
+}
+
+TEST(RbqClockInfo, RecordsAreCopiedPerNodeSeveralPerNode) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* a = comb(nl);
+  RBQ_NODE* b = comb(nl);
+  RBQ_EDGE* clk = connect(nl, b, a, 7);
+  RBQ_PLL_CLOCK_INFO info;
+  info.m_atom_id = 12;
+  info.multiply_period_by = 3;
+  info.divide_period_by = 2;
+  info.duty_cycle = BIG_FRACTION(50, 100);
+  info.add_in_clk_period(clk, 10000);
+  info.add_in_clk_without_period(nullptr);
+  nl.get_pll_clock_info_manager()->add_pll_clk_info(a, info);
+  info.multiply_period_by = 5;  // the stored copy does not follow
+  info.time_delay.assign(0, 0, 250);
+  nl.get_pll_clock_info_manager()->add_pll_clk_info(a, info);
+  std::vector<const RBQ_PLL_CLOCK_INFO*> infos = clock_info_of(nl, a->get_id());
+  ASSERT_EQ(infos.size(), 2u);
+  EXPECT_EQ(infos[0]->multiply_period_by, 3);
+  EXPECT_EQ(infos[1]->multiply_period_by, 5);
+  EXPECT_EQ(infos[0]->duty_cycle.get_denominator(), 100);
+  EXPECT_EQ(infos[0]->get_in_clk_period(clk), 10000);
+  EXPECT_EQ(infos[0]->get_in_clk_period(nullptr), RBQ_ILLEGAL_DELAY);
+  EXPECT_EQ(infos[1]->time_delay.get_ps(), 250);
+  EXPECT_TRUE(clock_info_of(nl, b->get_id()).empty());
+}
+
+TEST(RbqClockInfo, TimeDelayWordsReadAsWritten) {
+  struct { int64_t w0, w1, w2, ps; } rows[] = {{0, 1, 0, 0}, {0, 0, 731, 731}, {3, 2, 10, 11}};
+  for (const auto& r : rows) {
+    RBQ_FRACTIONAL_DELAY d;
+    d.assign(r.w0, r.w1, r.w2);
+    EXPECT_EQ(d.get_ps(), r.ps);
+  }
+}
+
+TEST(RbqJitter, NodeWithoutRecordsHasNoJitterYet) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* a = comb(nl);
+  RBQ_NODE* b = comb(nl);
+  RBQ_JITTER_INFO_MANAGER* mgr = nl.get_jitter_info_manager();
+  EXPECT_FALSE(mgr->node_has_jitter(a));
+  EXPECT_EQ(mgr->get_lower_bound_jitter_for_node(a), mgr->get_upper_bound_jitter_for_node(a));
+  mgr->insert_jitter_for_node(b, RBQ_JITTER_INFO(1, 0, 30, 40));
+  mgr->insert_jitter_for_node(b, RBQ_JITTER_INFO(1, 3, 31, 41));
+  EXPECT_FALSE(mgr->node_has_jitter(a));
+  ASSERT_TRUE(mgr->node_has_jitter(b));
+  auto it = mgr->get_lower_bound_jitter_for_node(b);
+  EXPECT_EQ(it->second.type, 0);
+  ++it;
+  EXPECT_EQ(it->second.type, 3);
+  EXPECT_EQ(it->second.lower, 41);
+  ++it;
+  EXPECT_EQ(it, mgr->get_upper_bound_jitter_for_node(b));
+}
+
+struct ACI_CASE {
+  uint32_t kind;
+  int32_t setup, hold, delay;
+  const char* error;  // "" when accepted
+};
+
+std::ostream& operator<<(std::ostream& os, const ACI_CASE& c) {
+  return os << "kind " << c.kind << " setup " << c.setup << " hold " << c.hold << " delay " << c.delay;
+}
+
+class RbqAutoConstraint : public ::testing::TestWithParam<ACI_CASE> {};
+
+TEST_P(RbqAutoConstraint, ValidatesByKind) {
+  const ACI_CASE& c = GetParam();
+  RBQ_NETLIST nl;
+  RBQ_AUTO_CONSTRAINT_INFO* info = MEM_NEW("ZEP", RBQ_AUTO_CONSTRAINT_INFO);
+  info->kind = c.kind;
+  info->int_setup_value = c.setup;
+  info->int_hold_value = c.hold;
+  info->gnr_kvs_delay_value = c.delay;
+  std::string err = error_text([&] { RBQ_AUTO_CONSTRAINT_INFO_MGR::add_info(nl.get_auto_constraint_info_mgr(), 5, info); });
+  EXPECT_EQ(err, c.error);
+  if (err.empty()) {
+    EXPECT_EQ(nl.get_auto_constraint_info_mgr()->count(5), 1u);
+  } else {
+    EXPECT_EQ(nl.get_auto_constraint_info_mgr()->count(5), 0u);
+    mem_tracked_delete(info);  // a rejected record stays the caller's
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RbqAutoConstraint,
+                         ::testing::Values(ACI_CASE{3, 5, 0, 0, "info->int_setup_value == 0"},
+                                           ACI_CASE{3, 0, 0, 20000, ""},
+                                           ACI_CASE{4, 0, 9, 0, "info->int_hold_value == 0"},
+                                           ACI_CASE{0, 0, 0, 1, "info->gnr_kvs_delay_value == 0"},
+                                           ACI_CASE{1, 7, 8, 0, ""},
+                                           ACI_CASE{2, 0, 0, 3, "info->gnr_kvs_delay_value == 0"},
+                                           ACI_CASE{2, 1, 0, 0, "info->int_setup_value == 0"},
+                                           ACI_CASE{5, 1, 2, 3, ""}));
+
+TEST(RbqAutoConstraint, RecordsStartAtZeroAndRemoveInfosDropsTheKey) {
+  RBQ_AUTO_CONSTRAINT_INFO fresh;
+  EXPECT_EQ(fresh.kind | fresh.reserved, 0u);
+  EXPECT_EQ(fresh.node_id | fresh.edge_id | fresh.int_setup_value | fresh.int_hold_value | fresh.gnr_kvs_delay_value, 0);
+  uint64_t live = mem_live_count("ZEP");
+  {
+    RBQ_NETLIST nl;
+    RBQ_AUTO_CONSTRAINT_INFO_MGR* mgr = nl.get_auto_constraint_info_mgr();
+    for (uint32_t key : {4u, 4u, 8u})
+      RBQ_AUTO_CONSTRAINT_INFO_MGR::add_info(mgr, key, MEM_NEW("ZEP", RBQ_AUTO_CONSTRAINT_INFO));
+    EXPECT_EQ(mgr->count(4), 2u);
+    RBQ_AUTO_CONSTRAINT_INFO_MGR::remove_infos(mgr, 4);
+    RBQ_AUTO_CONSTRAINT_INFO_MGR::remove_infos(mgr, 99);
+    EXPECT_EQ(mgr->count(4), 0u);
+    EXPECT_EQ(mgr->count(8), 1u);
+    EXPECT_EQ(mem_live_count("ZEP"), live + 1);
+  }
+  EXPECT_EQ(mem_live_count("ZEP"), live);
+}
+
+TEST(RbqReHop, HopsSharedByBothManagersLiveUntilBothLetGo) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* a = comb(nl);
+  RBQ_NODE* b = comb(nl);
+  RBQ_EDGE* e = connect(nl, a, b);
+  RBQ_RE_HOP_DB_MANAGER* db = nl.get_re_hop_db_manager();
+  RBQ_RE_HOP* h0 = db->create_re_hop(nullptr, -1, RBQ_NO_ID, RBQ_ILLEGAL_DELAY, RBQ_ILLEGAL_DELAY, RBQ_ILLEGAL_DELAY, RBQ_ILLEGAL_DELAY);
+  RBQ_RE_HOP* h1 = db->create_re_hop(nullptr, -1, RBQ_NO_ID, 1, 2, 3, 4);
+  EXPECT_EQ(h0->get_id(), 0);
+  EXPECT_EQ(h1->get_id(), 1);
+  h1->set_prev(h0);
+  h1->set_re_gid(0x55);
+  for (RBQ_RE_HOP_MANAGER* m : {db->get_ccpp_manager(), db->get_crosstalk_manager()}) {
+    m->insert_re_hop_for_id(h0->get_id(), h0);
+    m->insert_re_hop_for_id(h1->get_id(), h1);
+    m->insert_edge_for_re_hop(h1, e);
+    m->insert_re_hop_for_edge(e, h1);
+  }
+  EXPECT_EQ(db->get_ccpp_manager()->get_re_hop_for_edge(e), h1);
+  db->get_ccpp_manager()->delete_all_re_hops();
+  EXPECT_EQ(db->live_hops(), 2u);
+  EXPECT_EQ(db->get_crosstalk_manager()->begin_id_to_re_hop_table()->second, h0);
+  std::string text;
+  db->get_crosstalk_manager()->dump(text, "x");
+  EXPECT_NE(text.find("hop 1 prev=0 gid=0x00000055 delays=1,2,3,4 edges=0"), std::string::npos) << text;
+  db->get_crosstalk_manager()->delete_all_re_hops();
+  EXPECT_EQ(db->live_hops(), 0u);
+}
