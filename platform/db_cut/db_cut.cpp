@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "db_gnr_atom/gnr_atom.h"
 #include "jov_msg/jov_msg.h"
 
 namespace {
@@ -80,8 +81,16 @@ DB_INPUT_PORT_TYPE physical(const GNR_ATOM_NODE* atom, CUT_RAM_QUERY query, int3
   return static_cast<DB_INPUT_PORT_TYPE>(ram(atom, query, port, CUT_NO_PHYSICAL_PORT));
 }
 
+static_assert(static_cast<int>(CUT_ARC_IO) == GNR_ARC_IO && static_cast<int>(CUT_ARC_IB) == GNR_ARC_IB &&
+                  static_cast<int>(CUT_ARC_BO) == GNR_ARC_BO && static_cast<int>(CUT_ARC_BB) == GNR_ARC_BB,
+              "arc kinds of the unateness table are the atom library's");
+
+// A set unateness first; else the unateness of the atom's device arc row without index.
 GNR_UNATENESS_ENUM unateness(const GNR_ATOM_NODE* atom, CUT_ARC_KIND kind, int32_t from, int32_t to) {
-  return static_cast<GNR_UNATENESS_ENUM>(lookup(key_of(atom, GROUP_UNATENESS, kind, from, to), CUT_UNATENESS_NONE));
+  int32_t set = lookup(key_of(atom, GROUP_UNATENESS, kind, from, to), CUT_UNATENESS_NONE);
+  if (set != CUT_UNATENESS_NONE || !atom) return static_cast<GNR_UNATENESS_ENUM>(set);
+  const GNR_ATOM_ARC_ROW* row = atom->find_arc(static_cast<GNR_ATOM_ARC_KIND>(kind), from, to);
+  return static_cast<GNR_UNATENESS_ENUM>(row ? row->unateness : CUT_UNATENESS_NONE);
 }
 
 void set_member(std::unordered_set<const void*>& set, const void* object, bool on) {

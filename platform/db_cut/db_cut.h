@@ -11,7 +11,9 @@
 //   get_nominal_vco_period / _pfd_period     -> the caller's default argument
 //   get_real_external_parameters, get_boundary_port_manager (false) -> null
 //   BPM_BOUNDARY_PORT_MANAGER::get_port_index -> 0xFFFFFFFF (no boundary-port fanout)
-//   cut_get_unateness                        -> CUT_UNATENESS_NONE (0x80000001; no arc)
+//   cut_get_unateness                        -> the unateness of the atom's device arc row
+//       (kind, from, to, no index) when none was set here; CUT_UNATENESS_NONE (0x80000001) when
+//       the atom has no such row either
 // get_real_output_clock_phase_shift_in_degrees has no absent value: an unset one is an internal
 // error naming the query.
 //

@@ -1,0 +1,232 @@
+// Compiler-utility stand-in: answers keyed by atom, query and port kind, and the absent answers
+// (false, 0, -1, 9662, 0x80000001, null) that the callers test for.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "db_cut/db_cut.h"
+#include "db_gnr_atom/gnr_atom.h"
+#include "jov_msg/jov_msg.h"
+
+namespace {
+
+// Distinct addresses that stand for atoms and terms; the utilities only use them as keys.
+template <class T>
+const T* key(int i) {
+  static char storage[16];
+  return reinterpret_cast<const T*>(&storage[i]);
+}
+
+DB_INPUT_PORT_TYPE in(int32_t v) { return static_cast<DB_INPUT_PORT_TYPE>(v); }
+DB_OUTPUT_PORT_TYPE out(int32_t v) { return static_cast<DB_OUTPUT_PORT_TYPE>(v); }
+DB_BURIED_PORT_TYPE bur(int32_t v) { return static_cast<DB_BURIED_PORT_TYPE>(v); }
+
+}  // namespace
+
+TEST(DbCut, BoundaryPortManagerExistsOnlyWhenAsked) {
+  EXPECT_EQ(CUT_UTIL::get_boundary_port_manager(false), nullptr);
+  const GNR_ATOM_OTERM* fed = key<GNR_ATOM_OTERM>(0);
+  cut_set_boundary_port_index(fed, 3);
+  BPM_BOUNDARY_PORT_MANAGER* manager = CUT_UTIL::get_boundary_port_manager(false);
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(CUT_UTIL::get_boundary_port_manager(true), manager);
+  EXPECT_EQ(manager->get_port_index(fed), 3u);
+  EXPECT_EQ(manager->get_port_index(key<GNR_ATOM_OTERM>(1)), CUT_NO_BOUNDARY_PORT);
+  cut_reset();
+  EXPECT_EQ(CUT_UTIL::get_boundary_port_manager(false), nullptr);
+}
+
+TEST(DbCut, CutUtilKeepsFamilyAndAnswersSpecialItermsForIt) {
+  const GNR_ATOM_ITERM* iterm = key<GNR_ATOM_ITERM>(2);
+  cut_set_special_iterm_for_asm(56, iterm, true);
+  EXPECT_EQ(CUT_UTIL::live_count(), 0);
+  {
+    CUT_UTIL for_56(56, nullptr);
+    CUT_UTIL for_6(6, nullptr);
+    EXPECT_EQ(CUT_UTIL::live_count(), 2);
+    EXPECT_EQ(for_56.get_family(), 56);
+    EXPECT_TRUE(for_56.is_special_iterm_for_asm(iterm));
+    EXPECT_FALSE(for_6.is_special_iterm_for_asm(iterm));
+    EXPECT_FALSE(for_56.is_special_iterm_for_asm(key<GNR_ATOM_ITERM>(3)));
+  }
+  EXPECT_EQ(CUT_UTIL::live_count(), 0);
+}
+
+TEST(DbCut, MacAnswersAbsentUntilSet) {
+  const GNR_ATOM_NODE* atom = key<GNR_ATOM_NODE>(0);
+  EXPECT_FALSE(CUT_MAC_UTIL::is_input_port_registered(atom, in(12)));
+  EXPECT_FALSE(CUT_MAC_UTIL::is_pipeline_registered(atom, in(12)));
+  EXPECT_FALSE(CUT_MAC_UTIL::is_output_port_registered(atom, out(12)));
+  EXPECT_EQ(CUT_MAC_UTIL::get_input_port_width(atom, in(12)), 0);
+  EXPECT_EQ(CUT_MAC_UTIL::get_output_port_width(atom, out(3)), 0);
+  EXPECT_EQ(CUT_MAC_UTIL::get_output_port_original_width(atom, out(3)), 0);
+  EXPECT_EQ(CUT_MAC_UTIL::get_input_port_clock(atom, in(12)), -1);
+  EXPECT_EQ(CUT_MAC_UTIL::get_pipeline_clear(atom, in(12)), -1);
+  EXPECT_EQ(CUT_MAC_UTIL::get_second_adder_reg_clock(atom, in(12)), -1);
+  EXPECT_EQ(CUT_MAC_UTIL::get_output_port_clear(atom, out(3)), -1);
+}
+
+TEST(DbCut, MacValuesAreKeptPerAtomQueryAndPort) {
+  const GNR_ATOM_NODE* a = key<GNR_ATOM_NODE>(0);
+  const GNR_ATOM_NODE* b = key<GNR_ATOM_NODE>(1);
+  cut_set_mac_value(a, CUT_MAC_INPUT_PORT_WIDTH, 12, 18);
+  cut_set_mac_value(a, CUT_MAC_INPUT_PORT_WIDTH, 13, 9);
+  cut_set_mac_value(a, CUT_MAC_OUTPUT_PORT_WIDTH, 12, 36);
+  cut_set_mac_value(b, CUT_MAC_INPUT_PORT_WIDTH, 12, 4);
+  cut_set_mac_value(a, CUT_MAC_INPUT_PORT_REGISTERED, 12, 1);
+  cut_set_mac_value(a, CUT_MAC_INPUT_PORT_CLOCK, 12, 2);
+  cut_set_mac_value(a, CUT_MAC_INPUT_PORT_CLEAR, 12, 0);
+  cut_set_mac_value(a, CUT_MAC_PIPELINE_CLOCK, 12, 1);
+  cut_set_mac_value(a, CUT_MAC_OUTPUT_PORT_CLOCK, 12, 3);
+  EXPECT_EQ(CUT_MAC_UTIL::get_input_port_width(a, in(12)), 18);
+  EXPECT_EQ(CUT_MAC_UTIL::get_input_port_width(a, in(13)), 9);
+  EXPECT_EQ(CUT_MAC_UTIL::get_output_port_width(a, out(12)), 36);  // same value, other kind
+  EXPECT_EQ(CUT_MAC_UTIL::get_output_port_original_width(a, out(12)), 0);
+  EXPECT_EQ(CUT_MAC_UTIL::get_input_port_width(b, in(12)), 4);
+  EXPECT_TRUE(CUT_MAC_UTIL::is_input_port_registered(a, in(12)));
+  EXPECT_FALSE(CUT_MAC_UTIL::is_input_port_registered(a, in(13)));
+  EXPECT_FALSE(CUT_MAC_UTIL::is_pipeline_registered(a, in(12)));
+  EXPECT_EQ(CUT_MAC_UTIL::get_input_port_clock(a, in(12)), 2);
+  EXPECT_EQ(CUT_MAC_UTIL::get_input_port_clear(a, in(12)), 0);  // index 0 is a real index
+  EXPECT_EQ(CUT_MAC_UTIL::get_pipeline_clock(a, in(12)), 1);
+  EXPECT_EQ(CUT_MAC_UTIL::get_pipeline_clear(a, in(12)), -1);
+  EXPECT_EQ(CUT_MAC_UTIL::get_output_port_clock(a, out(12)), 3);
+  EXPECT_EQ(CUT_MAC_UTIL::get_output_port_clear(a, out(12)), -1);
+}
+
+TEST(DbCut, RamPhysicalPortsByPortKind) {
+  const GNR_ATOM_NODE* ram = key<GNR_ATOM_NODE>(4);
+  cut_set_ram_value(ram, CUT_RAM_INPUT_PHYSICAL_CLEAR, 107, 37);
+  cut_set_ram_value(ram, CUT_RAM_OUTPUT_PHYSICAL_CLEAR, 41, 38);
+  cut_set_ram_value(ram, CUT_RAM_OUTPUT_PHYSICAL_CLEAR, 107, 373);
+  cut_set_ram_value(ram, CUT_RAM_INPUT_PHYSICAL_CLOCK, 107, 33);
+  EXPECT_EQ(CUT_RAM_UTIL::get_physical_port_clear(ram, in(107)), 37);
+  EXPECT_EQ(CUT_RAM_UTIL::get_physical_port_clear(ram, out(41)), 38);
+  EXPECT_EQ(CUT_RAM_UTIL::get_physical_port_clear(ram, out(107)), 373);
+  EXPECT_EQ(CUT_RAM_UTIL::get_physical_port_clear(ram, in(108)), CUT_NO_PHYSICAL_PORT);
+  EXPECT_EQ(CUT_RAM_UTIL::get_physical_port_clear(ram, in(41)), CUT_NO_PHYSICAL_PORT);
+  EXPECT_EQ(CUT_RAM_UTIL::get_physical_port_clock(ram, in(107)), 33);
+  EXPECT_EQ(CUT_RAM_UTIL::get_physical_port_clock(ram, out(41)), CUT_NO_PHYSICAL_PORT);
+  EXPECT_EQ(CUT_RAM_UTIL::get_physical_port_clock_enable(ram, in(107)), CUT_NO_PHYSICAL_PORT);
+}
+
+TEST(DbCut, RamModeWidthsAndFlags) {
+  const GNR_ATOM_NODE* ram = key<GNR_ATOM_NODE>(4);
+  EXPECT_EQ(CUT_RAM_UTIL::get_ram_mode(ram), CUT_ILLEGAL_VALUE);
+  EXPECT_EQ(CUT_RAM_UTIL::get_physical_port(ram), CUT_ILLEGAL_VALUE);
+  EXPECT_EQ(CUT_RAM_UTIL::get_data_width(ram, 1), 0);
+  cut_set_ram_value(ram, CUT_RAM_MODE, 0, 29);
+  cut_set_ram_value(ram, CUT_RAM_PHYSICAL_PORT, 0, 1);
+  cut_set_ram_value(ram, CUT_RAM_DATA_WIDTH, 0, 32);
+  cut_set_ram_value(ram, CUT_RAM_DATA_WIDTH, 1, 40);
+  EXPECT_EQ(CUT_RAM_UTIL::get_ram_mode(ram), 29);
+  EXPECT_EQ(CUT_RAM_UTIL::get_physical_port(ram), 1);
+  EXPECT_EQ(CUT_RAM_UTIL::get_data_width(ram, 0), 32);
+  EXPECT_EQ(CUT_RAM_UTIL::get_data_width(ram, 1), 40);
+
+  cut_set_ram_mode_flag(ram, 0, 80, true);
+  cut_set_ram_mode_flag(ram, 0, 31, true);
+  cut_set_ram_mode_flag(ram, 0, 31, true);  // setting twice keeps one flag
+  cut_set_ram_mode_flag(ram, 1, 44, true);
+  EXPECT_TRUE(CUT_RAM_UTIL::ram_mode_is(ram, 0, static_cast<GNR_RAM_FLAG_ENUM>(80)));
+  EXPECT_FALSE(CUT_RAM_UTIL::ram_mode_is(ram, 1, static_cast<GNR_RAM_FLAG_ENUM>(80)));
+  EXPECT_FALSE(CUT_RAM_UTIL::ram_mode_is(key<GNR_ATOM_NODE>(5), 0, static_cast<GNR_RAM_FLAG_ENUM>(80)));
+  EXPECT_EQ(CUT_RAM_UTIL::get_ram_mode_flags(ram, 0), (std::vector<int32_t>{31, 80}));
+  EXPECT_EQ(CUT_RAM_UTIL::get_ram_mode_flags(ram, 1), (std::vector<int32_t>{44}));
+  cut_set_ram_mode_flag(ram, 0, 31, false);
+  EXPECT_EQ(CUT_RAM_UTIL::get_ram_mode_flags(ram, 0), (std::vector<int32_t>{80}));
+  EXPECT_TRUE(CUT_RAM_UTIL::get_ram_mode_flags(ram, 2).empty());
+}
+
+TEST(DbCut, PllQueriesAndTheirAbsentAnswers) {
+  const GNR_ATOM_NODE* pll = key<GNR_ATOM_NODE>(6);
+  EXPECT_FALSE(CUT_PLL_UTIL::is_time_delay_supported(pll));
+  EXPECT_EQ(CUT_PLL_UTIL::get_real_external_parameters(pll), nullptr);
+  EXPECT_EQ(CUT_PLL_UTIL::get_inclk_input_period(pll, 0), CUT_ILLEGAL_VALUE);
+  EXPECT_EQ(CUT_PLL_UTIL::get_nominal_vco_period(pll, 1234), 1234);  // the caller's default
+  cut_set_pll_value(pll, CUT_PLL_TIME_DELAY_SUPPORTED, 0, 1);
+  cut_set_pll_value(pll, CUT_PLL_INCLK_INPUT_PERIOD, 1, 5000);
+  cut_set_pll_value(pll, CUT_PLL_NOMINAL_VCO_PERIOD, 0, 800);
+  const GNR_ATOM_PLL_EXTERNAL_PARAMETERS* params = key<GNR_ATOM_PLL_EXTERNAL_PARAMETERS>(7);
+  cut_set_pll_external_parameters(pll, const_cast<GNR_ATOM_PLL_EXTERNAL_PARAMETERS*>(params));
+  cut_set_pll_phase_shift(pll, 16, 2, 90.0);
+  EXPECT_TRUE(CUT_PLL_UTIL::is_time_delay_supported(pll));
+  EXPECT_EQ(CUT_PLL_UTIL::get_inclk_input_period(pll, 1), 5000);
+  EXPECT_EQ(CUT_PLL_UTIL::get_inclk_input_period(pll, 0), CUT_ILLEGAL_VALUE);
+  EXPECT_EQ(CUT_PLL_UTIL::get_nominal_vco_period(pll, 1234), 800);
+  EXPECT_EQ(CUT_PLL_UTIL::get_real_external_parameters(pll), params);
+  EXPECT_DOUBLE_EQ(CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees(pll, out(16), 2), 90.0);
+}
+
+TEST(DbCut, UnsetPhaseShiftIsAnInternalErrorNamingTheQuery) {
+  const GNR_ATOM_NODE* pll = key<GNR_ATOM_NODE>(6);
+  cut_set_pll_phase_shift(pll, 16, 2, 90.0);
+  try {
+    CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees(pll, out(16), 3);
+    FAIL() << "no internal error";
+  } catch (const MSG_INTERNAL_ERROR_EXCEPTION& e) {
+    EXPECT_EQ(e.text(),
+              "CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees: no phase shift for output 16 index 3");
+  }
+}
+
+TEST(DbCut, UnatenessByPortKinds) {
+  GNR_ATOM_NETLIST netlist;
+  GNR_ATOM_NODE* atom = netlist.create_atom(0, 5);
+  GNR_ATOM_NODE* other = netlist.create_atom(1, 5);
+  cut_set_unateness(atom, CUT_ARC_IO, 3, 9, 1);
+  cut_set_unateness(atom, CUT_ARC_IB, 3, 9, 2);
+  cut_set_unateness(atom, CUT_ARC_BO, 3, 9, 0);
+  cut_set_unateness(atom, CUT_ARC_BB, 3, 9, 3);
+  EXPECT_EQ(cut_get_unateness(atom, in(3), out(9)), 1);
+  EXPECT_EQ(cut_get_unateness(atom, in(3), bur(9)), 2);
+  EXPECT_EQ(cut_get_unateness(atom, bur(3), out(9)), 0);
+  EXPECT_EQ(cut_get_unateness(atom, bur(3), bur(9)), 3);
+  EXPECT_EQ(cut_get_unateness(atom, in(9), out(3)), CUT_UNATENESS_NONE);
+  EXPECT_EQ(cut_get_unateness(other, in(3), out(9)), CUT_UNATENESS_NONE);
+}
+
+TEST(DbCut, AtomSetsOfTheLcellUtilityAndDqs) {
+  const GNR_ATOM_NODE* wire = key<GNR_ATOM_NODE>(10);
+  const GNR_ATOM_NODE* carry = key<GNR_ATOM_NODE>(11);
+  cut_set_wire_lut_used_for_routing(wire, true);
+  cut_set_lcell_in_carry_chain(carry, true);
+  cut_set_dqs(carry, true);
+  EXPECT_TRUE(CUT_LCELL_UTIL::atom_is_wire_lut_used_for_routing(wire));
+  EXPECT_FALSE(CUT_LCELL_UTIL::atom_is_wire_lut_used_for_routing(carry));
+  EXPECT_TRUE(CUT_LCELL_UTIL::atom_is_lcell_in_carry_chain(carry));
+  EXPECT_FALSE(CUT_LCELL_UTIL::atom_is_lcell_in_carry_chain(wire));
+  EXPECT_TRUE(CUT_UTIL::is_dqs(carry));
+  cut_set_wire_lut_used_for_routing(wire, false);
+  EXPECT_FALSE(CUT_LCELL_UTIL::atom_is_wire_lut_used_for_routing(wire));
+}
+
+TEST(DbCut, UnatenessFallsBackToTheAtomsArcRow) {
+  GNR_ATOM_NETLIST netlist;
+  GNR_ATOM_TYPE_INFO* type = netlist.get_or_create_type(230);
+  GNR_ATOM_ARC_ROW type_row;
+  type_row.kind = GNR_ARC_IB;
+  type_row.from = 37;
+  type_row.to = 88;
+  type_row.unateness = GNR_NEGATIVE_UNATE;
+  type_row.set_all(101, 91);
+  type->arcs().set(type_row);
+  GNR_ATOM_NODE* plain = netlist.create_atom(0, 230);
+  GNR_ATOM_NODE* overridden = netlist.create_atom(1, 230);
+  GNR_ATOM_ARC_ROW own_row = type_row;
+  own_row.unateness = GNR_NON_UNATE;
+  overridden->set_arc(own_row);
+  GNR_ATOM_ARC_ROW indexed_only = type_row;
+  indexed_only.from = 38;
+  indexed_only.index = 2;
+  type->arcs().set(indexed_only);
+
+  EXPECT_EQ(cut_get_unateness(plain, in(37), bur(88)), GNR_NEGATIVE_UNATE);      // type row
+  EXPECT_EQ(cut_get_unateness(overridden, in(37), bur(88)), GNR_NON_UNATE);      // atom's own row
+  EXPECT_EQ(cut_get_unateness(plain, in(37), out(88)), CUT_UNATENESS_NONE);      // other kind: no row
+  EXPECT_EQ(cut_get_unateness(plain, bur(37), bur(88)), CUT_UNATENESS_NONE);
+  EXPECT_EQ(cut_get_unateness(plain, in(38), bur(88)), CUT_UNATENESS_NONE);      // only an indexed row
+  cut_set_unateness(plain, CUT_ARC_IB, 37, 88, GNR_INDEPENDENT_UNATE);          // a set value wins
+  EXPECT_EQ(cut_get_unateness(plain, in(37), bur(88)), GNR_INDEPENDENT_UNATE);
+  EXPECT_EQ(cut_get_unateness(overridden, in(37), bur(88)), GNR_NON_UNATE);
+}
