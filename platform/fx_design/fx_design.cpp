@@ -20,9 +20,11 @@ int flag_bit(const char* name) {
   return -1;
 }
 
+// Kept past the end of main: the design's uninstall talks to other libraries' process state,
+// which may already be gone by then.
 std::unique_ptr<FX_DESIGN>& installed_design() {
-  static std::unique_ptr<FX_DESIGN> design;
-  return design;
+  static auto* const design = new std::unique_ptr<FX_DESIGN>();
+  return *design;
 }
 }  // namespace
 

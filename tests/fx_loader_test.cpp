@@ -1,0 +1,296 @@
+// The `.fx` design reader: every shipped design parses, bad designs give "file:line" errors and
+// install nothing, installing fills the process-wide answers, and loading time grows linearly.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "cmp/cmp_facade.h"
+#include "db_gnr_atom_zumo/gnr_atom_zumo.h"
+#include "db_gnr_mgr/db_gnr_mgr.h"
+#include "fx_design/fx_design.h"
+#include "jov_cfg_ini/jov_cfg_ini.h"
+#include "vke_dev/vke_dev.h"
+#include "vke_kwol/vke_kwol.h"
+#include "zep_call_args.h"
+
+namespace {
+
+std::unique_ptr<FX_DESIGN> load(const std::string& text, std::string* error) {
+  return fx_load_text(text.c_str(), "design.fx", error, ZEP_FIXTURE_DIR);
+}
+
+TEST(FxLoader, EveryShippedDesignParses) {
+  int count = 0;
+  for (const char* dir : {ZEP_FIXTURE_DIR, ZEP_EXAMPLE_DIR}) {
+    if (!std::filesystem::is_directory(dir)) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      if (entry.path().extension() != ".fx") continue;
+      std::string error;
+      auto d = fx_load_file(entry.path().string().c_str(), &error, {ZEP_FIXTURE_DIR});
+      EXPECT_TRUE(d) << error;
+      ++count;
+    }
+  }
+  EXPECT_GE(count, 4);
+}
+
+TEST(FxLoader, BadDesignsNameFileAndLine) {
+  struct CASE {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"family 7\natm 1 2 x\n", "design.fx:2: unknown keyword 'atm'"},
+      {"family 7x\n", "design.fx:1: malformed number '7x'"},
+      {"atomtype 1\natom 1 1 a\n  arc io 1 2 = 10 ten\n", "design.fx:3: malformed number 'ten'"},
+      {"atomtype 1\natom 1 1 a\n  in 12 0 <- 9.10.0\n", "design.fx:3: no atom 9"},
+      {"atomtype 1\natom 1 1 a\n  out 9 0\natom 2 1 b\n  in 12 0 <- 1.10.0\n",
+       "design.fx:5: no output term 10[0] of atom 1"},
+      {"atomtype 1\natom 1 1 a\natom 1 1 b\n", "design.fx:3: duplicate atom id 1"},
+      {"include no_such_catalogue.fx\n", "design.fx:1: cannot open include 'no_such_catalogue.fx'"},
+      {"include ../outside.fx\n",
+       "design.fx:1: include '../outside.fx' must name a file below the design's folders"},
+      {"atomtype 1\natom 1 1 a\n  out 9 0\natom 2 1 b\n  in 12 0 <- 1.9.0 <- 1.9.0\n",
+       "design.fx:5: input term 12[0] of atom 2 is connected twice"},
+      {"atomtype 1\natom 1 1 a\n  out 9 0\n  in 12 0\n  in 12 0\n",
+       "design.fx:5: input term 12[0] of atom 1 defined twice"},
+      {"arc io 1 2 = 1 1\n", "design.fx:1: 'arc' outside an atom or atom type"},
+      {"atomtype 1\natom 1 1 a\n  p real 3 1\n", "design.fx:3: unknown parameter kind 'real'"},
+      {"tm bcm 4\n", "design.fx:1: no atom 4"},
+      {"atomtype 1\natom 99999999 1 a\n", "design.fx:2: number '99999999' out of range"},
+      {"flag turbo 1\n", "design.fx:1: unknown flag 'turbo'"},
+  };
+  for (const CASE& c : cases) {
+    std::string error;
+    auto d = load(c.text, &error);
+    EXPECT_FALSE(d) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+TEST(FxLoader, ErrorInAnIncludedFileNamesThatFile) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fx_loader_include_test";
+  std::filesystem::create_directories(dir);
+  std::ofstream((dir / "inner.fx").string()) << "# catalogue\natomtype 1\n  arc io 1 9 = 1\n";
+  std::ofstream((dir / "outer.fx").string()) << "family 7\ninclude inner.fx\n";
+  std::string error;
+  auto d = fx_load_file((dir / "outer.fx").string().c_str(), &error);
+  EXPECT_FALSE(d);
+  EXPECT_EQ(error, (dir / "inner.fx").string() + ":3: missing minimum");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(FxLoader, FailedLoadLeavesTheInstalledDesignAlone) {
+  std::string error;
+  FX_DESIGN* good = fx_install_design(load("family 7\nswitch zep_x on\natomtype 1\natom 1 1 top|a\n", &error));
+  ASSERT_NE(good, nullptr) << error;
+  auto bad = load("family 9\nswitch zep_x off\natomtype 1\natom 1 1 top|b\natom 1 1 top|c\n", &error);
+  EXPECT_FALSE(bad);
+  EXPECT_EQ(CMP_FACADE::get_current(), &good->facade());
+  EXPECT_EQ(CMP_FACADE::get_current()->get_device_family(), 7);
+  EXPECT_EQ(GNR_ATOM_LIBRARY::get().get_netlist(), &good->netlist());
+  EXPECT_STREQ(cfg_get_value("zep_x"), "on");
+  EXPECT_EQ(MZO_NAME_MGR::get_current()->find_path("top|b"), nullptr);
+}
+
+TEST(FxLoader, FamilyLineSetsTheFourFamilies) {
+  struct CASE {
+    const char* line;
+    int facade, netlist, atom, device;
+  } cases[] = {
+      {"family 42\n", 42, 42, 42, 42},
+      {"family 42 netlist 7\n", 42, 7, 42, 42},
+      {"family 42 atom 3 device 5 netlist 6\n", 42, 6, 3, 5},
+  };
+  for (const CASE& c : cases) {
+    std::string error;
+    FX_DESIGN* d = fx_install_design(load(std::string(c.line) + "atomtype 1\natom 1 1 a\n", &error));
+    ASSERT_NE(d, nullptr) << error;
+    EXPECT_EQ(CMP_FACADE::get_current()->get_device_family(), c.facade) << c.line;
+    EXPECT_EQ(d->netlist_family(), c.netlist) << c.line;
+    EXPECT_EQ(GNR_ATOM_LIBRARY::get().get_family(), c.atom) << c.line;
+    EXPECT_EQ(d->netlist().get_atom(1)->get_device_family(), c.atom) << c.line;
+    ASSERT_NE(KWOL_UTILITY::get_current_device(), nullptr);
+    EXPECT_EQ(KWOL_UTILITY::get_current_device()->get_basic_info()->get_family_enum(), c.device) << c.line;
+  }
+}
+
+TEST(FxLoader, InstallFillsProcessAnswersAndArgumentBlock) {
+  std::string error;
+  FX_DESIGN* d = fx_install_design(load(R"(
+family 51
+part 12 
+config_arc_family 51
+base_name out/design
+switch zep_dump_rbq_re_hops on
+sync 2
+flag tdc 1
+flag delay_cache 1
+chip_option 858 1
+atomtype 1
+atom 1 1 top|a
+)", &error));
+  ASSERT_NE(d, nullptr) << error;
+  CMP_FACADE* f = CMP_FACADE::get_current();
+  EXPECT_EQ(f->get_part(), 12);
+  EXPECT_EQ(f->get_config_arc_family(), 51);
+  EXPECT_STREQ(f->get_output_base_name(), "out/design");
+  EXPECT_TRUE(cfg_is_on("zep_dump_rbq_re_hops", false));
+  EXPECT_NE(wuh_current_interface(), nullptr);
+  // The chip's option 858 through the chain the core walks.
+  ASSERT_NE(f->get_cmp_entry(), nullptr);
+  GNR_CHIP_DB_ENTRY* chip = f->get_cmp_entry()->get_db_entries()->get_chip_db_entry();
+  ASSERT_NE(chip, nullptr);
+  EXPECT_EQ(chip->get_atom_netlist(), &d->netlist());
+  MZO_BOOL_OPTION* o = MZO_BOOL_OPTION::get_bool_option(chip->get_chip(), 858);
+  ASSERT_NE(o, nullptr);
+  EXPECT_TRUE(o->get_value());
+  EXPECT_EQ(MZO_BOOL_OPTION::get_bool_option(chip->get_chip(), 859), nullptr);
+  EXPECT_EQ(d->netlist().get_atom(1)->get_chip_db_entry(), chip);
+
+  ZEP_CALL_ARGS args{};
+  d->fill_call_args(args);
+  EXPECT_EQ(args.atom_netlist, &d->netlist());
+  EXPECT_EQ(args.facade, f);
+  EXPECT_EQ(args.sync_mode, 2u);
+  EXPECT_EQ(args.tdc_mode, 1);
+  EXPECT_EQ(args.delay_cache, 1);
+  EXPECT_EQ(args.verbose, 0);
+
+  fx_install_design(nullptr);
+  EXPECT_EQ(CMP_FACADE::get_current(), nullptr);
+  EXPECT_EQ(wuh_current_interface(), nullptr);
+  EXPECT_EQ(cfg_get_value("zep_dump_rbq_re_hops"), nullptr);
+}
+
+TEST(FxLoader, WithoutDesignTheProcessAnswersAreNull) {
+  EXPECT_EQ(CMP_FACADE::get_current(), nullptr);
+  EXPECT_EQ(wuh_current_interface(), nullptr);
+  EXPECT_EQ(GNR_ATOM_NODE::get_timing_manager(), nullptr);
+  EXPECT_EQ(MZO_NAME_MGR::get_current(), nullptr);
+}
+
+TEST(FxLoader, ProductTermDesignBuildsMacrocellClasses) {
+  std::string error;
+  auto d = fx_load_file(ZEP_FIXTURE_DIR "/zumo_small.fx", &error);
+  ASSERT_TRUE(d) << error;
+  GNR_ATOM_NODE* mc_node = d->netlist().get_atom(3);
+  auto* mc = mc_node->cast_to_atom_type_T<GNR_ATOM_ZUMO_MCELL>();
+  ASSERT_NE(mc, nullptr);
+  EXPECT_EQ(d->netlist().get_atom(4)->cast_to_atom_type_T<GNR_ATOM_ZUMO_MCELL>(), nullptr);
+  EXPECT_NE(d->netlist().get_atom(1)->cast_to_atom_type_T<GNR_ATOM_ZUMO_IO>(), nullptr);
+  EXPECT_EQ(mc->get_pterm_control(), GNR_ZUMO_CLOCK_PTERM);
+  std::vector<GNR_PTERM> pterms;
+  mc->get_pterms(pterms);
+  ASSERT_EQ(pterms.size(), 5u);
+  ASSERT_EQ(pterms[0].size(), 2u);
+  EXPECT_EQ(pterms[0][0].term, mc->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(45), 0));
+  EXPECT_FALSE(pterms[0][0].is_complemented());
+  EXPECT_EQ(pterms[0][1].term, mc->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(45), 2));
+  EXPECT_TRUE(pterms[0][1].is_complemented());
+  EXPECT_FALSE(mc->is_pterm_vcc_or_gnd(0));
+  EXPECT_TRUE(mc->is_pterm_vcc_or_gnd(1));
+  EXPECT_FALSE(mc->is_pterm_vcc_or_gnd(3));
+  EXPECT_EQ(pterms[3].size(), 1u);
+  EXPECT_TRUE(mc->get_output_term_by_type(DB_DATA_OUT, 0)->is_registered());
+  // The macrocell's type rows answer through the atom.
+  EXPECT_EQ(mc->get_port_delay(DB_PTERM_CLEAR, static_cast<DB_BURIED_PORT_TYPE>(5), true), 205);
+}
+
+TEST(FxLoader, TimingManagerTables) {
+  std::string error;
+  auto d = load(R"(
+atomtype 1 in 7 out 22
+atom 1 1 top|a
+  in 7 0
+  out 22 0
+atom 2 1 top|b
+tm bcm 1
+tm rf_unate 1
+tm db_state 3
+tm tag fast
+tm arc 1 in.7.0 out.22.0 u 1 f 1e-12 2e-12 - - 5e-12 6e-12 - -
+tm jitter 1 in 7 0 q 5 10 11 3 4
+tm jitter 1 out 22 0 q 3 20 21 5 6
+tm model 1 9 0 = 77
+tm hops 1.22.0 1.7.0 2 1
+)", &error);
+  ASSERT_TRUE(d) << error;
+  GUMB_MANAGER& tm = d->timing_manager();
+  GNR_ATOM_NODE* a = d->netlist().get_atom(1);
+  EXPECT_TRUE(tm.is_bcm_flow_supported(a));
+  EXPECT_FALSE(tm.is_bcm_flow_supported(d->netlist().get_atom(2)));
+  EXPECT_FALSE(tm.is_bcm_flow_supported(nullptr));
+  EXPECT_EQ(tm.is_rf_unate_delay_mode(), 1);
+  EXPECT_EQ(tm.get_timing_database_state(), 3);
+  EXPECT_STREQ(tm.get_dump_file_tag(), "fast");
+  std::vector<GUMB_TIMING_EDGE_ARC> arcs;
+  tm.get_timing_edge_arcs(1, arcs);
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_EQ(arcs[0].src.direction, DB_PORT_DIRECTION_INPUT);
+  EXPECT_EQ(arcs[0].src.type, 7);
+  EXPECT_EQ(arcs[0].dst.direction, DB_PORT_DIRECTION_OUTPUT);
+  EXPECT_EQ(arcs[0].dst.type, 22);
+  EXPECT_EQ(arcs[0].unateness, 1u);
+  EXPECT_FLOAT_EQ(arcs[0].delays[1], 2e-12f);
+  EXPECT_EQ(arcs[0].delays[2], GUMB_UNDEFINED_DELAY);
+  tm.get_timing_edge_arcs(2, arcs);
+  EXPECT_TRUE(arcs.empty());
+  int v[4] = {0, 0, 0, 0};
+  EXPECT_TRUE(tm.get_routing_jitter(a->get_input_term_by_type(DB_CLOCK, 0), 5, &v[0], &v[1], &v[2], &v[3]));
+  EXPECT_EQ(v[1], 11);
+  EXPECT_FALSE(tm.get_routing_jitter(a->get_input_term_by_type(DB_CLOCK, 0), 3, &v[0], &v[1], &v[2], &v[3]));
+  EXPECT_TRUE(tm.get_clock_jitter(a->get_output_term_by_type(DB_CLOCK_OUT, 0), 3, &v[0], &v[1], &v[2], &v[3]));
+  EXPECT_EQ(v[0], 20);
+  ASSERT_NE(tm.get_timing_model(1), nullptr);
+  EXPECT_EQ(tm.get_timing_model(1)->get_timing_value(9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 77);
+  EXPECT_EQ(tm.get_timing_model(1)->get_timing_value(8, 0), GNR_ILLEGAL_KVS_DELAY);
+  EXPECT_EQ(tm.get_timing_model(2), nullptr);
+  int usage = 3;
+  EXPECT_EQ(tm.get_re_hop_data_base(a->get_output_term_by_type(DB_CLOCK_OUT, 0),
+                                    a->get_input_term_by_type(DB_CLOCK, 0), &usage, false), 2);
+  EXPECT_EQ(usage, 1);
+  usage = 3;
+  EXPECT_EQ(tm.get_re_hop_data_base(nullptr, a->get_input_term_by_type(DB_CLOCK, 0), &usage, false), 0);
+  EXPECT_EQ(usage, 3);
+}
+
+// Loading is linear in the design's size: twice the atoms take about twice the time.
+std::string chain_design(int atoms) {
+  std::string s = "family 7\natomtype 1 in 12 out 9\n  arc io 12 9 = 101 91\n";
+  s.reserve(static_cast<size_t>(atoms) * 64);
+  char buf[160];
+  for (int i = 1; i <= atoms; ++i) {
+    std::snprintf(buf, sizeof buf, "atom %d 1 top|blk%d|lut\n  out 9 0\n", i, i % 100);
+    s += buf;
+    if (i > 1) {
+      std::snprintf(buf, sizeof buf, "  in 12 0 <- %d.9.0 ic %d %d\n", i - 1, i % 1000, i % 900);
+      s += buf;
+    }
+  }
+  return s;
+}
+
+double load_seconds(const std::string& text) {
+  const auto t0 = std::chrono::steady_clock::now();
+  std::string error;
+  auto d = fx_load_text(text.c_str(), "chain.fx", &error);
+  const auto t1 = std::chrono::steady_clock::now();
+  EXPECT_TRUE(d) << error;
+  return std::chrono::duration<double>(t1 - t0).count();
+}
+
+TEST(FxLoader, LoadTimeIsLinear) {
+  const std::string small = chain_design(50000);
+  const std::string large = chain_design(100000);
+  load_seconds(small);  // warm up
+  const double ts = load_seconds(small);
+  const double tl = load_seconds(large);
+  std::printf("load 50000 atoms: %.3f s, 100000 atoms: %.3f s\n", ts, tl);
+  EXPECT_LT(tl, ts * 3.5);
+}
+
+}  // namespace
