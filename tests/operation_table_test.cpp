@@ -176,19 +176,16 @@ TEST(OperationTable, OperationsNotBuiltYetSayWhichOne) {
   const CASE cases[] = {
       {"ZEP_RECURSIVE_VISITOR::build_rbq_netlist is not built",
        [](ZEP_RECURSIVE_VISITOR& x) { x.build_rbq_netlist(); }},
-      {"ZEP_RECURSIVE_VISITOR::visit_default is not built",
-       [](ZEP_RECURSIVE_VISITOR& x) { x.visit_default(nullptr, nullptr, nullptr, 1000); }},
+      {"ZEP_RECURSIVE_VISITOR::build_rbq_re_hops is not built",
+       [](ZEP_RECURSIVE_VISITOR& x) { x.build_rbq_re_hops(); }},
       {"ZEP_RECURSIVE_VISITOR::should_build_node is not built",
        [](ZEP_RECURSIVE_VISITOR& x) { (void)x.should_build_node(nullptr, nullptr); }},
       {"ZEP_RECURSIVE_VISITOR::gcd is not built",
        [](ZEP_RECURSIVE_VISITOR& x) { (void)x.gcd(12, 18); }},
       {"ZEP_RECURSIVE_VISITOR::build_kaldo_pll is not built",
        [](ZEP_RECURSIVE_VISITOR& x) { x.build_kaldo_pll(nullptr, nullptr, nullptr); }},
-      {"ZEP_RECURSIVE_VISITOR::create_node_for_oterm_by_type is not built",
-       [](ZEP_RECURSIVE_VISITOR& x) {
-         (void)x.create_node_for_oterm_by_type(nullptr, DB_OUTPUT_PORT_TYPE{3}, 0,
-                                               DB_BURIED_PORT_TYPE{21});
-       }},
+      {"ZEP_RECURSIVE_VISITOR::update_rbq_re_hops is not built",
+       [](ZEP_RECURSIVE_VISITOR& x) { x.update_rbq_re_hops(); }},
   };
   for (const CASE& c : cases) EXPECT_EQ(internal_error_text([&] { c.call(v); }), c.text);
 }
