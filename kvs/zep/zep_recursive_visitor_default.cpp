@@ -48,9 +48,8 @@ std::string zep_port_register_name(const char* port_name, int32_t index) {
   const int size = std::snprintf(buffer, sizeof(buffer), "%s[%d]", port_name, static_cast<int>(index));
   if (size >= 0 && static_cast<size_t>(size) < sizeof(buffer)) return std::string(buffer, static_cast<size_t>(size));
   std::string text(port_name);
-  text += '[';
-  text += std::to_string(index);
-  text += ']';
+  std::snprintf(buffer, sizeof(buffer), "[%d]", static_cast<int>(index));
+  text += buffer;
   return text;
 }
 
