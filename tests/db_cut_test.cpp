@@ -10,34 +10,49 @@
 
 namespace {
 
-// Distinct addresses that stand for atoms and terms; the utilities only use them as keys.
-template <class T>
-const T* key(int i) {
-  static char storage[16];
-  return reinterpret_cast<const T*>(&storage[i]);
-}
-
 DB_INPUT_PORT_TYPE in(int32_t v) { return static_cast<DB_INPUT_PORT_TYPE>(v); }
 DB_OUTPUT_PORT_TYPE out(int32_t v) { return static_cast<DB_OUTPUT_PORT_TYPE>(v); }
 DB_BURIED_PORT_TYPE bur(int32_t v) { return static_cast<DB_BURIED_PORT_TYPE>(v); }
 
+// A small netlist: atoms 0..3 of a DSP-like type 335, a RAM (230) and a PLL (7), with terms.
+class DbCut : public testing::Test {
+ protected:
+  DbCut() {
+    for (uint32_t id = 0; id < 4; ++id) atoms[id] = netlist.create_atom(id, 335);
+    ram = netlist.create_atom(4, 230);
+    pll = netlist.create_atom(5, 7);
+    oterm_a = netlist.add_oterm(atoms[0], out(9), 0);
+    oterm_b = netlist.add_oterm(atoms[1], out(9), 0);
+    iterm_a = netlist.add_iterm(atoms[2], in(12), 0);
+    iterm_b = netlist.add_iterm(atoms[2], in(12), 1);
+  }
+  GNR_ATOM_NETLIST netlist;
+  GNR_ATOM_NODE* atoms[4] = {};
+  GNR_ATOM_NODE* ram = nullptr;
+  GNR_ATOM_NODE* pll = nullptr;
+  GNR_ATOM_OTERM* oterm_a = nullptr;
+  GNR_ATOM_OTERM* oterm_b = nullptr;
+  GNR_ATOM_ITERM* iterm_a = nullptr;
+  GNR_ATOM_ITERM* iterm_b = nullptr;
+};
+
 }  // namespace
 
-TEST(DbCut, BoundaryPortManagerExistsOnlyWhenAsked) {
+TEST_F(DbCut, BoundaryPortManagerExistsOnlyWhenAsked) {
   EXPECT_EQ(CUT_UTIL::get_boundary_port_manager(false), nullptr);
-  const GNR_ATOM_OTERM* fed = key<GNR_ATOM_OTERM>(0);
+  const GNR_ATOM_OTERM* fed = oterm_a;
   cut_set_boundary_port_index(fed, 3);
   BPM_BOUNDARY_PORT_MANAGER* manager = CUT_UTIL::get_boundary_port_manager(false);
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(CUT_UTIL::get_boundary_port_manager(true), manager);
   EXPECT_EQ(manager->get_port_index(fed), 3u);
-  EXPECT_EQ(manager->get_port_index(key<GNR_ATOM_OTERM>(1)), CUT_NO_BOUNDARY_PORT);
+  EXPECT_EQ(manager->get_port_index(oterm_b), CUT_NO_BOUNDARY_PORT);
   cut_reset();
   EXPECT_EQ(CUT_UTIL::get_boundary_port_manager(false), nullptr);
 }
 
-TEST(DbCut, CutUtilKeepsFamilyAndAnswersSpecialItermsForIt) {
-  const GNR_ATOM_ITERM* iterm = key<GNR_ATOM_ITERM>(2);
+TEST_F(DbCut, CutUtilKeepsFamilyAndAnswersSpecialItermsForIt) {
+  const GNR_ATOM_ITERM* iterm = iterm_a;
   cut_set_special_iterm_for_asm(56, iterm, true);
   EXPECT_EQ(CUT_UTIL::live_count(), 0);
   {
@@ -47,13 +62,13 @@ TEST(DbCut, CutUtilKeepsFamilyAndAnswersSpecialItermsForIt) {
     EXPECT_EQ(for_56.get_family(), 56);
     EXPECT_TRUE(for_56.is_special_iterm_for_asm(iterm));
     EXPECT_FALSE(for_6.is_special_iterm_for_asm(iterm));
-    EXPECT_FALSE(for_56.is_special_iterm_for_asm(key<GNR_ATOM_ITERM>(3)));
+    EXPECT_FALSE(for_56.is_special_iterm_for_asm(iterm_b));
   }
   EXPECT_EQ(CUT_UTIL::live_count(), 0);
 }
 
-TEST(DbCut, MacAnswersAbsentUntilSet) {
-  const GNR_ATOM_NODE* atom = key<GNR_ATOM_NODE>(0);
+TEST_F(DbCut, MacAnswersAbsentUntilSet) {
+  const GNR_ATOM_NODE* atom = atoms[0];
   EXPECT_FALSE(CUT_MAC_UTIL::is_input_port_registered(atom, in(12)));
   EXPECT_FALSE(CUT_MAC_UTIL::is_pipeline_registered(atom, in(12)));
   EXPECT_FALSE(CUT_MAC_UTIL::is_output_port_registered(atom, out(12)));
@@ -66,9 +81,9 @@ TEST(DbCut, MacAnswersAbsentUntilSet) {
   EXPECT_EQ(CUT_MAC_UTIL::get_output_port_clear(atom, out(3)), -1);
 }
 
-TEST(DbCut, MacValuesAreKeptPerAtomQueryAndPort) {
-  const GNR_ATOM_NODE* a = key<GNR_ATOM_NODE>(0);
-  const GNR_ATOM_NODE* b = key<GNR_ATOM_NODE>(1);
+TEST_F(DbCut, MacValuesAreKeptPerAtomQueryAndPort) {
+  const GNR_ATOM_NODE* a = atoms[0];
+  const GNR_ATOM_NODE* b = atoms[1];
   cut_set_mac_value(a, CUT_MAC_INPUT_PORT_WIDTH, 12, 18);
   cut_set_mac_value(a, CUT_MAC_INPUT_PORT_WIDTH, 13, 9);
   cut_set_mac_value(a, CUT_MAC_OUTPUT_PORT_WIDTH, 12, 36);
@@ -94,8 +109,7 @@ TEST(DbCut, MacValuesAreKeptPerAtomQueryAndPort) {
   EXPECT_EQ(CUT_MAC_UTIL::get_output_port_clear(a, out(12)), -1);
 }
 
-TEST(DbCut, RamPhysicalPortsByPortKind) {
-  const GNR_ATOM_NODE* ram = key<GNR_ATOM_NODE>(4);
+TEST_F(DbCut, RamPhysicalPortsByPortKind) {
   cut_set_ram_value(ram, CUT_RAM_INPUT_PHYSICAL_CLEAR, 107, 37);
   cut_set_ram_value(ram, CUT_RAM_OUTPUT_PHYSICAL_CLEAR, 41, 38);
   cut_set_ram_value(ram, CUT_RAM_OUTPUT_PHYSICAL_CLEAR, 107, 373);
@@ -110,8 +124,7 @@ TEST(DbCut, RamPhysicalPortsByPortKind) {
   EXPECT_EQ(CUT_RAM_UTIL::get_physical_port_clock_enable(ram, in(107)), CUT_NO_PHYSICAL_PORT);
 }
 
-TEST(DbCut, RamModeWidthsAndFlags) {
-  const GNR_ATOM_NODE* ram = key<GNR_ATOM_NODE>(4);
+TEST_F(DbCut, RamModeWidthsAndFlags) {
   EXPECT_EQ(CUT_RAM_UTIL::get_ram_mode(ram), CUT_ILLEGAL_VALUE);
   EXPECT_EQ(CUT_RAM_UTIL::get_physical_port(ram), CUT_ILLEGAL_VALUE);
   EXPECT_EQ(CUT_RAM_UTIL::get_data_width(ram, 1), 0);
@@ -130,7 +143,7 @@ TEST(DbCut, RamModeWidthsAndFlags) {
   cut_set_ram_mode_flag(ram, 1, 44, true);
   EXPECT_TRUE(CUT_RAM_UTIL::ram_mode_is(ram, 0, static_cast<GNR_RAM_FLAG_ENUM>(80)));
   EXPECT_FALSE(CUT_RAM_UTIL::ram_mode_is(ram, 1, static_cast<GNR_RAM_FLAG_ENUM>(80)));
-  EXPECT_FALSE(CUT_RAM_UTIL::ram_mode_is(key<GNR_ATOM_NODE>(5), 0, static_cast<GNR_RAM_FLAG_ENUM>(80)));
+  EXPECT_FALSE(CUT_RAM_UTIL::ram_mode_is(atoms[3], 0, static_cast<GNR_RAM_FLAG_ENUM>(80)));
   EXPECT_EQ(CUT_RAM_UTIL::get_ram_mode_flags(ram, 0), (std::vector<int32_t>{31, 80}));
   EXPECT_EQ(CUT_RAM_UTIL::get_ram_mode_flags(ram, 1), (std::vector<int32_t>{44}));
   cut_set_ram_mode_flag(ram, 0, 31, false);
@@ -138,17 +151,16 @@ TEST(DbCut, RamModeWidthsAndFlags) {
   EXPECT_TRUE(CUT_RAM_UTIL::get_ram_mode_flags(ram, 2).empty());
 }
 
-TEST(DbCut, PllQueriesAndTheirAbsentAnswers) {
-  const GNR_ATOM_NODE* pll = key<GNR_ATOM_NODE>(6);
+TEST_F(DbCut, PllQueriesAndTheirAbsentAnswers) {
   EXPECT_FALSE(CUT_PLL_UTIL::is_time_delay_supported(pll));
-  EXPECT_EQ(CUT_PLL_UTIL::get_real_external_parameters(pll), nullptr);
   EXPECT_EQ(CUT_PLL_UTIL::get_inclk_input_period(pll, 0), CUT_ILLEGAL_VALUE);
   EXPECT_EQ(CUT_PLL_UTIL::get_nominal_vco_period(pll, 1234), 1234);  // the caller's default
   cut_set_pll_value(pll, CUT_PLL_TIME_DELAY_SUPPORTED, 0, 1);
   cut_set_pll_value(pll, CUT_PLL_INCLK_INPUT_PERIOD, 1, 5000);
   cut_set_pll_value(pll, CUT_PLL_NOMINAL_VCO_PERIOD, 0, 800);
-  const GNR_ATOM_PLL_EXTERNAL_PARAMETERS* params = key<GNR_ATOM_PLL_EXTERNAL_PARAMETERS>(7);
-  cut_set_pll_external_parameters(pll, const_cast<GNR_ATOM_PLL_EXTERNAL_PARAMETERS*>(params));
+  GNR_ATOM_PLL_EXTERNAL_PARAMETERS external;
+  GNR_ATOM_PLL_EXTERNAL_PARAMETERS* params = &external;
+  cut_set_pll_external_parameters(pll, params);
   cut_set_pll_phase_shift(pll, 16, 2, 90.0);
   EXPECT_TRUE(CUT_PLL_UTIL::is_time_delay_supported(pll));
   EXPECT_EQ(CUT_PLL_UTIL::get_inclk_input_period(pll, 1), 5000);
@@ -158,8 +170,7 @@ TEST(DbCut, PllQueriesAndTheirAbsentAnswers) {
   EXPECT_DOUBLE_EQ(CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees(pll, out(16), 2), 90.0);
 }
 
-TEST(DbCut, UnsetPhaseShiftIsAnInternalErrorNamingTheQuery) {
-  const GNR_ATOM_NODE* pll = key<GNR_ATOM_NODE>(6);
+TEST_F(DbCut, UnsetPhaseShiftIsAnInternalErrorNamingTheQuery) {
   cut_set_pll_phase_shift(pll, 16, 2, 90.0);
   try {
     CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees(pll, out(16), 3);
@@ -170,10 +181,9 @@ TEST(DbCut, UnsetPhaseShiftIsAnInternalErrorNamingTheQuery) {
   }
 }
 
-TEST(DbCut, UnatenessByPortKinds) {
-  GNR_ATOM_NETLIST netlist;
-  GNR_ATOM_NODE* atom = netlist.create_atom(0, 5);
-  GNR_ATOM_NODE* other = netlist.create_atom(1, 5);
+TEST_F(DbCut, UnatenessByPortKinds) {
+  GNR_ATOM_NODE* atom = atoms[0];
+  GNR_ATOM_NODE* other = atoms[1];
   cut_set_unateness(atom, CUT_ARC_IO, 3, 9, 1);
   cut_set_unateness(atom, CUT_ARC_IB, 3, 9, 2);
   cut_set_unateness(atom, CUT_ARC_BO, 3, 9, 0);
@@ -186,9 +196,9 @@ TEST(DbCut, UnatenessByPortKinds) {
   EXPECT_EQ(cut_get_unateness(other, in(3), out(9)), CUT_UNATENESS_NONE);
 }
 
-TEST(DbCut, AtomSetsOfTheLcellUtilityAndDqs) {
-  const GNR_ATOM_NODE* wire = key<GNR_ATOM_NODE>(10);
-  const GNR_ATOM_NODE* carry = key<GNR_ATOM_NODE>(11);
+TEST_F(DbCut, AtomSetsOfTheLcellUtilityAndDqs) {
+  const GNR_ATOM_NODE* wire = atoms[2];
+  const GNR_ATOM_NODE* carry = atoms[3];
   cut_set_wire_lut_used_for_routing(wire, true);
   cut_set_lcell_in_carry_chain(carry, true);
   cut_set_dqs(carry, true);
@@ -201,9 +211,8 @@ TEST(DbCut, AtomSetsOfTheLcellUtilityAndDqs) {
   EXPECT_FALSE(CUT_LCELL_UTIL::atom_is_wire_lut_used_for_routing(wire));
 }
 
-TEST(DbCut, UnatenessFallsBackToTheAtomsArcRow) {
-  GNR_ATOM_NETLIST netlist;
-  GNR_ATOM_TYPE_INFO* type = netlist.get_or_create_type(230);
+TEST_F(DbCut, UnatenessFallsBackToTheAtomsArcRow) {
+  GNR_ATOM_TYPE_INFO* type = netlist.get_or_create_type(231);
   GNR_ATOM_ARC_ROW type_row;
   type_row.kind = GNR_ARC_IB;
   type_row.from = 37;
@@ -211,8 +220,8 @@ TEST(DbCut, UnatenessFallsBackToTheAtomsArcRow) {
   type_row.unateness = GNR_NEGATIVE_UNATE;
   type_row.set_all(101, 91);
   type->arcs().set(type_row);
-  GNR_ATOM_NODE* plain = netlist.create_atom(0, 230);
-  GNR_ATOM_NODE* overridden = netlist.create_atom(1, 230);
+  GNR_ATOM_NODE* plain = netlist.create_atom(10, 231);
+  GNR_ATOM_NODE* overridden = netlist.create_atom(11, 231);
   GNR_ATOM_ARC_ROW own_row = type_row;
   own_row.unateness = GNR_NON_UNATE;
   overridden->set_arc(own_row);
@@ -229,4 +238,23 @@ TEST(DbCut, UnatenessFallsBackToTheAtomsArcRow) {
   cut_set_unateness(plain, CUT_ARC_IB, 37, 88, GNR_INDEPENDENT_UNATE);          // a set value wins
   EXPECT_EQ(cut_get_unateness(plain, in(37), bur(88)), GNR_INDEPENDENT_UNATE);
   EXPECT_EQ(cut_get_unateness(overridden, in(37), bur(88)), GNR_NON_UNATE);
+}
+
+TEST_F(DbCut, PllParametersAreTheAtomsOwnUnlessSetHere) {
+  GNR_ATOM_PLL_EXTERNAL_PARAMETERS* own = pll->get_or_create_pll_external_parameters();
+  EXPECT_EQ(CUT_PLL_UTIL::get_real_external_parameters(pll), own);
+  GNR_ATOM_PLL_EXTERNAL_PARAMETERS real;
+  cut_set_pll_external_parameters(pll, &real);
+  EXPECT_EQ(CUT_PLL_UTIL::get_real_external_parameters(pll), &real);
+  cut_set_pll_external_parameters(pll, nullptr);
+  EXPECT_EQ(CUT_PLL_UTIL::get_real_external_parameters(pll), own);
+}
+
+TEST_F(DbCut, MissingPllParametersAreAnInternalError) {
+  try {
+    CUT_PLL_UTIL::get_real_external_parameters(ram);
+    FAIL() << "no internal error";
+  } catch (const MSG_INTERNAL_ERROR_EXCEPTION& e) {
+    EXPECT_EQ(e.text(), "CUT_PLL_UTIL::get_real_external_parameters: atom 4 has no PLL parameters");
+  }
 }

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "cmp/cmp_facade.h"
 #include "db_gnr_mgr/db_gnr_mgr.h"
+#include "db_mzo/mzo_names.h"
 #include "db_gnr_re/db_gnr_re.h"
 #include "jov_msg/jov_msg.h"
 
@@ -16,9 +18,11 @@ T* key(int i) {
   return reinterpret_cast<T*>(&storage[i]);
 }
 
-// The chip of a compile action point through the chain the core walks; null at the first gap.
-MZO_INSTANCE_NAME* chip_of(const MZO_CMP_ACTION_PT_INSTANCE* action_point) {
-  GNR_DB_ENTRIES* entries = GNR_CMP_ENTRY::get_db_entries(action_point);
+// The chip through the chain the core walks from the facade; null at the first gap.
+MZO_INSTANCE_NAME* chip_of(const CMP_FACADE& facade) {
+  GNR_CMP_ENTRY* cmp_entry = facade.get_cmp_entry();
+  if (!cmp_entry) return nullptr;
+  GNR_DB_ENTRIES* entries = cmp_entry->get_db_entries();
   if (!entries) return nullptr;
   GNR_CHIP_DB_ENTRY* chip_entry = entries->get_chip_db_entry();
   return chip_entry ? chip_entry->get_chip() : nullptr;
@@ -42,37 +46,40 @@ std::vector<uint32_t> walk_back(GNR_RE_ITERM* start, const GNR_RE_NODE* stop) {
 }  // namespace
 
 TEST(DbGnrMgr, EveryStepOfTheChainMayBeNull) {
-  const MZO_CMP_ACTION_PT_INSTANCE* action_point = key<MZO_CMP_ACTION_PT_INSTANCE>(0);
-  EXPECT_EQ(chip_of(action_point), nullptr);  // no entries for the action point
+  CMP_FACADE facade;
+  EXPECT_EQ(chip_of(facade), nullptr);  // no compile entry
+
+  GNR_CMP_ENTRY* cmp_entry = gnr_mgr_create_cmp_entry();
+  facade.set_cmp_entry(cmp_entry);
+  EXPECT_EQ(chip_of(facade), nullptr);  // a compile entry without database entries
 
   GNR_DB_ENTRIES* entries = gnr_mgr_create_db_entries();
-  gnr_mgr_set_db_entries_for(action_point, entries);
-  EXPECT_EQ(GNR_CMP_ENTRY::get_db_entries(action_point), entries);
-  EXPECT_EQ(chip_of(action_point), nullptr);  // entries without a chip entry
+  cmp_entry->set_db_entries(entries);
+  EXPECT_EQ(chip_of(facade), nullptr);  // entries without a chip entry
 
   GNR_CHIP_DB_ENTRY* chip_entry = gnr_mgr_create_chip_db_entry();
   entries->set_chip_db_entry(chip_entry);
-  EXPECT_EQ(chip_of(action_point), nullptr);  // a chip entry without a chip
+  EXPECT_EQ(chip_of(facade), nullptr);  // a chip entry without a chip
   EXPECT_EQ(chip_entry->get_atom_netlist(), nullptr);
   EXPECT_EQ(chip_entry->get_re_netlist(), nullptr);
-  EXPECT_EQ(chip_entry->get_part_enum(), 0);
+  EXPECT_EQ(chip_entry->get_part_enum(), DEV_PART_INVALID);
   EXPECT_EQ(chip_entry->get_max_junction_temperature(), GNR_ILLEGAL_TEMPERATURE);
 
-  MZO_INSTANCE_NAME* chip = key<MZO_INSTANCE_NAME>(1);
+  MZO_NAME_MGR names;
+  MZO_INSTANCE_NAME* chip = names.get_or_create_top("chip");
   chip_entry->set_chip(chip);
-  EXPECT_EQ(chip_of(action_point), chip);
-  EXPECT_EQ(chip_of(key<MZO_CMP_ACTION_PT_INSTANCE>(2)), nullptr);  // another action point
-
-  gnr_mgr_set_db_entries_for(action_point, nullptr);
-  EXPECT_EQ(chip_of(action_point), nullptr);
+  EXPECT_EQ(chip_of(facade), chip);
 }
 
-TEST(DbGnrMgr, CompileEntryHoldsItsEntries) {
-  GNR_CMP_ENTRY* cmp_entry = gnr_mgr_create_cmp_entry();
-  EXPECT_EQ(cmp_entry->get_db_entries(), nullptr);
+TEST(DbGnrMgr, EntriesOfACompileActionPoint) {
+  const MZO_CMP_ACTION_PT_INSTANCE* action_point = key<MZO_CMP_ACTION_PT_INSTANCE>(0);
+  EXPECT_EQ(GNR_CMP_ENTRY::get_db_entries(action_point), nullptr);
   GNR_DB_ENTRIES* entries = gnr_mgr_create_db_entries();
-  cmp_entry->set_db_entries(entries);
-  EXPECT_EQ(cmp_entry->get_db_entries(), entries);
+  gnr_mgr_set_db_entries_for(action_point, entries);
+  EXPECT_EQ(GNR_CMP_ENTRY::get_db_entries(action_point), entries);
+  EXPECT_EQ(GNR_CMP_ENTRY::get_db_entries(key<MZO_CMP_ACTION_PT_INSTANCE>(1)), nullptr);
+  gnr_mgr_set_db_entries_for(action_point, nullptr);
+  EXPECT_EQ(GNR_CMP_ENTRY::get_db_entries(action_point), nullptr);
 }
 
 TEST(DbGnrMgr, ChipEntryOfAnAtomById) {

@@ -2,8 +2,11 @@
 // independence of the translator's names from the port-type debug texts.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
+// The atom library's full definitions first: the translator's opaque declarations must agree.
+#include "db_gnr_atom/db_port_types.h"
 #include "db_owq/db_owq.h"
 #include "db_voj/db_voj.h"
 
@@ -12,7 +15,9 @@ TEST(DbOwq, RuleNamesPerKind) {
   EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(static_cast<DB_INPUT_PORT_TYPE>(12)), "IPORT_12");
   EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(static_cast<DB_OUTPUT_PORT_TYPE>(12)), "OPORT_12");
   EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(static_cast<DB_BURIED_PORT_TYPE>(287)), "BPORT_287");
-  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(static_cast<GNR_ATOM_TYPE>(-1)), "ATOM_TYPE_-1");
+  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(GNR_ATOM_TYPE_NONE), "ATOM_TYPE_-1");
+  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(DB_MAX_INPUT_PORT_TYPE), "IPORT_9662");
+  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(DB_COMB_OUT), "OPORT_9");
   EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(OWQ_OUTPUT_PORT, 9), "OPORT_9");
 }
 
@@ -46,4 +51,19 @@ TEST(DbVoj, PortTypeTextsFollowTheRuleAndTheirOwnSetTexts) {
   EXPECT_STREQ(VOJ_INFO::get_port_type_debug_string(static_cast<DB_INPUT_PORT_TYPE>(21)), "IPORT_21");
   voj_reset();
   EXPECT_STREQ(VOJ_INFO::get_port_type_debug_string(dff), "BPORT_21");
+}
+
+TEST(DbOwq, SetAndRemovedNamesAcrossTheWholeValueRange) {
+  const int32_t values[] = {0, 9662, 65535, 65536, 100000, -7, INT32_MIN};
+  for (int32_t v : values) {
+    const std::string rule = "BPORT_" + std::to_string(v);
+    EXPECT_EQ(OWQ_TRANSLATOR::get_debug_string_name(static_cast<DB_BURIED_PORT_TYPE>(v)), rule);
+    owq_set_debug_name(OWQ_BURIED_PORT, v, "NAMED");
+    EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(static_cast<DB_BURIED_PORT_TYPE>(v)), "NAMED") << v;
+    owq_set_debug_name(OWQ_BURIED_PORT, v, nullptr);
+    EXPECT_EQ(OWQ_TRANSLATOR::get_debug_string_name(static_cast<DB_BURIED_PORT_TYPE>(v)), rule);
+  }
+  // A name set before the value was ever asked for is found too.
+  owq_set_debug_name(OWQ_ATOM_TYPE, 30000, "FRESH");
+  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(static_cast<GNR_ATOM_TYPE>(30000)), "FRESH");
 }

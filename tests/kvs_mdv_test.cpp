@@ -1,17 +1,9 @@
 // Mapper creation and deletion (deletion is safe without mappers) and the Prevan timing singleton.
 #include <gtest/gtest.h>
 
+#include "cmp/cmp_facade.h"
+#include "db_gnr_atom/gnr_atom.h"
 #include "kvs_mdv/kvs_mdv.h"
-
-namespace {
-
-template <class T>
-T* key(int i) {
-  static char storage[8];
-  return reinterpret_cast<T*>(&storage[i]);
-}
-
-}  // namespace
 
 TEST(KvsMdv, DeleteWithoutMappersIsSafe) {
   EXPECT_FALSE(MDV_MAPPER::has_mappers());
@@ -23,14 +15,15 @@ TEST(KvsMdv, DeleteWithoutMappersIsSafe) {
 }
 
 TEST(KvsMdv, CreateFromNetlistOrAtomsThenDelete) {
-  GNR_ATOM_NETLIST* netlist = key<GNR_ATOM_NETLIST>(0);
-  MDV_MAPPER::create_mappers(netlist);
+  GNR_ATOM_NETLIST netlist;
+  MDV_MAPPER::create_mappers(&netlist);
   EXPECT_TRUE(MDV_MAPPER::has_mappers());
-  EXPECT_EQ(mdv_mapper_log().netlist, netlist);
+  EXPECT_EQ(mdv_mapper_log().netlist, &netlist);
 
   // A second creation replaces the first one's mappers.
-  std::vector<GNR_ATOM_NODE*> atoms = {key<GNR_ATOM_NODE>(1), key<GNR_ATOM_NODE>(2)};
-  CMP_FACADE* facade = key<CMP_FACADE>(3);
+  std::vector<GNR_ATOM_NODE*> atoms = {netlist.create_atom(0, 230), netlist.create_atom(1, 230)};
+  CMP_FACADE facade_object;
+  CMP_FACADE* facade = &facade_object;
   MDV_MAPPER::create_mappers(atoms, facade);
   EXPECT_EQ(mdv_mapper_log().netlist, nullptr);
   EXPECT_EQ(mdv_mapper_log().atoms, atoms);
@@ -51,15 +44,18 @@ TEST(KvsMdv, PrevanTimingIsMadeOnFirstUseAndAnswersAbsentUntilSet) {
   EXPECT_EQ(MDV_PREVAN_TIMING::get_instance(), timing);
   EXPECT_FALSE(timing->is_timing_available());
   EXPECT_FALSE(timing->use_min_delays());
-  const GNR_ATOM_ITERM* iterm = key<GNR_ATOM_ITERM>(4);
-  const GNR_ATOM_OTERM* oterm = key<GNR_ATOM_OTERM>(5);
-  EXPECT_EQ(timing->get_unateness(nullptr, iterm, oterm), MDV_UNATENESS_UNKNOWN);
+  GNR_ATOM_NETLIST netlist;
+  GNR_ATOM_NODE* atom = netlist.create_atom(0, 600);
+  const GNR_ATOM_ITERM* iterm = netlist.add_iterm(atom, static_cast<DB_INPUT_PORT_TYPE>(3), 0);
+  const GNR_ATOM_OTERM* oterm = netlist.add_oterm(atom, static_cast<DB_OUTPUT_PORT_TYPE>(9), 0);
+  const GNR_ATOM_OTERM* other_oterm = netlist.add_oterm(atom, static_cast<DB_OUTPUT_PORT_TYPE>(9), 1);
+  EXPECT_EQ(timing->get_unateness(atom, iterm, oterm), MDV_UNATENESS_UNKNOWN);
 
   mdv_set_timing_available(true);
   mdv_set_use_min_delays(true);
   mdv_set_unateness(iterm, oterm, 1);
   EXPECT_TRUE(timing->is_timing_available());
   EXPECT_TRUE(timing->use_min_delays());
-  EXPECT_EQ(timing->get_unateness(nullptr, iterm, oterm), 1);
-  EXPECT_EQ(timing->get_unateness(nullptr, iterm, key<GNR_ATOM_OTERM>(6)), MDV_UNATENESS_UNKNOWN);
+  EXPECT_EQ(timing->get_unateness(atom, iterm, oterm), 1);
+  EXPECT_EQ(timing->get_unateness(atom, iterm, other_oterm), MDV_UNATENESS_UNKNOWN);
 }

@@ -88,6 +88,7 @@ class RbqDumpTest : public ::testing::Test {
     info.link_to_source_oterm(oterm(1));
     info.add_in_clk_period(clk, 10000);
     info.add_in_clk_without_period(nullptr);
+    info.add_in_clk_period(nullptr, 181818, BIG_FREQUENCY(181818));
     nl.get_pll_clock_info_manager()->add_pll_clk_info(io, info);
     nl.get_jitter_info_manager()->insert_jitter_for_node(io, RBQ_JITTER_INFO(12, 3, 50, -50));
     RBQ_AUTO_CONSTRAINT_INFO* aci = MEM_NEW("ZEP", RBQ_AUTO_CONSTRAINT_INFO);
@@ -136,7 +137,7 @@ TEST_F(RbqDumpTest, EveryFieldAppears) {
   EXPECT_EQ(line("ioport "), "ioport atom=5 nodes=[2]");
   EXPECT_EQ(line("clk "),
             "clk node=2 atom=3 mul=4 div=3 duty=50/100 phase=1/12 tdelay=0,0,77 lock=8000..9000 hssi=1 delay=13 "
-            "lead=2,6 flags=0x05 src=3.o.3[1] in=[1:10000,-:illegal]");
+            "lead=2,6 flags=0x05 src=3.o.3[1] in=[1:10000,-:illegal,-:181818@500000000000/90909Hz]");
   EXPECT_EQ(line("jit "), "jit node=2 name=12 type=3 upper=50 lower=-50");
   EXPECT_EQ(line("aci "), "aci key=3 kind=3 node=1 edge=-1 setup=0 hold=0 delay=20000 last=0");
   EXPECT_EQ(line("sdc "), "sdc set_max_delay 2 -from 0 -to 1");

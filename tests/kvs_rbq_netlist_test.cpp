@@ -2,6 +2,7 @@
 // bindings, removal, cycle breaking, the delay cache and the managers' records.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -383,6 +384,9 @@ TEST_P(RbqAutoConstraint, ValidatesByKind) {
   info->gnr_kvs_delay_value = c.delay;
   std::string err = error_text([&] { RBQ_AUTO_CONSTRAINT_INFO_MGR::add_info(nl.get_auto_constraint_info_mgr(), 5, info); });
   EXPECT_EQ(err, c.error);
+  if (!err.empty()) {
+    EXPECT_NE(msg_internal_error_reports().back().file.find("rbq_auto_constraint_info_export"), std::string::npos);
+  }
   if (err.empty()) {
     EXPECT_EQ(nl.get_auto_constraint_info_mgr()->count(5), 1u);
   } else {
@@ -444,8 +448,23 @@ TEST(RbqReHop, HopsSharedByBothManagersLiveUntilBothLetGo) {
   EXPECT_EQ(db->live_hops(), 2u);
   EXPECT_EQ(db->get_crosstalk_manager()->begin_id_to_re_hop_table()->second, h0);
   std::string text;
-  db->get_crosstalk_manager()->dump(text, "x");
+  db->get_crosstalk_manager()->dump(text);
+  EXPECT_NE(text.find("hops crosstalk count=2\n"), std::string::npos) << text;
   EXPECT_NE(text.find("hop 1 prev=0 gid=0x00000055 delays=1,2,3,4 edges=0"), std::string::npos) << text;
+  // Both managers' dumps end up in one file, CCPP first.
+  std::string path = ::testing::TempDir() + "rbq_hops.dump";
+  ASSERT_TRUE(db->get_ccpp_manager()->dump_all_re_hops(path.c_str()));
+  ASSERT_TRUE(db->get_crosstalk_manager()->dump_all_re_hops(path.c_str()));
+  FILE* f = std::fopen(path.c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  char buf[256];
+  std::string file;
+  while (std::fgets(buf, sizeof(buf), f))
+    file += buf;
+  std::fclose(f);
+  std::remove(path.c_str());
+  EXPECT_EQ(file.find("hops ccpp count=0\n"), 0u) << file;
+  EXPECT_NE(file.find("hops crosstalk count=2\n"), std::string::npos) << file;
   db->get_crosstalk_manager()->delete_all_re_hops();
   EXPECT_EQ(db->live_hops(), 0u);
 }

@@ -200,7 +200,16 @@ bool CUT_PLL_UTIL::is_time_delay_supported(const GNR_ATOM_NODE* atom) {
 
 GNR_ATOM_PLL_EXTERNAL_PARAMETERS* CUT_PLL_UTIL::get_real_external_parameters(const GNR_ATOM_NODE* atom) {
   auto it = cut_state().external_parameters.find(atom);
-  return it == cut_state().external_parameters.end() ? nullptr : it->second;
+  if (it != cut_state().external_parameters.end()) return it->second;
+  GNR_ATOM_PLL_EXTERNAL_PARAMETERS* own = atom ? atom->get_pll_external_parameters() : nullptr;
+  if (!own) {
+    // Callers read the parameters at once: a missing set is reported, never handed out as null.
+    char text[128];
+    std::snprintf(text, sizeof text, "CUT_PLL_UTIL::get_real_external_parameters: atom %u has no PLL parameters",
+                  atom ? static_cast<unsigned>(atom->get_id()) : 0xFFFFFFFFu);
+    MSG_INTERNAL_ERROR::report(text, "CUT", __FILE__, __LINE__);
+  }
+  return own;
 }
 
 bool CUT_PLL_UTIL::is_vco_post_scale_supported(const GNR_ATOM_NODE* atom) {

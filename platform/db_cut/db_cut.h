@@ -9,7 +9,9 @@
 //   RAM physical clock / enable / clear      -> DB_MAX_INPUT_PORT_TYPE (9662, none)
 //   other integer queries (RAM mode, physical port, PLL periods)   -> CUT_ILLEGAL_VALUE (0x80000001)
 //   get_nominal_vco_period / _pfd_period     -> the caller's default argument
-//   get_real_external_parameters, get_boundary_port_manager (false) -> null
+//   get_boundary_port_manager (false)        -> null
+//   get_real_external_parameters             -> the atom's own PLL parameters when none were set
+//       here; an atom with neither is an internal error (callers read them at once)
 //   BPM_BOUNDARY_PORT_MANAGER::get_port_index -> 0xFFFFFFFF (no boundary-port fanout)
 //   cut_get_unateness                        -> the unateness of the atom's device arc row
 //       (kind, from, to, no index) when none was set here; CUT_UNATENESS_NONE (0x80000001) when

@@ -23,6 +23,8 @@
 
 #include <cstdint>
 
+#include "vke_hups/vke_hups.h"
+
 class GNR_ATOM_NETLIST;
 class GNR_RE_NETLIST;
 class MZO_INSTANCE_NAME;
@@ -54,7 +56,7 @@ class GNR_CHIP_DB_ENTRY {
   MZO_INSTANCE_NAME* m_chip = nullptr;
   GNR_ATOM_NETLIST* m_atom_netlist = nullptr;
   GNR_RE_NETLIST* m_re_netlist = nullptr;
-  int32_t m_part = 0;  // DEV_PART_INVALID
+  int32_t m_part = DEV_PART_INVALID;
   int32_t m_min_junction = GNR_ILLEGAL_TEMPERATURE;
   int32_t m_max_junction = GNR_ILLEGAL_TEMPERATURE;
 };

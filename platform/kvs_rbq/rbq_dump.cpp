@@ -8,10 +8,11 @@
 //   cell atom=<id> pass=<0|1> in=[ids] out=[ids] bur=[ids]
 //   ioport atom=<id> nodes=[ids]
 //   clk node=<id> atom=<id> mul=<m> div=<d> duty=<n/d> phase=<n/d> tdelay=<w0,w1,w2> lock=<min>..<max>
-//       hssi=<0|1> delay=<ps> lead=<w0>,<w1> flags=0x<hh> src=<term|-> in=[edge:period,...]
+//       hssi=<0|1> delay=<ps> lead=<w0>,<w1> flags=0x<hh> src=<term|-> in=[edge:period[@<n/d>Hz],...]
 //   jit node=<id> name=<n> type=<t> upper=<ps> lower=<ps>
 //   aci key=<k> kind=<k> node=<id> edge=<id> setup=<ps> hold=<ps> delay=<ps> last=<w>
-//   hop <ccpp|crosstalk> id=<id> prev=<id> gid=0x<hex> delays=<4 values> edges=[ids]
+//   hops <ccpp|crosstalk> count=<n>                     (when either manager holds hops)
+//   hop <id> prev=<id|-1> gid=0x<hex> delays=<d0>,<d1>,<d2>,<d3> [edges=<ids>]
 //   sdc <line>
 #include "kvs_rbq/rbq_dump.h"
 
@@ -153,6 +154,11 @@ std::string rbq_dump_clock_info(uint32_t node_id, const RBQ_PLL_CLOCK_INFO& c) {
     if (!first)
       s += ',';
     s += id_text(p.edge_id) + ":" + ps(p.period_ps);
+    if (p.frequency.is_valid()) {
+      s += '@';
+      s += fraction(p.frequency.get_hertz());
+      s += "Hz";
+    }
     first = false;
   }
   return s + "]";
@@ -193,8 +199,8 @@ std::string rbq_dump(const RBQ_NETLIST& nl) {
            " last=" + num(r.reserved) + "\n";
   }
   std::string hops;
-  nl.get_re_hop_db_manager()->get_ccpp_manager()->dump(hops, "hops ccpp");
-  nl.get_re_hop_db_manager()->get_crosstalk_manager()->dump(hops, "hops crosstalk");
+  nl.get_re_hop_db_manager()->get_ccpp_manager()->dump(hops);
+  nl.get_re_hop_db_manager()->get_crosstalk_manager()->dump(hops);
   if (nl.get_re_hop_db_manager()->get_ccpp_manager()->size() || nl.get_re_hop_db_manager()->get_crosstalk_manager()->size())
     out += hops;
   for (const std::string& line : nl.get_auto_sdc_lines())

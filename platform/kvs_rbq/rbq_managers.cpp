@@ -21,8 +21,8 @@ int64_t RBQ_FRACTIONAL_DELAY::get_ps() const {
   return picoseconds + fraction_numerator / fraction_denominator;
 }
 
-void RBQ_PLL_CLOCK_INFO::add_in_clk_period(RBQ_EDGE* edge, int32_t period_ps) {
-  m_in_clks.push_back({edge ? edge->get_id() : RBQ_NO_ID, period_ps});
+void RBQ_PLL_CLOCK_INFO::add_in_clk_period(RBQ_EDGE* edge, int32_t period_ps, const BIG_FREQUENCY& frequency) {
+  m_in_clks.push_back({edge ? edge->get_id() : RBQ_NO_ID, period_ps, frequency});
 }
 
 void RBQ_PLL_CLOCK_INFO::add_in_clk_without_period(RBQ_EDGE* edge) { add_in_clk_period(edge, RBQ_ILLEGAL_DELAY); }
@@ -88,6 +88,7 @@ void RBQ_RE_HOP_MANAGER::delete_all_re_hops() {
   m_hop_of_edge.clear();
   for (auto& entry : hops)
     m_db->release(entry.second);
+  m_db->collect();
 }
 
 void RBQ_RE_HOP_MANAGER::insert_re_hop_for_id(int32_t id, RBQ_RE_HOP* hop) {
@@ -133,9 +134,9 @@ const std::vector<uint32_t>* RBQ_RE_HOP_MANAGER::get_edges_for_re_hop(const RBQ_
   return it == m_edges_of_hop.end() ? nullptr : &it->second;
 }
 
-void RBQ_RE_HOP_MANAGER::dump(std::string& out, const char* title) const {
+void RBQ_RE_HOP_MANAGER::dump(std::string& out) const {
   char line[256];
-  std::snprintf(line, sizeof(line), "%s hops=%u\n", title, static_cast<unsigned>(m_hops.size()));
+  std::snprintf(line, sizeof(line), "hops %s count=%u\n", m_title, static_cast<unsigned>(m_hops.size()));
   out += line;
   for (const auto& entry : m_hops) {
     const RBQ_RE_HOP* h = entry.second;
@@ -154,20 +155,20 @@ void RBQ_RE_HOP_MANAGER::dump(std::string& out, const char* title) const {
   }
 }
 
-bool RBQ_RE_HOP_MANAGER::dump_all_re_hops(const char* path, bool append) const {
+bool RBQ_RE_HOP_MANAGER::dump_all_re_hops(const char* path) const {
   if (!path)
     return false;
-  FILE* f = std::fopen(path, append ? "a" : "w");
+  FILE* f = std::fopen(path, m_appends ? "a" : "w");
   if (!f)
     return false;
   std::string text;
-  dump(text, "re_hop_manager");
+  dump(text);
   std::fwrite(text.data(), 1, text.size(), f);
   std::fclose(f);
   return true;
 }
 
-RBQ_RE_HOP_DB_MANAGER::RBQ_RE_HOP_DB_MANAGER() : m_ccpp(this), m_xtalk(this) {}
+RBQ_RE_HOP_DB_MANAGER::RBQ_RE_HOP_DB_MANAGER() : m_ccpp(this, "ccpp", false), m_xtalk(this, "crosstalk", true) {}
 
 RBQ_RE_HOP_DB_MANAGER::~RBQ_RE_HOP_DB_MANAGER() {
   for (RBQ_RE_HOP* hop : m_hops)
@@ -194,13 +195,19 @@ RBQ_RE_HOP* RBQ_RE_HOP_DB_MANAGER::create_re_hop(RBQ_RE_HOP* prev, int32_t /*id*
 void RBQ_RE_HOP_DB_MANAGER::release(RBQ_RE_HOP* hop) {
   if (!hop || hop->m_holders == 0)
     MSG_INTERNAL_ERROR::report("RBQ_RE_HOP_DB_MANAGER: hop released more often than held", "ZEP", __FILE__, __LINE__);
-  if (--hop->m_holders != 0)
+  --hop->m_holders;
+}
+
+void RBQ_RE_HOP_DB_MANAGER::collect() {
+  // Hops point at their predecessors, which another manager may still hold: they are freed
+  // together, once neither manager holds any hop.
+  if (m_ccpp.size() != 0 || m_xtalk.size() != 0)
     return;
-  // A hop that no manager holds any more is freed; hops keep no pointer to a freed predecessor
-  // because chains are always released as a whole (delete_all_re_hops).
-  m_hops[static_cast<size_t>(hop->m_id)] = nullptr;
-  --m_live;
-  delete hop;
+  for (RBQ_RE_HOP*& hop : m_hops) {
+    delete hop;
+    hop = nullptr;
+  }
+  m_live = 0;
 }
 
 bool RBQ_RE_HOP_DB_MANAGER::dump_all_re_hops(const char* path) const {
@@ -210,8 +217,8 @@ bool RBQ_RE_HOP_DB_MANAGER::dump_all_re_hops(const char* path) const {
   if (!f)
     return false;
   std::string text;
-  m_ccpp.dump(text, "ccpp");
-  m_xtalk.dump(text, "crosstalk");
+  m_ccpp.dump(text);
+  m_xtalk.dump(text);
   std::fwrite(text.data(), 1, text.size(), f);
   std::fclose(f);
   return true;

@@ -31,10 +31,12 @@ struct RBQ_FRACTIONAL_DELAY {
   int64_t get_ps() const;
 };
 
-// One input clock of a PLL clock record: the clock edge (RBQ_NO_ID: none) and its period.
+// One input clock of a PLL clock record: the clock edge (RBQ_NO_ID: none), its period and its
+// frequency (BIG_INVALID_FREQUENCY when the caller gives none).
 struct RBQ_IN_CLK_PERIOD {
   uint32_t edge_id;
   int32_t period_ps;  // RBQ_ILLEGAL_DELAY: none
+  BIG_FREQUENCY frequency;
 };
 
 // The clock description attached to a clock-producing node; copyable.
@@ -54,11 +56,8 @@ class RBQ_PLL_CLOCK_INFO {
   uint8_t m_flags = 0;
 
   // Appends one input clock; several for one edge (or none) are kept in order.
-  void add_in_clk_period(RBQ_EDGE* edge, int32_t period_ps);
-  template <class FREQUENCY>
-  void add_in_clk_period(RBQ_EDGE* edge, int32_t period_ps, const FREQUENCY& /*frequency*/) {
-    add_in_clk_period(edge, period_ps);
-  }
+  void add_in_clk_period(RBQ_EDGE* edge, int32_t period_ps,
+                         const BIG_FREQUENCY& frequency = BIG_FREQUENCY::BIG_INVALID_FREQUENCY);
   void add_in_clk_without_period(RBQ_EDGE* edge);
   // The first period recorded for the edge (null: the first without an edge); illegal if none.
   int32_t get_in_clk_period(const RBQ_EDGE* edge) const;
@@ -155,7 +154,7 @@ class RBQ_RE_HOP_MANAGER {
   typedef std::map<int32_t, RBQ_RE_HOP*>::const_iterator HOP_ITER;
   typedef std::map<int32_t, GNR_RE_NODE*>::const_iterator RE_NODE_ITER;
 
-  explicit RBQ_RE_HOP_MANAGER(RBQ_RE_HOP_DB_MANAGER* db) : m_db(db) {}
+  RBQ_RE_HOP_MANAGER(RBQ_RE_HOP_DB_MANAGER* db, const char* title, bool appends) : m_db(db), m_title(title), m_appends(appends) {}
   void delete_all_re_hops();
   void insert_re_hop_for_id(int32_t id, RBQ_RE_HOP* hop);
   void insert_gnr_re_node_for_id(int32_t id, GNR_RE_NODE* re_node);
@@ -168,13 +167,17 @@ class RBQ_RE_HOP_MANAGER {
   RBQ_RE_HOP* get_re_hop_for_edge(const RBQ_EDGE* edge) const;
   const std::vector<uint32_t>* get_edges_for_re_hop(const RBQ_RE_HOP* hop) const;
   size_t size() const { return m_hops.size(); }
-  // Appends the manager's hops to the text: one line per hop in id order.
-  void dump(std::string& out, const char* title) const;
-  // Writes (or, when `append`, appends) the dump to the file; false when it does not open.
-  bool dump_all_re_hops(const char* path, bool append = false) const;
+  // Appends the manager's hops to the text: a title line, then one line per hop in id order.
+  void dump(std::string& out) const;
+  // Writes the dump to the file: the CCPP manager starts the file, the crosstalk manager
+  // appends to it, so the two calls in that order leave both in one file. False when the file
+  // does not open.
+  bool dump_all_re_hops(const char* path) const;
 
  private:
   RBQ_RE_HOP_DB_MANAGER* m_db;
+  const char* m_title;
+  bool m_appends;
   std::map<int32_t, RBQ_RE_HOP*> m_hops;
   std::map<int32_t, GNR_RE_NODE*> m_re_nodes;
   std::unordered_map<const RBQ_RE_HOP*, std::vector<uint32_t>> m_edges_of_hop;
@@ -201,7 +204,8 @@ class RBQ_RE_HOP_DB_MANAGER {
  private:
   friend class RBQ_RE_HOP_MANAGER;
   void release(RBQ_RE_HOP* hop);
-  std::vector<RBQ_RE_HOP*> m_hops;  // by id
+  void collect();
+  std::vector<RBQ_RE_HOP*> m_hops;  // by id; ids are not reused
   size_t m_live = 0;
   RBQ_RE_HOP_MANAGER m_ccpp;
   RBQ_RE_HOP_MANAGER m_xtalk;
