@@ -41,7 +41,7 @@ struct ZEP_CALL_ARGS;
 using ZEP_ATOM_VECTOR = std::vector<GNR_ATOM_NODE*>;  // as ZEP_CALL_ARGS::atom_vec
 using ZEP_NODE_VECTOR = std::vector<RBQ_NODE*>;
 using ZEP_EDGE_VECTOR = std::vector<RBQ_EDGE*>;
-using ZEP_EDGE_GROUP_ITERATOR = RBQ_EDGE* const*;  // a range [first, end) of a fanin or fanout group
+using ZEP_EDGE_GROUP_ITERATOR = const uint32_t*;  // a range [first, end) of the edge ids of a group
 using ZEP_MAC_CLOCK_MAP = std::map<uint32_t, uint32_t>;  // DSP port type -> clock selection value
 
 // Slot of each base operation in the virtual table; family classes append from ZEP_OP_COUNT.
@@ -227,3 +227,8 @@ BPM_BOUNDARY_PORT_MANAGER* zep_boundary_port_manager();
 
 // The path of a debug file: the design's output base name from the facade with the extension.
 std::string zep_debug_file_path(CMP_FACADE* facade, const char* extension);
+
+// The id of the instance name that a named node of `iname` with the text `child_text` carries:
+// the child of iname's parent named iname's unit name, "~" (unless that ends with one) and the
+// text; 0 when there is no such child.
+int32_t zep_find_child_iname_id(MZO_INSTANCE_NAME* iname, const char* child_text);
