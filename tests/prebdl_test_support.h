@@ -70,12 +70,16 @@ inline std::string prebdl_internal_error(const std::function<void()>& call) {
 // One design, its timing netlist and the argument block of a call.
 class PREBDL_HOST {
  public:
-  // A fixture file, or .fx text when `is_text` (includes resolve in the fixture folder).
+  // A fixture file (a path when it names a folder), or .fx text when `is_text` (includes
+  // resolve in the fixture folder).
   explicit PREBDL_HOST(const std::string& source, bool is_text = false) {
     std::string error;
     std::unique_ptr<FX_DESIGN> design =
         is_text ? fx_load_text(source.c_str(), "prebdl.fx", &error, ZEP_FIXTURE_DIR)
-                : fx_load_file((std::string(ZEP_FIXTURE_DIR) + "/" + source).c_str(), &error);
+                : fx_load_file(source.find('/') != std::string::npos
+                                   ? source.c_str()
+                                   : (std::string(ZEP_FIXTURE_DIR) + "/" + source).c_str(),
+                               &error);
     EXPECT_TRUE(design) << error;
     if (!design) design = std::make_unique<FX_DESIGN>();
     m_design = fx_install_design(std::move(design));
