@@ -373,6 +373,7 @@ constexpr int32_t ZEP_FF_PRESET_DELAY = 17;
 
 }  // namespace
 
+// The legality rule as the visitor decided it at construction (inside member functions only).
 #define ZEP_LEGALITY (ZEP_DELAY_LEGALITY{m_check_delay_legality, m_show_illegal_delay_message})
 
 namespace {
