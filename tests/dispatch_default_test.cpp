@@ -8,12 +8,34 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_dump.h"
 #include "visitor_test_support.h"
 
 namespace {
+
+// The host of one call, with a memory segment that outlives the timing netlist: node delays
+// live in the segment and the netlist frees them when it goes.
+struct SEGMENT_FIRST {
+  MEM_SEGMENT own_segment;
+};
+
+class DISPATCH_HOST : private SEGMENT_FIRST, public ZEP_TEST_HOST {
+ public:
+  template <class... ARGS>
+  explicit DISPATCH_HOST(ARGS&&... args) : ZEP_TEST_HOST(std::forward<ARGS>(args)...) {
+    use_own_segment();
+  }
+  void refill() {
+    ZEP_TEST_HOST::refill();
+    use_own_segment();
+  }
+
+ private:
+  void use_own_segment() { args().segment = &own_segment; }
+};
 
 class PLAIN_VISITOR : public ZEP_RECURSIVE_VISITOR {
  public:
@@ -113,7 +135,7 @@ TEST(DispatchDefault, BlockWithClockTwoDataInputsAndTwoOutputsGivesTheCanonicalD
     SCOPED_TRACE(c.type);
     const std::string text =
         replaced(fixture_text("dispatch_default.fx"), "atom 4 406", std::string("atom 4 ") + c.type);
-    ZEP_TEST_HOST host(text.c_str());
+    DISPATCH_HOST host(text.c_str());
     PLAIN_VISITOR v(&host.args());
     ASSERT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "");
     EXPECT_EQ(rbq_dump(host.netlist()), expected_dump(c.delay));
@@ -121,7 +143,7 @@ TEST(DispatchDefault, BlockWithClockTwoDataInputsAndTwoOutputsGivesTheCanonicalD
 }
 
 TEST(DispatchDefault, WarnsOncePerVisitWithTheBlockAndTerm) {
-  ZEP_TEST_HOST host(fixture_text("dispatch_default.fx").c_str());
+  DISPATCH_HOST host(fixture_text("dispatch_default.fx").c_str());
   PLAIN_VISITOR v(&host.args());
   msg_clear_debug_lines();
   v.build_rbq_netlist();
@@ -158,7 +180,7 @@ atom 5 406 top|sink
 )";
 
 TEST(DispatchDefault, NoConnectedClockGivesNoClockEdges) {
-  ZEP_TEST_HOST host(s_block_text);
+  DISPATCH_HOST host(s_block_text);
   PLAIN_VISITOR v(&host.args());
   GNR_ATOM_NODE* blk = host.design().netlist().get_atom(4);
   GNR_ATOM_OTERM* q = blk->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(10), 0);
@@ -174,7 +196,7 @@ TEST(DispatchDefault, NoConnectedClockGivesNoClockEdges) {
 }
 
 TEST(DispatchDefault, TermWithANodeOnlyTakesTheIncomingEdge) {
-  ZEP_TEST_HOST host(s_block_text);
+  DISPATCH_HOST host(s_block_text);
   PLAIN_VISITOR v(&host.args());
   GNR_ATOM_NODE* blk = host.design().netlist().get_atom(4);
   GNR_ATOM_OTERM* q = blk->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(10), 0);
@@ -198,7 +220,7 @@ TEST(DispatchDefault, IncomingEdgeOfAnUnmodelledOutputGetsASource) {
   // The visited term drives an input but does not count as connected (a term of a subclass's
   // walk, or a host whose connectivity says so): it becomes a register like every used output,
   // so that the edge has a source instead of dangling.
-  ZEP_TEST_HOST host(s_block_text);
+  DISPATCH_HOST host(s_block_text);
   PLAIN_VISITOR v(&host.args());
   GNR_ATOM_NODE* blk = host.design().netlist().get_atom(4);
   GNR_ATOM_OTERM* comb = blk->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(9), 0);
@@ -220,13 +242,13 @@ TEST(DispatchDefault, ClockWithoutArcToAnOutputStopsTheBuild) {
   // The clock edge into an output register needs the output to depend on the clock.
   const std::string text = replaced(replaced(s_block_text, "in 7 0 <- 1.116.0 nc", "in 7 0 <- 1.116.0"),
                                     "  dep 7 0 10 0 1\n", "");
-  ZEP_TEST_HOST host(text.c_str());
+  DISPATCH_HOST host(text.c_str());
   PLAIN_VISITOR v(&host.args());
   EXPECT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "edge != 0");
 }
 
 TEST(DispatchDefault, ArgumentsMustBeGiven) {
-  ZEP_TEST_HOST host(s_block_text);
+  DISPATCH_HOST host(s_block_text);
   PLAIN_VISITOR v(&host.args());
   GNR_ATOM_NODE* blk = host.design().netlist().get_atom(4);
   GNR_ATOM_OTERM* q = *blk->begin_oterm();
@@ -254,7 +276,7 @@ TEST(DispatchDefaultScale, HundredThousandAtomsOfATree) {
   // Atom 0 is the clock; atom i >= 1 is clocked by it and, from i >= 2, fed by atom i / 2. All
   // are pins with bit 5, so the leaves are visited too.
   const uint32_t n = 100000;
-  ZEP_TEST_HOST host(7);
+  DISPATCH_HOST host(7);
   FX_DESIGN& d = host.design();
   GNR_ATOM_TYPE_INFO* type = d.netlist().get_or_create_type(406);
   type->set_kind_flags(GNR_KIND_PIN);
@@ -298,7 +320,7 @@ TEST(DispatchDefaultScale, MillionAtomChainFromItsEnd) {
   // Atom k is fed by atom k + 1; the walk starts at atom 0, the far end, so each atom is reached
   // through the one it feeds.
   const uint32_t n = 1000000;
-  ZEP_TEST_HOST host(7);
+  DISPATCH_HOST host(7);
   FX_DESIGN& d = host.design();
   GNR_ATOM_TYPE_INFO* type = d.netlist().get_or_create_type(406);
   type->set_kind_flags(GNR_KIND_PIN);
