@@ -180,8 +180,6 @@ TEST(OperationTable, OperationsNotBuiltYetSayWhichOne) {
   const CASE cases[] = {
       {"ZEP_RECURSIVE_VISITOR::dump_rbq_re_hops is not built",
        [](ZEP_RECURSIVE_VISITOR& x) { x.dump_rbq_re_hops(); }},
-      {"ZEP_RECURSIVE_VISITOR::get_atom_class_code is not built",
-       [](ZEP_RECURSIVE_VISITOR& x) { (void)x.get_atom_class_code(nullptr); }},
       {"ZEP_RECURSIVE_VISITOR::build_quendov_mac is not built",
        [](ZEP_RECURSIVE_VISITOR& x) { x.build_quendov_mac(nullptr, nullptr, nullptr); }},
       {"ZEP_RECURSIVE_VISITOR::rebuild_changed_atoms is not built",

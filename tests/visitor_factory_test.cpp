@@ -92,14 +92,16 @@ TEST(VisitorFactory, ClassOfEveryFamilyValue) {
   EXPECT_EQ(zep_family_class_of(17), ZEP_NO_FAMILY_CLASS);
 }
 
-// No family class is built into the library yet: every value is refused before anything is
-// allocated.
-TEST(VisitorFactory, EveryFamilyWithoutABuiltClassIsRefused) {
+// A family whose class is built runs the export to its end over an empty design; every other
+// value is refused before anything is allocated. Either way nothing tracked stays live.
+TEST(VisitorFactory, EveryFamilyIsBuiltOrRefused) {
   for (int32_t family = 0; family <= 60; ++family) {
     SCOPED_TRACE(family);
     ZEP_TEST_HOST host(family);
     const uint64_t live = mem_live_count();
-    EXPECT_EQ(zep_internal_error_of([&] { zep_call_recursive_visitor(&host.args()); }), kUnsupported);
+    const bool built = zep_family_classes[zep_family_class_of(family)].make != nullptr;
+    EXPECT_EQ(zep_internal_error_of([&] { zep_call_recursive_visitor(&host.args()); }),
+              built ? "" : kUnsupported);
     EXPECT_EQ(mem_live_count(), live);
   }
 }

@@ -7,6 +7,7 @@
 #include "db_gnr_atom/gnr_atom.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
 #include "jov_msg/jov_msg.h"
+#include "zep_4r_visitor.h"
 #include "zep_call_args.h"
 #include "zep_family_factory.h"
 #include "zep_recursive_visitor.h"
@@ -23,7 +24,7 @@
 // (zep_make_visitor<ZEP_..._VISITOR>) and, where it has one, its after-priming step.
 const ZEP_FAMILY_CLASS zep_family_classes[ZEP_FAMILY_CLASS_COUNT] = {
     {"", ZEP_PRIME_NEVER, nullptr, nullptr},
-    {"ZEP_PRE_BDL_VISITOR", ZEP_PRIME_NEVER, nullptr, nullptr},
+    {"ZEP_PRE_BDL_VISITOR", ZEP_PRIME_NEVER, zep_make_visitor<ZEP_PRE_BDL_VISITOR>, nullptr},
     {"ZEP_OSK_VISITOR", ZEP_PRIME_ALWAYS, nullptr, nullptr},
     {"ZEP_KDQ_VISITOR", ZEP_PRIME_ALWAYS, nullptr, nullptr},
     {"ZEP_QUENDOV_VISITOR", ZEP_PRIME_ALWAYS, nullptr, nullptr},

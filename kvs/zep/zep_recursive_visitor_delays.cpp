@@ -385,3 +385,15 @@ void ZEP_RECURSIVE_VISITOR::set_edge_delay_locked(RBQ_EDGE* edge, int32_t max_de
   ZEP_DELAYS_ASSERT(edge != nullptr, "edge != 0");
   zep_write_fixed_cell_delay(edge->get_delay(), max_delay, min_delay);
 }
+
+// The buried port type of an atom's register, from the atom library's kind queries in a fixed
+// order: the first that holds decides. What each query means is the atom library's; the
+// stand-in answers them from the atom type's kinds (logic cell, pin, PLL, register).
+DB_BURIED_PORT_TYPE ZEP_RECURSIVE_VISITOR::get_atom_class_code(GNR_ATOM_NODE* atom) {
+  if (atom == nullptr) MSG_INTERNAL_ERROR::report("atom != 0", "ZEP", __FILE__, __LINE__);
+  if (atom->is_lcell()) return static_cast<DB_BURIED_PORT_TYPE>(4);
+  if (atom->is_pin()) return static_cast<DB_BURIED_PORT_TYPE>(10);
+  if (atom->is_pll()) return static_cast<DB_BURIED_PORT_TYPE>(16);
+  if (atom->is_register()) return static_cast<DB_BURIED_PORT_TYPE>(5);
+  MSG_INTERNAL_ERROR::report("Unsupported class", "ZEP", __FILE__, __LINE__);
+}
