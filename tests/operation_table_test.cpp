@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "jov_msg/jov_msg.h"
+#include "visitor_test_support.h"
 #include "zep_recursive_visitor.h"
 
 namespace {
 
 class BARE_VISITOR : public ZEP_RECURSIVE_VISITOR {
  public:
-  BARE_VISITOR() = default;
+  explicit BARE_VISITOR(ZEP_CALL_ARGS* p) : ZEP_RECURSIVE_VISITOR(p) {}
 };
 
 // Runs `call` and returns the text of the internal error it reports ("" when none).
@@ -148,7 +149,8 @@ TEST(OperationTable, VirtualTableFollowsSlotOrder) {
 
 TEST(OperationTable, EveryBaseVisitOperationReportsUnknownAtom) {
   ASSERT_EQ(sizeof(s_visit_calls) / sizeof(s_visit_calls[0]), 386u);
-  BARE_VISITOR visitor;
+  ZEP_TEST_HOST host;
+  BARE_VISITOR visitor(&host.args());
   for (const OP_CALL& c : s_visit_calls) {
     SCOPED_TRACE(c.name);
     EXPECT_STREQ(ZEP_RECURSIVE_VISITOR::s_operation_names[c.slot], c.name);
@@ -159,7 +161,8 @@ TEST(OperationTable, EveryBaseVisitOperationReportsUnknownAtom) {
 
 TEST(OperationTable, FamilyEdgeHooksReportUnsupportedEdgeCreation) {
   ASSERT_EQ(sizeof(s_edge_calls) / sizeof(s_edge_calls[0]), 3u);
-  BARE_VISITOR visitor;
+  ZEP_TEST_HOST host;
+  BARE_VISITOR visitor(&host.args());
   for (const OP_CALL& c : s_edge_calls) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(internal_error_text([&] { c.call(visitor); }),
@@ -168,27 +171,25 @@ TEST(OperationTable, FamilyEdgeHooksReportUnsupportedEdgeCreation) {
 }
 
 TEST(OperationTable, OperationsNotBuiltYetSayWhichOne) {
-  BARE_VISITOR v;
+  ZEP_TEST_HOST host;
+  BARE_VISITOR v(&host.args());
   struct CASE {
     const char* text;
     void (*call)(ZEP_RECURSIVE_VISITOR&);
   };
   const CASE cases[] = {
-      {"ZEP_RECURSIVE_VISITOR::build_rbq_netlist is not built",
-       [](ZEP_RECURSIVE_VISITOR& x) { x.build_rbq_netlist(); }},
-      {"ZEP_RECURSIVE_VISITOR::visit_default is not built",
-       [](ZEP_RECURSIVE_VISITOR& x) { x.visit_default(nullptr, nullptr, nullptr, 1000); }},
-      {"ZEP_RECURSIVE_VISITOR::should_build_node is not built",
-       [](ZEP_RECURSIVE_VISITOR& x) { (void)x.should_build_node(nullptr, nullptr); }},
-      {"ZEP_RECURSIVE_VISITOR::gcd is not built",
-       [](ZEP_RECURSIVE_VISITOR& x) { (void)x.gcd(12, 18); }},
+      {"ZEP_RECURSIVE_VISITOR::dump_rbq_re_hops is not built",
+       [](ZEP_RECURSIVE_VISITOR& x) { x.dump_rbq_re_hops(); }},
+      {"ZEP_RECURSIVE_VISITOR::get_atom_class_code is not built",
+       [](ZEP_RECURSIVE_VISITOR& x) { (void)x.get_atom_class_code(nullptr); }},
+      {"ZEP_RECURSIVE_VISITOR::build_quendov_mac is not built",
+       [](ZEP_RECURSIVE_VISITOR& x) { x.build_quendov_mac(nullptr, nullptr, nullptr); }},
+      {"ZEP_RECURSIVE_VISITOR::rebuild_changed_atoms is not built",
+       [](ZEP_RECURSIVE_VISITOR& x) { x.rebuild_changed_atoms(); }},
       {"ZEP_RECURSIVE_VISITOR::build_kaldo_pll is not built",
        [](ZEP_RECURSIVE_VISITOR& x) { x.build_kaldo_pll(nullptr, nullptr, nullptr); }},
-      {"ZEP_RECURSIVE_VISITOR::create_node_for_oterm_by_type is not built",
-       [](ZEP_RECURSIVE_VISITOR& x) {
-         (void)x.create_node_for_oterm_by_type(nullptr, DB_OUTPUT_PORT_TYPE{3}, 0,
-                                               DB_BURIED_PORT_TYPE{21});
-       }},
+      {"ZEP_RECURSIVE_VISITOR::update_rbq_re_hops is not built",
+       [](ZEP_RECURSIVE_VISITOR& x) { x.update_rbq_re_hops(); }},
   };
   for (const CASE& c : cases) EXPECT_EQ(internal_error_text([&] { c.call(v); }), c.text);
 }
@@ -196,6 +197,7 @@ TEST(OperationTable, OperationsNotBuiltYetSayWhichOne) {
 // A family class that owns atom types: its operations replace the base bodies.
 class FAMILY_VISITOR : public ZEP_RECURSIVE_VISITOR {
  public:
+  explicit FAMILY_VISITOR(ZEP_CALL_ARGS* p) : ZEP_RECURSIVE_VISITOR(p) {}
   std::vector<std::string> calls;
   void visit_kaldo_ff(GNR_ATOM_NODE*, GNR_ATOM_OTERM*, RBQ_EDGE*) override {
     calls.push_back("visit_kaldo_ff");
@@ -212,7 +214,8 @@ class FAMILY_VISITOR : public ZEP_RECURSIVE_VISITOR {
 };
 
 TEST(OperationTable, FamilyOverrideReplacesTheBaseBody) {
-  FAMILY_VISITOR family;
+  ZEP_TEST_HOST host;
+  FAMILY_VISITOR family(&host.args());
   ZEP_RECURSIVE_VISITOR& base = family;
   EXPECT_EQ(internal_error_text([&] { base.visit_kaldo_ff(nullptr, nullptr, nullptr); }), "");
   EXPECT_EQ(internal_error_text([&] {

@@ -4,12 +4,24 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <string>
 #include <vector>
 
+#include "db_gnr_atom/db_port_types.h"
+#include "jov_mem/jov_mem.h"
+#include "nrv_bool_vector_sys.h"
+#include "nrv_hash_lite_sys.h"
+#include "nrv_hash_set_lite_sys.h"
+
 class BIG_FREQUENCY;
+class BPM_BOUNDARY_PORT_MANAGER;
+class CMP_FACADE;
+class CUT_UTIL;
 class DB_PORT_ID;
 class GNR_ATOM_ITERM;
+class GNR_ATOM_NETLIST;
 class GNR_ATOM_NODE;
 class GNR_ATOM_OTERM;
 class GNR_ATOM_ZUMO_MCELL;
@@ -22,18 +34,14 @@ class RBQ_NETLIST;
 class RBQ_NETLIST_CELL;
 class RBQ_NODE;
 class RBQ_PLL_CLOCK_INFO;
+class WUH_INTERFACE;
 struct ZEP_CALL_ARGS;
-
-// The atom library's port enumerations; the full lists live with the atom library.
-enum DB_INPUT_PORT_TYPE : int32_t;
-enum DB_OUTPUT_PORT_TYPE : int32_t;
-enum DB_BURIED_PORT_TYPE : int32_t;
 
 // Containers in the operations' signatures, named once so that their form can change in one place.
 using ZEP_ATOM_VECTOR = std::vector<GNR_ATOM_NODE*>;  // as ZEP_CALL_ARGS::atom_vec
 using ZEP_NODE_VECTOR = std::vector<RBQ_NODE*>;
 using ZEP_EDGE_VECTOR = std::vector<RBQ_EDGE*>;
-using ZEP_EDGE_GROUP_ITERATOR = RBQ_EDGE* const*;  // a range [first, end) of a fanin or fanout group
+using ZEP_EDGE_GROUP_ITERATOR = const uint32_t*;  // a range [first, end) of the edge ids of a group
 using ZEP_MAC_CLOCK_MAP = std::map<uint32_t, uint32_t>;  // DSP port type -> clock selection value
 
 // Slot of each base operation in the virtual table; family classes append from ZEP_OP_COUNT.
@@ -53,8 +61,22 @@ enum ZEP_OPERATION_BODY : uint8_t {
   ZEP_BODY_OWN,    // its own body
 };
 
+// One entry of the walk's pending list: an input term to visit, the cell edge that leads from it
+// into its atom (may be none) and the assert mode handed to visit_iterm.
+struct ZEP_VISITOR_INFO {
+  GNR_ATOM_ITERM* iterm;
+  RBQ_EDGE* cell_edge;
+  bool assert_mode;
+};
+
+using ZEP_PENDING_ITERMS = std::deque<ZEP_VISITOR_INFO, MEM_STL_ALLOCATOR<ZEP_VISITOR_INFO>>;
+
 class ZEP_RECURSIVE_VISITOR {
  public:
+  // Copies what the visitor uses of the argument block, creates its tables, reads the switches
+  // of a construction and starts the stopwatch. The object answers with the base operations
+  // until the family class's constructor has run.
+  explicit ZEP_RECURSIVE_VISITOR(ZEP_CALL_ARGS* p);
   virtual ~ZEP_RECURSIVE_VISITOR();
 
   ZEP_RECURSIVE_VISITOR(const ZEP_RECURSIVE_VISITOR&) = delete;
@@ -80,11 +102,76 @@ class ZEP_RECURSIVE_VISITOR {
   };
 
  protected:
-  // ======== Fields and constructor of the visitor ========
-  // (placeholder until the visitor object is built: a default constructor so that subclasses
-  // can be instantiated)
-  ZEP_RECURSIVE_VISITOR() = default;
-  // ======== end of fields and constructor ========
+  // ======== Fields and non-virtual members of the visitor ========
+ public:
+  // Lutmask-cache priming by synchronisation mode (run by the factory and by the delay-cache
+  // step of an update), and the changed atoms still in the atom netlist that mode 1 primes.
+  void init_lutmask_cache_for_sync_mode();
+  void collect_changed_atoms(ZEP_ATOM_VECTOR* atom_vec);
+
+  // Steps of the family code that the driver runs after the walk; each does nothing for a
+  // design without the atoms or settings it serves.
+  void do_carry_skip_post_processing();
+  void update_quendov_pll_timing_for_atom(GNR_ATOM_NODE* pll_atom);
+  void update_pll_output_counter_timing_for_atom(GNR_ATOM_NODE* ccnt_atom);
+  // The connectivity and timing-graph debug files at the end of a full build.
+  void debug_dump_timing_graph_and_connectivity();
+
+  uint32_t get_family() const { return m_family; }
+  uint32_t get_sync_mode() const { return m_sync_mode; }
+  bool get_delay_cache() const { return m_delay_cache; }
+  RBQ_NETLIST* get_netlist() const { return m_netlist; }
+
+ protected:
+  MEM_SEGMENT* m_segment = nullptr;
+  RBQ_NETLIST* m_netlist = nullptr;
+  CMP_FACADE* m_facade = nullptr;
+  CUT_UTIL* m_cut_util = nullptr;  // owned
+  WUH_INTERFACE* m_wuh_interface = nullptr;
+  uint32_t m_family = 0;  // the timing netlist's family value: every family test uses it
+  std::vector<uint32_t>* m_revisit_node_id_vec = nullptr;
+  std::vector<uint32_t>* m_atom_id_vec = nullptr;
+  ZEP_ATOM_VECTOR* m_atom_vec = nullptr;
+  GNR_ATOM_NETLIST* m_atom_netlist = nullptr;
+  NRV_HASH_LITE<GNR_ATOM_ITERM*, int> m_iterm_to_rbq_node_id_hash;
+  NRV_HASH_SET_LITE<unsigned int> m_logged_atom_ids;
+  bool m_uses_new_vke = false;
+  bool m_verbose = false;
+  bool m_tdc_mode = false;
+  bool m_re_fanin_chains = false;
+  bool m_option_flag = false;
+  bool m_skip_ram_edges = false;
+  bool m_rerun_id_space_steps = false;
+  bool m_check_delay_legality = true;
+  bool m_show_illegal_delay_message = false;
+  bool m_do_carry_skip_post_processing = false;
+  bool m_enable_dsp_ireg_oreg_ena_dffs = false;
+  bool m_mlab_cut_duplicate_clock_arc = false;
+  bool m_annotate_ccnt_jitter = false;
+  bool m_annotate_local_routing_jitter = false;
+  bool m_enable_jt_pll_dpa_output = false;
+  bool m_adjust_tbff = false;
+  bool m_adjust_ram_input_delays = false;
+  ZEP_PENDING_ITERMS m_pending_iterms;
+  uint32_t m_visited_port_mask = 0;
+  ZEP_ATOM_VECTOR m_timing_graph_dump_atoms;
+  ZEP_ATOM_VECTOR m_pll_atoms;
+  uint32_t m_sync_mode = 0;
+  NRV_BOOL_VECTOR* m_touched_nodes = nullptr;  // owned; only in the update-only modes
+  NRV_HASH_SET_LITE<unsigned int> m_added_atom_ids;
+  NRV_HASH_SET_LITE<unsigned int> m_changed_atom_ids;
+  NRV_HASH_SET_LITE<unsigned int> m_deleted_atom_ids;
+  ZEP_ATOM_VECTOR m_atom_of_id;  // indexed by atom id
+  NRV_HASH_SET_LITE<int> m_dangling_source_node_ids;
+  NRV_HASH_SET_LITE<int> m_revisit_node_ids;
+  bool m_check_consistency = false;
+  bool m_delay_cache = false;
+  bool m_config_arc_flag_1 = false;
+  bool m_config_arc_flag_2 = false;
+  bool m_time_borrowing = false;
+  bool m_enable_40nm_pll_phasestep = false;
+  ZEP_ATOM_VECTOR m_clock_constraint_atoms;
+  // ======== end of fields ========
 };
 
 // Where the dispatcher sends an atom type.
@@ -114,3 +201,34 @@ constexpr ZEP_ATOM_TYPE_ROUTE zep_route_of_atom_type(uint32_t atom_type) {
   return atom_type < ZEP_ROUTED_ATOM_TYPE_COUNT ? zep_atom_type_routes[atom_type]
                                                 : ZEP_ATOM_TYPE_ROUTE{ZEP_ROUTE_TO_NONE, 0, 0};
 }
+
+// Debug text of the library: printf-style, to the local debug print under "ZEP" at level 2. A
+// text that carries design data goes in as an argument of "%s", never as the format.
+void zep_debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Whether an output term counts as connected: it has fanout or, with `zep_bp_aware` on, it feeds
+// a boundary port. The input-term form answers the term's connected flag (false for none).
+bool zep_is_connected(const GNR_ATOM_OTERM* oterm);
+bool zep_is_connected(const GNR_ATOM_ITERM* iterm);
+
+// Process-wide state a visitor's life leaves behind: switches read when the library is loaded.
+struct ZEP_LOAD_TIME_SWITCHES {
+  bool dump_bcm_supported_atom_messages;           // model-arc flow texts
+  bool enable_velmorin_tborrow;
+  bool enable_zolp_vm_visitor;                     // family-41 class
+  bool dump_bcm_supported_atom_messages_physical;  // physical visitor texts
+  bool enable_detailed_timing_flow;
+};
+const ZEP_LOAD_TIME_SWITCHES& zep_load_time_switches();
+
+// The boundary-port manager of the compiler utility, held while a visitor lives (none between
+// visitors).
+BPM_BOUNDARY_PORT_MANAGER* zep_boundary_port_manager();
+
+// The path of a debug file: the design's output base name from the facade with the extension.
+std::string zep_debug_file_path(CMP_FACADE* facade, const char* extension);
+
+// The id of the instance name that a named node of `iname` with the text `child_text` carries:
+// the child of iname's parent named iname's unit name, "~" (unless that ends with one) and the
+// text; 0 when there is no such child.
+int32_t zep_find_child_iname_id(MZO_INSTANCE_NAME* iname, const char* child_text);

@@ -30,8 +30,6 @@ constexpr bool routing_is_in_type_order() {
 static_assert(routing_is_in_type_order(), "zep_atom_type_routing.def must list types 0..781 in order");
 }  // namespace
 
-ZEP_RECURSIVE_VISITOR::~ZEP_RECURSIVE_VISITOR() {}
-
 // The generated bodies name every parameter and use none of them.
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 

@@ -1,0 +1,77 @@
+// The family factory: which visitor class serves each device-family value of the compiler
+// facade, how each class is made and whether the lutmask cache is primed after it. The table is
+// data: a family class joins it by naming its maker in its row of zep_family_classes.
+#pragma once
+
+#include <cstdint>
+
+#include "zep_recursive_visitor.h"
+
+struct ZEP_CALL_ARGS;
+
+// The visitor classes of the table.
+enum ZEP_FAMILY_CLASS_ID : uint8_t {
+  ZEP_NO_FAMILY_CLASS = 0,
+  ZEP_CLASS_PRE_BDL,
+  ZEP_CLASS_OSK,
+  ZEP_CLASS_KDQ,
+  ZEP_CLASS_QUENDOV,
+  ZEP_CLASS_VIRN,
+  ZEP_CLASS_MERLOKII,
+  ZEP_CLASS_PREVAN,
+  ZEP_CLASS_PYM,
+  ZEP_CLASS_VELMORIN,  // family 41 with zep_enable_zolp_vm_visitor off
+  ZEP_CLASS_ZOLP_VM,   // family 41 with it on
+  ZEP_CLASS_SOLKAR,
+  ZEP_CLASS_TORVEXV,
+  ZEP_CLASS_KALDO,
+  ZEP_CLASS_BDL,
+  ZEP_FAMILY_CLASS_COUNT
+};
+
+// When the factory primes the lutmask cache after construction.
+enum ZEP_PRIMING : uint8_t {
+  ZEP_PRIME_NEVER,
+  ZEP_PRIME_ALWAYS,
+  ZEP_PRIME_UNLESS_DELAY_CACHE,  // only when the visitor's delay-cache flag is clear
+};
+
+struct ZEP_FAMILY_CLASS {
+  const char* name;
+  ZEP_PRIMING priming;
+  // Makes the visitor with the memory library's tracked allocation; null while the class is not
+  // built. A failed allocation answers null.
+  ZEP_RECURSIVE_VISITOR* (*make)(ZEP_CALL_ARGS* args);
+  // Runs after the priming (the PYM class reads its two switches there); may be null.
+  void (*after_priming)(ZEP_RECURSIVE_VISITOR* visitor);
+};
+
+// The table, indexed by ZEP_FAMILY_CLASS_ID (the first row is no class).
+extern const ZEP_FAMILY_CLASS zep_family_classes[ZEP_FAMILY_CLASS_COUNT];
+
+// The class of a family value of the facade; family 41 by the load-time switch.
+ZEP_FAMILY_CLASS_ID zep_family_class_of(int32_t family_value);
+
+// The factory over a class table: the class of the facade's family value, constructed, primed
+// as its row says and finished by its after-priming step. A family value without a class, or a
+// class without a maker, is the internal error "Unknown/Unsupported device family specified for
+// ZEP"; a failed allocation answers null.
+ZEP_RECURSIVE_VISITOR* zep_create_visitor_from_classes(ZEP_CALL_ARGS* args,
+                                                       const ZEP_FAMILY_CLASS* classes);
+// The same over zep_family_classes.
+ZEP_RECURSIVE_VISITOR* zep_create_recursive_visitor(ZEP_CALL_ARGS* args);
+
+// Deletes a visitor the factory made (its virtual destructor, then the tracked block).
+void zep_delete_visitor(ZEP_RECURSIVE_VISITOR* visitor);
+
+// Makes a visitor of class T with tracked allocation; null when the allocation fails.
+template <class T>
+ZEP_RECURSIVE_VISITOR* zep_make_visitor(ZEP_CALL_ARGS* args) {
+  static MEM_TRACKER* const s_tracker = mem_get_tracker("ZEP", "ZEP_RECURSIVE_VISITOR", sizeof(T),
+                                                        __FILE__, __LINE__);
+  try {
+    return mem_tracked_new<T>(s_tracker, args);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}

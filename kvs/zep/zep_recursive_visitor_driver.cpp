@@ -1,0 +1,510 @@
+// The build driver: the entry operations and their passes, the per-atom loop, the PLL pass, the
+// walk over output and input terms with its pending list, the update-only and interconnect
+// passes, the delay-cache step and the small operations the visit operations call for the walk.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cmp/cmp_facade.h"
+#include "db_cut/db_cut.h"
+#include "db_gnr_atom/gnr_atom.h"
+#include "db_mzo/mzo_names.h"
+#include "jov_cfg_ini/jov_cfg_ini.h"
+#include "jov_msg/jov_msg.h"
+#include "jov_nrv/jov_nrv.h"
+#include "kvs_gumb/gumb_manager.h"
+#include "kvs_rbq/rbq_delay.h"
+#include "kvs_rbq/rbq_netlist.h"
+#include "vke_dev/vke_dev.h"
+#include "vke_kwol/vke_kwol.h"
+#include "zep_recursive_visitor.h"
+
+#define ZEP_ASSERT(cond) \
+  do {                   \
+    if (!(cond)) MSG_INTERNAL_ERROR::report(#cond, "ZEP", __FILE__, __LINE__); \
+  } while (0)
+
+// Reported where an operation of a part of the library that is not built yet would start real
+// work; its early-outs before that point are real.
+#define ZEP_NOT_BUILT(name) \
+  MSG_INTERNAL_ERROR::report("ZEP_RECURSIVE_VISITOR::" name " is not built", "ZEP", __FILE__, __LINE__)
+
+namespace {
+
+// Atom bits the walk reads.
+constexpr int ZEP_BIT_PIN_5 = 5;
+constexpr int ZEP_BIT_PIN_6 = 6;
+constexpr int ZEP_BIT_VIRTUAL_PIN = 41;
+
+constexpr int32_t ZEP_INTERCONNECT_EDGE_TYPE = 9662;  // DB_MAX_INPUT_PORT_TYPE
+
+bool is_pll_pass_type(int32_t type) {
+  switch (type) {
+    case 506: case 560: case 613: case 619: case 738: case 777:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Atom types whose first selected output term updates the whole atom.
+bool update_stops_after_first_term(int32_t type) {
+  switch (type) {
+    case 15: case 16: case 17: case 19: case 20: case 23: case 24: case 25: case 262: case 289:
+    case 298: case 320: case 338: case 339: case 340: case 346: case 351: case 352: case 363:
+    case 364: case 366: case 367: case 368: case 369:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Atom types whose update stops after the first selected output term that has fanout.
+bool update_stops_after_term_with_fanout(int32_t type) {
+  switch (type) {
+    case 9: case 253: case 258: case 283: case 300: case 305: case 336: case 350: case 353:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether the walk starts at this output term of the atom.
+bool is_selected_oterm(const GNR_ATOM_NODE* atom, const GNR_ATOM_OTERM* oterm) {
+  if (atom->is_pin() && (atom->test_bit(ZEP_BIT_PIN_5) || atom->test_bit(ZEP_BIT_PIN_6))) return true;
+  if (atom->bit_is_legal(ZEP_BIT_VIRTUAL_PIN) && atom->test_bit(ZEP_BIT_VIRTUAL_PIN)) return true;
+  if (static_cast<int32_t>(atom->get_atom_type()) == 423) return true;
+  return zep_is_connected(oterm);
+}
+
+bool enable_user_specified_auto_sdc_flow() {
+  static const bool s_on = cfg_is_on("zep_enable_user_specified_auto_sdc_flow", false);
+  return s_on;
+}
+bool dump_used_delays_on() {
+  static const bool s_on = cfg_is_on("zep_dump_used_delays", false);
+  return s_on;
+}
+bool bp_aware() {
+  static const bool s_on = cfg_is_on("zep_bp_aware", false);
+  return s_on;
+}
+bool enable_rbq_re_hops() {
+  static const bool s_on = cfg_is_on("ZEP_ENABLE_RBQ_RE_HOPS", true);
+  return s_on;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Entry operations
+
+void ZEP_RECURSIVE_VISITOR::build_rbq_netlist() {
+  build_rbq_netlist_for_all_atoms();
+  apply_user_auto_sdc_file();
+  apply_wex_guard_band();
+  build_rbq_re_hops();
+  dump_used_delays();
+  debug_dump_timing_graph_and_connectivity();
+  rebuild_connectivity_hash();
+  m_netlist->set_built(true);
+}
+
+void ZEP_RECURSIVE_VISITOR::rebuild_rbq_netlist() {
+  rebuild_rbq_netlist_for_atoms();
+  build_rbq_re_hops();
+  dump_used_delays();
+  m_netlist->set_built(true);
+}
+
+void ZEP_RECURSIVE_VISITOR::update_rbq_netlist() { update_rbq_netlist_for_atoms(); }
+
+void ZEP_RECURSIVE_VISITOR::update_rbq_netlist_for_all_interconnects() {
+  update_interconnect_delays();
+  update_rbq_re_hops();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Passes
+
+void ZEP_RECURSIVE_VISITOR::build_rbq_netlist_for_all_atoms() {
+  NRV_PROFILER profiler("ZEP", "zep_build_rbq_netlist_for_all_atoms", 0xFFFFFFFF, true);
+  ZEP_ASSERT(m_atom_netlist != 0);
+  ZEP_ATOM_VECTOR atoms;
+  atoms.reserve(m_atom_netlist->size());
+  for (auto it = m_atom_netlist->begin_node_list(); it != m_atom_netlist->end_node_list(); ++it) {
+    if (*it) atoms.push_back(*it);
+  }
+  build_or_update_rbq_netlist_for_atoms(&atoms);
+  update_pll_timing_for_atoms(&m_pll_atoms);
+}
+
+void ZEP_RECURSIVE_VISITOR::rebuild_rbq_netlist_for_atoms() {
+  NRV_PROFILER profiler("ZEP", "zep_rebuild_rbq_netlist_for_atoms", 0xFFFFFFFF, true);
+  const float changed = m_atom_id_vec ? static_cast<float>(m_atom_id_vec->size()) : 0.0f;
+  const float total = m_atom_netlist ? static_cast<float>(m_atom_netlist->size()) : 0.0f;
+  // An empty atom netlist has no finite share: it counts as 0 percent.
+  const float share = total > 0.0f ? changed / total * 100.0f : 0.0f;
+  const int32_t percent = share < 2147483520.0f ? static_cast<int32_t>(share) : INT32_MAX;
+  zep_debug("Rebuilding %.0f / %.0f atoms in the atom_netlist (%d percent of atoms)",
+            static_cast<double>(changed), static_cast<double>(total), percent);
+
+  fill_atom_id_table();
+  scan_atom_netlist();
+  group_atom_ids();
+  const uint32_t cycles_broken = m_netlist->remove_scc();
+  remove_changed_and_deleted_atoms();
+  add_ids_to_revisit_set();
+  refresh_oterm_rbq_node_ids();
+  rebuild_iterm_node_hash();
+  rebuild_changed_atoms();
+  revisit_changed_iterms();
+  condense_rbq_id_space();
+  if (cycles_broken > 0) update_interconnect_delays();
+  update_pll_timing_for_atoms(&m_pll_atoms);
+  check_untainted_atoms();
+}
+
+void ZEP_RECURSIVE_VISITOR::build_or_update_rbq_netlist_for_atoms(ZEP_ATOM_VECTOR* atom_vec) {
+  ZEP_ASSERT(atom_vec != 0);
+  const bool update_only = update_rbq_only();
+  for (size_t i = 0; i < atom_vec->size(); ++i) {
+    GNR_ATOM_NODE* atom = (*atom_vec)[i];
+    if (!atom) continue;
+    if (update_only) {
+      update_atom_outputs(atom);
+    } else {
+      visit_atom_outputs(atom);
+    }
+    if (is_pll_pass_type(static_cast<int32_t>(atom->get_atom_type()))) {
+      zep_debug("FFPLL: ZEP_RECURSIVE_VISITOR::build_or_update_rbq_netlist_for_atoms: add |%d| for post processing",
+                static_cast<int>(atom->get_id()));
+      m_pll_atoms.push_back(atom);
+    }
+    post_process_register_timing(atom);
+  }
+  add_clock_constraint_flow();
+  do_carry_skip_post_processing();
+}
+
+void ZEP_RECURSIVE_VISITOR::update_pll_timing_for_atoms(ZEP_ATOM_VECTOR* atom_vec) {
+  if (!atom_vec || atom_vec->empty()) return;
+  for (size_t i = 0; i < atom_vec->size(); ++i) {
+    GNR_ATOM_NODE* atom = (*atom_vec)[i];
+    GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
+    ZEP_ASSERT(gumb_manager != NULL);
+    if (!gumb_manager->is_bcm_flow_supported(atom)) continue;
+    switch (static_cast<int32_t>(atom->get_atom_type())) {
+      case 506: case 613: case 738:
+        zep_debug("TORVEXV_FFPLL: ZEP_RECURSIVE_VISITOR::update_pll_timing_for_atoms fpll_atom:|%d|",
+                  static_cast<int>(atom->get_id()));
+        update_quendov_pll_timing_for_atom(atom);
+        break;
+      case 560: case 619: case 777:
+        zep_debug("TORVEXV_FFPLL: ZEP_RECURSIVE_VISITOR::update_pll_timing_for_atoms ccnt_atom:|%d|",
+                  static_cast<int>(atom->get_id()));
+        update_pll_output_counter_timing_for_atom(atom);
+        break;
+      default:
+        MSG_INTERNAL_ERROR::report("unknown atom for pll timing", "ZEP", __FILE__, __LINE__);
+    }
+  }
+}
+
+void ZEP_RECURSIVE_VISITOR::update_rbq_netlist_for_atoms() {
+  if (swap_fast_slow_delay_cache()) return;
+  build_or_update_rbq_netlist_for_atoms(m_atom_vec);
+  update_pll_timing_for_atoms(&m_pll_atoms);
+}
+
+bool ZEP_RECURSIVE_VISITOR::swap_fast_slow_delay_cache() {
+  ZEP_ASSERT(m_netlist != 0);
+  if (!m_delay_cache) return false;
+  const bool enabled = m_netlist->is_rbq_fast_slow_delay_cache_enabled();
+  const bool populated = m_netlist->is_rbq_fast_slow_delay_cache_populated();
+  if (enabled && populated) {
+    m_netlist->swap_rbq_fast_slow_edge_delays();
+    return true;
+  }
+  if (enabled && !populated) m_netlist->populate_rbq_fast_slow_delay_cache();
+  if (!GNR_ATOM_LUTMASK_CACHE::is_lutmask_cache_allocated()) init_lutmask_cache_for_sync_mode();
+  return false;
+}
+
+void ZEP_RECURSIVE_VISITOR::update_interconnect_delays() {
+  ZEP_ASSERT(m_netlist != 0);
+  const uint32_t table_size = m_netlist->node_table_size();
+  for (uint32_t id = 0; id < table_size; ++id) {
+    RBQ_NODE* node = m_netlist->get_node_by_id(id);
+    if (!node) continue;
+    RBQ_NODE_INFO* info = node->get_node_info();
+    if (!info || !info->get_iterm()) continue;
+    ZEP_ASSERT(!node->is_keeper());
+    for (RBQ_EDGE_ITER e = node->begin_fanin(); e != node->end_fanin(); ++e) {
+      RBQ_EDGE* edge = m_netlist->get_edge_by_id(*e);
+      if (!edge) continue;
+      GNR_ATOM_ITERM* iterm = info->get_iterm();
+      ZEP_ASSERT(iterm != 0);
+      edge->get_delay()->set_delay_with_unateness(iterm);
+    }
+  }
+}
+
+void ZEP_RECURSIVE_VISITOR::apply_user_auto_sdc_file() {
+  if (!enable_user_specified_auto_sdc_flow()) return;
+  const char* name = cfg_get_value("zep_user_auto_sdc_file_with_rbq_node_id");
+  // No name set is a file that cannot be opened.
+  std::ifstream in;
+  if (name) in.open(name);
+  if (!name || !in.is_open()) {
+    zep_debug("ASDC: Can't open user auto sdc file %s", name ? name : "");
+    return;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty()) m_netlist->add_auto_sdc_line(line);
+  }
+}
+
+void ZEP_RECURSIVE_VISITOR::apply_wex_guard_band() {}
+
+void ZEP_RECURSIVE_VISITOR::dump_used_delays() {
+  if (!dump_used_delays_on()) return;
+  RBQ_DELAY_OBSERVER* observer = RBQ_DELAY_OBSERVER::get_delay_observer();
+  ZEP_ASSERT(observer != 0);
+  observer->dump_delays_to_file(zep_debug_file_path(m_facade, ".delays").c_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The walk
+
+void ZEP_RECURSIVE_VISITOR::visit_atom_outputs(GNR_ATOM_NODE* atom) {
+  ZEP_ASSERT(atom != 0);
+  for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
+    GNR_ATOM_OTERM* oterm = *it;
+    if (!oterm) continue;
+    if (is_selected_oterm(atom, oterm)) visit_oterm(oterm);
+  }
+}
+
+void ZEP_RECURSIVE_VISITOR::update_atom_outputs(GNR_ATOM_NODE* atom) {
+  ZEP_ASSERT(update_rbq_only());
+  ZEP_ASSERT(atom != 0);
+  const int32_t type = static_cast<int32_t>(atom->get_atom_type());
+  for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
+    GNR_ATOM_OTERM* oterm = *it;
+    if (!oterm || !is_selected_oterm(atom, oterm)) continue;
+    visit_oterm(oterm);
+    if (update_stops_after_first_term(type)) return;
+    if (update_stops_after_term_with_fanout(type) && oterm->has_fanout()) return;
+  }
+}
+
+void ZEP_RECURSIVE_VISITOR::visit_oterm(GNR_ATOM_OTERM* oterm) {
+  ZEP_ASSERT(oterm != 0);
+  GNR_ATOM_NODE* atom = oterm->get_my_node();
+  ZEP_ASSERT(atom != 0);
+  visit_atom(atom, oterm, nullptr);
+  if (update_rbq_only()) return;
+  // Last in, first out; entries queued by these visits join the same loop.
+  while (!m_pending_iterms.empty()) {
+    const ZEP_VISITOR_INFO entry = m_pending_iterms.back();
+    m_pending_iterms.pop_back();
+    visit_iterm(entry.iterm, entry.cell_edge, entry.assert_mode);
+  }
+}
+
+void ZEP_RECURSIVE_VISITOR::push_pending_iterm(GNR_ATOM_ITERM* iterm, RBQ_EDGE* cell_edge,
+                                               bool assert_mode) {
+  m_pending_iterms.push_back(ZEP_VISITOR_INFO{iterm, cell_edge, assert_mode});
+}
+
+namespace {
+
+// The input term's node takes the cell edge into its fanout group and becomes its source. In a
+// family without unateness, an edge into a register clocked by the inverted clock is negative.
+void attach_cell_edge(RBQ_NETLIST* netlist, RBQ_NODE* node, RBQ_EDGE* cell_edge) {
+  node->get_fanout_edges().add(cell_edge);
+  cell_edge->set_src_node_id(node->get_id());
+  if (!RBQ_DELAY::family_doesnt_support_unateness()) return;
+  const uint32_t dst_id = cell_edge->get_dst_node_id();
+  if (dst_id == RBQ_NO_ID || dst_id >= netlist->node_table_size()) return;
+  RBQ_NODE* dst = netlist->get_node_by_id(dst_id);
+  if (!dst || !dst->test_flag(RBQ_NODE_FLAG_INVERTED_CLOCK)) return;
+  RBQ_DELAY_LOCK lock(cell_edge->get_delay());
+  cell_edge->get_delay()->set_unateness(RBQ_CELL, RBQ_NEG_UNATE);
+}
+
+}  // namespace
+
+void ZEP_RECURSIVE_VISITOR::visit_iterm(GNR_ATOM_ITERM* iterm, RBQ_EDGE* cell_edge,
+                                        bool assert_mode) {
+  ZEP_ASSERT(iterm != 0);
+  GNR_ATOM_OTERM* source = iterm->get_source();
+  if (!source) return;
+
+  RBQ_NODE* node = get_rbq_node_from_iterm(iterm);
+  if (!node) {
+    node = create_ipin_node_for_iterm(iterm, assert_mode);
+    if (cell_edge) attach_cell_edge(m_netlist, node, cell_edge);
+  } else if (cell_edge) {
+    attach_cell_edge(m_netlist, node, cell_edge);
+    return;
+  }
+
+  // The interconnect edge from the source into the input term's node.
+  RBQ_EDGE* edge = m_netlist->create_edge(ZEP_INTERCONNECT_EDGE_TYPE, nullptr, false, 0);
+  ZEP_ASSERT(edge != 0);
+  edge->get_delay()->set_delay_with_unateness(iterm);
+  edge->set_dst_node_id(node->get_id());
+  if (node->is_reg_or_latch()) {
+    node->add_synch_edge_for_reg(edge);
+  } else {
+    node->get_fanin_edges().add(edge);
+  }
+  if (update_rbq_only()) return;
+  GNR_ATOM_NODE* atom = source->get_my_node();
+  ZEP_ASSERT(atom != 0);
+  visit_atom(atom, source, edge);
+}
+
+bool ZEP_RECURSIVE_VISITOR::update_rbq_only() { return m_sync_mode == 2 || m_sync_mode == 3; }
+
+// ---------------------------------------------------------------------------------------------
+// Connectivity, user options, gcd
+
+bool zep_is_connected(const GNR_ATOM_OTERM* oterm) {
+  const bool aware = bp_aware();
+  if (!oterm) return false;
+  if (gnr_is_connected(oterm)) return true;
+  BPM_BOUNDARY_PORT_MANAGER* manager = zep_boundary_port_manager();
+  if (!aware || !manager || manager->get_port_index(oterm) == 0xFFFFFFFFu) return false;
+  const GNR_ATOM_NODE* atom = oterm->get_my_node();
+  const MZO_INSTANCE_NAME* iname = oterm->get_instance_name();
+  zep_debug("KVR: treating oterm %s on atom %d as connected due to BP fanout (%s)",
+            atom ? atom->get_oport_type_name(oterm->get_any_usage_as()) : "",
+            atom ? static_cast<int>(atom->get_id()) : -1, iname ? iname->get_short_hpath() : "");
+  return true;
+}
+
+bool zep_is_connected(const GNR_ATOM_ITERM* iterm) { return iterm && iterm->is_connected(); }
+
+void ZEP_RECURSIVE_VISITOR::apply_user_edge_options(RBQ_EDGE* edge) {
+  if (!edge) return;
+  RBQ_NODE* source_node = m_netlist->get_node_by_id(edge->get_src_node_id());
+  ZEP_ASSERT(source_node != NULL);
+  const STA_NODE_INFO* source_info = dynamic_cast<const STA_NODE_INFO*>(source_node->get_node_info());
+  const MZO_INSTANCE_NAME* source_iname = source_info ? source_info->get_iname() : nullptr;
+
+  RBQ_NODE* dest_node = m_netlist->get_node_by_id(edge->get_dst_node_id());
+  ZEP_ASSERT(dest_node != NULL);
+  const STA_NODE_INFO* dest_info = dynamic_cast<const STA_NODE_INFO*>(dest_node->get_node_info());
+  const MZO_INSTANCE_NAME* dest_iname = dest_info ? dest_info->get_iname() : nullptr;
+  ZEP_ASSERT(dest_iname != NULL);
+
+  std::vector<MZO_BOOL_OPTION*> options;
+  MZO_BOOL_OPTION::get_multi_bool_options(dest_iname, 183, options, 0);
+  MZO_BOOL_OPTION* found = nullptr;
+  for (MZO_BOOL_OPTION* option : options) {
+    if (option && option->cast_source_to_iname() == source_iname) {
+      found = option;
+      break;
+    }
+  }
+  if (!found || found->get_value()) {
+    edge->set_flag(RBQ_EDGE_FLAG_USER_OPTION);
+  } else {
+    found->get_assignment()->set_flag(1, nullptr);
+  }
+}
+
+// Euclid's algorithm: the same results as repeated subtraction, in few steps for any input.
+uint32_t ZEP_RECURSIVE_VISITOR::gcd(uint32_t a, uint32_t b) {
+  if (a == 0 || b == 0) return 0;
+  while (b != 0) {
+    const uint32_t r = a % b;
+    a = b;
+    b = r;
+  }
+  return a;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Steps of other parts of the library, with the early-outs under which they do nothing
+
+bool ZEP_RECURSIVE_VISITOR::post_process_register_timing(GNR_ATOM_NODE* atom) {
+  if (!atom) MSG_INTERNAL_ERROR::report("gnr_node", "ZEP", __FILE__, __LINE__);
+  if (m_family == 41 && !zep_load_time_switches().enable_velmorin_tborrow) return false;
+  if (!m_time_borrowing) return false;
+  if (!atom->allows_time_borrowing() || atom->get_implementation_type() != 390) return false;
+  ZEP_NOT_BUILT("post_process_register_timing");
+}
+
+void ZEP_RECURSIVE_VISITOR::add_clock_constraint_flow() {
+  if (!update_rbq_only()) {
+    for (GNR_ATOM_NODE* atom : m_clock_constraint_atoms) {
+      ZEP_ASSERT(atom != NULL);
+      ZEP_NOT_BUILT("add_clock_constraint_flow");
+    }
+  }
+  ZEP_ATOM_VECTOR().swap(m_clock_constraint_atoms);
+}
+
+void ZEP_RECURSIVE_VISITOR::do_carry_skip_post_processing() {
+  if (!m_do_carry_skip_post_processing) return;
+  const DEV_DEVICE* device = KWOL_UTILITY::get_current_device();
+  const DEV_BASIC_INFO* info = device ? device->get_basic_info() : nullptr;
+  const int32_t family = info ? info->get_family_enum() : DEV_FAMILY_INVALID;
+  if (family != 8 && family != 48 && family != 17) return;
+  ZEP_NOT_BUILT("do_carry_skip_post_processing");
+}
+
+void ZEP_RECURSIVE_VISITOR::update_quendov_pll_timing_for_atom(GNR_ATOM_NODE* pll_atom) {
+  ZEP_ASSERT(pll_atom != 0);
+  ZEP_NOT_BUILT("update_quendov_pll_timing_for_atom");
+}
+
+void ZEP_RECURSIVE_VISITOR::update_pll_output_counter_timing_for_atom(GNR_ATOM_NODE* ccnt_atom) {
+  ZEP_ASSERT(ccnt_atom != 0);
+  ZEP_NOT_BUILT("update_pll_output_counter_timing_for_atom");
+}
+
+bool ZEP_RECURSIVE_VISITOR::is_re_hop_supported() {
+  GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
+  if (!gumb_manager) MSG_INTERNAL_ERROR::report("Timing Database doesn't exist", "ZEP", __FILE__, __LINE__);
+  if (gumb_manager->get_timing_database_state() == 0) return false;
+  if (!m_atom_netlist) return false;
+  const GNR_ATOM_NODE* first = nullptr;
+  for (auto it = m_atom_netlist->begin_node_list(); it != m_atom_netlist->end_node_list(); ++it) {
+    if (*it) {
+      first = *it;
+      break;
+    }
+  }
+  if (!first || !first->get_routing_element()) return false;
+  return DEV_FAMILY_MANAGER::test_trait_of(m_netlist->get_family(), 131);
+}
+
+void ZEP_RECURSIVE_VISITOR::build_rbq_re_hops() {
+  if (!enable_rbq_re_hops()) return;
+  NRV_PROFILER profiler("ZEP", "zep_build_rbq_re_hops", 0xFFFFFFFF, true);
+  if (!m_netlist) MSG_INTERNAL_ERROR::report("RBQ_NETLIST is empty", "ZEP", __FILE__, __LINE__);
+  if (!GNR_ATOM_NODE::get_timing_manager())
+    MSG_INTERNAL_ERROR::report("Timing Database doesn't exist", "ZEP", __FILE__, __LINE__);
+  if (!is_re_hop_supported()) return;
+  ZEP_NOT_BUILT("build_rbq_re_hops");
+}
+
+void ZEP_RECURSIVE_VISITOR::rebuild_connectivity_hash() {
+  if (!m_check_consistency) return;
+  ZEP_NOT_BUILT("rebuild_connectivity_hash");
+}
+
+void ZEP_RECURSIVE_VISITOR::debug_dump_timing_graph_and_connectivity() {
+  static const bool s_graph = cfg_is_on("ZEP_DEBUG_DUMP_TIMING_GRAPH", false);
+  static const bool s_connectivity = cfg_is_on("ZEP_DEBUG_DUMP_TIMING_CONNECTIVITY", false);
+  static const bool s_with_delays = cfg_is_on("ZEP_DEBUG_DUMP_TIMING_CONNECTIVITY_DELAYS", false);
+  (void)s_with_delays;
+  if (!s_graph && !s_connectivity) return;
+  ZEP_NOT_BUILT("debug_dump_timing_graph_and_connectivity");
+}
