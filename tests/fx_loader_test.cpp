@@ -294,3 +294,75 @@ TEST(FxLoader, LoadTimeIsLinear) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FxLoader, RoutingElementsAndHopDelays) {
+  std::string error;
+  auto d = load(R"(
+element 100
+element 101 <- 100
+element 102 <- 101
+atomtype 1 in 12 out 9
+atom 1 1 top|drv
+  re 100
+  out 9 0
+atom 2 1 top|load
+  in 12 0 <- 1.9.0 re 102
+tm redelay 101 = 11 12 13 14
+tm redelay 102 2.12.0 = 21 22 23 24
+)", &error);
+  ASSERT_TRUE(d) << error;
+  GNR_ATOM_ITERM* in = d->netlist().get_atom(2)->get_input_term_by_type(DB_DATA_A, 0);
+  GNR_RE_NODE* e102 = d->re_netlist().find_node(102);
+  ASSERT_NE(e102, nullptr);
+  EXPECT_EQ(in->get_equivalent_re_iterm(), e102->get_single_iterm());
+  // Walk from the load's element back to the driving atom's element.
+  GNR_RE_NODE* e101 = in->get_equivalent_re_iterm()->get_driver()->get_re_node();
+  EXPECT_EQ(e101->get_global_id(), 101u);
+  EXPECT_EQ(e101->get_single_iterm()->get_driver()->get_re_node(),
+            d->netlist().get_atom(1)->get_routing_element());
+  EXPECT_EQ(d->netlist().get_atom(2)->get_routing_element(), nullptr);
+  int32_t v[4] = {-1, -1, -1, -1};
+  d->timing_manager().get_re_hop_delay_values(e101->get_single_iterm(), v, in);
+  EXPECT_EQ(v[0], 11);  // no values for this load: the element's own
+  EXPECT_EQ(v[3], 14);
+  d->timing_manager().get_re_hop_delay_values(e102->get_single_iterm(), v, in);
+  EXPECT_EQ(v[1], 22);
+  int32_t w[4] = {-1, -1, -1, -1};
+  d->timing_manager().get_re_hop_delay_values(e102->get_single_iterm(), w, nullptr);
+  EXPECT_EQ(w[0], -1);  // the element has values only for that load
+  EXPECT_FALSE(load("element 5 <- 6\n", &error));
+  EXPECT_EQ(error, "design.fx:1: no routing element 6");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FxLoader, ExpanderProductTermsOnAPlainAtom) {
+  std::string error;
+  auto d = fx_load_file(ZEP_FIXTURE_DIR "/zumo_small.fx", &error);
+  ASSERT_TRUE(d) << error;
+  GNR_ATOM_NODE* exp = d->netlist().get_atom(4);
+  std::vector<GNR_PTERM> pterms{GNR_PTERM(3)};
+  exp->get_pterms(pterms);
+  EXPECT_TRUE(pterms.empty());  // the expander of the fixture has none
+  auto d2 = load("include zumo_types.fx\natom 1 6 e\n  in 153 0\n  in 153 1\n  pterm 0 153.1! 153.0\n", &error);
+  ASSERT_TRUE(d2) << error;
+  d2->netlist().get_atom(1)->get_pterms(pterms);
+  ASSERT_EQ(pterms.size(), 1u);
+  ASSERT_EQ(pterms[0].size(), 2u);
+  EXPECT_EQ(pterms[0][0].term->get_index(), 1);
+  EXPECT_TRUE(pterms[0][0].is_complemented());
+  EXPECT_FALSE(d2->netlist().get_atom(1)->is_pterm_vcc_or_gnd(0));
+  // A macrocell has five product terms even where the design gives none.
+  auto d3 = load("include zumo_types.fx\natom 1 4 m\n", &error);
+  ASSERT_TRUE(d3) << error;
+  d3->netlist().get_atom(1)->get_pterms(pterms);
+  EXPECT_EQ(pterms.size(), 5u);
+  EXPECT_FALSE(load("include zumo_types.fx\natom 1 4 m\n  pterm 5 const\n", &error));
+  EXPECT_EQ(error, "design.fx:3: number '5' out of range");
+}
+
+}  // namespace

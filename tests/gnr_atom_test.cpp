@@ -49,7 +49,7 @@ TEST(GnrAtomDelay, ScalarLookupsFollowTheRule) {
   } cases[] = {
       {"atom row overrides the type row", a->get_input_output_delay(in(1), out(9), true), 201},
       {"type row without override", b->get_input_output_delay(in(1), out(9), true), 101},
-      {"illegal rise-rise falls to rise-fall", b->get_input_output_delay(in(2), out(9), true), 102},
+      {"row with an illegal rise-rise maximum", b->get_input_output_delay(in(2), out(9), true), ILL},
       {"all-illegal row", b->get_input_output_delay(in(3), out(9), true), ILL},
       {"missing row", b->get_input_output_delay(in(2), out(10), true), ILL},
       {"unindexed lookup ignores indexed rows", b->get_input_output_delay(in(1), out(10), true), ILL},

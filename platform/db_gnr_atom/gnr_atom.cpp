@@ -357,6 +357,42 @@ GNR_ATOM_PLL_EXTERNAL_PARAMETERS* GNR_ATOM_NODE::get_or_create_pll_external_para
   return m_pll_ext.get();
 }
 
+void GNR_ATOM_NODE::get_pterms(std::vector<GNR_PTERM>& pterms) const {
+  if (m_pterms) {
+    pterms = m_pterms->terms;
+  } else {
+    pterms.clear();
+  }
+}
+
+bool GNR_ATOM_NODE::is_pterm_vcc_or_gnd(int position) const {
+  if (position < 0 || position >= MAX_PTERMS) return true;
+  return m_pterms && (m_pterms->constant & (1u << position)) != 0;
+}
+
+void GNR_ATOM_NODE::add_pterm_literal(int position, GNR_ATOM_ITERM* term, bool complemented) {
+  if (position < 0 || position >= MAX_PTERMS) return;
+  if (!m_pterms) m_pterms = std::make_unique<PTERMS>();
+  if (static_cast<size_t>(position) >= m_pterms->terms.size()) {
+    m_pterms->terms.resize(static_cast<size_t>(position) + 1);
+  }
+  m_pterms->terms[static_cast<size_t>(position)].push_back(
+      {term, static_cast<uint8_t>(complemented ? 1 : 0)});
+}
+
+void GNR_ATOM_NODE::set_pterm_constant(int position, bool constant) {
+  if (position < 0 || position >= MAX_PTERMS) return;
+  if (!m_pterms) m_pterms = std::make_unique<PTERMS>();
+  if (static_cast<size_t>(position) >= m_pterms->terms.size()) {
+    m_pterms->terms.resize(static_cast<size_t>(position) + 1);
+  }
+  if (constant) {
+    m_pterms->constant |= (1u << position);
+  } else {
+    m_pterms->constant &= ~(1u << position);
+  }
+}
+
 GUMB_MANAGER* GNR_ATOM_NODE::get_timing_manager() {
   return GNR_ATOM_LIBRARY::get().get_timing_manager();
 }
@@ -572,6 +608,14 @@ struct GNR_ATOM_LIBRARY::NAMES {
   std::unordered_map<uint64_t, std::string> names;
 };
 
+namespace {
+// Name tables replaced by clear_port_type_names: texts handed out from them stay valid.
+std::vector<std::shared_ptr<GNR_ATOM_LIBRARY::NAMES>>& retired_name_tables() {
+  static std::vector<std::shared_ptr<GNR_ATOM_LIBRARY::NAMES>> tables;
+  return tables;
+}
+}  // namespace
+
 GNR_ATOM_LIBRARY& GNR_ATOM_LIBRARY::get() {
   static GNR_ATOM_LIBRARY lib;
   return lib;
@@ -591,4 +635,11 @@ const char* GNR_ATOM_LIBRARY::get_port_type_name(DB_PORT_DIRECTION kind, int32_t
   char buf[32];
   std::snprintf(buf, sizeof buf, "%s%d", prefix[kind <= 2 ? static_cast<uint32_t>(kind) : 0u], static_cast<int>(type));
   return m_names->names.emplace(key, buf).first->second.c_str();
+}
+
+void GNR_ATOM_LIBRARY::clear_port_type_names() {
+  if (!m_names) return;
+  auto fresh = std::make_shared<NAMES>();
+  m_names.swap(fresh);
+  retired_name_tables().push_back(std::move(fresh));
 }

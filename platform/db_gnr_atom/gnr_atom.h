@@ -230,6 +230,15 @@ class GNR_ATOM_TYPE_INFO {
   std::vector<std::pair<int32_t, bool>> m_polarity, m_default;  // sorted by type
 };
 
+// One literal of a product term: an input term of the atom and whether it is complemented.
+struct GNR_PTERM_LITERAL_USAGE {
+  GNR_ATOM_ITERM* term = nullptr;
+  uint8_t flags = 0;  // bit 0: complemented
+
+  bool is_complemented() const { return (flags & 0x1) != 0; }
+};
+using GNR_PTERM = std::vector<GNR_PTERM_LITERAL_USAGE>;
+
 // Whether an output term depends on an input term, set explicitly for one pair of terms
 // (overrides the rule derived from the arc rows).
 struct GNR_ATOM_TERM_DEPENDENCY {
@@ -376,6 +385,16 @@ class GNR_ATOM_NODE {
   GNR_ATOM_PLL_EXTERNAL_PARAMETERS* get_pll_external_parameters() const { return m_pll_ext.get(); }
   GNR_ATOM_PLL_EXTERNAL_PARAMETERS* get_or_create_pll_external_parameters();
 
+  // Product terms (product-term families): copies the atom's product terms, by position, into
+  // pterms (empty for an atom without any; a macrocell always has five).
+  virtual void get_pterms(std::vector<GNR_PTERM>& pterms) const;
+  // Whether the product term at a position was set constant (positions outside
+  // 0..MAX_PTERMS-1 answer true; an empty product term is not constant).
+  bool is_pterm_vcc_or_gnd(int position) const;
+  void add_pterm_literal(int position, GNR_ATOM_ITERM* term, bool complemented);
+  void set_pterm_constant(int position, bool constant);
+  static constexpr int MAX_PTERMS = 32;
+
   // The process's atom timing manager, or null.
   static GUMB_MANAGER* get_timing_manager();
 
@@ -409,6 +428,11 @@ class GNR_ATOM_NODE {
   std::vector<GNR_ATOM_PARAM> m_params;  // sorted by (kind, id, index)
   std::vector<GNR_ATOM_TERM_DEPENDENCY> m_deps;
   std::unique_ptr<GNR_ATOM_PLL_EXTERNAL_PARAMETERS> m_pll_ext;
+  struct PTERMS {
+    std::vector<GNR_PTERM> terms;
+    uint32_t constant = 0;  // bit k: product term k is constant
+  };
+  std::unique_ptr<PTERMS> m_pterms;
 };
 
 // Makes the atom object for an atom type (a class of a family atom library, or null for a plain
@@ -525,11 +549,14 @@ class GNR_ATOM_LIBRARY {
   // Port-type names: kind 0 input, 1 output, 2 buried (DB_PORT_DIRECTION values).
   void set_port_type_name(DB_PORT_DIRECTION kind, int32_t type, const char* name);
   const char* get_port_type_name(DB_PORT_DIRECTION kind, int32_t type) const;
+  // Forgets the names set (texts handed out before stay valid).
+  void clear_port_type_names();
+
+  struct NAMES;  // the name table (defined by the library's source)
 
  private:
   int32_t m_family = 0;
   GUMB_MANAGER* m_manager = nullptr;
   GNR_ATOM_NETLIST* m_netlist = nullptr;
-  struct NAMES;
   std::shared_ptr<NAMES> m_names;
 };

@@ -12,12 +12,7 @@ uint64_t GNR_ATOM_ARC_ROW::gnr_arc_key(GNR_ATOM_ARC_KIND kind, int32_t from, int
   return (static_cast<uint64_t>(kind) << 60) | (f << 40) | (t << 20) | i;
 }
 
-int32_t GNR_ATOM_ARC_ROW::scalar() const {
-  for (int k = 0; k < 4; ++k) {
-    if (max[k] != GNR_ILLEGAL_KVS_DELAY) return max[k];
-  }
-  return GNR_ILLEGAL_KVS_DELAY;
-}
+int32_t GNR_ATOM_ARC_ROW::scalar() const { return max[GNR_RR]; }
 
 void GNR_ATOM_ARC_ROW::set_all(int32_t max_ps, int32_t min_ps) {
   for (int k = 0; k < 4; ++k) {

@@ -16,9 +16,9 @@
 //   row with that exact key; for an index >= 0 with no such row, the same two steps with no index.
 // - The scalar lookups (get_input_output_delay, get_port_delay, get_buried_output_delay,
 //   get_buried_buried_delay and their indexed forms) answer the found row's maximum rise->rise
-//   value; when that one is illegal, the first legal maximum of rise->fall, fall->rise,
-//   fall->fall; GNR_ILLEGAL_KVS_DELAY when no row is found or every maximum is illegal. They
-//   decide legality only; the third argument of the lookups is accepted and has no effect.
+//   value, or GNR_ILLEGAL_KVS_DELAY when no row is found or the row is illegal (its maximum
+//   rise->rise value is GNR_ILLEGAL_KVS_DELAY). They decide legality only; the third argument of
+//   the lookups is accepted and has no effect.
 // - RBQ_DELAY::set_delay_with_unateness (from, to, atom[, index]) copies the found row's eight
 //   values and its unateness into the cell element; set_delay_with_unateness (iterm) copies the
 //   input term's interconnect record (GNR_ATOM_ITERM::get_delay) into the interconnect element.

@@ -1,22 +1,13 @@
-// Atom classes of the product-term families: the macrocell (atom type 4) with its product terms
-// of literals and its control byte, and the IO pin (type 5) with its mode word. Every other
-// atom of these families (the expander, type 6, included) is a plain GNR_ATOM_NODE.
+// Atom classes of the product-term families: the macrocell (atom type 4) with its five product
+// terms and its control byte, and the IO pin (type 5) with its mode word. Every other atom of
+// these families (the expander, type 6, whose product terms GNR_ATOM_NODE holds) is a plain
+// GNR_ATOM_NODE.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "db_gnr_atom/gnr_atom.h"
-
-// One literal of a product term: an input term of the atom and whether it is complemented.
-struct GNR_PTERM_LITERAL_USAGE {
-  GNR_ATOM_ITERM* term = nullptr;
-  uint8_t flags = 0;  // bit 0: complemented
-
-  bool is_complemented() const { return (flags & 0x1) != 0; }
-};
-
-using GNR_PTERM = std::vector<GNR_PTERM_LITERAL_USAGE>;
 
 // Product-term control byte bits of a macrocell.
 enum GNR_ZUMO_PTERM_CONTROL : uint8_t {
@@ -37,20 +28,12 @@ class GNR_ATOM_ZUMO_MCELL : public GNR_ATOM_NODE {
   uint8_t get_pterm_control() const { return m_pterm_control; }
   void set_pterm_control(uint8_t control) { m_pterm_control = control; }
 
-  // Copies the five product terms (positions 0 to 4) into pterms.
-  void get_pterms(std::vector<GNR_PTERM>& pterms) const;
-  // Whether the product term at this position is tied to a constant; positions outside 0..4
-  // answer true (no product term there).
-  bool is_pterm_vcc_or_gnd(int position) const;
-
-  // Builder side.
-  void add_literal(int position, GNR_ATOM_ITERM* term, bool complemented);
-  void set_pterm_constant(int position, bool constant);
+  // The five product terms (positions 0 to 4; literals and constants through the builder calls
+  // of GNR_ATOM_NODE). Positions past 4 are not product terms of a macrocell.
+  void get_pterms(std::vector<GNR_PTERM>& pterms) const override;
 
  private:
   uint8_t m_pterm_control = 0;
-  uint8_t m_constant = 0;  // bit k: product term k is constant
-  GNR_PTERM m_pterms[PTERM_COUNT];
 };
 
 class GNR_ATOM_ZUMO_IO : public GNR_ATOM_NODE {

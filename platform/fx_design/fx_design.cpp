@@ -118,6 +118,7 @@ void FX_DESIGN::install() {
     GNR_CHIP_DB_ENTRY* chip = gnr_mgr_create_chip_db_entry();
     chip->set_chip(m_chip);
     chip->set_atom_netlist(&m_netlist);
+    chip->set_re_netlist(&m_re);
     chip->set_part_enum(m_facade.get_part());
     GNR_DB_ENTRIES* entries = gnr_mgr_create_db_entries();
     entries->set_chip_db_entry(chip);
@@ -140,6 +141,7 @@ void FX_DESIGN::uninstall() {
   GNR_ATOM_LIBRARY& lib = GNR_ATOM_LIBRARY::get();
   if (lib.get_timing_manager() == &m_tm) lib.set_timing_manager(nullptr);
   if (lib.get_netlist() == &m_netlist) lib.set_netlist(nullptr);
+  if (!m_port_names.empty()) lib.clear_port_type_names();
   if (MZO_NAME_MGR::get_current() == &m_names) MZO_NAME_MGR::set_current(nullptr);
   if (wuh_current_interface() == &m_wuh) wuh_set_current_interface(nullptr);
   for (const auto& s : m_switches) cfg_unset_value(s.first.c_str());

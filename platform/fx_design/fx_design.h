@@ -13,6 +13,7 @@
 //   sync <0..3>                 | flag <verbose|tdc|option|skip_ram|delay_cache|rerun_id_space|re_fanin_chains> <0|1>
 //   name <in|out|bur> <type> <text>              port-type name for messages
 //   chip_option <id> <0|1>      boolean option on the chip's name (makes the chip entry)
+//   element <global id> [<- <driver global id>]  a routing element, driven by another one
 //   atomtype <type> [in <t>...] [out <t>...] [bur <t>...] [kind <k>...] [bits <n>...]
 //     kinds: pin pll mac_mult mac_out lcell reg ibuf obuf borrow inv_out
 //   atom <id> <type> <instance path>
@@ -23,15 +24,18 @@
 //   sub-lines of atomtype: pol <in type> <0|1>  |  default <in type> <0|1>
 //   sub-lines of atom:
 //     bit <n>...  |  impl <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
+//     re <global id>                    the atom's routing element
 //     in  <type> <idx> [<- <atom>.<out type>.<out idx>] [use <t>...] [inv] [gnd] [vcc] [global]
-//         [nc] [ic <max> <min> [u <0..3>]] [port <name>]
+//         [nc] [ic <max> <min> [u <0..3>]] [port <name>] [re <global id>]   (re: the element
+//         whose input stands for the term)
 //     out <type> <idx> [use <t>...] [reg] [global] [pref] [name <path>] [port <name>]
 //     dep <in type> <in idx> <out type> <out idx> <0|1>
 //     p <enum|int|uint|bool|time|bits> <id> <value>  |  p iint <id> <index> <value>
 //         time: <n>ps | <n>ns | <n>us | <n> (ps);  bits: <count>:<set bit>,<set bit>...
 //     option <id> <source path> <0|1>   multi-valued boolean option with the atom's name as
 //                                       destination
-//     pterm <0..4> const | pterm <0..4> <in type>.<idx>[!]...   (! = complemented)
+//     pterm <pos> const | pterm <pos> <in type>.<idx>[!]...   (! = complemented; pos 0..4 on a
+//         macrocell, 0..31 on other atoms)
 //     ctrl <byte>  |  mode <word>       macrocell control byte, IO mode word
 //     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>]  |  vco <mul> <div>
 //   tm bcm <atom>...  |  tm rf_unate <n>  |  tm db_state <n>  |  tm tag <text>
@@ -40,6 +44,8 @@
 //   tm jitter <atom> <in|out> <type> <idx> q <query> <a> <b> <c> <d>
 //   tm model <atom> <id> <setting> = <ps|illegal>
 //   tm hops <atom>.<out type>.<idx> <atom>.<in type>.<idx> <count> <usage>
+//   tm redelay <global id> [<atom>.<in type>.<idx>] = <4 values>   hop delays of the element's
+//         input (for that load term only, when one is given)
 // References to atoms and terms may come before the atom is defined; they are resolved at the
 // end of the load. Atom ids lie below 2^24, atom types below 65536, port types below 32768.
 // Errors read "<file>:<line>: <what>".
@@ -53,6 +59,7 @@
 
 #include "cmp/cmp_facade.h"
 #include "db_gnr_atom/gnr_atom.h"
+#include "db_gnr_re/db_gnr_re.h"
 #include "db_mzo/mzo_names.h"
 #include "kvs_gumb/gumb_manager.h"
 #include "yop_wuh/wuh_interface.h"
@@ -71,6 +78,7 @@ class FX_DESIGN {
   GUMB_MANAGER& timing_manager() { return m_tm; }
   CMP_FACADE& facade() { return m_facade; }
   WUH_INTERFACE& wuh() { return m_wuh; }
+  GNR_RE_NETLIST& re_netlist() { return m_re; }
 
   // Builder shortcuts: an atom with its instance name; a connection load <- driver. Each answers
   // null / false where the netlist's builder does (duplicate atom, missing term, second source).
@@ -116,6 +124,7 @@ class FX_DESIGN {
 
  private:
   GNR_ATOM_NETLIST m_netlist;
+  GNR_RE_NETLIST m_re;
   MZO_NAME_MGR m_names;
   GUMB_MANAGER m_tm;
   CMP_FACADE m_facade;

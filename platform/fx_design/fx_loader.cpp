@@ -87,6 +87,11 @@ class LOADER {
     if (!a) fail("no atom " + std::to_string(id));
     return a;
   }
+  GNR_RE_NODE* re_at(uint32_t gid) const {
+    GNR_RE_NODE* e = m_design.re_netlist().find_node(gid);
+    if (!e) fail("no routing element " + std::to_string(gid));
+    return e;
+  }
   std::string term_text(const char* kind, int32_t type, int32_t index, uint32_t atom) const {
     return std::string(kind) + " term " + std::to_string(type) + "[" + std::to_string(index) +
            "] of atom " + std::to_string(atom);
@@ -235,6 +240,17 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
     }
     const int32_t type = port(need(t, 2, "port type"));
     return m_design.set_port_type_name(d, type, std::string(need(t, 3, "name")).c_str());
+  }
+  if (k == "element") {
+    const uint32_t gid = static_cast<uint32_t>(integer(need(t, 1, "global id"), 0, UINT32_MAX - 1));
+    if (m_design.re_netlist().find_node(gid)) fail("duplicate routing element " + std::to_string(gid));
+    GNR_RE_NODE* e = m_design.re_netlist().create_node(gid);
+    if (t.size() > 2) {
+      if (t[2] != "<-") fail("unexpected " + quoted(t[2]) + " in element");
+      const uint32_t drv = static_cast<uint32_t>(integer(need(t, 3, "driver"), 0, UINT32_MAX - 1));
+      defer([this, e, drv] { m_design.re_netlist().connect(re_at(drv), e); });
+    }
+    return;
   }
   if (k == "chip_option") {
     return m_design.set_chip_option(static_cast<uint32_t>(integer(need(t, 1, "option id"), 0, UINT32_MAX)),
@@ -386,7 +402,7 @@ bool LOADER::sub_line(const TOKENS& t) {
   const std::string_view k = t[0];
   static const char* const atom_only[] = {"bit",  "impl",  "loc",   "devfam", "flags", "in",  "out",
                                           "dep",  "p",     "option", "pterm", "ctrl",  "mode",
-                                          "pllout", "vco"};
+                                          "pllout", "vco",  "re"};
   static const char* const both[] = {"arc", "tv", "ptv"};
   static const char* const type_only[] = {"pol", "default"};
   bool is_atom_only = false, is_both = false, is_type_only = false;
@@ -486,6 +502,10 @@ bool LOADER::sub_line(const TOKENS& t) {
         fail("unexpected " + quoted(w) + " in pllout");
       }
     }
+  } else if (k == "re") {
+    const uint32_t gid = static_cast<uint32_t>(integer(need(t, 1, "global id"), 0, UINT32_MAX - 1));
+    GNR_ATOM_NODE* a = m_cur_atom;
+    defer([this, a, gid] { a->set_routing_element(re_at(gid)); });
   } else if (k == "vco") {
     m_cur_atom->get_or_create_pll_external_parameters()->set_vco(i32(need(t, 1, "multiply")),
                                                                   i32(need(t, 2, "divide")));
@@ -548,6 +568,10 @@ void LOADER::iterm(const TOKENS& t) {
       term->set_delay(ic);
     } else if (w == "port") {
       term->set_wysiwyg_port_name(std::string(need(t, i + 1, "port name")).c_str());
+      i += 2;
+    } else if (w == "re") {
+      const uint32_t gid = static_cast<uint32_t>(integer(need(t, i + 1, "global id"), 0, UINT32_MAX - 1));
+      defer([this, term, gid] { term->set_equivalent_re_iterm(re_at(gid)->get_single_iterm()); });
       i += 2;
     } else {
       fail("unexpected " + quoted(w) + " in input term");
@@ -668,9 +692,11 @@ void LOADER::param(const TOKENS& t) {
 }
 
 void LOADER::pterm(const TOKENS& t) {
-  auto* m = m_cur_atom->cast_to_atom_type_T<GNR_ATOM_ZUMO_MCELL>();
-  if (!m) fail("'pterm' on an atom that is no macrocell");
-  const int pos = static_cast<int>(integer(need(t, 1, "product term"), 0, GNR_ATOM_ZUMO_MCELL::PTERM_COUNT - 1));
+  GNR_ATOM_NODE* m = m_cur_atom;
+  const bool mcell = m->cast_to_atom_type_T<GNR_ATOM_ZUMO_MCELL>() != nullptr;
+  const int pos = static_cast<int>(integer(need(t, 1, "product term"), 0,
+                                           mcell ? GNR_ATOM_ZUMO_MCELL::PTERM_COUNT - 1
+                                                 : GNR_ATOM_NODE::MAX_PTERMS - 1));
   if (need(t, 2, "literal") == "const") {
     m->set_pterm_constant(pos, true);
     return;
@@ -685,7 +711,7 @@ void LOADER::pterm(const TOKENS& t) {
     const uint16_t index = index16(w.substr(dot + 1));
     GNR_ATOM_ITERM* term = m->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(type), index);
     if (!term) fail("no " + term_text("input", type, index, m->get_id()));
-    m->add_literal(pos, term, complemented);
+    m->add_pterm_literal(pos, term, complemented);
   }
 }
 
@@ -781,6 +807,22 @@ void LOADER::tm(const TOKENS& t) {
     const int usage = i32(need(t, 5, "usage"));
     defer([this, &tm, drv, load, count, usage] {
       tm.set_re_hop_data(oterm_at(drv), iterm_at(load), count, usage);
+    });
+  } else if (k == "redelay") {
+    const uint32_t gid = static_cast<uint32_t>(integer(need(t, 2, "global id"), 0, UINT32_MAX - 1));
+    size_t i = 3;
+    bool has_load = false;
+    TERM_REF load;
+    if (need(t, i, "=") != "=") {
+      load = term_ref(t[i]);
+      has_load = true;
+      ++i;
+    }
+    if (need(t, i, "=") != "=") fail("expected '=' and four delays");
+    int32_t v[4];
+    for (int k2 = 0; k2 < 4; ++k2) v[k2] = ps(need(t, i + 1 + k2, "delay"));
+    defer([this, &tm, gid, has_load, load, v] {
+      tm.set_re_hop_delay_values(re_at(gid)->get_single_iterm(), has_load ? iterm_at(load) : nullptr, v);
     });
   } else {
     fail("unknown keyword " + quoted(std::string("tm ") + std::string(k)));
