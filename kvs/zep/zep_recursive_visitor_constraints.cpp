@@ -57,6 +57,22 @@ RBQ_AUTO_CONSTRAINT_INFO* new_record(uint32_t kind, int32_t value) {
   return info;
 }
 
+// Holds a new record until the manager has taken it: a record the manager refuses is freed
+// while the error unwinds.
+struct ZEP_RECORD_GUARD {
+  RBQ_AUTO_CONSTRAINT_INFO* info;
+  ~ZEP_RECORD_GUARD() {
+    if (info) mem_tracked_delete(info);
+  }
+};
+
+RBQ_AUTO_CONSTRAINT_INFO* add_record(RBQ_NETLIST* netlist, uint32_t key, RBQ_AUTO_CONSTRAINT_INFO* info) {
+  ZEP_RECORD_GUARD guard{info};
+  RBQ_AUTO_CONSTRAINT_INFO_MGR::add_info(netlist->get_auto_constraint_info_mgr(), key, info);
+  guard.info = nullptr;
+  return info;
+}
+
 // The four jitter queries in order and the jitter type each one gives.
 constexpr int32_t s_jitter_queries[4][2] = {{3, 3}, {5, 0}, {4, 2}, {6, 1}};
 
@@ -108,7 +124,7 @@ RBQ_AUTO_CONSTRAINT_INFO* ZEP_RECURSIVE_VISITOR::add_auto_constraint_info_for_no
   node->set_flag(0x1);
   RBQ_AUTO_CONSTRAINT_INFO* info = new_record(kind, value);
   info->node_id = static_cast<int32_t>(node->get_id());
-  return RBQ_AUTO_CONSTRAINT_INFO_MGR::add_info(m_netlist->get_auto_constraint_info_mgr(), key, info)->second;
+  return add_record(m_netlist, key, info);
 }
 
 void ZEP_RECURSIVE_VISITOR::add_auto_constraint_info_for_edge(RBQ_EDGE* edge, uint32_t kind, int32_t value,
@@ -117,7 +133,7 @@ void ZEP_RECURSIVE_VISITOR::add_auto_constraint_info_for_edge(RBQ_EDGE* edge, ui
   edge->set_flag(0x2);
   RBQ_AUTO_CONSTRAINT_INFO* info = new_record(kind, value);
   info->edge_id = static_cast<int32_t>(edge->get_id());
-  RBQ_AUTO_CONSTRAINT_INFO_MGR::add_info(m_netlist->get_auto_constraint_info_mgr(), key, info);
+  add_record(m_netlist, key, info);
 }
 
 // ======== Jitter from the timing manager ========
