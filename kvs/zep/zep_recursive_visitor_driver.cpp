@@ -17,6 +17,7 @@
 #include "kvs_rbq/rbq_netlist.h"
 #include "vke_dev/vke_dev.h"
 #include "vke_kwol/vke_kwol.h"
+#include "yop_wuh/wuh_interface.h"
 #include "zep_recursive_visitor.h"
 
 #define ZEP_ASSERT(cond) \
@@ -432,14 +433,6 @@ uint32_t ZEP_RECURSIVE_VISITOR::gcd(uint32_t a, uint32_t b) {
 // ---------------------------------------------------------------------------------------------
 // Steps of other parts of the library, with the early-outs under which they do nothing
 
-bool ZEP_RECURSIVE_VISITOR::post_process_register_timing(GNR_ATOM_NODE* atom) {
-  if (!atom) MSG_INTERNAL_ERROR::report("gnr_node", "ZEP", __FILE__, __LINE__);
-  if (m_family == 41 && !zep_load_time_switches().enable_velmorin_tborrow) return false;
-  if (!m_time_borrowing) return false;
-  if (!atom->allows_time_borrowing() || atom->get_implementation_type() != 390) return false;
-  ZEP_NOT_BUILT("post_process_register_timing");
-}
-
 void ZEP_RECURSIVE_VISITOR::do_carry_skip_post_processing() {
   if (!m_do_carry_skip_post_processing) return;
   const DEV_DEVICE* device = KWOL_UTILITY::get_current_device();
@@ -483,6 +476,14 @@ void ZEP_RECURSIVE_VISITOR::build_rbq_re_hops() {
     MSG_INTERNAL_ERROR::report("Timing Database doesn't exist", "ZEP", __FILE__, __LINE__);
   if (!is_re_hop_supported()) return;
   ZEP_NOT_BUILT("build_rbq_re_hops");
+}
+
+void ZEP_RECURSIVE_VISITOR::update_rbq_re_hops() {
+  if (!m_netlist) MSG_INTERNAL_ERROR::report("RBQ_NETLIST is empty", "ZEP", __FILE__, __LINE__);
+  if (!GNR_ATOM_NODE::get_timing_manager())
+    MSG_INTERNAL_ERROR::report("Timing Database doesn't exist", "ZEP", __FILE__, __LINE__);
+  if (!is_re_hop_supported()) return;
+  ZEP_NOT_BUILT("update_rbq_re_hops");
 }
 
 void ZEP_RECURSIVE_VISITOR::rebuild_connectivity_hash() {
