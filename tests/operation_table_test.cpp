@@ -188,8 +188,8 @@ TEST(OperationTable, OperationsNotBuiltYetSayWhichOne) {
        [](ZEP_RECURSIVE_VISITOR& x) { x.rebuild_changed_atoms(); }},
       {"ZEP_RECURSIVE_VISITOR::build_kaldo_pll is not built",
        [](ZEP_RECURSIVE_VISITOR& x) { x.build_kaldo_pll(nullptr, nullptr, nullptr); }},
-      {"ZEP_RECURSIVE_VISITOR::update_rbq_re_hops is not built",
-       [](ZEP_RECURSIVE_VISITOR& x) { x.update_rbq_re_hops(); }},
+      {"ZEP_RECURSIVE_VISITOR::condense_rbq_id_space is not built",
+       [](ZEP_RECURSIVE_VISITOR& x) { x.condense_rbq_id_space(); }},
   };
   for (const CASE& c : cases) EXPECT_EQ(internal_error_text([&] { c.call(v); }), c.text);
 }
