@@ -664,7 +664,7 @@ TEST(VisitorDriver, ClockConstraintPassEmptiesItsList) {
   v.add_clock_constraint_flow();
   v.m_clock_constraint_atoms.push_back(atom_of(host, 3));
   EXPECT_EQ(zep_internal_error_of([&] { v.add_clock_constraint_flow(); }),
-            "ZEP_RECURSIVE_VISITOR::add_clock_constraint_flow is not built");
+            "Adding clock constraint flow is not supported for ATOM_TYPE_408 (ID: 3).");
   host.args().sync_mode = 3;
   ZEP_ATOM_VECTOR atoms;
   host.args().atom_vec = &atoms;
