@@ -6,6 +6,7 @@
 #include "db_gnr_mgr/db_gnr_mgr.h"
 #include "db_owq/db_owq.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
+#include "vke_dev/vke_dev.h"
 #include "vke_kwol/vke_kwol.h"
 #include "zep_call_args.h"
 
@@ -126,6 +127,8 @@ void FX_DESIGN::install() {
   wuh_set_current_interface(&m_wuh);
   for (const auto& s : m_switches) cfg_set_value(s.first.c_str(), s.second.c_str());
   kwol_set_current_device_family(m_device_family);
+  if (m_new_vke >= 0) dev_set_new_vke_support(m_facade.get_device_family(), m_new_vke == 1);
+  for (const auto& t : m_traits) dev_set_family_trait(m_netlist_family, t.first, t.second);
   if (m_chip) {
     GNR_CHIP_DB_ENTRY* chip = gnr_mgr_create_chip_db_entry();
     chip->set_chip(m_chip);
@@ -149,6 +152,8 @@ void FX_DESIGN::install() {
 void FX_DESIGN::uninstall() {
   if (!m_installed) return;
   m_installed = false;
+  if (m_new_vke >= 0) dev_set_new_vke_support(m_facade.get_device_family(), false);
+  for (const auto& t : m_traits) dev_set_family_trait(m_netlist_family, t.first, false);
   if (CMP_FACADE::get_current() == &m_facade) CMP_FACADE::set_current(nullptr);
   GNR_ATOM_LIBRARY& lib = GNR_ATOM_LIBRARY::get();
   if (lib.get_timing_manager() == &m_tm) lib.set_timing_manager(nullptr);

@@ -14,6 +14,8 @@
 //   name <in|out|bur> <type> <text>              port-type name for messages and debug texts
 //   name atom <type> <text>                      atom-type debug name
 //   chip_option <id> <0|1>      boolean option on the chip's name (makes the chip entry)
+//   new_vke <0|1>               new device-database support of the facade's family
+//   trait <id> <0|1>            a device-family trait of the timing netlist's family
 //   element <global id> [<- <driver global id>]  a routing element, driven by another one
 //   atomtype <type> [in <t>...] [out <t>...] [bur <t>...] [kind <k>...] [bits <n>...]
 //     kinds: pin pll mac_mult mac_out lcell reg ibuf obuf borrow inv_out
@@ -117,6 +119,10 @@ class FX_DESIGN {
   // A boolean option on the chip's name; the chip entry is made when installed.
   void set_chip_option(uint32_t id, bool value);
   MZO_INSTANCE_NAME* chip_name() const { return m_chip; }
+  // Device-family answers made while installed: new device-database support of the facade's
+  // family, and traits of the timing netlist's family.
+  void set_new_vke_support(bool on) { m_new_vke = on ? 1 : 0; }
+  void set_family_trait(int32_t trait, bool on) { m_traits.emplace_back(trait, on); }
 
   // Makes this design answer the process-wide calls: current facade, atom library (family,
   // timing manager, netlist, port-type names), name manager, configuration interface, settings,
@@ -132,6 +138,8 @@ class FX_DESIGN {
   MZO_NAME_MGR m_names;
   GUMB_MANAGER m_tm;
   CMP_FACADE m_facade;
+  int32_t m_new_vke = -1;  // -1: not set by the design
+  std::vector<std::pair<int32_t, bool>> m_traits;
   WUH_INTERFACE m_wuh;
   int32_t m_netlist_family = 0;
   int32_t m_atom_family = 0;

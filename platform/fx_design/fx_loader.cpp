@@ -216,6 +216,11 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
   if (k == "base_name") {
     return m_design.facade().set_output_base_name(std::string(need(t, 1, "name")).c_str());
   }
+  if (k == "new_vke") return m_design.set_new_vke_support(boolean(need(t, 1, "value")));
+  if (k == "trait") {
+    const int32_t trait = i32(need(t, 1, "trait"));
+    return m_design.set_family_trait(trait, boolean(need(t, 2, "value")));
+  }
   if (k == "switch") {
     const std::string name(need(t, 1, "switch name"));
     const std::string value(need(t, 2, "switch value"));
