@@ -6,6 +6,7 @@
 
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_mzo/mzo_names.h"
+#include "db_owq/db_owq.h"
 #include "fx_design/fx_design.h"
 #include "kvs_gumb/gumb_manager.h"
 
@@ -265,7 +266,7 @@ atom 2 42 top|b
 
 TEST(GnrAtomLibrary, TimingManagerAndNamesComeFromTheInstalledDesign) {
   EXPECT_EQ(GNR_ATOM_NODE::get_timing_manager(), nullptr);
-  auto d = load("name out 10 REGOUT\natomtype 1\natom 1 1 top|a\n");
+  auto d = load("name out 10 REGOUT\nname atom 1 LUT\natomtype 1\natom 1 1 top|a\n");
   ASSERT_TRUE(d);
   GUMB_MANAGER* tm = &d->timing_manager();
   FX_DESIGN* installed = fx_install_design(std::move(d));
@@ -275,7 +276,11 @@ TEST(GnrAtomLibrary, TimingManagerAndNamesComeFromTheInstalledDesign) {
   EXPECT_STREQ(a->get_oport_type_name(DB_COMB_OUT), "OPORT_9");
   EXPECT_STREQ(a->get_iport_type_name(DB_CLOCK), "IPORT_7");
   EXPECT_EQ(a->get_string_hpath(), "top|a");
+  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(DB_REG_OUT), "REGOUT");
+  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(a->get_atom_type()), "LUT");
   fx_install_design(nullptr);
+  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(DB_REG_OUT), "OPORT_10");
+  EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(static_cast<GNR_ATOM_TYPE>(1)), "ATOM_TYPE_1");
   EXPECT_EQ(GNR_ATOM_NODE::get_timing_manager(), nullptr);
 }
 
@@ -316,6 +321,37 @@ atom 2 50 top|pll2
   EXPECT_EQ(p->get_clk_time_delay(22, 0), ILL);
   EXPECT_EQ(p->get_vco_multiply_by(), 8);
   EXPECT_EQ(d->netlist().get_atom(2)->get_pll_external_parameters(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GnrAtomTerms, InterconnectRecords) {
+  auto d = load(R"(
+atomtype 30 in 12 13 7 out 9
+atom 1 30 top|a
+  out 9 0
+atom 2 30 top|b
+  in 12 0 <- 1.9.0 ic 31 29 u 1
+  in 13 0 <- 1.9.0 ic max 41 42 43 44 min 1 2 3 4
+  in 7 0 <- 1.9.0
+)");
+  ASSERT_TRUE(d);
+  const GNR_ATOM_NODE* b = d->netlist().get_atom(2);
+  const GNR_ATOM_IC_DELAY& a = b->get_input_term_by_type(DB_DATA_A, 0)->get_delay();
+  EXPECT_TRUE(a.present);
+  EXPECT_EQ(a.unateness, GNR_NEGATIVE_UNATE);
+  EXPECT_EQ(a.max[2], 31);
+  EXPECT_EQ(a.min[3], 29);
+  const GNR_ATOM_IC_DELAY& bb = b->get_input_term_by_type(DB_DATA_B, 0)->get_delay();
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(bb.max[k], 41 + k);
+    EXPECT_EQ(bb.min[k], 1 + k);
+  }
+  const GNR_ATOM_IC_DELAY& c = b->get_input_term_by_type(DB_CLOCK, 0)->get_delay();
+  EXPECT_FALSE(c.present);
+  EXPECT_EQ(c.max[0], 0);
 }
 
 }  // namespace

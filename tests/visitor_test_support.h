@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fx_design/fx_design.h"
 #include "jov_mem/jov_mem.h"
@@ -60,6 +62,94 @@ class ZEP_TEST_HOST {
   RBQ_NETLIST m_netlist;
   MEM_SEGMENT m_segment;
   ZEP_CALL_ARGS m_args{};
+};
+
+// A visitor for driving the base class: visit_atom records each visit and runs an optional hook
+// instead of the dispatch; input-term nodes are plain combinational nodes bound to their term.
+// The fields the suites read are public here.
+class ZEP_TEST_VISITOR : public ZEP_RECURSIVE_VISITOR {
+ public:
+  explicit ZEP_TEST_VISITOR(ZEP_CALL_ARGS* p) : ZEP_RECURSIVE_VISITOR(p) {}
+
+  struct VISIT {
+    uint32_t atom_id;
+    GNR_ATOM_OTERM* oterm;
+    RBQ_EDGE* edge;
+  };
+  std::vector<VISIT> visits;
+  std::function<void(ZEP_TEST_VISITOR&, GNR_ATOM_NODE*, GNR_ATOM_OTERM*, RBQ_EDGE*)> on_visit;
+  std::vector<std::string> calls;  // passes and steps in the order they ran
+  std::vector<uint32_t> register_timing_atoms;
+
+  void visit_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge) override {
+    visits.push_back({atom->get_id(), oterm, edge});
+    if (on_visit) on_visit(*this, atom, oterm, edge);
+  }
+  RBQ_NODE* get_rbq_node_from_iterm(GNR_ATOM_ITERM* iterm) override {
+    return m_netlist->get_rbq_node_from_iterm(iterm);
+  }
+  RBQ_NODE* create_ipin_node_for_iterm(GNR_ATOM_ITERM* iterm, bool) override {
+    return m_netlist->create_node(RBQ_COMB_NODE, MEM_NEW("ZEP", STA_IPIN_NODE_INFO, iterm));
+  }
+  bool post_process_register_timing(GNR_ATOM_NODE* atom) override {
+    register_timing_atoms.push_back(atom->get_id());
+    return ZEP_RECURSIVE_VISITOR::post_process_register_timing(atom);
+  }
+  void build_rbq_netlist_for_all_atoms() override {
+    calls.push_back("build_rbq_netlist_for_all_atoms");
+    ZEP_RECURSIVE_VISITOR::build_rbq_netlist_for_all_atoms();
+  }
+  void build_or_update_rbq_netlist_for_atoms(ZEP_ATOM_VECTOR* atoms) override {
+    calls.push_back("build_or_update_rbq_netlist_for_atoms");
+    ZEP_RECURSIVE_VISITOR::build_or_update_rbq_netlist_for_atoms(atoms);
+  }
+  void update_pll_timing_for_atoms(ZEP_ATOM_VECTOR* atoms) override {
+    calls.push_back("update_pll_timing_for_atoms");
+    ZEP_RECURSIVE_VISITOR::update_pll_timing_for_atoms(atoms);
+  }
+  void add_clock_constraint_flow() override {
+    calls.push_back("add_clock_constraint_flow");
+    ZEP_RECURSIVE_VISITOR::add_clock_constraint_flow();
+  }
+  void apply_user_auto_sdc_file() override {
+    calls.push_back("apply_user_auto_sdc_file");
+    ZEP_RECURSIVE_VISITOR::apply_user_auto_sdc_file();
+  }
+  void apply_wex_guard_band() override {
+    calls.push_back("apply_wex_guard_band");
+    ZEP_RECURSIVE_VISITOR::apply_wex_guard_band();
+  }
+  void build_rbq_re_hops() override {
+    calls.push_back("build_rbq_re_hops");
+    ZEP_RECURSIVE_VISITOR::build_rbq_re_hops();
+  }
+  void dump_used_delays() override {
+    calls.push_back("dump_used_delays");
+    ZEP_RECURSIVE_VISITOR::dump_used_delays();
+  }
+  void rebuild_connectivity_hash() override {
+    calls.push_back("rebuild_connectivity_hash");
+    ZEP_RECURSIVE_VISITOR::rebuild_connectivity_hash();
+  }
+  void update_interconnect_delays() override {
+    calls.push_back("update_interconnect_delays");
+    ZEP_RECURSIVE_VISITOR::update_interconnect_delays();
+  }
+
+  using ZEP_RECURSIVE_VISITOR::m_atom_of_id;
+  using ZEP_RECURSIVE_VISITOR::m_check_consistency;
+  using ZEP_RECURSIVE_VISITOR::m_check_delay_legality;
+  using ZEP_RECURSIVE_VISITOR::m_clock_constraint_atoms;
+  using ZEP_RECURSIVE_VISITOR::m_config_arc_flag_1;
+  using ZEP_RECURSIVE_VISITOR::m_config_arc_flag_2;
+  using ZEP_RECURSIVE_VISITOR::m_cut_util;
+  using ZEP_RECURSIVE_VISITOR::m_family;
+  using ZEP_RECURSIVE_VISITOR::m_pending_iterms;
+  using ZEP_RECURSIVE_VISITOR::m_pll_atoms;
+  using ZEP_RECURSIVE_VISITOR::m_time_borrowing;
+  using ZEP_RECURSIVE_VISITOR::m_touched_nodes;
+  using ZEP_RECURSIVE_VISITOR::m_uses_new_vke;
+  using ZEP_RECURSIVE_VISITOR::m_wuh_interface;
 };
 
 // The text of the internal error `call` reports, "" when it reports none.

@@ -73,17 +73,6 @@ struct ZEP_VISITOR_DELETER {
 };
 using ZEP_VISITOR_HOLDER = std::unique_ptr<ZEP_RECURSIVE_VISITOR, ZEP_VISITOR_DELETER>;
 
-// One export: a visitor of the family, one entry operation, the visitor deleted.
-template <class ENTRY>
-void run_export(ZEP_CALL_ARGS* args, ENTRY entry) {
-  ZEP_VISITOR_HOLDER visitor(zep_create_recursive_visitor(args));
-  if (!visitor) {
-    MSG_INTERNAL_ERROR::report("Unable to create an zep visitor for this family.", "ZEP", __FILE__,
-                               __LINE__);
-  }
-  entry(*visitor);
-}
-
 }  // namespace
 
 ZEP_FAMILY_CLASS_ID zep_family_class_of(int32_t family_value) {
@@ -124,6 +113,29 @@ ZEP_RECURSIVE_VISITOR* zep_create_recursive_visitor(ZEP_CALL_ARGS* args) {
 }
 
 void zep_delete_visitor(ZEP_RECURSIVE_VISITOR* visitor) { mem_tracked_delete(visitor); }
+
+void zep_call_entry(ZEP_CALL_ARGS* args, ZEP_ENTRY_OPERATION entry,
+                    const ZEP_FAMILY_CLASS* classes) {
+  ZEP_VISITOR_HOLDER visitor(zep_create_visitor_from_classes(args, classes));
+  if (!visitor) {
+    MSG_INTERNAL_ERROR::report("Unable to create an zep visitor for this family.", "ZEP", __FILE__,
+                               __LINE__);
+  }
+  switch (entry) {
+    case ZEP_ENTRY_BUILD:
+      visitor->build_rbq_netlist();
+      break;
+    case ZEP_ENTRY_REBUILD:
+      visitor->rebuild_rbq_netlist();
+      break;
+    case ZEP_ENTRY_UPDATE:
+      visitor->update_rbq_netlist();
+      break;
+    case ZEP_ENTRY_UPDATE_ALL_INTERCONNECTS:
+      visitor->update_rbq_netlist_for_all_interconnects();
+      break;
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Lutmask-cache priming
@@ -180,19 +192,19 @@ bool ZEP_RECURSIVE_VISITOR::is_atom_id_in_gnr_netlist(uint32_t atom_id) {
 extern "C" {
 
 void zep_call_recursive_visitor(ZEP_CALL_ARGS* args) {
-  run_export(args, [](ZEP_RECURSIVE_VISITOR& v) { v.build_rbq_netlist(); });
+  zep_call_entry(args, ZEP_ENTRY_BUILD, zep_family_classes);
 }
 
 void zep_call_rebuild_rbq_netlist_for_atoms(ZEP_CALL_ARGS* args) {
-  run_export(args, [](ZEP_RECURSIVE_VISITOR& v) { v.rebuild_rbq_netlist(); });
+  zep_call_entry(args, ZEP_ENTRY_REBUILD, zep_family_classes);
 }
 
 void zep_call_update_rbq_netlist_for_atoms(ZEP_CALL_ARGS* args) {
-  run_export(args, [](ZEP_RECURSIVE_VISITOR& v) { v.update_rbq_netlist(); });
+  zep_call_entry(args, ZEP_ENTRY_UPDATE, zep_family_classes);
 }
 
 void zep_call_update_rbq_netlist_for_all_interconnects(ZEP_CALL_ARGS* args) {
-  run_export(args, [](ZEP_RECURSIVE_VISITOR& v) { v.update_rbq_netlist_for_all_interconnects(); });
+  zep_call_entry(args, ZEP_ENTRY_UPDATE_ALL_INTERCONNECTS, zep_family_classes);
 }
 
 }

@@ -61,6 +61,19 @@ ZEP_RECURSIVE_VISITOR* zep_create_visitor_from_classes(ZEP_CALL_ARGS* args,
 // The same over zep_family_classes.
 ZEP_RECURSIVE_VISITOR* zep_create_recursive_visitor(ZEP_CALL_ARGS* args);
 
+// The entry operations of the exports.
+enum ZEP_ENTRY_OPERATION : uint8_t {
+  ZEP_ENTRY_BUILD,                     // build_rbq_netlist
+  ZEP_ENTRY_REBUILD,                   // rebuild_rbq_netlist
+  ZEP_ENTRY_UPDATE,                    // update_rbq_netlist
+  ZEP_ENTRY_UPDATE_ALL_INTERCONNECTS,  // update_rbq_netlist_for_all_interconnects
+};
+
+// What one export does, over a class table: a visitor of the family ("Unable to create an zep
+// visitor for this family." when none can be made), the entry operation, the visitor deleted,
+// also when an internal error unwinds the call.
+void zep_call_entry(ZEP_CALL_ARGS* args, ZEP_ENTRY_OPERATION entry, const ZEP_FAMILY_CLASS* classes);
+
 // Deletes a visitor the factory made (its virtual destructor, then the tracked block).
 void zep_delete_visitor(ZEP_RECURSIVE_VISITOR* visitor);
 

@@ -17,6 +17,7 @@
 #include "kvs_rbq/rbq_netlist.h"
 #include "vke_dev/vke_dev.h"
 #include "vke_kwol/vke_kwol.h"
+#include "yop_wuh/wuh_interface.h"
 #include "zep_recursive_visitor.h"
 
 #define ZEP_ASSERT(cond) \
@@ -432,7 +433,15 @@ bool ZEP_RECURSIVE_VISITOR::post_process_register_timing(GNR_ATOM_NODE* atom) {
   if (!atom) MSG_INTERNAL_ERROR::report("gnr_node", "ZEP", __FILE__, __LINE__);
   if (m_family == 41 && !zep_load_time_switches().enable_velmorin_tborrow) return false;
   if (!m_time_borrowing) return false;
-  if (!atom->allows_time_borrowing() || atom->get_implementation_type() != 390) return false;
+  // The window and the pulse-width setting must be readable, the atom a pulse register.
+  int window = 0;
+  uint32_t pulse_width = 0;
+  const bool read_window = m_wuh_interface && m_wuh_interface->get_int_data(atom, 120, &window);
+  const bool read_pulse_width = m_wuh_interface && m_wuh_interface->find_enum(atom, 72, &pulse_width);
+  if (!read_window || !read_pulse_width || !atom->allows_time_borrowing() ||
+      atom->get_implementation_type() != 390) {
+    return false;
+  }
   ZEP_NOT_BUILT("post_process_register_timing");
 }
 

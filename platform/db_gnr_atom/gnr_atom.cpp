@@ -427,7 +427,7 @@ const GNR_ATOM_TYPE_INFO* GNR_ATOM_NETLIST::find_type(int32_t type) const {
 }
 
 GNR_ATOM_NODE* GNR_ATOM_NETLIST::create_atom(uint32_t id, int32_t type) {
-  if (id == 0xFFFFFFFFu || get_atom(id)) return nullptr;
+  if (id >= GNR_MAX_ATOM_ID || get_atom(id)) return nullptr;
   GNR_ATOM_TYPE_INFO* info = get_or_create_type(type);
   if (!info) return nullptr;
   GNR_ATOM_NODE* atom = nullptr;

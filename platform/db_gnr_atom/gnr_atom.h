@@ -440,6 +440,8 @@ class GNR_ATOM_NODE {
 using GNR_ATOM_CLASS_FACTORY = GNR_ATOM_NODE* (*)(uint32_t id, const GNR_ATOM_TYPE_INFO* type_info);
 void gnr_register_atom_class(int32_t atom_type, GNR_ATOM_CLASS_FACTORY factory);
 
+constexpr uint32_t GNR_MAX_ATOM_ID = 1u << 24;
+
 class GNR_ATOM_NETLIST {
  public:
   GNR_ATOM_NETLIST();
@@ -458,7 +460,8 @@ class GNR_ATOM_NETLIST {
     return id < m_by_id.size() ? m_by_id[id] : nullptr;
   }
 
-  // Builder. Each answers null when the object exists already (duplicate id, duplicate term).
+  // Builder. Each answers null when the object exists already (duplicate id, duplicate term);
+  // create_atom also for an id of GNR_MAX_ATOM_ID or more (atoms are indexed by id).
   GNR_ATOM_TYPE_INFO* get_or_create_type(int32_t type);
   const GNR_ATOM_TYPE_INFO* find_type(int32_t type) const;
   GNR_ATOM_NODE* create_atom(uint32_t id, int32_t type);

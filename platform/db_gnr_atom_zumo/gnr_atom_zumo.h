@@ -31,6 +31,9 @@ class GNR_ATOM_ZUMO_MCELL : public GNR_ATOM_NODE {
   // The five product terms (positions 0 to 4; literals and constants through the builder calls
   // of GNR_ATOM_NODE). Positions past 4 are not product terms of a macrocell.
   void get_pterms(std::vector<GNR_PTERM>& pterms) const override;
+  void add_literal(int position, GNR_ATOM_ITERM* term, bool complemented) {
+    if (position < PTERM_COUNT) add_pterm_literal(position, term, complemented);
+  }
 
  private:
   uint8_t m_pterm_control = 0;

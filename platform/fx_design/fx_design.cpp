@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "db_gnr_mgr/db_gnr_mgr.h"
+#include "db_owq/db_owq.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
 #include "vke_kwol/vke_kwol.h"
 #include "zep_call_args.h"
@@ -94,7 +95,11 @@ void FX_DESIGN::fill_call_args(ZEP_CALL_ARGS& args) {
 }
 
 void FX_DESIGN::set_port_type_name(DB_PORT_DIRECTION kind, int32_t type, const char* name) {
-  m_port_names.push_back({kind, type, name ? name : ""});
+  m_port_names.push_back({kind, type, name ? name : "", false});
+}
+
+void FX_DESIGN::set_atom_type_name(int32_t type, const char* name) {
+  m_port_names.push_back({DB_PORT_DIRECTION_INPUT, type, name ? name : "", true});
 }
 
 void FX_DESIGN::set_chip_option(uint32_t id, bool value) {
@@ -109,7 +114,14 @@ void FX_DESIGN::install() {
   lib.set_family(m_atom_family);
   lib.set_timing_manager(&m_tm);
   lib.set_netlist(&m_netlist);
-  for (const PORT_NAME& n : m_port_names) lib.set_port_type_name(n.kind, n.type, n.text.c_str());
+  for (const PORT_NAME& n : m_port_names) {
+    if (n.atom_type) {
+      owq_set_debug_name(OWQ_ATOM_TYPE, n.type, n.text.c_str());
+      continue;
+    }
+    lib.set_port_type_name(n.kind, n.type, n.text.c_str());
+    owq_set_debug_name(static_cast<OWQ_NAME_KIND>(1u + static_cast<uint32_t>(n.kind)), n.type, n.text.c_str());
+  }
   MZO_NAME_MGR::set_current(&m_names);
   wuh_set_current_interface(&m_wuh);
   for (const auto& s : m_switches) cfg_set_value(s.first.c_str(), s.second.c_str());
@@ -142,6 +154,10 @@ void FX_DESIGN::uninstall() {
   if (lib.get_timing_manager() == &m_tm) lib.set_timing_manager(nullptr);
   if (lib.get_netlist() == &m_netlist) lib.set_netlist(nullptr);
   if (!m_port_names.empty()) lib.clear_port_type_names();
+  for (const PORT_NAME& n : m_port_names) {
+    owq_set_debug_name(n.atom_type ? OWQ_ATOM_TYPE : static_cast<OWQ_NAME_KIND>(1u + static_cast<uint32_t>(n.kind)),
+                       n.type, nullptr);
+  }
   if (MZO_NAME_MGR::get_current() == &m_names) MZO_NAME_MGR::set_current(nullptr);
   if (wuh_current_interface() == &m_wuh) wuh_set_current_interface(nullptr);
   for (const auto& s : m_switches) cfg_unset_value(s.first.c_str());

@@ -11,7 +11,8 @@
 //   part <n> | config_arc_family <f> | base_name <text>  the facade's answers
 //   switch <name> <value>       a setting (cfg_get_value)
 //   sync <0..3>                 | flag <verbose|tdc|option|skip_ram|delay_cache|rerun_id_space|re_fanin_chains> <0|1>
-//   name <in|out|bur> <type> <text>              port-type name for messages
+//   name <in|out|bur> <type> <text>              port-type name for messages and debug texts
+//   name atom <type> <text>                      atom-type debug name
 //   chip_option <id> <0|1>      boolean option on the chip's name (makes the chip entry)
 //   element <global id> [<- <driver global id>]  a routing element, driven by another one
 //   atomtype <type> [in <t>...] [out <t>...] [bur <t>...] [kind <k>...] [bits <n>...]
@@ -26,7 +27,8 @@
 //     bit <n>...  |  impl <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
 //     re <global id>                    the atom's routing element
 //     in  <type> <idx> [<- <atom>.<out type>.<out idx>] [use <t>...] [inv] [gnd] [vcc] [global]
-//         [nc] [ic <max> <min> [u <0..3>]] [port <name>] [re <global id>]   (re: the element
+//         [nc] [ic <max> <min> [u <0..3>]] [ic max <4 values> min <4 values> [u <0..3>]]
+//         [port <name>] [re <global id>]   (re: the element
 //         whose input stands for the term)
 //     out <type> <idx> [use <t>...] [reg] [global] [pref] [name <path>] [port <name>]
 //     dep <in type> <in idx> <out type> <out idx> <0|1>
@@ -108,8 +110,10 @@ class FX_DESIGN {
   // netlist, the segment and the id vectors to the host.
   void fill_call_args(ZEP_CALL_ARGS& args);
 
-  // Port-type names (applied to the atom library when installed).
+  // Port-type names (the atom library's names and the debug names once installed) and atom-type
+  // debug names.
   void set_port_type_name(DB_PORT_DIRECTION kind, int32_t type, const char* name);
+  void set_atom_type_name(int32_t type, const char* name);
   // A boolean option on the chip's name; the chip entry is made when installed.
   void set_chip_option(uint32_t id, bool value);
   MZO_INSTANCE_NAME* chip_name() const { return m_chip; }
@@ -139,6 +143,7 @@ class FX_DESIGN {
     DB_PORT_DIRECTION kind;
     int32_t type;
     std::string text;
+    bool atom_type;
   };
   std::vector<PORT_NAME> m_port_names;
   MZO_INSTANCE_NAME* m_chip = nullptr;

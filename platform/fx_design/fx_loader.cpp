@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint32_t k_max_atom_id = 1u << 24;
+constexpr uint32_t k_max_atom_id = GNR_MAX_ATOM_ID;
 constexpr int64_t k_max_atom_type = 65535;
 constexpr int64_t k_max_port_type = 32767;
 constexpr int k_max_include_depth = 16;
@@ -231,6 +231,10 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
   if (k == "name") {
     const std::string_view kind = need(t, 1, "port kind");
     DB_PORT_DIRECTION d = DB_PORT_DIRECTION_INPUT;
+    if (kind == "atom") {
+      const int32_t type = static_cast<int32_t>(integer(need(t, 2, "atom type"), 0, k_max_atom_type));
+      return m_design.set_atom_type_name(type, std::string(need(t, 3, "name")).c_str());
+    }
     if (kind == "out") {
       d = DB_PORT_DIRECTION_OUTPUT;
     } else if (kind == "bur") {
@@ -554,13 +558,20 @@ void LOADER::iterm(const TOKENS& t) {
     } else if (w == "ic") {
       GNR_ATOM_IC_DELAY ic;
       ic.present = true;
-      const int32_t mx = ps(need(t, i + 1, "maximum"));
-      const int32_t mn = ps(need(t, i + 2, "minimum"));
-      for (int k = 0; k < 4; ++k) {
-        ic.max[k] = mx;
-        ic.min[k] = mn;
+      if (need(t, i + 1, "maximum") == "max") {
+        for (int k = 0; k < 4; ++k) ic.max[k] = ps(need(t, i + 2 + k, "maximum value"));
+        if (need(t, i + 6, "min") != "min") fail("expected 'min' after four maximum values");
+        for (int k = 0; k < 4; ++k) ic.min[k] = ps(need(t, i + 7 + k, "minimum value"));
+        i += 11;
+      } else {
+        const int32_t mx = ps(need(t, i + 1, "maximum"));
+        const int32_t mn = ps(need(t, i + 2, "minimum"));
+        for (int k = 0; k < 4; ++k) {
+          ic.max[k] = mx;
+          ic.min[k] = mn;
+        }
+        i += 3;
       }
-      i += 3;
       if (i < t.size() && t[i] == "u") {
         ic.unateness = static_cast<int32_t>(integer(need(t, i + 1, "unateness"), 0, 3));
         i += 2;
