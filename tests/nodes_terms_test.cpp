@@ -349,10 +349,12 @@ TEST_F(NodesPll, PhaseAndTimeDelayOfAPllOutput) {
 
 TEST_F(NodesPll, IllegalTimeDelayIsAnInternalError) {
   cut_set_pll_value(pll, CUT_PLL_TIME_DELAY_SUPPORTED, 0, 1);
+  // Parameters of another output only: this one's time delay is illegal.
+  pll->get_or_create_pll_external_parameters()->get_or_create_output(22, 7).time_delay = 10;
   NODES_TEST_VISITOR& v = start(0);
   RBQ_NODE* node = v.get_or_create_comb_node_for_oterm(clk);
-  EXPECT_EQ(internal_error_of([&] { v.set_pll_clock_info(node, given()); }), "time_delay != GNR_ILLEGAL_KVS_DELAY")
-      << "no parameters for the output";
+  EXPECT_EQ(internal_error_of([&] { v.set_pll_clock_info(node, given()); }), "time_delay != GNR_ILLEGAL_KVS_DELAY");
+  EXPECT_EQ(netlist().get_pll_clock_info_manager()->size(), 0u);
 }
 
 TEST_F(NodesPll, OtherOutputsAndNodesPassTheInfoUnchanged) {

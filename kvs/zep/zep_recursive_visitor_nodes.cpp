@@ -17,8 +17,8 @@
 #include "nrv_bool_vector_sys.h"
 #include "nrv_hash_lite_sys.h"
 
-#define ZEP_CHECK(condition, text)                                   \
-  do {                                                               \
+#define ZEP_CHECK(condition, text)                                                  \
+  do {                                                                              \
     if (!(condition)) MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__); \
   } while (0)
 
@@ -443,19 +443,22 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::find_edge_between(RBQ_NODE* src_node, RBQ_NODE*
     }
     return nullptr;
   };
-  if (RBQ_EDGE* edge = find_in(dst_node->get_fanin_edges())) return edge;
-  if (!dst_node->is_reg_or_latch()) return nullptr;
-  if (RBQ_EDGE* edge = find_in(*dst_node->get_clock_edges())) return edge;
-  return find_in(*dst_node->get_synch_edges());
+  // Read through the const node: a lookup never gives a register its group storage.
+  const RBQ_NODE* dst = dst_node;
+  if (RBQ_EDGE* edge = find_in(dst->get_fanin_edges())) return edge;
+  if (!dst->is_reg_or_latch()) return nullptr;
+  if (RBQ_EDGE* edge = find_in(*dst->get_clock_edges())) return edge;
+  return find_in(*dst->get_synch_edges());
 }
 
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::find_fanin_edge_for_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* iterm,
                                                            DB_INPUT_PORT_TYPE edge_type) {
   ZEP_CHECK(node != 0, "node != 0");
-  const RBQ_FANIN_EDGE_GROUP& fanin = node->get_fanin_edges();
-  if (!node->is_reg_or_latch()) return find_edge_in_range_for_iterm(fanin.begin(), fanin.end(), iterm);
-  const RBQ_FANIN_EDGE_GROUP& clock = *node->get_clock_edges();
-  const RBQ_FANIN_EDGE_GROUP& synch = *node->get_synch_edges();
+  const RBQ_NODE* reader = node;
+  const RBQ_FANIN_EDGE_GROUP& fanin = reader->get_fanin_edges();
+  if (!reader->is_reg_or_latch()) return find_edge_in_range_for_iterm(fanin.begin(), fanin.end(), iterm);
+  const RBQ_FANIN_EDGE_GROUP& clock = *reader->get_clock_edges();
+  const RBQ_FANIN_EDGE_GROUP& synch = *reader->get_synch_edges();
   const RBQ_FANIN_EDGE_GROUP* order[3];
   if (is_asynchronous_lookup_type(edge_type)) {
     order[0] = &fanin, order[1] = &clock, order[2] = &synch;
@@ -484,7 +487,8 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::find_edge_in_range_for_iterm(ZEP_EDGE_GROUP_ITE
 void ZEP_RECURSIVE_VISITOR::collect_fanin_edges_for_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* iterm,
                                                           ZEP_EDGE_VECTOR& edges) {
   ZEP_CHECK(node != 0, "node != 0");
-  const RBQ_FANIN_EDGE_GROUP& group = node->is_reg_or_latch() ? *node->get_synch_edges() : node->get_fanin_edges();
+  const RBQ_NODE* reader = node;
+  const RBQ_FANIN_EDGE_GROUP& group = reader->is_reg_or_latch() ? *reader->get_synch_edges() : reader->get_fanin_edges();
   collect_edges_in_range_for_iterm(group.begin(), group.end(), iterm, edges);
 }
 
