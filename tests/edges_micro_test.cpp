@@ -13,8 +13,12 @@ namespace {
 constexpr int32_t ILLEGAL = GNR_ILLEGAL_KVS_DELAY;
 
 struct RUN {
-  explicit RUN(uint32_t sync_mode = 0) : host(7, sync_mode), design(host.design().netlist()), visitor(&host.args()) {}
+  explicit RUN(uint32_t sync_mode = 0)
+      : host(7, sync_mode), design(host.design().netlist()), visitor((host.args().segment = &segment, &host.args())) {}
   RBQ_NETLIST& netlist() { return host.netlist(); }
+  // Node delays live in the call's memory segment, which must outlive the timing netlist that
+  // frees them: this one is declared before the host and so ends after it.
+  MEM_SEGMENT segment;
   ZEP_TEST_HOST host;
   DESIGN design;
   RECORDING_VISITOR visitor;

@@ -2,7 +2,6 @@
 // writers of fixed delays, clock-delay equalization and the clock-unateness correction, register
 // micro delays and node cell delays (as node delays in a build, on a fanout edge in an update).
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "zep_recursive_visitor.h"
@@ -40,10 +39,11 @@ void apply_legality_rule(const ZEP_DELAY_LEGALITY& rule, const GNR_ATOM_NODE* at
                          const char* to) {
   if (!rule.check && !rule.show) return;
   const char* type = OWQ_TRANSLATOR::get_debug_string_name(atom->get_atom_type());
-  char text[512];
-  std::snprintf(text, sizeof(text), "Illegal delay for %s: %s --> %s", type, from, to);
-  if (rule.check) MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__);
-  zep_debug("%s", text);
+  // "Illegal delay for %s: %s --> %s", composed without a length limit.
+  std::string text = "Illegal delay for ";
+  text.append(type).append(": ").append(from).append(" --> ").append(to);
+  if (rule.check) MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", __FILE__, __LINE__);
+  zep_debug("%s", text.c_str());
 }
 
 template <class FROM, class TO>

@@ -2,7 +2,6 @@
 // nodes, edges from an input term) and every creator of cell edges, which checks its port class,
 // makes or finds the edge, writes its delay and hands the input term to the walk.
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -374,6 +373,7 @@ constexpr int32_t ZEP_FF_PRESET_DELAY = 17;
 
 }  // namespace
 
+// The legality rule as the visitor decided it at construction (inside member functions only).
 #define ZEP_LEGALITY (ZEP_DELAY_LEGALITY{m_check_delay_legality, m_show_illegal_delay_message})
 
 namespace {
@@ -842,11 +842,13 @@ void check_clock_buried_to_output(ZEP_RECURSIVE_VISITOR* visitor, GNR_ATOM_NODE*
   // The output check needs the atom; without one the edge primitive reports it.
   ZEP_EDGES_ASSERT(atom != nullptr, "gnr_node != NULL && src_rbq_node != NULL && dst_rbq_node != NULL");
   if (atom->implements(output_type)) return;
-  char text[512];
-  std::snprintf(text, sizeof(text), "Error: %s, is not valid output port for %s.",
-                OWQ_TRANSLATOR::get_debug_string_name(output_type),
-                OWQ_TRANSLATOR::get_debug_string_name(atom->get_atom_type()));
-  MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__);
+  // "Error: %s, is not valid output port for %s."
+  std::string text = "Error: ";
+  text.append(OWQ_TRANSLATOR::get_debug_string_name(output_type))
+      .append(", is not valid output port for ")
+      .append(OWQ_TRANSLATOR::get_debug_string_name(atom->get_atom_type()))
+      .append(".");
+  MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", __FILE__, __LINE__);
 }
 
 }  // namespace
