@@ -1,5 +1,6 @@
-// The small queries around the dispatch: the highest used bit of a DSP output bus, the
-// pass-through test of an atom, and the marking of pass-through timing cells with its error text.
+// The small queries and builders around the dispatch: the highest used bit of a DSP output bus,
+// the pass-through test of an atom, the marking of pass-through timing cells with its error text,
+// and a register node with micro delays for an output term.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "vke_dev/vke_dev.h"
+#include "kvs_rbq/rbq_dump.h"
 #include "vke_kwol/vke_kwol.h"
 #include "visitor_test_support.h"
 
@@ -187,6 +189,36 @@ TEST_F(DispatchPassThrough, AtomInfoOfAnAtomWithoutOutputTermsStillReports) {
   cut_set_wire_lut_used_for_routing(nameless, true);
   EXPECT_EQ(zep_internal_error_of([&] { visitor().print_atom_info(nameless); }),
             "Atom Info:\n\tatom id 7\n\tatom name \n\tatom type 0\n");
+}
+
+// ---- a register node for an output term ----
+
+TEST(DispatchRegisterNode, RegisterWithTheMicroDelaysOfTheBuriedPort) {
+  dev_set_new_vke_support(7, true);
+  ZEP_TEST_HOST host(R"(
+family 7
+atomtype 406 out 10 bur 28
+  ptv 28 7 151
+  ptv 28 8 61
+  ptv 28 9 21
+  ptv 28 15 301
+  ptv 28 16 302
+atom 1 406 top|blk
+  out 10 0
+)");
+  PLAIN_VISITOR v(&host.args());
+  GNR_ATOM_NODE* a = host.design().netlist().get_atom(1);
+  const DB_OUTPUT_PORT_TYPE reg_out = static_cast<DB_OUTPUT_PORT_TYPE>(10);
+  const DB_BURIED_PORT_TYPE dff = static_cast<DB_BURIED_PORT_TYPE>(28);
+
+  EXPECT_EQ(v.create_node_for_oterm_by_type(a, reg_out, 1, dff), nullptr);  // no term (10, 1)
+  EXPECT_EQ(host.netlist().num_nodes(), 0u);
+
+  RBQ_NODE* node = v.create_node_for_oterm_by_type(a, reg_out, 0, dff);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(rbq_dump_node(host.netlist(), *node),
+            "node 0 reg flags=0x00008000 info=opin term=1.o.10[0] name=- atom=1 iname=2 "
+            "micro=151,61,21,301,302,illegal rate=- sta=- fanin=[] fanout=[] synch=[] clock=[]");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
 #include "db_owq/db_owq.h"
+#include "jov_cfg_ini/jov_cfg_ini.h"
 #include "jov_msg/jov_msg.h"
 #include "visitor_test_support.h"
 #include "zep_recursive_visitor.h"
@@ -330,7 +331,6 @@ TEST_F(DispatchRouting, PostProcessingStepsOfLaterFamiliesNameThemselves) {
       {407, "postprocess_quendov_hssi_zubt"},
       {553, "postprocess_quendov_ir_fifo_userdes"},
       {613, "postprocess_ffpll_fmax_cap"},
-      {619, "add_quendov_pll_output_counter_jitter"},
       {761, "postprocess_hssi_clock_uncertainty"},
   };
   uint32_t id = 1;
@@ -349,6 +349,38 @@ TEST_F(DispatchRouting, PostProcessingStepsOfLaterFamiliesNameThemselves) {
               std::string("ZEP_RECURSIVE_VISITOR::") + c.operation + " is not built");
   }
   EXPECT_TRUE(v.m_clock_constraint_atoms.empty());
+}
+
+TEST_F(DispatchRouting, JitterPostProcessingOnlyWithItsSwitchInFamily17) {
+  // The LUT-RAM (378) and PLL output counter (619) steps do nothing unless their jitter switch
+  // is on and the family is 17.
+  const struct {
+    int32_t family;
+    const char* lutram_switch;
+    const char* ccnt_switch;
+    bool work;
+  } cases[] = {
+      {7, "on", "on", false},
+      {17, "off", "off", false},
+      {17, "on", "on", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.family);
+    rec.reset();
+    host.reset();
+    host = std::make_unique<ZEP_TEST_HOST>(c.family);
+    cfg_set_value("sta_annotate_local_routing_jitter", c.lutram_switch);
+    cfg_set_value("sta_annotate_ccnt_jitter", c.ccnt_switch);
+    GNR_ATOM_NODE* lutram = atom(1, 378);
+    GNR_ATOM_NODE* ccnt = atom(2, 619);
+    host->design().timing_manager().set_bcm_flow_supported(1, true);
+    host->design().timing_manager().set_bcm_flow_supported(2, true);
+    visitor().bcm_builds = true;
+    EXPECT_EQ(zep_internal_error_of([&] { visitor().visit_atom(lutram, nullptr, nullptr); }),
+              c.work ? "ZEP_RECURSIVE_VISITOR::postprocess_quendov_lutram is not built" : "");
+    EXPECT_EQ(zep_internal_error_of([&] { visitor().visit_atom(ccnt, nullptr, nullptr); }),
+              c.work ? "ZEP_RECURSIVE_VISITOR::add_quendov_pll_output_counter_jitter is not built" : "");
+  }
 }
 
 TEST_F(DispatchRouting, PostProcessingChecksItsArguments) {

@@ -232,7 +232,8 @@ const char* zep_old_flow_warning(uint32_t atom_type) {
 
 // ---- Family post-processing after the model-arc flow ----
 // The operations belong to the QuendoV and TorvexV families, which are not built yet: each keeps
-// the argument checks of its own and then reports that it is not built.
+// its argument checks and its conditions for doing nothing, and reports that it is not built
+// where its work would start.
 
 [[noreturn]] void zep_postprocess_not_built(const char* name) {
   std::string text = "ZEP_RECURSIVE_VISITOR::";
@@ -263,6 +264,16 @@ enum ZEP_POSTPROCESS_KIND : uint8_t {
   ZEP_PP_ATOM_ONLY,    // the operation with (atom)
   ZEP_PP_HSSI,         // postprocess_hssi_clock_uncertainty: a term is required
   ZEP_PP_IR_FIFO,      // postprocess_quendov_ir_fifo_userdes, then its clock step with the term
+  ZEP_PP_LUTRAM,       // postprocess_quendov_lutram: only with local-routing jitter in family 17
+  ZEP_PP_CCNT_JITTER,  // add_quendov_pll_output_counter_jitter: only with counter jitter in family 17
+};
+
+// What the post-processing steps read of the visitor.
+struct ZEP_POSTPROCESS_CONTEXT {
+  RBQ_NETLIST* netlist;
+  uint32_t family;
+  bool annotate_local_routing_jitter;
+  bool annotate_ccnt_jitter;
 };
 
 struct ZEP_POSTPROCESS_ROW {
@@ -286,14 +297,14 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
     case 235: case 756: case 762: case 766:
       return {ZEP_PP_HSSI, "postprocess_hssi_clock_uncertainty", false};
     case 746: case 761: return {ZEP_PP_HSSI, "postprocess_hssi_clock_uncertainty", true};
-    case 378: return {ZEP_PP_WITH_TERM, "postprocess_quendov_lutram", false};
+    case 378: return {ZEP_PP_LUTRAM, "postprocess_quendov_lutram", false};
     case 380: return {ZEP_PP_WITH_TERM, "postprocess_quendov_clkctrl", false};
     case 385: return {ZEP_PP_ATOM_ONLY, "postprocess_quendov_serdes_dpa", true};
     case 390: return {ZEP_PP_WITH_TERM, "postprocess_quendov_dqs_delay_chain", false};
     case 407: return {ZEP_PP_ATOM_ONLY, "postprocess_quendov_hssi_zubt", false};
     case 506: case 613: case 738: return {ZEP_PP_WITH_TERM, "postprocess_ffpll_fmax_cap", false};
     case 553: return {ZEP_PP_IR_FIFO, "postprocess_quendov_ir_fifo_userdes", false};
-    case 619: return {ZEP_PP_WITH_TERM, "add_quendov_pll_output_counter_jitter", false};
+    case 619: return {ZEP_PP_CCNT_JITTER, "add_quendov_pll_output_counter_jitter", false};
     case 507: case 535: case 536: case 544: case 739: case 740: case 742: case 743:
       return {ZEP_PP_NONE, nullptr, true};
     default: return {ZEP_PP_NONE, nullptr, false};
@@ -304,14 +315,26 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
 
 // Runs the post-processing of a modelled atom that the model-arc flow built and collects it for
 // the clock-constraint pass where its type asks for it.
-static void zep_postprocess_built_atom(RBQ_NETLIST* netlist, ZEP_ATOM_VECTOR& clock_constraint_atoms,
-                                       GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm) {
+static void zep_postprocess_built_atom(const ZEP_POSTPROCESS_CONTEXT& context,
+                                       ZEP_ATOM_VECTOR& clock_constraint_atoms, GNR_ATOM_NODE* atom,
+                                       GNR_ATOM_OTERM* original_oterm) {
+  constexpr uint32_t ZEP_JITTER_FAMILY = 17;
   const ZEP_POSTPROCESS_ROW row = zep_postprocess_row(static_cast<uint32_t>(atom->get_atom_type()));
   switch (row.kind) {
     case ZEP_PP_NONE:
       break;
     case ZEP_PP_WITH_TERM:
-      zep_postprocess_with_term(row.name, netlist, atom, original_oterm);
+      zep_postprocess_with_term(row.name, context.netlist, atom, original_oterm);
+      break;
+    case ZEP_PP_LUTRAM:
+      if (context.annotate_local_routing_jitter && context.family == ZEP_JITTER_FAMILY) {
+        zep_postprocess_not_built(row.name);
+      }
+      break;
+    case ZEP_PP_CCNT_JITTER:
+      if (context.annotate_ccnt_jitter && context.family == ZEP_JITTER_FAMILY) {
+        zep_postprocess_not_built(row.name);
+      }
       break;
     case ZEP_PP_ATOM_ONLY:
       zep_postprocess_atom_only(row.name, atom);
@@ -355,7 +378,11 @@ void ZEP_RECURSIVE_VISITOR::visit_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* orig
   if (zep_is_bcm_flow_supported(atom)) {
     bool built = false;
     build_bcm_supported_atom(atom, original_oterm, original_visitor_wex_edge, built);
-    if (built) zep_postprocess_built_atom(m_netlist, m_clock_constraint_atoms, atom, original_oterm);
+    if (built) {
+      const ZEP_POSTPROCESS_CONTEXT context{m_netlist, m_family, m_annotate_local_routing_jitter,
+                                            m_annotate_ccnt_jitter};
+      zep_postprocess_built_atom(context, m_clock_constraint_atoms, atom, original_oterm);
+    }
     return;
   }
 
