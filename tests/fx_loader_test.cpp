@@ -79,7 +79,8 @@ TEST(FxLoader, ErrorInAnIncludedFileNamesThatFile) {
   std::string error;
   auto d = fx_load_file((dir / "outer.fx").string().c_str(), &error);
   EXPECT_FALSE(d);
-  EXPECT_EQ(error, (dir / "inner.fx").string() + ":3: missing minimum");
+  // The loader joins an include to its folder with '/', which every target accepts.
+  EXPECT_EQ(error, dir.string() + "/inner.fx:3: missing minimum");
   std::filesystem::remove_all(dir);
 }
 

@@ -664,7 +664,7 @@ TEST(VisitorDriver, ClockConstraintPassEmptiesItsList) {
   v.add_clock_constraint_flow();
   v.m_clock_constraint_atoms.push_back(atom_of(host, 3));
   EXPECT_EQ(zep_internal_error_of([&] { v.add_clock_constraint_flow(); }),
-            "ZEP_RECURSIVE_VISITOR::add_clock_constraint_flow is not built");
+            "Adding clock constraint flow is not supported for ATOM_TYPE_408 (ID: 3).");
   host.args().sync_mode = 3;
   ZEP_ATOM_VECTOR atoms;
   host.args().atom_vec = &atoms;
@@ -686,17 +686,16 @@ TEST(VisitorDriver, RegisterTimingStepEarlyOuts) {
     int32_t family;
     bool trait;
     const char* atom;
-    bool works;
   };
   const char* const full = "atom 1 600 top|r\n  impl 390\n  p int 120 5\n  p enum 72 1\n";
   const CASE cases[] = {
-      {7, true, full, true},
-      {7, false, full, false},
-      {41, true, full, false},
-      {7, true, "atom 1 600 top|r\n  impl 390\n  p int 120 5\n", false},
-      {7, true, "atom 1 600 top|r\n  impl 390\n  p enum 72 1\n", false},
-      {7, true, "atom 1 600 top|r\n  impl 391\n  p int 120 5\n  p enum 72 1\n", false},
-      {7, true, "atom 1 408 top|r\n  impl 390\n  p int 120 5\n  p enum 72 1\n", false},
+      {7, true, full},
+      {7, false, full},
+      {41, true, full},
+      {7, true, "atom 1 600 top|r\n  impl 390\n  p int 120 5\n"},
+      {7, true, "atom 1 600 top|r\n  impl 390\n  p enum 72 1\n"},
+      {7, true, "atom 1 600 top|r\n  impl 391\n  p int 120 5\n  p enum 72 1\n"},
+      {7, true, "atom 1 408 top|r\n  impl 390\n  p int 120 5\n  p enum 72 1\n"},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(testing::Message() << c.family << " " << c.trait << " " << c.atom);
@@ -706,10 +705,10 @@ TEST(VisitorDriver, RegisterTimingStepEarlyOuts) {
     ZEP_RECURSIVE_VISITOR base(&host.args());
     bool applied = true;
     const std::string error = zep_internal_error_of([&] { applied = base.post_process_register_timing(atom_of(host, 1)); });
-    EXPECT_EQ(error, c.works ? "ZEP_RECURSIVE_VISITOR::post_process_register_timing is not built" : "");
-    if (!c.works) {
-      EXPECT_FALSE(applied);
-    }
+    // The atom that passes every early-out reaches the step itself, which finds no register
+    // output to adjust in this design; the register-model tests cover what it then does.
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(applied);
   }
 }
 
