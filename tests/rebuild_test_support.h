@@ -42,8 +42,9 @@ class REBUILD_VISITOR : public ZEP_RECURSIVE_VISITOR {
   ZEP_ATOM_VECTOR& timing_graph_atoms() { return m_timing_graph_dump_atoms; }
 };
 
+// Text mode: debug files are text files, with the platform's line ends.
 inline std::string zep_read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
+  std::ifstream f(path);
   std::stringstream ss;
   ss << f.rdbuf();
   return ss.str();
