@@ -1,0 +1,203 @@
+// The two visit operations that are not tied to one atom type: the default visitor, a plain
+// register model with one fixed delay for atom types without a model of their own, and the
+// builder of virtual pins (atom bit 41), one IO node marked as an input or an output pin.
+#include <cstdio>
+#include <string>
+
+#include "db_gnr_atom/gnr_atom.h"
+#include "db_mzo/mzo_names.h"
+#include "db_owq/db_owq.h"
+#include "jov_msg/jov_msg.h"
+#include "kvs_rbq/rbq_delay.h"
+#include "kvs_rbq/rbq_netlist.h"
+#include "zep_recursive_visitor.h"
+
+#define ZEP_ASSERT(expr) \
+  ((expr) ? (void)0 : MSG_INTERNAL_ERROR::report(#expr, "ZEP", __FILE__, __LINE__))
+
+namespace {
+
+// Ports and values of the two operations.
+constexpr DB_INPUT_PORT_TYPE ZEP_IN_CLOCK = static_cast<DB_INPUT_PORT_TYPE>(7);   // DB_CLOCK
+constexpr DB_INPUT_PORT_TYPE ZEP_IN_CLEAR = static_cast<DB_INPUT_PORT_TYPE>(6);   // DB_CLEAR
+constexpr DB_OUTPUT_PORT_TYPE ZEP_OUT_COMB = static_cast<DB_OUTPUT_PORT_TYPE>(9);  // DB_COMB_OUT
+constexpr DB_OUTPUT_PORT_TYPE ZEP_OUT_REG = static_cast<DB_OUTPUT_PORT_TYPE>(10);  // DB_REG_OUT
+constexpr DB_OUTPUT_PORT_TYPE ZEP_OUT_16 = static_cast<DB_OUTPUT_PORT_TYPE>(16);
+constexpr DB_OUTPUT_PORT_TYPE ZEP_OUT_17 = static_cast<DB_OUTPUT_PORT_TYPE>(17);
+constexpr DB_INPUT_PORT_TYPE ZEP_VIRTUAL_PIN_DATA_EDGE = static_cast<DB_INPUT_PORT_TYPE>(19);
+constexpr uint32_t ZEP_NODE_FLAG_INPUT_PIN = 0x1;
+constexpr uint32_t ZEP_NODE_FLAG_OUTPUT_PIN = 0x2;
+constexpr uint32_t ZEP_INAME_INPUT_VIRTUAL_PIN = 4;
+constexpr uint32_t ZEP_INAME_OUTPUT_VIRTUAL_PIN = 8;
+constexpr int32_t ZEP_FAMILY_WITHOUT_PIN_RATE = 30;
+
+// A usable input term: its connected flag is set and it has a driving output term.
+inline bool zep_is_usable(const GNR_ATOM_ITERM* iterm) {
+  return zep_is_connected(iterm) && iterm->get_source() != nullptr;
+}
+
+// The source side of an incoming interconnect edge: the node takes it into its fanout group.
+inline void zep_attach_incoming_edge(RBQ_NODE* node, RBQ_EDGE* edge) {
+  node->get_fanout_edges().add(edge);
+  edge->set_src_node_id(node->get_id());
+}
+
+// "<port name>[<index>]": the name of the register that ends a data input.
+std::string zep_port_register_name(const char* port_name, int32_t index) {
+  char buffer[128];
+  const int size = std::snprintf(buffer, sizeof(buffer), "%s[%d]", port_name, static_cast<int>(index));
+  if (size >= 0 && static_cast<size_t>(size) < sizeof(buffer)) return std::string(buffer, static_cast<size_t>(size));
+  std::string text(port_name);
+  std::snprintf(buffer, sizeof(buffer), "[%d]", static_cast<int>(index));
+  text += buffer;
+  return text;
+}
+
+}  // namespace
+
+// One output of the default model: a register node with the node delay (0, d), clocked by the
+// clock input when there is one.
+static void zep_build_default_output(ZEP_RECURSIVE_VISITOR* visitor, MEM_SEGMENT* segment,
+                                     RBQ_NETLIST* netlist, GNR_ATOM_NODE* atom,
+                                     GNR_ATOM_OTERM* oterm, GNR_ATOM_ITERM* clock_iterm,
+                                     int32_t default_cell_delay) {
+  RBQ_NODE* node = visitor->get_or_create_reg_node_for_oterm(oterm, nullptr);
+  netlist->add_node_delay_for_sta(
+      node, RBQ_DELAY::create_min_max_cell_delay(segment, 0, default_cell_delay, 0));
+  if (clock_iterm == nullptr) return;
+  RBQ_EDGE* edge = visitor->create_clock_edge(segment, atom, node, clock_iterm->get_any_usage_as(),
+                                              clock_iterm->get_index());
+  visitor->set_edge_delay_locked(edge, default_cell_delay, 0);
+  if (!visitor->update_rbq_only()) visitor->push_pending_iterm(clock_iterm, edge, true);
+}
+
+void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                          RBQ_EDGE* original_visitor_wex_edge,
+                                          int32_t default_cell_delay) {
+  GNR_ATOM_NODE* gnr_node = atom;
+  ZEP_ASSERT(gnr_node != NULL);
+  ZEP_ASSERT(original_oterm != 0);
+  ZEP_ASSERT(m_netlist != NULL);
+
+  zep_debug("Warning: ZEP Default Visitor is used for unsupported block %s",
+            OWQ_TRANSLATOR::get_debug_string_name(atom->get_atom_type()));
+  const MZO_INSTANCE_NAME* oterm_iname = original_oterm->get_instance_name();
+  zep_debug("The OTERM is: %s", oterm_iname ? oterm_iname->get_hierarchy_path() : "");
+
+  GNR_ATOM_ITERM* clock_iterm = nullptr;
+  if (m_netlist->get_rbq_node_from_oterm(original_oterm) == nullptr) {
+    for (auto it = atom->begin_iterm(); it != atom->end_iterm(); ++it) {
+      GNR_ATOM_ITERM* iterm = *it;
+      if (zep_is_usable(iterm) && is_clock_input_type(iterm->get_any_usage_as())) {
+        clock_iterm = iterm;
+        break;
+      }
+    }
+
+    // Every connected output is a register.
+    for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
+      if (zep_is_connected(*it)) {
+        zep_build_default_output(this, m_segment, m_netlist, atom, *it, clock_iterm,
+                                 default_cell_delay);
+      }
+    }
+
+    // Every other driven input ends in a register named after its port.
+    for (auto it = atom->begin_iterm(); it != atom->end_iterm(); ++it) {
+      GNR_ATOM_ITERM* iterm = *it;
+      if (iterm == clock_iterm || !zep_is_usable(iterm)) continue;
+      const DB_INPUT_PORT_TYPE type = iterm->get_any_usage_as();
+      const std::string name = zep_port_register_name(atom->get_iport_type_name(type), iterm->get_index());
+      RBQ_NODE* reg = create_buried_reg_node(atom, atom->get_instance_name(), name.c_str(), false, false);
+      RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, reg, type, iterm->get_index(), type);
+      set_edge_delay_locked(edge, default_cell_delay, 0);
+      if (clock_iterm != nullptr) {
+        RBQ_EDGE* clock_edge = create_clock_edge(m_segment, atom, reg, clock_iterm->get_any_usage_as(),
+                                                 clock_iterm->get_index());
+        set_edge_delay_locked(clock_edge, default_cell_delay, 0);
+        if (!update_rbq_only()) push_pending_iterm(clock_iterm, clock_edge, true);
+      }
+      if (!update_rbq_only()) push_pending_iterm(iterm, edge, true);
+    }
+  }
+
+  if (original_visitor_wex_edge == nullptr) return;
+  RBQ_NODE* node = m_netlist->get_rbq_node_from_oterm(original_oterm);
+  if (node == nullptr) {
+    const DB_OUTPUT_PORT_TYPE type = original_oterm->get_any_usage_as();
+    zep_debug("Warning: Unsupported output type %s[%d]", atom->get_oport_type_name(type),
+              static_cast<int>(original_oterm->get_index()));
+    // The term drives the input term the edge leads to, so it is a used output although it does
+    // not count as connected: it gets the register of every used output, and the edge a source.
+    zep_build_default_output(this, m_segment, m_netlist, atom, original_oterm, clock_iterm,
+                             default_cell_delay);
+    node = m_netlist->get_rbq_node_from_oterm(original_oterm);
+  }
+  zep_attach_incoming_edge(node, original_visitor_wex_edge);
+}
+
+void ZEP_RECURSIVE_VISITOR::build_virtual_pin_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                                   RBQ_EDGE* original_visitor_wex_edge) {
+  GNR_ATOM_NODE* gnr_node = atom;
+  GNR_ATOM_OTERM* oterm = original_oterm;
+  ZEP_ASSERT(gnr_node != NULL);
+  ZEP_ASSERT(!gnr_node->is_pin());
+  ZEP_ASSERT(oterm != NULL);
+  ZEP_ASSERT(this->m_netlist != NULL);
+
+  if (should_build_node(m_netlist->get_rbq_node_from_oterm(oterm), nullptr)) {
+    GNR_ATOM_ITERM* clock_iterm =
+        atom->implements(ZEP_IN_CLOCK) ? atom->get_input_term_by_type(ZEP_IN_CLOCK, 0) : nullptr;
+    GNR_ATOM_ITERM* clear_iterm =
+        atom->implements(ZEP_IN_CLEAR) ? atom->get_input_term_by_type(ZEP_IN_CLEAR, 0) : nullptr;
+
+    GNR_ATOM_OTERM* destination_oterm = nullptr;
+    if (atom->implements(ZEP_OUT_16)) {
+      destination_oterm = atom->get_output_term_by_type(ZEP_OUT_16, 0);
+      if (destination_oterm == nullptr) destination_oterm = atom->get_output_term_by_type(ZEP_OUT_17, 0);
+    } else {
+      destination_oterm = atom->get_output_term_by_type(
+          clock_iterm != nullptr || clear_iterm != nullptr ? ZEP_OUT_REG : ZEP_OUT_COMB, 0);
+    }
+    ZEP_ASSERT(destination_oterm != NULL);
+
+    RBQ_NODE* destination_node = m_netlist->get_rbq_node_from_oterm(destination_oterm);
+    if (destination_node == nullptr) destination_node = get_or_create_io_node(destination_oterm);
+    ZEP_ASSERT(destination_node != NULL);
+
+    GNR_ATOM_ITERM* data_iterm = nullptr;
+    for (auto it = atom->begin_iterm(); it != atom->end_iterm(); ++it) {
+      GNR_ATOM_ITERM* iterm = *it;
+      if (iterm != clock_iterm && iterm != clear_iterm && zep_is_usable(iterm)) {
+        data_iterm = iterm;
+        break;
+      }
+    }
+
+    GNR_ATOM_OTERM* preferred_oterm = atom->get_preferred_oterm();
+    ZEP_ASSERT(preferred_oterm != NULL);
+    MZO_INSTANCE_NAME* iname = preferred_oterm->get_instance_name();
+    ZEP_ASSERT(iname != NULL);
+    bool input_pin = false;
+    bool output_pin = false;
+    if (iname->check_flag(ZEP_INAME_INPUT_VIRTUAL_PIN)) {
+      input_pin = true;
+      destination_node->set_flag(ZEP_NODE_FLAG_INPUT_PIN);
+    } else if (iname->check_flag(ZEP_INAME_OUTPUT_VIRTUAL_PIN)) {
+      output_pin = true;
+      destination_node->set_flag(ZEP_NODE_FLAG_OUTPUT_PIN);
+      create_data_iterm_edge_and_visit(atom, destination_node, data_iterm, ZEP_VIRTUAL_PIN_DATA_EDGE);
+    } else {
+      zep_debug("Found a virtual pin without input/output flags on the preferred iname!!!");
+    }
+
+    if (m_netlist->get_family() != ZEP_FAMILY_WITHOUT_PIN_RATE) {
+      set_node_rate(atom, destination_node, input_pin, output_pin, false);
+    }
+  }
+
+  if (original_visitor_wex_edge == nullptr) return;
+  RBQ_NODE* oterm_node = m_netlist->get_rbq_node_from_oterm(oterm);
+  ZEP_ASSERT(oterm_node != NULL);
+  zep_attach_incoming_edge(oterm_node, original_visitor_wex_edge);
+}
