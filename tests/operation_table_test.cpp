@@ -178,18 +178,12 @@ TEST(OperationTable, OperationsNotBuiltYetSayWhichOne) {
     void (*call)(ZEP_RECURSIVE_VISITOR&);
   };
   const CASE cases[] = {
-      {"ZEP_RECURSIVE_VISITOR::dump_rbq_re_hops is not built",
-       [](ZEP_RECURSIVE_VISITOR& x) { x.dump_rbq_re_hops(); }},
       {"ZEP_RECURSIVE_VISITOR::get_atom_class_code is not built",
        [](ZEP_RECURSIVE_VISITOR& x) { (void)x.get_atom_class_code(nullptr); }},
       {"ZEP_RECURSIVE_VISITOR::build_quendov_mac is not built",
        [](ZEP_RECURSIVE_VISITOR& x) { x.build_quendov_mac(nullptr, nullptr, nullptr); }},
-      {"ZEP_RECURSIVE_VISITOR::rebuild_changed_atoms is not built",
-       [](ZEP_RECURSIVE_VISITOR& x) { x.rebuild_changed_atoms(); }},
       {"ZEP_RECURSIVE_VISITOR::build_kaldo_pll is not built",
        [](ZEP_RECURSIVE_VISITOR& x) { x.build_kaldo_pll(nullptr, nullptr, nullptr); }},
-      {"ZEP_RECURSIVE_VISITOR::update_rbq_re_hops is not built",
-       [](ZEP_RECURSIVE_VISITOR& x) { x.update_rbq_re_hops(); }},
   };
   for (const CASE& c : cases) EXPECT_EQ(internal_error_text([&] { c.call(v); }), c.text);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
@@ -116,6 +117,11 @@ class ZEP_RECURSIVE_VISITOR {
   void update_pll_output_counter_timing_for_atom(GNR_ATOM_NODE* ccnt_atom);
   // The connectivity and timing-graph debug files at the end of a full build.
   void debug_dump_timing_graph_and_connectivity();
+  // The port-list debug file (one block per atom) and the atoms recorded for the timing-graph
+  // file, both called by block handlers for each atom they build; one line of that file.
+  void debug_dump_port_list(GNR_ATOM_NODE* gnr_node);
+  void debug_record_atom_for_timing_graph_dump(GNR_ATOM_NODE* gnr_node);
+  void write_timing_graph_edge_line(std::ostream& os, const RBQ_EDGE* edge);
 
   uint32_t get_family() const { return m_family; }
   uint32_t get_sync_mode() const { return m_sync_mode; }

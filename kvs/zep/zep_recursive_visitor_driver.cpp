@@ -90,10 +90,6 @@ bool bp_aware() {
   static const bool s_on = cfg_is_on("zep_bp_aware", false);
   return s_on;
 }
-bool enable_rbq_re_hops() {
-  static const bool s_on = cfg_is_on("ZEP_ENABLE_RBQ_RE_HOPS", true);
-  return s_on;
-}
 
 }  // namespace
 
@@ -494,34 +490,4 @@ bool ZEP_RECURSIVE_VISITOR::is_re_hop_supported() {
   return DEV_FAMILY_MANAGER::test_trait_of(m_netlist->get_family(), 131);
 }
 
-void ZEP_RECURSIVE_VISITOR::build_rbq_re_hops() {
-  if (!enable_rbq_re_hops()) return;
-  NRV_PROFILER profiler("ZEP", "zep_build_rbq_re_hops", 0xFFFFFFFF, true);
-  if (!m_netlist) MSG_INTERNAL_ERROR::report("RBQ_NETLIST is empty", "ZEP", __FILE__, __LINE__);
-  if (!GNR_ATOM_NODE::get_timing_manager())
-    MSG_INTERNAL_ERROR::report("Timing Database doesn't exist", "ZEP", __FILE__, __LINE__);
-  if (!is_re_hop_supported()) return;
-  ZEP_NOT_BUILT("build_rbq_re_hops");
-}
 
-void ZEP_RECURSIVE_VISITOR::update_rbq_re_hops() {
-  if (!m_netlist) MSG_INTERNAL_ERROR::report("RBQ_NETLIST is empty", "ZEP", __FILE__, __LINE__);
-  if (!GNR_ATOM_NODE::get_timing_manager())
-    MSG_INTERNAL_ERROR::report("Timing Database doesn't exist", "ZEP", __FILE__, __LINE__);
-  if (!is_re_hop_supported()) return;
-  ZEP_NOT_BUILT("update_rbq_re_hops");
-}
-
-void ZEP_RECURSIVE_VISITOR::rebuild_connectivity_hash() {
-  if (!m_check_consistency) return;
-  ZEP_NOT_BUILT("rebuild_connectivity_hash");
-}
-
-void ZEP_RECURSIVE_VISITOR::debug_dump_timing_graph_and_connectivity() {
-  static const bool s_graph = cfg_is_on("ZEP_DEBUG_DUMP_TIMING_GRAPH", false);
-  static const bool s_connectivity = cfg_is_on("ZEP_DEBUG_DUMP_TIMING_CONNECTIVITY", false);
-  static const bool s_with_delays = cfg_is_on("ZEP_DEBUG_DUMP_TIMING_CONNECTIVITY_DELAYS", false);
-  (void)s_with_delays;
-  if (!s_graph && !s_connectivity) return;
-  ZEP_NOT_BUILT("debug_dump_timing_graph_and_connectivity");
-}
