@@ -429,22 +429,6 @@ uint32_t ZEP_RECURSIVE_VISITOR::gcd(uint32_t a, uint32_t b) {
 // ---------------------------------------------------------------------------------------------
 // Steps of other parts of the library, with the early-outs under which they do nothing
 
-bool ZEP_RECURSIVE_VISITOR::post_process_register_timing(GNR_ATOM_NODE* atom) {
-  if (!atom) MSG_INTERNAL_ERROR::report("gnr_node", "ZEP", __FILE__, __LINE__);
-  if (m_family == 41 && !zep_load_time_switches().enable_velmorin_tborrow) return false;
-  if (!m_time_borrowing) return false;
-  // The window and the pulse-width setting must be readable, the atom a pulse register.
-  int window = 0;
-  uint32_t pulse_width = 0;
-  const bool read_window = m_wuh_interface && m_wuh_interface->get_int_data(atom, 120, &window);
-  const bool read_pulse_width = m_wuh_interface && m_wuh_interface->find_enum(atom, 72, &pulse_width);
-  if (!read_window || !read_pulse_width || !atom->allows_time_borrowing() ||
-      atom->get_implementation_type() != 390) {
-    return false;
-  }
-  ZEP_NOT_BUILT("post_process_register_timing");
-}
-
 void ZEP_RECURSIVE_VISITOR::add_clock_constraint_flow() {
   if (!update_rbq_only()) {
     for (GNR_ATOM_NODE* atom : m_clock_constraint_atoms) {
