@@ -21,6 +21,9 @@ class BPM_BOUNDARY_PORT_MANAGER;
 class CMP_FACADE;
 class CUT_UTIL;
 class DB_PORT_ID;
+struct GUMB_ARC_PORT;
+struct GUMB_TIMING_EDGE_ARC;
+struct RBQ_AUTO_CONSTRAINT_INFO;
 class GNR_ATOM_ITERM;
 class GNR_ATOM_NETLIST;
 class GNR_ATOM_NODE;
@@ -122,6 +125,43 @@ class ZEP_RECURSIVE_VISITOR {
   void debug_dump_port_list(GNR_ATOM_NODE* gnr_node);
   void debug_record_atom_for_timing_graph_dump(GNR_ATOM_NODE* gnr_node);
   void write_timing_graph_edge_line(std::ostream& os, const RBQ_EDGE* edge);
+
+  // ---- Model-arc flow: atoms built from the timing manager's arcs ----
+  // The four arc kinds; the record comes by value (the RAM rules rewrite the copy's ports).
+  void create_input_to_output_arc_edge(GNR_ATOM_NODE* atom, GUMB_TIMING_EDGE_ARC arc);
+  void create_input_to_buried_arc_edge(GNR_ATOM_NODE* atom, GUMB_TIMING_EDGE_ARC arc);
+  void create_buried_to_output_arc_edge(GNR_ATOM_NODE* atom, GUMB_TIMING_EDGE_ARC arc);
+  void create_buried_to_buried_arc_edge(GNR_ATOM_NODE* atom, GUMB_TIMING_EDGE_ARC arc);
+  // Writes the eight arc floats (seconds) and the unateness into the cell element of `delay`.
+  void set_rbq_delay_from_arc_values(GNR_ATOM_NODE* atom, RBQ_DELAY* delay, const float* arc_delays,
+                                     int32_t rbq_unateness);
+  // Unateness of the atom's arc as the compiler utility knows it, mapped to the timing netlist's.
+  int32_t get_arc_unateness(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to);
+  int32_t get_arc_unateness_to_buried(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE from, DB_BURIED_PORT_TYPE to);
+  int32_t get_arc_unateness_buried(GNR_ATOM_NODE* atom, DB_BURIED_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to);
+  int32_t get_arc_unateness_buried_to_buried(GNR_ATOM_NODE* atom, DB_BURIED_PORT_TYPE from,
+                                             DB_BURIED_PORT_TYPE to);
+  // False while a connected output term of the atom still needs its node.
+  bool all_oterms_are_visited(GNR_ATOM_NODE* atom);
+  void create_nodes_for_oterms_without_arcs(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm);
+  // The output term of (type, index), after the RAM block's output remapping.
+  GNR_ATOM_OTERM* get_ram_arc_source(GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type, int32_t index);
+  // Writes the name of the register that stands for the buried port; false when there is none.
+  // `port_record` is an arc end (DB_PORT_ID followed by its 16-bit index).
+  bool get_ram_arc_port_name(DB_BURIED_PORT_TYPE buried_type, char (&name)[64], GNR_ATOM_NODE* atom,
+                             const DB_PORT_ID* port_record);
+  RBQ_NODE* find_cell_node_by_name(GNR_ATOM_NODE* atom, const char* name);
+  RBQ_NODE* find_cell_buried_node_by_name(GNR_ATOM_NODE* atom, const char* name);
+  // Arc rules of RAM, LUT-RAM and clock blocks.
+  bool skip_timing_arc(GNR_ATOM_NODE* atom, const GUMB_TIMING_EDGE_ARC& arc);
+  void swap_ram_arc_ports(GNR_ATOM_NODE* atom, GUMB_ARC_PORT& src, GUMB_ARC_PORT& dst);
+  void adjust_ram_input_arc_delays(GNR_ATOM_NODE* atom, const GUMB_ARC_PORT& src, const GUMB_ARC_PORT& dst,
+                                   float* arc_delays);
+  // Auto-constraint records: flag the owner, add a record (kind, value) under the key; the node
+  // form answers the record the manager now holds.
+  RBQ_AUTO_CONSTRAINT_INFO* add_auto_constraint_info_for_node(RBQ_NODE* node, uint32_t kind, int32_t value,
+                                                              uint32_t key);
+  void add_auto_constraint_info_for_edge(RBQ_EDGE* edge, uint32_t kind, int32_t value, uint32_t key);
 
   uint32_t get_family() const { return m_family; }
   uint32_t get_sync_mode() const { return m_sync_mode; }

@@ -429,16 +429,6 @@ uint32_t ZEP_RECURSIVE_VISITOR::gcd(uint32_t a, uint32_t b) {
 // ---------------------------------------------------------------------------------------------
 // Steps of other parts of the library, with the early-outs under which they do nothing
 
-void ZEP_RECURSIVE_VISITOR::add_clock_constraint_flow() {
-  if (!update_rbq_only()) {
-    for (GNR_ATOM_NODE* atom : m_clock_constraint_atoms) {
-      ZEP_ASSERT(atom != NULL);
-      ZEP_NOT_BUILT("add_clock_constraint_flow");
-    }
-  }
-  ZEP_ATOM_VECTOR().swap(m_clock_constraint_atoms);
-}
-
 void ZEP_RECURSIVE_VISITOR::do_carry_skip_post_processing() {
   if (!m_do_carry_skip_post_processing) return;
   const DEV_DEVICE* device = KWOL_UTILITY::get_current_device();
