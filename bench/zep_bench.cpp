@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -62,20 +63,55 @@ void drop_debug_lines_now_and_then() {
   if (++s_calls % 65536 == 0) msg_clear_debug_lines();
 }
 
-class BENCH_DEFAULT_VISITOR : public ZEP_RECURSIVE_VISITOR {
+// The passes of the incremental rebuild, timed one by one (seconds summed over the calls since
+// the last clear). What the rebuild spends outside them is mostly the netlist's cycle removal.
+#define ZEP_BENCH_REBUILD_PASSES(X)                                                              \
+  X(fill_atom_id_table) X(scan_atom_netlist) X(group_atom_ids) X(remove_changed_and_deleted_atoms) \
+  X(add_ids_to_revisit_set) X(refresh_oterm_rbq_node_ids) X(rebuild_iterm_node_hash)               \
+  X(rebuild_changed_atoms) X(revisit_changed_iterms) X(condense_rbq_id_space) X(check_untainted_atoms)
+
+enum BENCH_PASS : uint32_t {
+#define ZEP_BENCH_PASS_ID(name) BENCH_PASS_##name,
+  ZEP_BENCH_REBUILD_PASSES(ZEP_BENCH_PASS_ID)
+#undef ZEP_BENCH_PASS_ID
+  BENCH_PASS_COUNT
+};
+const char* const s_pass_names[BENCH_PASS_COUNT] = {
+#define ZEP_BENCH_PASS_NAME(name) #name,
+    ZEP_BENCH_REBUILD_PASSES(ZEP_BENCH_PASS_NAME)
+#undef ZEP_BENCH_PASS_NAME
+};
+double s_pass_seconds[BENCH_PASS_COUNT];
+
+template <class BASE>
+class BENCH_TIMED_PASSES : public BASE {
  public:
-  using ZEP_RECURSIVE_VISITOR::ZEP_RECURSIVE_VISITOR;
+  using BASE::BASE;
+#define ZEP_BENCH_PASS_OVERRIDE(name)                                                              \
+  void name() override {                                                                        \
+    const auto start = std::chrono::steady_clock::now();                                        \
+    BASE::name();                                                                               \
+    s_pass_seconds[BENCH_PASS_##name] +=                                                        \
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();        \
+  }
+  ZEP_BENCH_REBUILD_PASSES(ZEP_BENCH_PASS_OVERRIDE)
+#undef ZEP_BENCH_PASS_OVERRIDE
+};
+
+class BENCH_DEFAULT_VISITOR : public BENCH_TIMED_PASSES<ZEP_RECURSIVE_VISITOR> {
+ public:
+  using BENCH_TIMED_PASSES<ZEP_RECURSIVE_VISITOR>::BENCH_TIMED_PASSES;
   void visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge, int32_t delay) override {
     drop_debug_lines_now_and_then();
-    ZEP_RECURSIVE_VISITOR::visit_default(atom, oterm, edge, delay);
+    BENCH_TIMED_PASSES<ZEP_RECURSIVE_VISITOR>::visit_default(atom, oterm, edge, delay);
   }
 };
 
 // While the core's class-code query is a placeholder, the macrocell's register answers its
 // buried port (5), as the product-term family defines it.
-class BENCH_PRE_BDL_VISITOR : public ZEP_PRE_BDL_VISITOR {
+class BENCH_PRE_BDL_VISITOR : public BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR> {
  public:
-  using ZEP_PRE_BDL_VISITOR::ZEP_PRE_BDL_VISITOR;
+  using BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR>::BENCH_TIMED_PASSES;
   DB_BURIED_PORT_TYPE get_atom_class_code(GNR_ATOM_NODE* atom) override {
     if (s_operation_bodies[ZEP_OP_get_atom_class_code] == ZEP_BODY_LATER && atom && atom->is_register())
       return static_cast<DB_BURIED_PORT_TYPE>(5);
@@ -83,7 +119,7 @@ class BENCH_PRE_BDL_VISITOR : public ZEP_PRE_BDL_VISITOR {
   }
   void visit_zumo_mcell(GNR_ATOM_ZUMO_MCELL* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge) override {
     drop_debug_lines_now_and_then();
-    ZEP_PRE_BDL_VISITOR::visit_zumo_mcell(atom, oterm, edge);
+    BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR>::visit_zumo_mcell(atom, oterm, edge);
   }
 };
 
@@ -280,6 +316,7 @@ void BM_Rebuild(benchmark::State& state, const RUN& run) {
   MEASURE m;
   reset_peak_rss();
   uint64_t round = 0;
+  for (double& p : s_pass_seconds) p = 0;
   for (auto _ : state) {
     h.atom_ids() = zep_bench_pick_atoms(h.changeable(), changed, SEED + ++round);
     for (uint32_t id : h.atom_ids()) zep_bench_change_atom(h.design(), id, static_cast<uint32_t>(round));
@@ -289,6 +326,14 @@ void BM_Rebuild(benchmark::State& state, const RUN& run) {
   }
   h.atom_ids().clear();
   report(state, h, m, changed);
+  // Milliseconds per call of each pass, and of the rest of the call.
+  double passes = 0;
+  for (uint32_t p = 0; p < BENCH_PASS_COUNT; ++p) {
+    const double ms = m.calls ? s_pass_seconds[p] * 1e3 / static_cast<double>(m.calls) : 0;
+    state.counters[std::string("ms_") + s_pass_names[p]] = ms;
+    passes += ms;
+  }
+  state.counters["ms_rest"] = m.calls ? m.seconds * 1e3 / static_cast<double>(m.calls) - passes : 0;
 }
 
 // extra: sync mode (2 primed, 3 unprimed); 1% of the atoms.
@@ -323,8 +368,15 @@ void BM_UpdateAllInterconnects(benchmark::State& state, const RUN& run) {
   report(state, h, m, 0);
 }
 
-// Fewer rounds for the larger designs: one round of a million atoms takes seconds.
-int64_t rounds(int64_t atoms) { return atoms >= 1000000 ? 1 : atoms >= 100000 ? 2 : 5; }
+// Fewer rounds for the larger designs: one round of a million atoms takes seconds. ZEP_BENCH_ROUNDS
+// sets the rounds of every benchmark (CI runs one).
+int64_t rounds(int64_t atoms) {
+  if (const char* env = std::getenv("ZEP_BENCH_ROUNDS")) {
+    const long long n = std::atoll(env);
+    if (n > 0) return n;
+  }
+  return atoms >= 1000000 ? 1 : atoms >= 100000 ? 2 : 5;
+}
 
 // Benchmarks run in registration order, so every design is made once.
 void register_all() {
