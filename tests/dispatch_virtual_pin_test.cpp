@@ -281,4 +281,31 @@ TEST(DispatchVirtualPinChain, MillionOutputPinsEachFedByTheNext) {
   EXPECT_EQ(head->get_flags() & 0x3u, 0x1u);  // the far end is an input pin
 }
 
+TEST(DispatchVirtualPinChain, ErrorAtTheFarEndReachesTheCaller) {
+  // Deep enough for the visits to continue on further stack segments; the last atom is a pin,
+  // which the builder refuses, and the report arrives at the caller as from a shallow walk.
+  const uint32_t n = 50000;
+  DISPATCH_HOST host(30);
+  FX_DESIGN& d = host.design();
+  for (int32_t t : {410, 414}) {
+    GNR_ATOM_TYPE_INFO* type = d.netlist().get_or_create_type(t);
+    type->add_input(IN_DATA);
+    type->add_output(OUT_COMB);
+  }
+  d.netlist().get_or_create_type(414)->set_kind_flags(GNR_KIND_PIN);
+  for (uint32_t i = 0; i < n; ++i) {
+    GNR_ATOM_NODE* a = d.add_atom(i, i + 1 < n ? 410 : 414, ("top|v" + std::to_string(i)).c_str());
+    a->set_bit(41);
+    a->get_instance_name()->set_flag(MZO_OUT_VIRTUAL_PIN);
+    d.netlist().add_oterm(a, OUT_COMB, 0);
+    if (i + 1 < n) d.netlist().add_iterm(a, IN_DATA, 0);
+  }
+  for (uint32_t i = 0; i + 1 < n; ++i) ASSERT_TRUE(d.connect(i, IN_DATA, 0, i + 1, OUT_COMB, 0));
+  host.refill();
+  PLAIN_VISITOR v(&host.args());
+  EXPECT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "!gnr_node->is_pin()");
+  // Every pin before the far end was built on the way down.
+  EXPECT_EQ(host.netlist().num_nodes(), 2 * (n - 1));
+}
+
 }  // namespace
