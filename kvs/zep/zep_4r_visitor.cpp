@@ -94,9 +94,9 @@ GNR_ATOM_ITERM* literal_iterm(GNR_ATOM_NODE* atom, const GNR_PTERM_LITERAL_USAGE
   return iterm;
 }
 
-// The input-to-buried delay of the register added on top of what the edge holds: the row's
-// values are written into the fresh delay first, so a flip-flop node delay added after it sums
-// with them exactly as if it had been added first.
+// The input-to-register row with its unateness on a new edge. The edge's delay still reads zero,
+// so writing the row is adding it; a flip-flop node delay added afterwards sums with it as it
+// would have the other way round.
 void write_input_to_register_delay(RBQ_DELAY* delay, DB_INPUT_PORT_TYPE itype, GNR_ATOM_NODE* atom) {
   delay->set_delay_with_unateness(itype, ZEP_BUR_MCELL_REG, atom);
 }
@@ -433,7 +433,7 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_data_delays(GNR_ATOM_NODE* atom, RBQ_NO
     if (to_register) {
       write_input_to_register_delay(delay, itype, gnr_node);
     } else {
-      delay->set_delay_with_unateness(itype, otype, gnr_node);
+      delay->set_delay_with_unateness(itype, otype, gnr_node);  // a fresh delay: adds the row
     }
     if (gnr_node->get_input_polarity(itype) == literal_is_complemented(literal)) {
       delay->set_unateness(RBQ_CELL, RBQ_NEG_UNATE);

@@ -1,7 +1,7 @@
-// zep_demo: loads a design (.fx), fills the argument block, runs the export of the chosen mode on
-// a fresh timing netlist and prints a summary, the canonical dump and the debug lines. An
-// internal error prints as "Internal Error: <text>" with exit status 1; a design that does not
-// load prints "<file>:<line>: <reason>" with exit status 2.
+// zep_demo: loads a design (.fx; without one, the shipped examples/default.fx), fills the argument
+// block, runs the export of the chosen mode on a fresh timing netlist and prints a summary, the
+// canonical dump and the debug lines. An internal error prints as "Internal Error: <text>" with
+// exit status 1; a design that does not load prints "<file>:<line>: <reason>" with exit status 2.
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -21,11 +21,12 @@
 namespace {
 
 const char* const USAGE =
-    "usage: zep_demo <design.fx> [--mode full|rebuild|update|interconnects] [--changed <id,id,...>]\n"
-    "                [--set name=value]... [--debug] [--dump [FILE]]\n";
+    "usage: zep_demo [<design.fx>] [--mode full|rebuild|update|interconnects] [--changed <id,id,...>]\n"
+    "                [--set name=value]... [--debug] [--dump [FILE]]\n"
+    "       without a design, runs the shipped examples/default.fx\n";
 
 struct OPTIONS {
-  const char* design = nullptr;
+  std::string design;
   std::string mode = "full";
   std::vector<uint32_t> changed;
   bool debug = false;
@@ -102,18 +103,36 @@ bool parse(int argc, char** argv, OPTIONS& o) {
     } else if (!a.empty() && a[0] == '-') {
       std::fprintf(stderr, "zep_demo: unknown option '%s'\n", a.c_str());
       return false;
-    } else if (!o.design) {
+    } else if (o.design.empty()) {
       o.design = argv[i];
     } else {
       std::fprintf(stderr, "zep_demo: more than one design given\n");
       return false;
     }
   }
-  if (!o.design) {
-    std::fputs(USAGE, stderr);
-    return false;
-  }
   return true;
+}
+
+bool file_exists(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "r");
+  if (!f)
+    return false;
+  std::fclose(f);
+  return true;
+}
+
+// The shipped default design: beside the source tree the program was built in (the binary lives
+// in build/<preset>/bin), in an examples folder next to the binary, or at the path compiled in.
+std::string default_design(const char* argv0) {
+  std::string dir = argv0 ? argv0 : "";
+  const size_t slash = dir.find_last_of("/\\");
+  dir = slash == std::string::npos ? std::string(".") : dir.substr(0, slash);
+  const char* const relative[] = {"/../../../examples/default.fx", "/examples/default.fx",
+                                  "/../examples/default.fx"};
+  for (const char* r : relative)
+    if (file_exists(dir + r))
+      return dir + r;
+  return ZEP_DEMO_DEFAULT_DESIGN;
 }
 
 bool write_dump(const OPTIONS& o, const RBQ_NETLIST& netlist) {
@@ -138,10 +157,12 @@ int main(int argc, char** argv) {
   OPTIONS o;
   if (!parse(argc, argv, o))
     return 2;
+  if (o.design.empty())
+    o.design = default_design(argc > 0 ? argv[0] : nullptr);
   msg_set_debug_echo(o.debug);
 
   std::string error;
-  FX_DESIGN* design = fx_install_design(fx_load_file(o.design, &error));
+  FX_DESIGN* design = fx_install_design(fx_load_file(o.design.c_str(), &error));
   if (!design) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
@@ -194,7 +215,7 @@ int main(int argc, char** argv) {
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  std::printf("design %s: %zu atoms, %" PRIu32 " nodes, %" PRIu32 " edges, %zu clock infos, %.3f s (%s)\n", o.design,
+  std::printf("design %s: %zu atoms, %" PRIu32 " nodes, %" PRIu32 " edges, %zu clock infos, %.3f s (%s)\n", o.design.c_str(),
               design->netlist().size(), netlist.num_nodes(), netlist.num_edges(),
               netlist.get_pll_clock_info_manager()->size(), seconds, o.mode.c_str());
   if (!write_dump(o, netlist) && status == 0)
