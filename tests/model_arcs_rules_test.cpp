@@ -156,6 +156,7 @@ TEST(ModelArcsRules, DuplicateClockArcSwitch) {
   MODEL_ARC_VISITOR v(&host.args());
   EXPECT_TRUE(v.skip_timing_arc(atom, ma_arc(ma_in(33), ma_bur(151))));
   EXPECT_FALSE(v.skip_timing_arc(atom, ma_arc(ma_in(33), ma_bur(87))));
+  cfg_unset_value("zep_mlab_cut_duplicate_clock_arc");
 }
 
 TEST(ModelArcsRules, MissingModeParametersAreErrors) {
@@ -367,11 +368,15 @@ TEST(ModelArcsRules, ShiftOfRamInputs) {
   float d[8];
   std::copy(start, start + 8, d);
   on.adjust_ram_input_arc_delays(ram, ma_in(107), ma_bur(88, 0), d);
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(d[k], start[k] == ZEP_UNDEFINED_ARC_DELAY ? start[k] : start[k] - 5e-10f);
+  for (int k = 0; k < 8; ++k) {
+    const float shifted = start[k] == ZEP_UNDEFINED_ARC_DELAY ? start[k] : static_cast<float>(start[k] - 5e-10f);
+    EXPECT_EQ(d[k], shifted) << "float " << k;
+  }
   // Clock inputs are not shifted.
   std::copy(start, start + 8, d);
   on.adjust_ram_input_arc_delays(ram, ma_in(34), ma_bur(88, 0), d);
   for (int k = 0; k < 8; ++k) EXPECT_EQ(d[k], start[k]);
+  cfg_unset_value("ZEP_ADJUST_RAM_INPUT_DELAYS");
 }
 
 // In the flow: a skipped arc builds nothing, and the RAM block's arcs reach its registers under

@@ -20,13 +20,13 @@ constexpr DB_INPUT_PORT_TYPE DATA = static_cast<DB_INPUT_PORT_TYPE>(12);
 constexpr DB_OUTPUT_PORT_TYPE COMB = static_cast<DB_OUTPUT_PORT_TYPE>(9);
 constexpr DB_OUTPUT_PORT_TYPE PAD = static_cast<DB_OUTPUT_PORT_TYPE>(116);
 
-void full_build(ZEP_TEST_HOST& host) {
+void full_build(REBUILD_HOST& host) {
   host.args().sync_mode = RBQ_NETLIST_SYNC_FULL_BUILD;
   REBUILD_VISITOR v(&host.args());
   v.build_rbq_netlist();
 }
 
-void rebuild(ZEP_TEST_HOST& host, std::vector<uint32_t>& logged, std::vector<uint32_t>* revisit = nullptr) {
+void rebuild(REBUILD_HOST& host, std::vector<uint32_t>& logged, std::vector<uint32_t>* revisit = nullptr) {
   host.args().sync_mode = RBQ_NETLIST_SYNC_REBUILD;
   host.args().atom_id_vec = &logged;
   host.args().revisit_node_id_vec = revisit;
@@ -101,12 +101,12 @@ TEST(RebuildIncremental, MatchesAFullBuildOfTheChangedDesign) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> expected;
     {
-      ZEP_TEST_HOST fresh(fx.c_str());
+      REBUILD_HOST fresh(fx.c_str());
       c.apply(fresh.design());
       full_build(fresh);
       expected = zep_netlist_shape(fresh.netlist());
     }
-    ZEP_TEST_HOST host(fx.c_str());
+    REBUILD_HOST host(fx.c_str());
     full_build(host);
     const std::vector<std::string> before = zep_netlist_shape(host.netlist());
     std::vector<std::string> keys_before;
@@ -138,7 +138,7 @@ TEST(RebuildIncremental, MatchesAFullBuildOfTheChangedDesign) {
 }
 
 TEST(RebuildIncremental, EveryPllAtomIsRebuiltAndTheCheckDoesNotFlagIt) {
-  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   cfg_set_value("zep_check_rbq_to_gnr_netlist_consistency_after_incremental_rebuild", "on");
   full_build(host);
   RBQ_NODE* pll_out = host.netlist().get_rbq_node_from_oterm(
@@ -159,7 +159,7 @@ TEST(RebuildIncremental, EveryPllAtomIsRebuiltAndTheCheckDoesNotFlagIt) {
 }
 
 TEST(RebuildIncremental, HostReVisitIdsAreVisited) {
-  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   const std::vector<std::string> before = zep_netlist_shape(host.netlist());
   // Take away the interconnect edge into atom 6's first input; the host names that node.
@@ -179,7 +179,7 @@ TEST(RebuildIncremental, HostReVisitIdsAreVisited) {
 }
 
 TEST(RebuildIncremental, AReVisitIdWithoutInputTermIsAnInternalError) {
-  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   RBQ_NODE* output = host.netlist().get_rbq_node_from_oterm(
       host.design().netlist().get_atom(3)->get_output_term_by_type(COMB, 0));
@@ -189,7 +189,7 @@ TEST(RebuildIncremental, AReVisitIdWithoutInputTermIsAnInternalError) {
 }
 
 TEST(RebuildIncremental, RemovedAtomTakesItsNodesEdgesAndRecordsAndLeavesNoDanglingFanout) {
-  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   RBQ_NETLIST& nl = host.netlist();
   // The removed atom's cell, and every edge with an end in it.
@@ -239,7 +239,7 @@ TEST(RebuildIncremental, RemovedAtomTakesItsNodesEdgesAndRecordsAndLeavesNoDangl
 
 // A node of another atom that feeds a removed buried node keeps no edge without destination.
 TEST(RebuildIncremental, EdgesFromOtherAtomsIntoRemovedNodesAreRemoved) {
-  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   RBQ_NETLIST& nl = host.netlist();
   const RBQ_NETLIST_CELL* cell = nl.get_cell_from_atom_node_id(5);
@@ -260,7 +260,7 @@ TEST(RebuildIncremental, EdgesFromOtherAtomsIntoRemovedNodesAreRemoved) {
 }
 
 TEST(RebuildIncremental, LoggedIdsAreGroupedOnce) {
-  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   host.design().netlist().remove_atom(8);
   add_block(host.design(), 10, "top|new", {{6, COMB}});
@@ -280,7 +280,7 @@ TEST(RebuildIncremental, LoggedIdsAreGroupedOnce) {
 }
 
 TEST(RebuildIncremental, IdTablesFollowTheNodes) {
-  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   GNR_ATOM_OTERM* oterm = host.design().netlist().get_atom(4)->get_output_term_by_type(COMB, 0);
   const int32_t id = oterm->get_rbq_node_id();
@@ -298,7 +298,7 @@ TEST(RebuildIncremental, IdTablesFollowTheNodes) {
 }
 
 TEST(RebuildIncremental, ConsistencyCheckPassesOnASoundRebuildAndReportsAnUnloggedChange) {
-  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   cfg_set_value("zep_check_rbq_to_gnr_netlist_consistency_after_incremental_rebuild", "on");
   full_build(host);
   EXPECT_EQ(host.netlist().get_gnr_atom_hash_manager()->size(), host.design().netlist().size());
@@ -317,7 +317,7 @@ TEST(RebuildIncremental, ConsistencyCheckPassesOnASoundRebuildAndReportsAnUnlogg
 }
 
 TEST(RebuildIncremental, WithTheCheckOffTheConnectivityHashIsNotTouched) {
-  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   cfg_unset_value("zep_check_rbq_to_gnr_netlist_consistency_after_incremental_rebuild");
   full_build(host);
   EXPECT_EQ(host.netlist().get_gnr_atom_hash_manager()->size(), 0u);

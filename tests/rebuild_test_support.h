@@ -15,6 +15,21 @@
 #include "kvs_rbq/rbq_dump.h"
 #include "visitor_test_support.h"
 
+// The host of the rebuild suites: its delays live in a memory segment that outlasts the timing
+// netlist, whose destruction still reads the node delays it holds.
+struct ZEP_LASTING_SEGMENT {
+  MEM_SEGMENT lasting_segment;
+};
+class REBUILD_HOST : public ZEP_LASTING_SEGMENT, public ZEP_TEST_HOST {
+ public:
+  REBUILD_HOST() { args().segment = &lasting_segment; }
+  explicit REBUILD_HOST(const char* fx_text) : ZEP_TEST_HOST(fx_text) { args().segment = &lasting_segment; }
+  void refill() {
+    ZEP_TEST_HOST::refill();
+    args().segment = &lasting_segment;
+  }
+};
+
 class REBUILD_VISITOR : public ZEP_RECURSIVE_VISITOR {
  public:
   explicit REBUILD_VISITOR(ZEP_CALL_ARGS* p) : ZEP_RECURSIVE_VISITOR(p) {}
@@ -27,8 +42,9 @@ class REBUILD_VISITOR : public ZEP_RECURSIVE_VISITOR {
   ZEP_ATOM_VECTOR& timing_graph_atoms() { return m_timing_graph_dump_atoms; }
 };
 
+// Text mode: debug files are text files, with the platform's line ends.
 inline std::string zep_read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
+  std::ifstream f(path);
   std::stringstream ss;
   ss << f.rdbuf();
   return ss.str();
@@ -60,19 +76,24 @@ inline std::string zep_node_key(const RBQ_NETLIST& nl, const RBQ_NODE* node) {
 // end nodes' texts, its type, flags and delays.
 inline std::vector<std::string> zep_netlist_shape(const RBQ_NETLIST& nl) {
   std::vector<std::string> lines;
+  std::vector<std::string> keys(nl.node_table_size(), "none");
   for (uint32_t i = 0; i < nl.node_table_size(); ++i) {
     const RBQ_NODE* n = nl.get_node_by_id(i);
     if (!n) continue;
-    lines.push_back("node " + zep_node_key(nl, n) + " fanin=" + std::to_string(n->fanin_edges_size()) +
+    keys[i] = zep_node_key(nl, n);
+    lines.push_back("node " + keys[i] + " fanin=" + std::to_string(n->fanin_edges_size()) +
                     " fanout=" + std::to_string(n->fanout_edges_size()));
   }
+  auto key = [&](uint32_t id) -> const std::string& {
+    static const std::string none = "none";
+    return id < keys.size() ? keys[id] : none;
+  };
   for (uint32_t i = 0; i < nl.edge_table_size(); ++i) {
     const RBQ_EDGE* e = nl.get_edge_by_id(i);
     if (!e) continue;
     std::string line = rbq_dump_edge(nl, *e);
     line = line.substr(line.find(" type="));
-    lines.push_back("edge {" + zep_node_key(nl, e->get_src_node()) + "} -> {" + zep_node_key(nl, e->get_dst_node()) +
-                    "}" + line);
+    lines.push_back("edge {" + key(e->get_src_node_id()) + "} -> {" + key(e->get_dst_node_id()) + "}" + line);
   }
   std::sort(lines.begin(), lines.end());
   return lines;

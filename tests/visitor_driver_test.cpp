@@ -4,6 +4,8 @@
 // operations of the walk. The visitor is the test subclass, whose visit_atom records the visits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -77,11 +79,10 @@ TEST(VisitorDriver, RebuildRunsItsPassesAndReportsProgress) {
   host.args().atom_id_vec = &changed;
   host.args().sync_mode = 1;
   ZEP_TEST_VISITOR v(&host.args());
-  // The rebuild steps themselves are not built yet: the first one says so.
-  EXPECT_EQ(zep_internal_error_of([&] { v.rebuild_rbq_netlist(); }),
-            "ZEP_RECURSIVE_VISITOR::fill_atom_id_table is not built");
+  EXPECT_EQ(zep_internal_error_of([&] { v.rebuild_rbq_netlist(); }), "");
   EXPECT_TRUE(has_debug_text("Rebuilding 3 / 4 atoms in the atom_netlist (75 percent of atoms)"));
-  EXPECT_EQ(nrv_profiler_scope_names().back(), "zep_rebuild_rbq_netlist_for_atoms");
+  const std::vector<std::string> scopes = nrv_profiler_scope_names();
+  EXPECT_NE(std::find(scopes.begin(), scopes.end(), "zep_rebuild_rbq_netlist_for_atoms"), scopes.end());
 }
 
 struct PROGRESS_CASE {
@@ -124,7 +125,7 @@ TEST(VisitorDriver, InterconnectEntryUpdatesDelaysThenHops) {
 }
 
 // Hops are built only where the timing database, the first atom's routing element and the
-// family's trait 131 allow; past that point the hop builder is not built yet.
+// family's trait 131 allow.
 TEST(VisitorDriver, RoutingElementHopsSupport) {
   ZEP_TEST_HOST host(kSmallDesign);
   ZEP_TEST_VISITOR v(&host.args());
@@ -136,8 +137,7 @@ TEST(VisitorDriver, RoutingElementHopsSupport) {
   EXPECT_FALSE(v.is_re_hop_supported());  // the family lacks trait 131
   dev_set_family_trait(7, 131, true);
   EXPECT_TRUE(v.is_re_hop_supported());
-  EXPECT_EQ(zep_internal_error_of([&] { v.build_rbq_re_hops(); }),
-            "ZEP_RECURSIVE_VISITOR::build_rbq_re_hops is not built");
+  EXPECT_EQ(zep_internal_error_of([&] { v.build_rbq_re_hops(); }), "");
 }
 
 // Output terms the walk starts at: pins with bit 5 or 6, virtual pins, every term of type 423,
@@ -664,7 +664,7 @@ TEST(VisitorDriver, ClockConstraintPassEmptiesItsList) {
   v.add_clock_constraint_flow();
   v.m_clock_constraint_atoms.push_back(atom_of(host, 3));
   EXPECT_EQ(zep_internal_error_of([&] { v.add_clock_constraint_flow(); }),
-            "ZEP_RECURSIVE_VISITOR::add_clock_constraint_flow is not built");
+            "Adding clock constraint flow is not supported for ATOM_TYPE_408 (ID: 3).");
   host.args().sync_mode = 3;
   ZEP_ATOM_VECTOR atoms;
   host.args().atom_vec = &atoms;
@@ -686,17 +686,16 @@ TEST(VisitorDriver, RegisterTimingStepEarlyOuts) {
     int32_t family;
     bool trait;
     const char* atom;
-    bool works;
   };
   const char* const full = "atom 1 600 top|r\n  impl 390\n  p int 120 5\n  p enum 72 1\n";
   const CASE cases[] = {
-      {7, true, full, true},
-      {7, false, full, false},
-      {41, true, full, false},
-      {7, true, "atom 1 600 top|r\n  impl 390\n  p int 120 5\n", false},
-      {7, true, "atom 1 600 top|r\n  impl 390\n  p enum 72 1\n", false},
-      {7, true, "atom 1 600 top|r\n  impl 391\n  p int 120 5\n  p enum 72 1\n", false},
-      {7, true, "atom 1 408 top|r\n  impl 390\n  p int 120 5\n  p enum 72 1\n", false},
+      {7, true, full},
+      {7, false, full},
+      {41, true, full},
+      {7, true, "atom 1 600 top|r\n  impl 390\n  p int 120 5\n"},
+      {7, true, "atom 1 600 top|r\n  impl 390\n  p enum 72 1\n"},
+      {7, true, "atom 1 600 top|r\n  impl 391\n  p int 120 5\n  p enum 72 1\n"},
+      {7, true, "atom 1 408 top|r\n  impl 390\n  p int 120 5\n  p enum 72 1\n"},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(testing::Message() << c.family << " " << c.trait << " " << c.atom);
@@ -706,10 +705,10 @@ TEST(VisitorDriver, RegisterTimingStepEarlyOuts) {
     ZEP_RECURSIVE_VISITOR base(&host.args());
     bool applied = true;
     const std::string error = zep_internal_error_of([&] { applied = base.post_process_register_timing(atom_of(host, 1)); });
-    EXPECT_EQ(error, c.works ? "ZEP_RECURSIVE_VISITOR::post_process_register_timing is not built" : "");
-    if (!c.works) {
-      EXPECT_FALSE(applied);
-    }
+    // The atom that passes every early-out reaches the step itself, which finds no register
+    // output to adjust in this design; the register-model tests cover what it then does.
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(applied);
   }
 }
 

@@ -268,9 +268,9 @@ TEST(VisitorExports, AnInternalErrorUnwindsAndDeletesTheVisitor) {
   EXPECT_EQ(mem_live_count(), live);
   EXPECT_EQ(zep_boundary_port_manager(), nullptr);
 
-  ZEP_TEST_HOST rebuild(7, 1);
+  ZEP_TEST_HOST rebuild(7, 1);  // no list of changed atoms
   EXPECT_EQ(zep_internal_error_of([&] { zep_call_entry(&rebuild.args(), ZEP_ENTRY_REBUILD, kTestClasses.data()); }),
-            "ZEP_RECURSIVE_VISITOR::fill_atom_id_table is not built");
+            "m_atom_id_vec != 0");
   EXPECT_EQ(mem_live_count(), live);
 }
 

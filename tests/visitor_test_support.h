@@ -59,8 +59,9 @@ class ZEP_TEST_HOST {
 
  private:
   FX_DESIGN* m_design = nullptr;
-  RBQ_NETLIST m_netlist;
+  // The segment outlives the netlist: node delays the netlist owns live in it.
   MEM_SEGMENT m_segment;
+  RBQ_NETLIST m_netlist;
   ZEP_CALL_ARGS m_args{};
 };
 
