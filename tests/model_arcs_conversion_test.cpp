@@ -98,7 +98,7 @@ TEST(ModelArcsConversion, ShiftMovesDefinedValuesOnly) {
   float d[8] = {1e-9f, U, 2e-9f, U, 3e-9f, 4e-9f, U, 5e-9f};
   zep_shift_arc_delays(d, -5e-10f);
   const float expected[8] = {1e-9f - 5e-10f, U, 2e-9f - 5e-10f, U, 3e-9f - 5e-10f, 4e-9f - 5e-10f, U, 5e-9f - 5e-10f};
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(d[k], expected[k]) << "float " << k;
+  for (int k = 0; k < 8; ++k) EXPECT_FLOAT_EQ(d[k], expected[k]) << "float " << k;
 }
 
 TEST(ModelArcsConversion, UnatenessMappingAndNames) {

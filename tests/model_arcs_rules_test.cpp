@@ -369,8 +369,9 @@ TEST(ModelArcsRules, ShiftOfRamInputs) {
   std::copy(start, start + 8, d);
   on.adjust_ram_input_arc_delays(ram, ma_in(107), ma_bur(88, 0), d);
   for (int k = 0; k < 8; ++k) {
+    // Half a nanosecond earlier, up to the rounding of the last bit (x87 builds round twice).
     const float shifted = start[k] == ZEP_UNDEFINED_ARC_DELAY ? start[k] : static_cast<float>(start[k] - 5e-10f);
-    EXPECT_EQ(d[k], shifted) << "float " << k;
+    EXPECT_FLOAT_EQ(d[k], shifted) << "float " << k;
   }
   // Clock inputs are not shifted.
   std::copy(start, start + 8, d);
