@@ -2,6 +2,7 @@
 // changing 0.1% and 1% of the atoms, update of 1% of the atoms (modes 2 and 3) and the update of
 // every interconnect, with counts, time per atom and per edge, and memory per node and per edge.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -136,11 +137,12 @@ const ZEP_FAMILY_CLASS* bench_classes() {
   return s_classes;
 }
 
-// One entry: the export itself when the library makes the family's class, else the same entry
-// over the benchmark's table.
+// One entry: the export itself when the library makes the family's class (and, for the
+// product-term class, answers class codes), else the same entry over the benchmark's table.
 void call_entry(ZEP_CALL_ARGS* args, ZEP_ENTRY_OPERATION entry) {
-  const int32_t family = args->facade->get_device_family();
-  if (zep_family_classes[zep_family_class_of(family)].make) {
+  const ZEP_FAMILY_CLASS_ID id = zep_family_class_of(args->facade->get_device_family());
+  const bool class_code_ready = ZEP_RECURSIVE_VISITOR::s_operation_bodies[ZEP_OP_get_atom_class_code] != ZEP_BODY_LATER;
+  if (zep_family_classes[id].make && (id != ZEP_CLASS_PRE_BDL || class_code_ready)) {
     switch (entry) {
       case ZEP_ENTRY_BUILD: zep_call_recursive_visitor(args); return;
       case ZEP_ENTRY_REBUILD: zep_call_rebuild_rbq_netlist_for_atoms(args); return;
@@ -229,6 +231,7 @@ BENCH_HOST& host_for(ZEP_BENCH_KIND kind, uint32_t atoms) {
   static std::unique_ptr<BENCH_HOST> s_host;
   if (!s_host || !s_host->is(kind, atoms)) {
     s_host.reset();
+    malloc_trim(0);  // the next design's peak starts from what it uses, not from the last one's heap
     s_host = std::make_unique<BENCH_HOST>(kind, atoms);
   }
   return *s_host;

@@ -21,7 +21,7 @@ struct ZEP_BENCH_DESIGN {
   uint32_t atoms = 0;
 };
 
-// About `atoms` atoms (exactly that many, pads and pins included).
+// About `atoms` atoms, pads and pins included (a few fewer where an expander ends a chain).
 ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint64_t seed);
 
 // A deterministic generator of numbers (splitmix64).
