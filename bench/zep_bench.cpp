@@ -1,0 +1,419 @@
+// Benchmarks of the four entry points on generated designs: full build, incremental rebuild after
+// changing 0.1% and 1% of the atoms, update of 1% of the atoms (modes 2 and 3) and the update of
+// every interconnect, with counts, time per atom and per edge, and memory per node and per edge.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fx_design/fx_design.h"
+#include "jov_mem/jov_mem.h"
+#include "jov_msg/jov_msg.h"
+#include "kvs_rbq/rbq_netlist.h"
+#include "vke_dev/vke_dev.h"
+#include "zep_4r_visitor.h"
+#include "zep_bench_design.h"
+#include "zep_call_args.h"
+#include "zep_family_factory.h"
+
+namespace {
+
+constexpr uint64_t SEED = 20261227;
+
+// ---------------------------------------------------------------------------------------------
+// Process memory (Linux): the peak resident size since the last reset, in bytes.
+
+uint64_t status_kib(const char* field) {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  uint64_t kib = 0;
+  const size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, field, n) == 0) {
+      kib = std::strtoull(line + n, nullptr, 10);
+      break;
+    }
+  }
+  std::fclose(f);
+  return kib;
+}
+uint64_t rss_bytes() { return status_kib("VmRSS:") * 1024; }
+uint64_t peak_rss_bytes() { return status_kib("VmHWM:") * 1024; }
+// Starts a new peak at the current resident size.
+void reset_peak_rss() {
+  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The visitor classes the library does not make yet. The message stand-in keeps every debug line
+// it is given (the host prints them); the benchmark drops them now and then so that its memory
+// is the library's.
+
+void drop_debug_lines_now_and_then() {
+  static uint32_t s_calls = 0;
+  if (++s_calls % 65536 == 0) msg_clear_debug_lines();
+}
+
+// The passes of the incremental rebuild, timed one by one (seconds summed over the calls since
+// the last clear). What the rebuild spends outside them is mostly the netlist's cycle removal.
+#define ZEP_BENCH_REBUILD_PASSES(X)                                                              \
+  X(fill_atom_id_table) X(scan_atom_netlist) X(group_atom_ids) X(remove_changed_and_deleted_atoms) \
+  X(add_ids_to_revisit_set) X(refresh_oterm_rbq_node_ids) X(rebuild_iterm_node_hash)               \
+  X(rebuild_changed_atoms) X(revisit_changed_iterms) X(condense_rbq_id_space) X(check_untainted_atoms)
+
+enum BENCH_PASS : uint32_t {
+#define ZEP_BENCH_PASS_ID(name) BENCH_PASS_##name,
+  ZEP_BENCH_REBUILD_PASSES(ZEP_BENCH_PASS_ID)
+#undef ZEP_BENCH_PASS_ID
+  BENCH_PASS_COUNT
+};
+const char* const s_pass_names[BENCH_PASS_COUNT] = {
+#define ZEP_BENCH_PASS_NAME(name) #name,
+    ZEP_BENCH_REBUILD_PASSES(ZEP_BENCH_PASS_NAME)
+#undef ZEP_BENCH_PASS_NAME
+};
+double s_pass_seconds[BENCH_PASS_COUNT];
+
+template <class BASE>
+class BENCH_TIMED_PASSES : public BASE {
+ public:
+  using BASE::BASE;
+#define ZEP_BENCH_PASS_OVERRIDE(name)                                                              \
+  void name() override {                                                                        \
+    const auto start = std::chrono::steady_clock::now();                                        \
+    BASE::name();                                                                               \
+    s_pass_seconds[BENCH_PASS_##name] +=                                                        \
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();        \
+  }
+  ZEP_BENCH_REBUILD_PASSES(ZEP_BENCH_PASS_OVERRIDE)
+#undef ZEP_BENCH_PASS_OVERRIDE
+};
+
+class BENCH_DEFAULT_VISITOR : public BENCH_TIMED_PASSES<ZEP_RECURSIVE_VISITOR> {
+ public:
+  using BENCH_TIMED_PASSES<ZEP_RECURSIVE_VISITOR>::BENCH_TIMED_PASSES;
+  void visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge, int32_t delay) override {
+    drop_debug_lines_now_and_then();
+    BENCH_TIMED_PASSES<ZEP_RECURSIVE_VISITOR>::visit_default(atom, oterm, edge, delay);
+  }
+};
+
+// While the core's class-code query is a placeholder, the macrocell's register answers its
+// buried port (5), as the product-term family defines it.
+class BENCH_PRE_BDL_VISITOR : public BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR> {
+ public:
+  using BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR>::BENCH_TIMED_PASSES;
+  DB_BURIED_PORT_TYPE get_atom_class_code(GNR_ATOM_NODE* atom) override {
+    if (s_operation_bodies[ZEP_OP_get_atom_class_code] == ZEP_BODY_LATER && atom && atom->is_register())
+      return static_cast<DB_BURIED_PORT_TYPE>(5);
+    return ZEP_PRE_BDL_VISITOR::get_atom_class_code(atom);
+  }
+  void visit_zumo_mcell(GNR_ATOM_ZUMO_MCELL* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge) override {
+    drop_debug_lines_now_and_then();
+    BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR>::visit_zumo_mcell(atom, oterm, edge);
+  }
+};
+
+// The library's class table with the benchmark's classes in the rows that have no maker yet.
+const ZEP_FAMILY_CLASS* bench_classes() {
+  static ZEP_FAMILY_CLASS s_classes[ZEP_FAMILY_CLASS_COUNT];
+  static bool s_filled = false;
+  if (!s_filled) {
+    for (int i = 0; i < ZEP_FAMILY_CLASS_COUNT; ++i) s_classes[i] = zep_family_classes[i];
+    if (!s_classes[ZEP_CLASS_PRE_BDL].make) s_classes[ZEP_CLASS_PRE_BDL].make = zep_make_visitor<BENCH_PRE_BDL_VISITOR>;
+    if (!s_classes[ZEP_CLASS_KDQ].make) s_classes[ZEP_CLASS_KDQ].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
+    s_filled = true;
+  }
+  return s_classes;
+}
+
+// One entry: the export itself when the library makes the family's class (and, for the
+// product-term class, answers class codes), else the same entry over the benchmark's table.
+void call_entry(ZEP_CALL_ARGS* args, ZEP_ENTRY_OPERATION entry) {
+  const ZEP_FAMILY_CLASS_ID id = zep_family_class_of(args->facade->get_device_family());
+  const bool class_code_ready = ZEP_RECURSIVE_VISITOR::s_operation_bodies[ZEP_OP_get_atom_class_code] != ZEP_BODY_LATER;
+  if (zep_family_classes[id].make && (id != ZEP_CLASS_PRE_BDL || class_code_ready)) {
+    switch (entry) {
+      case ZEP_ENTRY_BUILD: zep_call_recursive_visitor(args); return;
+      case ZEP_ENTRY_REBUILD: zep_call_rebuild_rbq_netlist_for_atoms(args); return;
+      case ZEP_ENTRY_UPDATE: zep_call_update_rbq_netlist_for_atoms(args); return;
+      case ZEP_ENTRY_UPDATE_ALL_INTERCONNECTS: zep_call_update_rbq_netlist_for_all_interconnects(args); return;
+    }
+  }
+  zep_call_entry(args, entry, bench_classes());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The host: one installed design and its timing netlist. The segment outlives the netlist (node
+// delays live in it and the netlist frees them when it goes).
+
+struct TIMING {
+  std::unique_ptr<MEM_SEGMENT> segment;
+  std::unique_ptr<RBQ_NETLIST> netlist;
+  ~TIMING() {
+    netlist.reset();
+    segment.reset();
+  }
+};
+
+class BENCH_HOST {
+ public:
+  BENCH_HOST(ZEP_BENCH_KIND kind, uint32_t atoms) : m_kind(kind), m_size(atoms) {
+    m_changeable = zep_bench_make_design(kind, atoms, SEED);
+    m_design = fx_install_design(std::move(m_changeable.design));
+    // The product-term devices have the new device database: registers get micro delays.
+    if (kind == ZEP_BENCH_PRODUCT_TERM) dev_set_new_vke_support(m_design->facade_family(), true);
+    m_rss_design = rss_bytes();
+  }
+  // The process's resident size once the design was made, before any timing netlist.
+  uint64_t rss_design() const { return m_rss_design; }
+  ~BENCH_HOST() {
+    m_timing.reset();
+    fx_install_design(nullptr);
+  }
+  bool is(ZEP_BENCH_KIND kind, uint32_t atoms) const { return m_kind == kind && m_size == atoms; }
+
+  FX_DESIGN& design() { return *m_design; }
+  uint32_t atoms() const { return m_changeable.atoms; }
+  const ZEP_BENCH_DESIGN& changeable() const { return m_changeable; }
+
+  // A fresh, empty timing netlist (the previous one freed).
+  void new_netlist() {
+    m_timing = std::make_unique<TIMING>();
+    m_timing->segment = std::make_unique<MEM_SEGMENT>();
+    m_timing->netlist = std::make_unique<RBQ_NETLIST>();
+  }
+  RBQ_NETLIST& netlist() { return *m_timing->netlist; }
+  MEM_SEGMENT& segment() { return *m_timing->segment; }
+  bool built() const { return m_timing && m_timing->netlist->is_built(); }
+
+  void run(ZEP_ENTRY_OPERATION entry, uint32_t sync_mode) {
+    m_args = ZEP_CALL_ARGS{};
+    m_design->set_sync_mode(sync_mode);
+    m_design->fill_call_args(m_args);
+    m_args.netlist = m_timing->netlist.get();
+    m_args.segment = m_timing->segment.get();
+    m_args.atom_id_vec = &m_atom_ids;
+    m_args.atom_vec = &m_atom_vec;
+    m_args.revisit_node_id_vec = &m_revisit;
+    m_timing->netlist->set_family(m_design->netlist_family());
+    call_entry(&m_args, entry);
+  }
+  std::vector<uint32_t>& atom_ids() { return m_atom_ids; }
+  std::vector<GNR_ATOM_NODE*>& atom_vec() { return m_atom_vec; }
+  std::vector<uint32_t>& revisit() { return m_revisit; }
+
+ private:
+  ZEP_BENCH_KIND m_kind;
+  uint32_t m_size;
+  ZEP_BENCH_DESIGN m_changeable;  // the atom lists; the design itself is installed
+  FX_DESIGN* m_design = nullptr;
+  std::unique_ptr<TIMING> m_timing;
+  ZEP_CALL_ARGS m_args{};
+  std::vector<uint32_t> m_atom_ids;
+  std::vector<GNR_ATOM_NODE*> m_atom_vec;
+  std::vector<uint32_t> m_revisit;
+  uint64_t m_rss_design = 0;
+};
+
+// One host at a time: the benchmarks of one design run one after another.
+BENCH_HOST& host_for(ZEP_BENCH_KIND kind, uint32_t atoms) {
+  static std::unique_ptr<BENCH_HOST> s_host;
+  if (!s_host || !s_host->is(kind, atoms)) {
+    s_host.reset();
+    malloc_trim(0);  // the next design's peak starts from what it uses, not from the last one's heap
+    s_host = std::make_unique<BENCH_HOST>(kind, atoms);
+  }
+  return *s_host;
+}
+
+// A host whose netlist is built.
+BENCH_HOST& built_host(ZEP_BENCH_KIND kind, uint32_t atoms) {
+  BENCH_HOST& h = host_for(kind, atoms);
+  if (!h.built()) {
+    h.new_netlist();
+    h.run(ZEP_ENTRY_BUILD, RBQ_NETLIST_SYNC_FULL_BUILD);
+    msg_clear_debug_lines();
+  }
+  return h;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Counters
+
+struct MEASURE {
+  double seconds = 0;
+  uint64_t calls = 0;
+};
+
+template <class F>
+void timed(benchmark::State& state, MEASURE& m, F&& body) {
+  const auto start = std::chrono::steady_clock::now();
+  body();
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  state.SetIterationTime(s);
+  m.seconds += s;
+  ++m.calls;
+}
+
+void report(benchmark::State& state, BENCH_HOST& h, const MEASURE& m, uint32_t changed) {
+  RBQ_NETLIST& nl = h.netlist();
+  const double nodes = nl.num_nodes(), edges = nl.num_edges();
+  const double per_call = m.calls ? m.seconds / static_cast<double>(m.calls) : 0;
+  state.counters["atoms"] = h.atoms();
+  state.counters["changed"] = changed;
+  state.counters["nodes"] = nodes;
+  state.counters["edges"] = edges;
+  state.counters["ns_per_atom"] = per_call * 1e9 / h.atoms();
+  state.counters["ns_per_edge"] = edges > 0 ? per_call * 1e9 / edges : 0;
+  // Stand-in storage: the node share is the node object, its table slot and its tracked info;
+  // the rest of the netlist's storage (edges, their delay objects, the edge table) is the edges'.
+  const double tracked = static_cast<double>(mem_live_bytes("ZEP"));
+  const double storage = static_cast<double>(nl.storage_bytes()) + static_cast<double>(h.segment().reserved_bytes());
+  const double node_bytes = nodes * static_cast<double>(sizeof(RBQ_NODE) + sizeof(void*)) + tracked;
+  state.counters["netlist_MB"] = (storage + tracked) / 1048576.0;
+  state.counters["B_per_node"] = nodes > 0 ? node_bytes / nodes : 0;
+  state.counters["B_per_edge"] = edges > 0 ? (storage + tracked - node_bytes) / edges : 0;
+  const double peak = static_cast<double>(peak_rss_bytes());
+  state.counters["peak_MB"] = peak / 1048576.0;
+  // The process's growth over the design alone, per timing-netlist object.
+  const double growth = peak - static_cast<double>(h.rss_design());
+  state.counters["peak_B_per_node_edge"] = nodes + edges > 0 && growth > 0 ? growth / (nodes + edges) : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The benchmarks: the design's kind and size, and one more figure per benchmark.
+
+struct RUN {
+  ZEP_BENCH_KIND kind;
+  uint32_t atoms;
+  int64_t extra;
+};
+
+void BM_FullBuild(benchmark::State& state, const RUN& run) {
+  BENCH_HOST& h = host_for(run.kind, run.atoms);
+  MEASURE m;
+  for (auto _ : state) {
+    h.new_netlist();  // frees the previous netlist outside the timed part
+    reset_peak_rss();
+    timed(state, m, [&] { h.run(ZEP_ENTRY_BUILD, RBQ_NETLIST_SYNC_FULL_BUILD); });
+    msg_clear_debug_lines();
+  }
+  report(state, h, m, 0);
+}
+
+// extra: changed atoms per ten thousand.
+void BM_Rebuild(benchmark::State& state, const RUN& run) {
+  BENCH_HOST& h = built_host(run.kind, run.atoms);
+  const uint32_t changed = static_cast<uint32_t>(h.atoms() * run.extra / 10000);
+  MEASURE m;
+  reset_peak_rss();
+  uint64_t round = 0;
+  for (double& p : s_pass_seconds) p = 0;
+  for (auto _ : state) {
+    h.atom_ids() = zep_bench_pick_atoms(h.changeable(), changed, SEED + ++round);
+    for (uint32_t id : h.atom_ids()) zep_bench_change_atom(h.design(), id, static_cast<uint32_t>(round));
+    h.revisit().clear();
+    timed(state, m, [&] { h.run(ZEP_ENTRY_REBUILD, RBQ_NETLIST_SYNC_REBUILD); });
+    msg_clear_debug_lines();
+  }
+  h.atom_ids().clear();
+  report(state, h, m, changed);
+  // Milliseconds per call of each pass, and of the rest of the call.
+  double passes = 0;
+  for (uint32_t p = 0; p < BENCH_PASS_COUNT; ++p) {
+    const double ms = m.calls ? s_pass_seconds[p] * 1e3 / static_cast<double>(m.calls) : 0;
+    state.counters[std::string("ms_") + s_pass_names[p]] = ms;
+    passes += ms;
+  }
+  state.counters["ms_rest"] = m.calls ? m.seconds * 1e3 / static_cast<double>(m.calls) - passes : 0;
+}
+
+// extra: sync mode (2 primed, 3 unprimed); 1% of the atoms.
+void BM_UpdateAtoms(benchmark::State& state, const RUN& run) {
+  BENCH_HOST& h = built_host(run.kind, run.atoms);
+  const uint32_t changed = h.atoms() / 100;
+  MEASURE m;
+  reset_peak_rss();
+  uint64_t round = 0;
+  for (auto _ : state) {
+    const std::vector<uint32_t> ids = zep_bench_pick_atoms(h.changeable(), changed, SEED + 1000 + ++round);
+    h.atom_vec().clear();
+    for (uint32_t id : ids) {
+      zep_bench_change_atom(h.design(), id, static_cast<uint32_t>(round + 7));
+      h.atom_vec().push_back(h.design().netlist().get_atom(id));
+    }
+    timed(state, m, [&] { h.run(ZEP_ENTRY_UPDATE, static_cast<uint32_t>(run.extra)); });
+    msg_clear_debug_lines();
+  }
+  h.atom_vec().clear();
+  report(state, h, m, changed);
+}
+
+void BM_UpdateAllInterconnects(benchmark::State& state, const RUN& run) {
+  BENCH_HOST& h = built_host(run.kind, run.atoms);
+  MEASURE m;
+  reset_peak_rss();
+  for (auto _ : state) {
+    timed(state, m, [&] { h.run(ZEP_ENTRY_UPDATE_ALL_INTERCONNECTS, RBQ_NETLIST_SYNC_UPDATE_UNPRIMED); });
+    msg_clear_debug_lines();
+  }
+  report(state, h, m, 0);
+}
+
+// Fewer rounds for the larger designs: one round of a million atoms takes seconds. ZEP_BENCH_ROUNDS
+// sets the rounds of every benchmark (CI runs one).
+int64_t rounds(int64_t atoms) {
+  if (const char* env = std::getenv("ZEP_BENCH_ROUNDS")) {
+    const long long n = std::atoll(env);
+    if (n > 0) return n;
+  }
+  return atoms >= 1000000 ? 1 : atoms >= 100000 ? 2 : 5;
+}
+
+// Benchmarks run in registration order, so every design is made once.
+void register_all() {
+  const char* kinds[] = {"default", "pterm"};
+  for (int kind = 0; kind < 2; ++kind) {
+    for (int64_t atoms : {10000, 100000, 1000000}) {
+      const std::string tail = std::string("/") + kinds[kind] + "/" + std::to_string(atoms);
+      auto add = [&](const std::string& name, void (*fn)(benchmark::State&, const RUN&), int64_t extra) {
+        const RUN run{static_cast<ZEP_BENCH_KIND>(kind), static_cast<uint32_t>(atoms), extra};
+        auto* b = benchmark::RegisterBenchmark((name + tail).c_str(), [fn, run](benchmark::State& s) { fn(s, run); });
+        b->Iterations(rounds(atoms))->UseManualTime()->Unit(benchmark::kMillisecond);
+      };
+      add("full_build", BM_FullBuild, 0);
+      add("rebuild_0.1pct", BM_Rebuild, 10);
+      add("rebuild_1pct", BM_Rebuild, 100);
+      add("update_1pct_mode2", BM_UpdateAtoms, 2);
+      add("update_1pct_mode3", BM_UpdateAtoms, 3);
+      add("update_all_interconnects", BM_UpdateAllInterconnects, 0);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  register_all();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  try {
+    benchmark::RunSpecifiedBenchmarks();
+  } catch (const MSG_INTERNAL_ERROR_EXCEPTION& e) {
+    std::fprintf(stderr, "Internal Error: %s (%s:%d)\n", e.text().c_str(), e.file().c_str(), static_cast<int>(e.line()));
+    return 1;
+  }
+  benchmark::Shutdown();
+  return 0;
+}
