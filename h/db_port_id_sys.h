@@ -53,7 +53,12 @@ class DB_PORT_ID {
   // Fields in this order: the kind (0 input, 1 output, 2 buried), then the port-type value.
   uint32_t kind = INPUT;
   int16_t port = 0;
+  // The last two bytes: a timing arc's port record carries its term index here. A named field,
+  // so that copies keep it (a copy need not keep padding).
+  uint16_t record_index = 0;
 };
 
 static_assert(sizeof(DB_PORT_ID) == 8, "DB_PORT_ID is a 32-bit kind and a 16-bit port");
-static_assert(offsetof(DB_PORT_ID, kind) == 0 && offsetof(DB_PORT_ID, port) == 4, "DB_PORT_ID field order");
+static_assert(offsetof(DB_PORT_ID, kind) == 0 && offsetof(DB_PORT_ID, port) == 4 &&
+                  offsetof(DB_PORT_ID, record_index) == 6,
+              "DB_PORT_ID field order");
