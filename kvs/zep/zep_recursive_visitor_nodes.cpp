@@ -85,10 +85,10 @@ bool is_clock_lookup_type(int32_t type) {
 
 // ======== Binding and registration ========
 
-void ZEP_RECURSIVE_VISITOR::register_node_with_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* oterm) {
-  ZEP_CHECK(node != 0, "node != 0");
-  ZEP_CHECK(oterm != 0, "oterm != 0");
-  if (m_netlist->get_rbq_node_from_oterm(oterm)) {
+// Binds a node and an output term both ways; neither may be bound already. The caller files the
+// node in the atom's cell.
+static void bind_node_to_oterm(RBQ_NETLIST* netlist, RBQ_NODE* node, GNR_ATOM_OTERM* oterm) {
+  if (netlist->get_rbq_node_from_oterm(oterm)) {
     zep_debug("resetting oterm's rbq node, node_id = %d", static_cast<int>(node->get_id()));
     MSG_INTERNAL_ERROR::report("oterm already has RBQ node", "ZEP", __FILE__, __LINE__);
   }
@@ -100,28 +100,22 @@ void ZEP_RECURSIVE_VISITOR::register_node_with_oterm(RBQ_NODE* node, GNR_ATOM_OT
   }
   info->set_oterm(oterm);
   sta_info(node)->set_iname_id(oterm->get_iname_id());
-  m_netlist->register_node_with_atom(node, oterm->get_my_node());
   oterm->set_rbq_node_id(static_cast<int32_t>(node->get_id()));
+}
+
+void ZEP_RECURSIVE_VISITOR::register_node_with_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* oterm) {
+  ZEP_CHECK(node != 0, "node != 0");
+  ZEP_CHECK(oterm != 0, "oterm != 0");
+  bind_node_to_oterm(m_netlist, node, oterm);
+  m_netlist->register_node_with_atom(node, oterm->get_my_node());
 }
 
 void ZEP_RECURSIVE_VISITOR::register_io_port_node_with_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* oterm) {
   ZEP_CHECK(!update_rbq_only(), "!update_rbq_only()");
   ZEP_CHECK(node != 0, "node != 0");
   ZEP_CHECK(oterm != 0, "oterm != 0");
-  if (m_netlist->get_rbq_node_from_oterm(oterm)) {
-    zep_debug("resetting oterm's rbq node, node_id = %d", static_cast<int>(node->get_id()));
-    MSG_INTERNAL_ERROR::report("oterm already has RBQ node", "ZEP", __FILE__, __LINE__);
-  }
-  RBQ_NODE_INFO* info = node->get_node_info();
-  ZEP_CHECK(info != 0, "info != 0");
-  if (info->get_oterm()) {
-    zep_debug("Resetting node's oterm, node_id = %d", static_cast<int>(node->get_id()));
-    MSG_INTERNAL_ERROR::report("RBQ node already has oterm", "ZEP", __FILE__, __LINE__);
-  }
-  info->set_oterm(oterm);
-  sta_info(node)->set_iname_id(oterm->get_iname_id());
+  bind_node_to_oterm(m_netlist, node, oterm);
   m_netlist->register_io_port_node_with_atom(node, oterm->get_my_node());
-  oterm->set_rbq_node_id(static_cast<int32_t>(node->get_id()));
 }
 
 void ZEP_RECURSIVE_VISITOR::register_node_with_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* iterm) {
