@@ -130,7 +130,7 @@ const ZEP_FAMILY_CLASS* bench_classes() {
   static bool s_filled = false;
   if (!s_filled) {
     for (int i = 0; i < ZEP_FAMILY_CLASS_COUNT; ++i) s_classes[i] = zep_family_classes[i];
-    if (!s_classes[ZEP_CLASS_PRE_BDL].make) s_classes[ZEP_CLASS_PRE_BDL].make = zep_make_visitor<BENCH_PRE_BDL_VISITOR>;
+    s_classes[ZEP_CLASS_PRE_BDL].make = zep_make_visitor<BENCH_PRE_BDL_VISITOR>;
     if (!s_classes[ZEP_CLASS_KDQ].make) s_classes[ZEP_CLASS_KDQ].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
     s_filled = true;
   }
@@ -142,7 +142,8 @@ const ZEP_FAMILY_CLASS* bench_classes() {
 void call_entry(ZEP_CALL_ARGS* args, ZEP_ENTRY_OPERATION entry) {
   const ZEP_FAMILY_CLASS_ID id = zep_family_class_of(args->facade->get_device_family());
   const bool class_code_ready = ZEP_RECURSIVE_VISITOR::s_operation_bodies[ZEP_OP_get_atom_class_code] != ZEP_BODY_LATER;
-  if (zep_family_classes[id].make && (id != ZEP_CLASS_PRE_BDL || class_code_ready)) {
+  // A rebuild always runs over the benchmark's classes, which time its passes one by one.
+  if (entry != ZEP_ENTRY_REBUILD && zep_family_classes[id].make && (id != ZEP_CLASS_PRE_BDL || class_code_ready)) {
     switch (entry) {
       case ZEP_ENTRY_BUILD: zep_call_recursive_visitor(args); return;
       case ZEP_ENTRY_REBUILD: zep_call_rebuild_rbq_netlist_for_atoms(args); return;

@@ -6,12 +6,15 @@
 
 #include <cstdint>
 #include <new>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
 #include "jov_nrv/jov_nrv.h"
 #include "nrv_mem_pool_sys.h"
+#include "nrv_radix_sort_sys.h"
 
 // Key policy: a 32-bit hash and an equality. The primary template serves keys with their own
 // hash() and operator== (the register slots).
@@ -148,6 +151,42 @@ class NRV_HASH_LITE {
   V& operator[](const K& key) {
     bool added = false;
     return link_new(key, V(), added)->value;
+  }
+
+  // Grows the table, by its usual steps, until `count` entries fit without a further growth.
+  void reserve(uint32_t count) {
+    while (count > m_threshold) grow();
+  }
+
+  // Sets each key to its value, in the given order, as operator[] would. The table grows once to
+  // its final size and the entries are linked bucket by bucket, so a large table being filled
+  // anew is written in address order instead of at random; the chains end as if the entries had
+  // been set one by one into a table of that size.
+  void assign_all(const std::vector<std::pair<K, V>>& entries) {
+    if (entries.empty()) return;
+    reserve(static_cast<uint32_t>(m_count + entries.size()));
+    if (!m_buckets) make_storage();
+    struct SLOT {
+      uint32_t bucket;
+      uint32_t index;
+    };
+    std::vector<SLOT> slots(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+      slots[i] = {bucket_of(entries[i].first), static_cast<uint32_t>(i)};
+    nrv_radix_sort(slots, [](const SLOT& s) { return s.bucket; }, nrv_bit_width(m_bucket_cnt - 1));
+    for (const SLOT& slot : slots) {
+      const std::pair<K, V>& entry = entries[slot.index];
+      NODE* node = m_buckets[slot.bucket];
+      while (node && !OPS::equal(node->key, entry.first)) node = node->next;
+      if (node) {
+        node->value = entry.second;
+        continue;
+      }
+      node = take_node(entry.first, entry.second);
+      node->next = m_buckets[slot.bucket];
+      m_buckets[slot.bucket] = node;
+      ++m_count;
+    }
   }
 
   iterator find(const K& key) {
@@ -338,8 +377,9 @@ class NRV_HASH_LITE {
 
   // Destroys every node on the chains and the free list, the pool and the bucket array.
   void release() {
+    constexpr bool trivial = std::is_trivially_destructible_v<NODE>;
     if (m_buckets) {
-      for (uint32_t b = 0; b < m_bucket_cnt; ++b) {
+      for (uint32_t b = 0; !trivial && b < m_bucket_cnt; ++b) {
         for (NODE* node = m_buckets[b]; node;) {
           NODE* next = node->next;
           node->~NODE();
@@ -349,7 +389,7 @@ class NRV_HASH_LITE {
       mem_tracked_free(m_buckets);
       m_buckets = nullptr;
     }
-    for (NODE* node = m_free; node;) {
+    for (NODE* node = m_free; !trivial && node;) {
       NODE* next = node->next;
       node->~NODE();
       node = next;

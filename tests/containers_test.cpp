@@ -14,6 +14,7 @@
 #include "jov_nrv/jov_nrv.h"
 #include "nrv_hash_lite_sys.h"
 #include "nrv_hash_set_lite_sys.h"
+#include "nrv_radix_sort_sys.h"
 
 namespace {
 
@@ -240,6 +241,52 @@ TEST(NrvHashSetLite, IteratorHeldAcrossGrowthIsAnInternalError) {
   EXPECT_EQ(e.text(), "(m_set != 0) && (m_bucket_cnt == m_set->bucket_count())");
   EXPECT_EQ(e.module(), "ZEP");
   EXPECT_NE(e.file().find("nrv_hash_set_lite_sys"), std::string::npos) << e.file();
+}
+
+TEST(NrvHashLite, ReserveReachesTheSizeThatInsertingWouldReach) {
+  for (uint32_t count : {0u, 1u, 48u, 49u, 500u, 10000u}) {
+    MAP grown, reserved;
+    for (uint32_t k = 0; k < count; ++k) grown[k * 7u] = 1;
+    reserved.reserve(count);
+    EXPECT_EQ(reserved.bucket_count(), grown.bucket_count()) << count;
+    EXPECT_GE(reserved.threshold(), count);
+  }
+}
+
+// Filling a table in one call gives the chains of setting the entries one by one into a table of
+// the final size: later values of a key win, keys already present are overwritten in place.
+TEST(NrvHashLite, AssignAllMatchesSettingOneByOne) {
+  std::vector<std::pair<unsigned int, int>> entries;
+  for (unsigned int k = 0; k < 3000; ++k) entries.push_back({(k * 2654435761u) % 100000u, static_cast<int>(k)});
+  entries.push_back({entries[5].first, -5});
+  MAP expected, assigned;
+  expected[entries[9].first] = 99;
+  assigned[entries[9].first] = 99;
+  expected.reserve(static_cast<uint32_t>(1 + entries.size()));
+  for (const auto& e : entries) expected[e.first] = e.second;
+  assigned.assign_all(entries);
+  ASSERT_EQ(assigned.size(), expected.size());
+  ASSERT_EQ(assigned.bucket_count(), expected.bucket_count());
+  for (uint32_t b = 0; b < expected.bucket_count(); ++b) ASSERT_EQ(chain(assigned, b), chain(expected, b)) << b;
+  EXPECT_EQ(assigned.find(entries[5].first).value(), -5);
+  EXPECT_EQ(assigned.find(entries[9].first).value(), 9);
+}
+
+TEST(NrvRadixSort, SortsByKeyAndKeepsTheOrderOfEqualKeys) {
+  for (uint32_t bits : {1u, 11u, 12u, 23u, 40u}) {
+    std::vector<std::pair<uint64_t, uint32_t>> items;
+    uint64_t x = 88172645463325252ull;
+    for (uint32_t i = 0; i < 5000; ++i) {
+      x ^= x << 13;
+      x ^= x >> 7;
+      x ^= x << 17;
+      items.push_back({x & ((uint64_t{1} << bits) - 1), i});
+    }
+    auto expected = items;
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    nrv_radix_sort(items, [](const std::pair<uint64_t, uint32_t>& item) { return item.first; }, bits);
+    EXPECT_EQ(items, expected) << bits;
+  }
 }
 
 TEST(NrvHashLite, ClearReturnsToTheStartState) {

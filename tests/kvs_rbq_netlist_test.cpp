@@ -256,6 +256,28 @@ TEST(RbqNetlist, RemoveSccBreaksCombinationalCyclesOnly) {
   EXPECT_EQ(nl.remove_scc(), 0u);
 }
 
+// A self-loop, and two cycles sharing a node found from a root that is not on them: every
+// remaining path is acyclic afterwards, and only the closing edges go.
+TEST(RbqNetlist, RemoveSccBreaksSelfLoopsAndSharedCycles) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* s = comb(nl);
+  RBQ_EDGE* self = connect(nl, s, s);
+  RBQ_NODE* root = comb(nl);
+  RBQ_NODE* a = comb(nl);
+  RBQ_NODE* b = comb(nl);
+  RBQ_NODE* c = comb(nl);
+  connect(nl, root, a);
+  connect(nl, a, b);
+  RBQ_EDGE* ba = connect(nl, b, a);
+  connect(nl, b, c);
+  RBQ_EDGE* cb = connect(nl, c, b);
+  const uint32_t ids[] = {self->get_id(), ba->get_id(), cb->get_id()};
+  EXPECT_EQ(nl.remove_scc(), 3u);
+  for (uint32_t id : ids) EXPECT_EQ(nl.get_edge_by_id(id), nullptr) << id;
+  EXPECT_EQ(nl.num_edges(), 3u);
+  EXPECT_EQ(nl.remove_scc(), 0u);
+}
+
 TEST(RbqNetlist, FastSlowCacheSwapsTheOtherCorner) {
   RBQ_NETLIST nl;
   RBQ_NODE* a = comb(nl);

@@ -1,6 +1,7 @@
 // The incremental rebuild: the atom-id table, the grouping of logged atom ids into changed, added
 // and deleted atoms, the removal of their timing cells, nodes, edges and auto-constraint records,
 // the reconnection of inputs that lost their driver, the id tables and the consistency check.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "jov_nrv/jov_nrv.h"
 #include "kvs_rbq/rbq_auto_constraint_info_export.h"
 #include "kvs_rbq/rbq_delay.h"
+#include "nrv_radix_sort_sys.h"
 #include "kvs_rbq/rbq_managers.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "zep_recursive_visitor.h"
@@ -280,29 +282,58 @@ void ZEP_RECURSIVE_VISITOR::add_ids_to_revisit_set() {
     if (m_netlist->get_node_by_id(id)) m_revisit_node_ids.insert(static_cast<int>(id));
 }
 
+// Both passes read every node's info in id order; the info a few nodes ahead is fetched early,
+// since on a large netlist each info is a cache miss of its own.
+namespace {
+constexpr uint32_t INFO_PREFETCH_DISTANCE = 8;
+
+inline void prefetch_node_info(RBQ_NETLIST* netlist, uint32_t id) {
+  if (RBQ_NODE* ahead = netlist->get_node_by_id(id + INFO_PREFETCH_DISTANCE))
+    __builtin_prefetch(ahead->get_node_info());
+}
+}  // namespace
+
 void ZEP_RECURSIVE_VISITOR::refresh_oterm_rbq_node_ids() {
+  // The writes land in the output terms, spread over the atom netlist: they are gathered, put in
+  // address order (stable, so the last node of a term still wins) and written in that order.
+  std::vector<std::pair<GNR_ATOM_OTERM*, int32_t>> writes;
   const uint32_t count = m_netlist->node_table_size();
   for (uint32_t id = 0; id < count; ++id) {
+    prefetch_node_info(m_netlist, id);
     RBQ_NODE* node = m_netlist->get_node_by_id(id);
     if (!node || !node->get_node_info()) continue;
     GNR_ATOM_OTERM* oterm = node->get_node_info()->get_oterm();
     GNR_ATOM_ITERM* iterm = node->get_node_info()->get_iterm();
     if (oterm && iterm) MSG_INTERNAL_ERROR::report("iterm == 0", "ZEP", __FILE__, __LINE__);
-    if (oterm) oterm->set_rbq_node_id(static_cast<int32_t>(id));
+    if (oterm) writes.emplace_back(oterm, static_cast<int32_t>(id));
   }
+  if (writes.empty()) return;
+  uintptr_t low = UINTPTR_MAX, high = 0;
+  for (const auto& w : writes) {
+    const uintptr_t p = reinterpret_cast<uintptr_t>(w.first);
+    if (p < low) low = p;
+    if (p > high) high = p;
+  }
+  nrv_radix_sort(
+      writes, [low](const std::pair<GNR_ATOM_OTERM*, int32_t>& w) { return (reinterpret_cast<uintptr_t>(w.first) - low) >> 3; },
+      nrv_bit_width((high - low) >> 3));
+  for (const auto& w : writes) w.first->set_rbq_node_id(w.second);
 }
 
 void ZEP_RECURSIVE_VISITOR::rebuild_iterm_node_hash() {
   m_iterm_to_rbq_node_id_hash.clear();
+  std::vector<std::pair<GNR_ATOM_ITERM*, int>> entries;
   const uint32_t count = m_netlist->node_table_size();
   for (uint32_t id = 0; id < count; ++id) {
+    prefetch_node_info(m_netlist, id);
     RBQ_NODE* node = m_netlist->get_node_by_id(id);
     if (!node || !node->get_node_info()) continue;
     GNR_ATOM_OTERM* oterm = node->get_node_info()->get_oterm();
     GNR_ATOM_ITERM* iterm = node->get_node_info()->get_iterm();
     if (oterm && iterm) MSG_INTERNAL_ERROR::report("oterm == 0", "ZEP", __FILE__, __LINE__);
-    if (iterm) m_iterm_to_rbq_node_id_hash[iterm] = static_cast<int>(id);
+    if (iterm) entries.emplace_back(iterm, static_cast<int>(id));
   }
+  m_iterm_to_rbq_node_id_hash.assign_all(entries);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -447,39 +447,67 @@ void RBQ_NETLIST::remove_cell_from_netlist(RBQ_NETLIST_CELL* cell) {
 
 uint32_t RBQ_NETLIST::remove_scc() {
   // Iterative depth-first walk in id order over edges out of non-keeper nodes; an edge to a node
-  // on the walk's stack closes a cycle and is deleted.
+  // on the walk's stack closes a cycle and is deleted. Paths through registers, latches and IO
+  // ports are not combinational, so keepers (and ids without a node) start finished.
+  //
+  // The destinations of every walkable edge are first gathered in node order into one compact
+  // table: those loads do not depend on each other, whereas the walk itself is a chain of
+  // dependent loads that would otherwise miss the cache on every node and every edge.
   enum : uint8_t { WHITE, GREY, BLACK };
-  std::vector<uint8_t> state(m_nodes.size(), WHITE);
+  constexpr uint32_t SKIP = RBQ_NO_ID;
+  const uint32_t count = static_cast<uint32_t>(m_nodes.size());
+  std::vector<uint8_t> state(count, WHITE);
+  for (uint32_t id = 0; id < count; ++id)
+    if (!m_nodes[id] || m_nodes[id]->is_keeper())
+      state[id] = BLACK;
+  // Pass 1 lists the fanout edge ids of the nodes that walk, node by node; pass 2 turns each into
+  // its destination, fetching the edges a few entries ahead.
+  std::vector<uint32_t> first(static_cast<size_t>(count) + 1, 0);  // start of each node's run
+  std::vector<uint32_t> dst;                                      // one entry per fanout id
+  for (uint32_t id = 0; id < count; ++id) {
+    first[id] = static_cast<uint32_t>(dst.size());
+    if (state[id] == WHITE)
+      dst.insert(dst.end(), m_nodes[id]->m_fanout.begin(), m_nodes[id]->m_fanout.end());
+  }
+  first[count] = static_cast<uint32_t>(dst.size());
+  constexpr size_t TABLE_AHEAD = 16, EDGE_AHEAD = 8;
+  const size_t n = dst.size();
+  const size_t edge_ids = m_edges.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + TABLE_AHEAD < n && dst[i + TABLE_AHEAD] < edge_ids)
+      __builtin_prefetch(&m_edges[dst[i + TABLE_AHEAD]]);
+    if (i + EDGE_AHEAD < n && dst[i + EDGE_AHEAD] < edge_ids)
+      __builtin_prefetch(m_edges[dst[i + EDGE_AHEAD]]);
+    const RBQ_EDGE* e = get_edge_by_id(dst[i]);
+    const uint32_t d = e ? e->m_dst : SKIP;
+    dst[i] = d < count && state[d] != BLACK ? d : SKIP;
+  }
+
   std::vector<RBQ_EDGE*> back_edges;
   struct FRAME {
     uint32_t node;
-    uint32_t next;
+    uint32_t next;  // index into dst
   };
   std::vector<FRAME> stack;
-  for (uint32_t root = 0; root < m_nodes.size(); ++root) {
-    if (!m_nodes[root] || state[root] != WHITE)
+  for (uint32_t root = 0; root < count; ++root) {
+    if (state[root] != WHITE)
       continue;
     state[root] = GREY;
-    stack.push_back({root, 0});
+    stack.push_back({root, first[root]});
     while (!stack.empty()) {
       FRAME& f = stack.back();
-      RBQ_NODE* n = m_nodes[f.node];
+      const uint32_t end = first[f.node + 1];
       bool pushed = false;
-      // Paths through registers, latches and IO ports are not combinational.
-      bool walk = !n->is_keeper();
-      while (walk && f.next < n->m_fanout.size()) {
-        RBQ_EDGE* e = get_edge_by_id(n->m_fanout.ids()[f.next++]);
-        if (!e)
+      while (f.next < end) {
+        const uint32_t at = f.next++;
+        const uint32_t d = dst[at];
+        if (d == SKIP)
           continue;
-        RBQ_NODE* d = get_node_by_id(e->m_dst);
-        if (!d)
-          continue;
-        uint32_t did = d->get_id();
-        if (state[did] == GREY) {
-          back_edges.push_back(e);
-        } else if (state[did] == WHITE) {
-          state[did] = GREY;
-          stack.push_back({did, 0});
+        if (state[d] == GREY) {
+          back_edges.push_back(get_edge_by_id(m_nodes[f.node]->m_fanout.ids()[at - first[f.node]]));
+        } else if (state[d] == WHITE) {
+          state[d] = GREY;
+          stack.push_back({d, first[d]});
           pushed = true;
           break;
         }
