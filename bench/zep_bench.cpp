@@ -372,14 +372,15 @@ void BM_UpdateAllInterconnects(benchmark::State& state, const RUN& run) {
   report(state, h, m, 0);
 }
 
-// Fewer rounds for the larger designs: one round of a million atoms takes seconds. ZEP_BENCH_ROUNDS
-// sets the rounds of every benchmark (CI runs one).
-int64_t rounds(int64_t atoms) {
+// Fewer rounds for the larger designs: one round of a million atoms takes seconds; the updates of
+// 1% take milliseconds and get ten times the rounds. ZEP_BENCH_ROUNDS sets the rounds of every
+// benchmark (CI runs one).
+int64_t rounds(int64_t atoms, bool short_call) {
   if (const char* env = std::getenv("ZEP_BENCH_ROUNDS")) {
     const long long n = std::atoll(env);
     if (n > 0) return n;
   }
-  return atoms >= 1000000 ? 1 : atoms >= 100000 ? 2 : 5;
+  return (atoms >= 1000000 ? 1 : atoms >= 100000 ? 2 : 5) * (short_call ? 10 : 1);
 }
 
 // Benchmarks run in registration order, so every design is made once.
@@ -391,7 +392,7 @@ void register_all() {
       auto add = [&](const std::string& name, void (*fn)(benchmark::State&, const RUN&), int64_t extra) {
         const RUN run{static_cast<ZEP_BENCH_KIND>(kind), static_cast<uint32_t>(atoms), extra};
         auto* b = benchmark::RegisterBenchmark((name + tail).c_str(), [fn, run](benchmark::State& s) { fn(s, run); });
-        b->Iterations(rounds(atoms))->UseManualTime()->Unit(benchmark::kMillisecond);
+        b->Iterations(rounds(atoms, fn == BM_UpdateAtoms))->UseManualTime()->Unit(benchmark::kMillisecond);
       };
       add("full_build", BM_FullBuild, 0);
       add("rebuild_0.1pct", BM_Rebuild, 10);
