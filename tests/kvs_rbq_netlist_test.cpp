@@ -306,6 +306,40 @@ TEST(RbqNetlist, SynthesizedNamesAreFoundAgain) {
   EXPECT_EQ(nl.find_node_by_name("top|ram|DFFIN"), nullptr);
 }
 
+// A text finds the node that took it last; renaming or removing a node that no longer holds the
+// text leaves the holder found.
+TEST(RbqNetlist, NameFindsTheNodeThatTookItLast) {
+  struct CASE {
+    const char* name;
+    bool rename_a;  // else remove a
+    bool b_takes_the_name;
+  };
+  const CASE cases[] = {
+      {"a renamed alone", true, false},
+      {"a removed alone", false, false},
+      {"a renamed after b took it", true, true},
+      {"a removed after b took it", false, true},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    RBQ_NETLIST nl;
+    RBQ_NODE* a = reg(nl);
+    RBQ_NODE* b = reg(nl);
+    a->create_synthesized_name_from_path("top", "q");
+    EXPECT_EQ(nl.find_node_by_name("top|q"), a);
+    if (c.b_takes_the_name) b->create_synthesized_name_from_path("top", "q");
+    if (c.rename_a) {
+      a->create_synthesized_name_from_path("top", "r");
+      EXPECT_EQ(nl.find_node_by_name("top|r"), a);
+      EXPECT_STREQ(a->get_string_name(), "top|r");
+    } else {
+      nl.remove_node_from_netlist(a, RBQ_NO_ID);
+    }
+    EXPECT_EQ(nl.find_node_by_name("top|q"), c.b_takes_the_name ? b : nullptr);
+    EXPECT_STREQ(b->get_string_name(), c.b_takes_the_name ? "top|q" : "");
+  }
+}
+
 TEST(RbqClockInfo, RecordsAreCopiedPerNodeSeveralPerNode) {
   RBQ_NETLIST nl;
   RBQ_NODE* a = comb(nl);

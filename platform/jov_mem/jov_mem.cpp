@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "jov_mem/jov_mem_pool.h"
 #include "jov_msg/jov_msg.h"
 
 // Under the address sanitizer, slab blocks that are not handed out are poisoned, so that a use
@@ -83,7 +84,7 @@ void* MEM_TRACKER::slab_alloc() {
   } else {
     if (m_tail == m_tail_end) {
       const size_t blocks = m_next_chunk_blocks;
-      m_chunks.reserve(m_chunks.size() + 1);
+      mem_reserve_one_more(m_chunks);
       unsigned char* chunk = static_cast<unsigned char*>(::operator new(blocks * m_stride));
       m_chunks.push_back(chunk);
       MEM_POISON(chunk, blocks * m_stride);

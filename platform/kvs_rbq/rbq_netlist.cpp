@@ -226,10 +226,7 @@ void RBQ_NODE::create_synthesized_name_from_path(const char* parent_path, const 
   if (!name.empty())
     name += '|';
   name += suffix;
-  if (m_name)
-    m_netlist->m_node_of_name.erase(m_netlist->m_names[m_name]);
-  m_name = m_netlist->add_name(name);
-  m_netlist->m_node_of_name[name] = m_id;
+  m_netlist->set_node_name(this, name);
 }
 
 const char* RBQ_NODE::get_string_name() const { return m_netlist->get_name(m_name); }
@@ -284,7 +281,9 @@ RBQ_NETLIST::RBQ_NETLIST()
       m_aci_mgr(new RBQ_AUTO_CONSTRAINT_INFO_MGR()),
       m_re_hop_db(new RBQ_RE_HOP_DB_MANAGER()),
       m_hash_mgr(new RBQ_GNR_ATOM_HASH_MANAGER()) {
-  m_names.emplace_back();  // index 0: no name
+  m_names.push_back("");  // index 0: no name
+  m_name_length.push_back(0);
+  m_node_of_name_index.push_back(RBQ_NO_ID);
   RBQ_DELAY_OBSERVER::observe(this);
 }
 
@@ -424,8 +423,7 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
     RBQ_DELAY::destroy_delay(m_node_delays[id]);
     m_node_delays[id] = nullptr;
   }
-  if (node->m_name)
-    m_node_of_name.erase(m_names[node->m_name]);
+  forget_node_name(node);
   m_pll_mgr->remove_node(id);
   m_jitter_mgr->remove_node(id);
   m_nodes[id] = nullptr;
@@ -652,16 +650,59 @@ RBQ_DELAY* RBQ_NETLIST::get_node_delay_for_sta(const RBQ_NODE* node) const {
   return m_node_delays[node->get_id()];
 }
 
-uint32_t RBQ_NETLIST::add_name(const std::string& name) {
-  m_names.push_back(name);
+uint32_t RBQ_NETLIST::add_name(std::string_view name) {
+  if (m_names.size() >= RBQ_NO_ID || name.size() >= RBQ_NO_ID)
+    fail("RBQ_NETLIST::add_name: name table exhausted", __LINE__);
+  mem_reserve_one_more(m_names);
+  mem_reserve_one_more(m_name_length);
+  mem_reserve_one_more(m_node_of_name_index);
+  m_names.push_back(m_name_text.add(name));
+  m_name_length.push_back(static_cast<uint32_t>(name.size()));
+  m_node_of_name_index.push_back(RBQ_NO_ID);
   return static_cast<uint32_t>(m_names.size() - 1);
+}
+
+namespace {
+
+// Whether the stored name at an index reads `text`.
+struct RBQ_NAME_MATCH {
+  const std::vector<const char*>& names;
+  const std::vector<uint32_t>& lengths;
+  std::string_view text;
+  bool operator()(uint32_t index) const {
+    return lengths[index] == text.size() && std::memcmp(names[index], text.data(), text.size()) == 0;
+  }
+};
+
+}  // namespace
+
+void RBQ_NETLIST::set_node_name(RBQ_NODE* node, std::string_view name) {
+  forget_node_name(node);
+  const uint32_t index = add_name(name);
+  m_node_of_name_index[index] = node->get_id();
+  // A text taken by another node finds this one from now on.
+  m_name_lookup.assign(mem_hash_text(name), index, RBQ_NAME_MATCH{m_names, m_name_length, name});
+  node->m_name = index;
+}
+
+void RBQ_NETLIST::forget_node_name(RBQ_NODE* node) {
+  if (!node->m_name)
+    return;
+  const std::string_view old(m_names[node->m_name], m_name_length[node->m_name]);
+  const RBQ_NAME_MATCH match{m_names, m_name_length, old};
+  const uint32_t found = m_name_lookup.find(mem_hash_text(old), match);
+  // Only the entry that finds this node goes: a node that took the text later keeps it.
+  if (found != MEM_VIEW_INDEX::NONE && m_node_of_name_index[found] == node->get_id())
+    m_name_lookup.erase(mem_hash_text(old), match);
+  m_node_of_name_index[node->m_name] = RBQ_NO_ID;
 }
 
 RBQ_NODE* RBQ_NETLIST::find_node_by_name(const char* name) const {
   if (!name)
     return nullptr;
-  auto it = m_node_of_name.find(name);
-  return it == m_node_of_name.end() ? nullptr : get_node_by_id(it->second);
+  const std::string_view text(name);
+  const uint32_t index = m_name_lookup.find(mem_hash_text(text), RBQ_NAME_MATCH{m_names, m_name_length, text});
+  return index == MEM_VIEW_INDEX::NONE ? nullptr : get_node_by_id(m_node_of_name_index[index]);
 }
 
 void RBQ_NETLIST::populate_rbq_fast_slow_delay_cache() {

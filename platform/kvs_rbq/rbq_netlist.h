@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "jov_mem/jov_mem_pool.h"
 #include "kvs_rbq/rbq_delay.h"
 
 class GNR_ATOM_NODE;
@@ -442,9 +444,11 @@ class RBQ_NETLIST {
   void add_node_delay_for_sta(RBQ_NODE* node, RBQ_DELAY* delay);
   RBQ_DELAY* get_node_delay_for_sta(const RBQ_NODE* node) const;
 
-  // Node names: the synthesized names, found again by text.
-  uint32_t add_name(const std::string& name);
-  const char* get_name(uint32_t index) const { return index < m_names.size() ? m_names[index].c_str() : ""; }
+  // Node names: the synthesized names, found again by text. add_name keeps a copy of the text
+  // and answers its index (texts are never dropped); a node that takes a name is what
+  // find_node_by_name answers for that text until another node takes it or the node goes.
+  uint32_t add_name(std::string_view name);
+  const char* get_name(uint32_t index) const { return index < m_names.size() ? m_names[index] : ""; }
   RBQ_NODE* find_node_by_name(const char* name) const;
 
   int32_t get_family() const { return m_family; }
@@ -488,6 +492,10 @@ class RBQ_NETLIST {
   void free_edge(RBQ_EDGE* edge);
   void bind_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* old_term, GNR_ATOM_OTERM* new_term);
   void bind_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* old_term, GNR_ATOM_ITERM* new_term);
+  // Gives the node the name (replacing its old one) and makes the text find it.
+  void set_node_name(RBQ_NODE* node, std::string_view name);
+  // Stops the node's name from finding it.
+  void forget_node_name(RBQ_NODE* node);
 
   RBQ_POOL<RBQ_NODE> m_node_pool;
   RBQ_POOL<RBQ_EDGE> m_edge_pool;
@@ -505,8 +513,11 @@ class RBQ_NETLIST {
   std::unordered_map<uint32_t, uint32_t> m_re_gid_of_node;
   std::unordered_map<uint32_t, uint32_t> m_node_of_re_gid;
   std::vector<RBQ_DELAY*> m_node_delays;         // by node id
-  std::vector<std::string> m_names;              // index 0: none
-  std::unordered_map<std::string, uint32_t> m_node_of_name;
+  MEM_TEXT_ARENA m_name_text;
+  std::vector<const char*> m_names;              // by name index, into m_name_text; 0: none
+  std::vector<uint32_t> m_name_length;           // by name index
+  std::vector<uint32_t> m_node_of_name_index;    // by name index: the node named so (or none)
+  MEM_VIEW_INDEX m_name_lookup;                  // text -> the name index that finds a node
 
   int32_t m_family = 0;
   int32_t m_tccs = RBQ_ILLEGAL_DELAY;
