@@ -121,3 +121,26 @@ TEST(JovMemPool, SizeClassBlocksDoNotOverlapAndAreReused) {
     EXPECT_EQ(pool.allocate(k), it->at);
   }
 }
+
+// Containers on the shared pool keep their contents through growth; a dropped container's block
+// serves the next one of that size; sizes past the pool's limit come from the heap.
+TEST(JovMemPool, PoolAllocatorReusesTheBlocksOfDroppedContainers) {
+  using VEC = std::vector<uint64_t, MEM_POOL_ALLOCATOR<uint64_t>>;
+  const size_t sizes[] = {1, 5, 64, MEM_SHARED_POOL_MAX_BYTES / sizeof(uint64_t) + 1};
+  for (size_t n : sizes) {
+    SCOPED_TRACE(n);
+    VEC grown;
+    for (uint64_t i = 0; i < n; ++i) grown.push_back(i * 3);
+    for (uint64_t i = 0; i < n; ++i) ASSERT_EQ(grown[i], i * 3);
+    const uint64_t* first;
+    {
+      VEC a(n, 7);
+      first = a.data();
+    }
+    VEC b(n, 9);
+    if (n * sizeof(uint64_t) <= MEM_SHARED_POOL_MAX_BYTES) {
+      EXPECT_EQ(b.data(), first);
+    }
+    EXPECT_TRUE(std::all_of(b.begin(), b.end(), [](uint64_t v) { return v == 9; }));
+  }
+}

@@ -6,19 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "jov_mem/jov_mem_poison.h"
 #include "jov_mem/jov_mem_pool.h"
 #include "jov_msg/jov_msg.h"
 
-// Under the address sanitizer, slab blocks that are not handed out are poisoned, so that a use
-// after free is still caught although the memory stays in the slab.
-#if defined(__SANITIZE_ADDRESS__)
-#  include <sanitizer/asan_interface.h>
-#  define MEM_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
-#  define MEM_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
-#else
-#  define MEM_POISON(p, n) ((void)(p), (void)(n))
-#  define MEM_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
 
 namespace {
 

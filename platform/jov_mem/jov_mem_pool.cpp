@@ -3,7 +3,9 @@
 #include "jov_mem/jov_mem_pool.h"
 
 #include <cstring>
+#include <mutex>
 
+#include "jov_mem/jov_mem_poison.h"
 #include "jov_msg/jov_msg.h"
 
 MEM_TEXT_ARENA::~MEM_TEXT_ARENA() {
@@ -110,11 +112,12 @@ MEM_SIZE_CLASS_POOL::~MEM_SIZE_CLASS_POOL() {
 
 void* MEM_SIZE_CLASS_POOL::allocate(uint32_t size_class) {
   if (size_class >= CLASS_COUNT || m_unit > (static_cast<size_t>(-1) >> size_class)) throw std::bad_alloc();
+  const size_t bytes = m_unit << size_class;
   if (FREE_BLOCK* b = m_free[size_class]) {
+    MEM_UNPOISON(b, bytes);
     m_free[size_class] = b->next;
     return b;
   }
-  const size_t bytes = m_unit << size_class;
   mem_reserve_one_more(m_chunks);
   if (bytes > CHUNK_BYTES / 4) {
     // A large block gets a chunk of its own; the current one keeps serving.
@@ -128,9 +131,11 @@ void* MEM_SIZE_CLASS_POOL::allocate(uint32_t size_class) {
     m_end = m_next + CHUNK_BYTES;
     m_chunks.push_back(m_next);
     m_reserved += CHUNK_BYTES;
+    MEM_POISON(m_next, CHUNK_BYTES);
   }
   void* at = m_next;
   m_next += bytes;
+  MEM_UNPOISON(at, bytes);
   return at;
 }
 
@@ -142,4 +147,53 @@ void MEM_SIZE_CLASS_POOL::release(void* block, uint32_t size_class) {
   auto* b = static_cast<FREE_BLOCK*>(block);
   b->next = m_free[size_class];
   m_free[size_class] = b;
+  MEM_POISON(b, m_unit << size_class);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr size_t SHARED_UNIT = 16;
+
+// Made on first use and never destroyed, so that containers freed while the process exits still
+// find it.
+struct MEM_SHARED_POOL {
+  std::mutex lock;
+  MEM_SIZE_CLASS_POOL pool{SHARED_UNIT};
+};
+
+MEM_SHARED_POOL& shared_pool() {
+  static MEM_SHARED_POOL* const s_pool = new MEM_SHARED_POOL;
+  return *s_pool;
+}
+
+// The size class of a request; CLASS_COUNT for one that goes to the heap.
+uint32_t shared_class(size_t bytes) {
+  if (bytes > MEM_SHARED_POOL_MAX_BYTES) return MEM_SIZE_CLASS_POOL::CLASS_COUNT;
+  uint32_t k = 0;
+  while ((SHARED_UNIT << k) < bytes) ++k;
+  return k;
+}
+
+}  // namespace
+
+void* mem_shared_pool_allocate(size_t bytes) {
+  const uint32_t k = shared_class(bytes);
+  if (k == MEM_SIZE_CLASS_POOL::CLASS_COUNT) return ::operator new(bytes);
+  MEM_SHARED_POOL& shared = shared_pool();
+  std::lock_guard<std::mutex> guard(shared.lock);
+  return shared.pool.allocate(k);
+}
+
+void mem_shared_pool_free(void* block, size_t bytes) {
+  if (!block) return;
+  const uint32_t k = shared_class(bytes);
+  if (k == MEM_SIZE_CLASS_POOL::CLASS_COUNT) {
+    ::operator delete(block);
+    return;
+  }
+  MEM_SHARED_POOL& shared = shared_pool();
+  std::lock_guard<std::mutex> guard(shared.lock);
+  shared.pool.release(block, k);
 }

@@ -6,8 +6,10 @@
 //   MEM_VIEW_INDEX ix; ix.insert(h, v);  ix.find(h, [&](uint32_t v) { return key_of(v) == k; });
 //   MEM_CHUNK_POOL<T> p;  T* o = new (p.allocate()) T;  o->~T(); p.release(o);
 //   MEM_SIZE_CLASS_POOL s(16);  void* b = s.allocate(k);  s.release(b, k);   // 16 << k bytes
+//   std::vector<T, MEM_POOL_ALLOCATOR<T>>: small short-lived containers from one shared pool
 //
-// Nothing here is thread-safe, and nothing is tracked: the owner's storage figures count it.
+// Nothing here but the shared pool is thread-safe, and nothing is tracked: the owner's storage
+// figures count it.
 #pragma once
 
 #include <cstddef>
@@ -190,4 +192,35 @@ class MEM_SIZE_CLASS_POOL {
   unsigned char* m_next = nullptr;
   unsigned char* m_end = nullptr;
   size_t m_reserved = 0;
+};
+
+// The process-wide size-class pool (guarded by a lock; never destroyed): requests up to
+// MEM_SHARED_POOL_MAX_BYTES come from it, larger ones from the heap. Free with the same size.
+constexpr size_t MEM_SHARED_POOL_MAX_BYTES = 4096;
+void* mem_shared_pool_allocate(size_t bytes);
+void mem_shared_pool_free(void* block, size_t bytes);
+
+// Allocator for standard containers that are made and dropped often (a copy per visit): their
+// blocks come back to the shared pool and serve the next container.
+template <class T>
+class MEM_POOL_ALLOCATOR {
+ public:
+  using value_type = T;
+
+  MEM_POOL_ALLOCATOR() noexcept = default;
+  template <class U>
+  MEM_POOL_ALLOCATOR(const MEM_POOL_ALLOCATOR<U>&) noexcept {}
+
+  T* allocate(size_t n) {
+    static_assert(alignof(T) <= 16 && alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
+                  "the shared pool aligns blocks to 16 bytes at most");
+    if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(mem_shared_pool_allocate(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) noexcept { mem_shared_pool_free(p, n * sizeof(T)); }
+
+  template <class U>
+  bool operator==(const MEM_POOL_ALLOCATOR<U>&) const noexcept { return true; }
+  template <class U>
+  bool operator!=(const MEM_POOL_ALLOCATOR<U>&) const noexcept { return false; }
 };
