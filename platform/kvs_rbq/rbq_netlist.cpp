@@ -42,24 +42,35 @@ bool rbq_is_clock_port_type(int32_t t) {
 
 // ---- RBQ_ID_LIST ----
 
-RBQ_ID_LIST::~RBQ_ID_LIST() {
-  if (m_cap != 2)
-    std::free(m_store.heap);
+uint32_t RBQ_ID_LIST::size_class(uint32_t cap) {
+  // cap = 4 << k
+  uint32_t k = 0;
+  while ((4u << k) < cap)
+    ++k;
+  return k;
 }
 
-void RBQ_ID_LIST::push_back(uint32_t id) {
+void RBQ_ID_LIST::push_back(uint32_t id, MEM_SIZE_CLASS_POOL& pool) {
   if (m_size == m_cap) {
-    uint32_t cap = m_cap * 2;
-    uint32_t* grown = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * cap));
-    if (!grown)
+    if (m_cap >= 0x80000000u)
       throw std::bad_alloc();
+    uint32_t cap = m_cap * 2;
+    uint32_t* grown = static_cast<uint32_t*>(pool.allocate(size_class(cap)));
     std::memcpy(grown, begin(), sizeof(uint32_t) * m_size);
     if (m_cap != 2)
-      std::free(m_store.heap);
+      pool.release(m_store.heap, size_class(m_cap));
     m_store.heap = grown;
     m_cap = cap;
   }
   data()[m_size++] = id;
+}
+
+void RBQ_ID_LIST::release(MEM_SIZE_CLASS_POOL& pool) {
+  if (m_cap != 2)
+    pool.release(m_store.heap, size_class(m_cap));
+  m_size = 0;
+  m_cap = 2;
+  m_store.inline_ids[0] = m_store.inline_ids[1] = 0;
 }
 
 bool RBQ_ID_LIST::remove(uint32_t id) {
@@ -88,7 +99,7 @@ void RBQ_ID_LIST::clear() { m_size = 0; }
 void RBQ_EDGE_GROUP::add(RBQ_EDGE* edge) {
   if (!edge)
     fail("edge != 0", __LINE__);
-  m_ids.push_back(edge->get_id());
+  m_ids.push_back(edge->get_id(), edge->get_netlist()->m_id_pool);
 }
 
 bool RBQ_EDGE_GROUP::remove(RBQ_EDGE* edge) {
@@ -146,7 +157,7 @@ GNR_ATOM_OTERM* RBQ_NODE::get_any_oterm(int32_t /*how*/) const {
 
 RBQ_NODE::REG_EXT* RBQ_NODE::ext() {
   if (!m_ext) {
-    m_ext = new REG_EXT();
+    m_ext = new (m_netlist->m_ext_pool.allocate()) REG_EXT();
     for (int32_t& v : m_ext->micro)
       v = RBQ_ILLEGAL_DELAY;
   }
@@ -296,15 +307,31 @@ RBQ_NETLIST::~RBQ_NETLIST() {
     if (!node)
       continue;
     mem_tracked_delete(node->m_info);
-    delete node->m_ext;
+    // Lists, extensions and cells go with their pools.
+    if (node->m_ext)
+      node->m_ext->~REG_EXT();
     node->~RBQ_NODE();
   }
   for (RBQ_DELAY* delay : m_node_delays)
     RBQ_DELAY::destroy_delay(delay);
   for (RBQ_NETLIST_CELL* cell : m_cells)
-    delete cell;
+    if (cell)
+      cell->~RBQ_NETLIST_CELL();
   for (RBQ_ID_LIST* list : m_io_port_nodes)
-    delete list;
+    if (list)
+      list->~RBQ_ID_LIST();
+}
+
+void RBQ_NETLIST::release_node_storage(RBQ_NODE* node) {
+  node->m_fanin.m_ids.release(m_id_pool);
+  node->m_fanout.m_ids.release(m_id_pool);
+  if (RBQ_NODE::REG_EXT* ext = node->m_ext) {
+    ext->synch.m_ids.release(m_id_pool);
+    ext->clock.m_ids.release(m_id_pool);
+    ext->~REG_EXT();
+    m_ext_pool.release(ext);
+    node->m_ext = nullptr;
+  }
 }
 
 RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reserved_flag, int32_t reserved) {
@@ -429,7 +456,7 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
   m_nodes[id] = nullptr;
   --m_live_nodes;
   mem_tracked_delete(node->m_info);
-  delete node->m_ext;
+  release_node_storage(node);
   node->~RBQ_NODE();
 }
 
@@ -440,7 +467,11 @@ void RBQ_NETLIST::remove_cell_from_netlist(RBQ_NETLIST_CELL* cell) {
   if (a >= m_cells.size() || m_cells[a] != cell)
     fail("RBQ_NETLIST::remove_cell_from_netlist: the cell is not in this netlist", __LINE__);
   m_cells[a] = nullptr;
-  delete cell;
+  cell->m_input.release(m_id_pool);
+  cell->m_output.release(m_id_pool);
+  cell->m_buried.release(m_id_pool);
+  cell->~RBQ_NETLIST_CELL();
+  m_cell_pool.release(cell);
 }
 
 uint32_t RBQ_NETLIST::remove_scc() {
@@ -549,7 +580,7 @@ RBQ_NETLIST_CELL* RBQ_NETLIST::get_or_create_cell(uint32_t atom_id) {
   if (atom_id >= m_cells.size())
     m_cells.resize(static_cast<size_t>(atom_id) + 1, nullptr);
   if (!m_cells[atom_id]) {
-    m_cells[atom_id] = new RBQ_NETLIST_CELL();
+    m_cells[atom_id] = new (m_cell_pool.allocate()) RBQ_NETLIST_CELL();
     m_cells[atom_id]->m_atom_id = atom_id;
   }
   return m_cells[atom_id];
@@ -565,7 +596,7 @@ void RBQ_NETLIST::register_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id) {
                       : info && info->get_oterm() ? cell->m_output
                                                   : cell->m_buried;
   if (!list.contains(id))
-    list.push_back(id);
+    list.push_back(id, m_id_pool);
   node->m_atom_id = atom_id;
 }
 
@@ -577,9 +608,9 @@ void RBQ_NETLIST::register_io_port_node_with_atom_id(RBQ_NODE* node, uint32_t at
   if (atom_id >= m_io_port_nodes.size())
     m_io_port_nodes.resize(static_cast<size_t>(atom_id) + 1, nullptr);
   if (!m_io_port_nodes[atom_id])
-    m_io_port_nodes[atom_id] = new RBQ_ID_LIST();
+    m_io_port_nodes[atom_id] = new (m_io_list_pool.allocate()) RBQ_ID_LIST();
   if (!m_io_port_nodes[atom_id]->contains(node->get_id()))
-    m_io_port_nodes[atom_id]->push_back(node->get_id());
+    m_io_port_nodes[atom_id]->push_back(node->get_id(), m_id_pool);
   node->m_atom_id = atom_id;
 }
 
@@ -731,6 +762,8 @@ void RBQ_NETLIST::swap_rbq_fast_slow_edge_delays() {
 
 size_t RBQ_NETLIST::storage_bytes() const {
   size_t bytes = m_node_pool.bytes_reserved() + m_edge_pool.bytes_reserved() + m_delay_pool.bytes_reserved();
+  bytes += m_id_pool.bytes_reserved() + m_ext_pool.bytes_reserved() + m_cell_pool.bytes_reserved() +
+           m_io_list_pool.bytes_reserved();
   bytes += m_nodes.capacity() * sizeof(RBQ_NODE*) + m_edges.capacity() * sizeof(RBQ_EDGE*);
   return bytes;
 }
