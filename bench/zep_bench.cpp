@@ -55,15 +55,6 @@ void reset_peak_rss() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The visitor classes the library does not make yet. The message stand-in keeps every debug line
-// it is given (the host prints them); the benchmark drops them now and then so that its memory
-// is the library's.
-
-void drop_debug_lines_now_and_then() {
-  static uint32_t s_calls = 0;
-  if (++s_calls % 65536 == 0) msg_clear_debug_lines();
-}
-
 // The passes of the incremental rebuild, timed one by one (seconds summed over the calls since
 // the last clear). What the rebuild spends outside them is mostly the netlist's cycle removal.
 #define ZEP_BENCH_REBUILD_PASSES(X)                                                              \
@@ -99,14 +90,8 @@ class BENCH_TIMED_PASSES : public BASE {
 #undef ZEP_BENCH_PASS_OVERRIDE
 };
 
-class BENCH_DEFAULT_VISITOR : public BENCH_TIMED_PASSES<ZEP_RECURSIVE_VISITOR> {
- public:
-  using BENCH_TIMED_PASSES<ZEP_RECURSIVE_VISITOR>::BENCH_TIMED_PASSES;
-  void visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge, int32_t delay) override {
-    drop_debug_lines_now_and_then();
-    BENCH_TIMED_PASSES<ZEP_RECURSIVE_VISITOR>::visit_default(atom, oterm, edge, delay);
-  }
-};
+// The visitor classes the library does not make yet.
+using BENCH_DEFAULT_VISITOR = BENCH_TIMED_PASSES<ZEP_RECURSIVE_VISITOR>;
 
 // While the core's class-code query is a placeholder, the macrocell's register answers its
 // buried port (5), as the product-term family defines it.
@@ -117,10 +102,6 @@ class BENCH_PRE_BDL_VISITOR : public BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR> {
     if (s_operation_bodies[ZEP_OP_get_atom_class_code] == ZEP_BODY_LATER && atom && atom->is_register())
       return static_cast<DB_BURIED_PORT_TYPE>(5);
     return ZEP_PRE_BDL_VISITOR::get_atom_class_code(atom);
-  }
-  void visit_zumo_mcell(GNR_ATOM_ZUMO_MCELL* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge) override {
-    drop_debug_lines_now_and_then();
-    BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR>::visit_zumo_mcell(atom, oterm, edge);
   }
 };
 
@@ -244,7 +225,6 @@ BENCH_HOST& built_host(ZEP_BENCH_KIND kind, uint32_t atoms) {
   if (!h.built()) {
     h.new_netlist();
     h.run(ZEP_ENTRY_BUILD, RBQ_NETLIST_SYNC_FULL_BUILD);
-    msg_clear_debug_lines();
   }
   return h;
 }
@@ -308,7 +288,6 @@ void BM_FullBuild(benchmark::State& state, const RUN& run) {
     h.new_netlist();  // frees the previous netlist outside the timed part
     reset_peak_rss();
     timed(state, m, [&] { h.run(ZEP_ENTRY_BUILD, RBQ_NETLIST_SYNC_FULL_BUILD); });
-    msg_clear_debug_lines();
   }
   report(state, h, m, 0);
 }
@@ -326,7 +305,6 @@ void BM_Rebuild(benchmark::State& state, const RUN& run) {
     for (uint32_t id : h.atom_ids()) zep_bench_change_atom(h.design(), id, static_cast<uint32_t>(round));
     h.revisit().clear();
     timed(state, m, [&] { h.run(ZEP_ENTRY_REBUILD, RBQ_NETLIST_SYNC_REBUILD); });
-    msg_clear_debug_lines();
   }
   h.atom_ids().clear();
   report(state, h, m, changed);
@@ -355,7 +333,6 @@ void BM_UpdateAtoms(benchmark::State& state, const RUN& run) {
       h.atom_vec().push_back(h.design().netlist().get_atom(id));
     }
     timed(state, m, [&] { h.run(ZEP_ENTRY_UPDATE, static_cast<uint32_t>(run.extra)); });
-    msg_clear_debug_lines();
   }
   h.atom_vec().clear();
   report(state, h, m, changed);
@@ -367,7 +344,6 @@ void BM_UpdateAllInterconnects(benchmark::State& state, const RUN& run) {
   reset_peak_rss();
   for (auto _ : state) {
     timed(state, m, [&] { h.run(ZEP_ENTRY_UPDATE_ALL_INTERCONNECTS, RBQ_NETLIST_SYNC_UPDATE_UNPRIMED); });
-    msg_clear_debug_lines();
   }
   report(state, h, m, 0);
 }
@@ -407,6 +383,8 @@ void register_all() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Nothing reads the debug lines here: they are neither formatted nor kept.
+  msg_set_debug_capture(false);
   register_all();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <string>
 #include <vector>
@@ -185,4 +187,52 @@ TEST(JovMem, FormatIntoString) {
   const std::string long_text(5000, 'q');
   EXPECT_EQ(mem_format("<%s>", long_text.c_str()), "<" + long_text + ">");
   EXPECT_EQ(mem_format("%s", ""), "");
+}
+
+// Blocks of a tracker's type size come from its slab: distinct, aligned, not overlapping, and a
+// freed block is handed out again by the same tracker only; the counts are those of the heap.
+TEST(JovMem, FixedSizeBlocksAreReusedWithinTheirTracker) {
+  struct CASE {
+    size_t type_size;
+    int line;
+  };
+  const CASE cases[] = {{1, 1}, {8, 2}, {24, 3}, {100, 4}, {MEM_SLAB_MAX_TYPE_SIZE, 5}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.type_size);
+    MEM_TRACKER* t = mem_get_tracker("ZEP", "SLAB", c.type_size, "slab.cpp", c.line);
+    MEM_TRACKER* sibling = mem_get_tracker("ZEP", "SLAB", c.type_size, "slab.cpp", c.line + 100);
+    constexpr int N = 300;  // more than one chunk
+    std::vector<unsigned char*> blocks;
+    for (int i = 0; i < N; ++i) {
+      auto* b = static_cast<unsigned char*>(mem_tracked_alloc(t, c.type_size));
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(b) % alignof(std::max_align_t), 0u);
+      std::memset(b, i & 0xFF, c.type_size);
+      blocks.push_back(b);
+    }
+    for (int i = 0; i < N; ++i) {
+      const unsigned char* b = blocks[static_cast<size_t>(i)];
+      EXPECT_TRUE(std::all_of(b, b + c.type_size, [i](unsigned char v) { return v == (i & 0xFF); }));
+    }
+    EXPECT_EQ(t->live_count(), static_cast<uint64_t>(N));
+    EXPECT_EQ(t->live_bytes(), N * c.type_size);
+
+    unsigned char* freed = blocks[N / 2];
+    mem_tracked_free(freed);
+    void* other = mem_tracked_alloc(sibling, c.type_size);
+    EXPECT_NE(other, freed);
+    EXPECT_EQ(mem_tracked_alloc(t, c.type_size), freed);
+    mem_tracked_free(other);
+
+    std::vector<unsigned char*> sorted = blocks;
+    std::sort(sorted.begin(), sorted.end());
+    for (unsigned char* b : blocks) mem_tracked_free(b);
+    EXPECT_EQ(t->live_count(), 0u);
+    EXPECT_EQ(t->live_bytes(), 0u);
+    EXPECT_EQ(t->total_count(), static_cast<uint64_t>(N + 1));
+    std::vector<unsigned char*> again;
+    for (int i = 0; i < N; ++i) again.push_back(static_cast<unsigned char*>(mem_tracked_alloc(t, c.type_size)));
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, sorted);
+    for (unsigned char* b : again) mem_tracked_free(b);
+  }
 }

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "jov_msg/jov_msg.h"
 
@@ -51,4 +52,27 @@ TEST(JovMsg, FixedWidthFormatsAreTheSameOnEveryTarget) {
   msg_local_debug("ZEP", 1, "%" PRId64 " %" PRIx64 " %zu %lld", picoseconds, mask, count, -5ll);
   ASSERT_EQ(msg_debug_lines().size(), 1u);
   EXPECT_EQ(msg_debug_lines()[0].text, "-1234567890123 fedcba9876543210 4000000000 -5");
+}
+
+// Capture keeps the line, echo prints it; each works without the other.
+TEST(JovMsg, CaptureAndEchoAreIndependent) {
+  struct CASE {
+    bool capture;
+    bool echo;
+  };
+  const CASE cases[] = {{true, false}, {false, true}, {false, false}, {true, true}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(testing::Message() << "capture " << c.capture << " echo " << c.echo);
+    msg_clear_debug_lines();
+    msg_set_debug_capture(c.capture);
+    msg_set_debug_echo(c.echo);
+    testing::internal::CaptureStderr();
+    msg_local_debug("ZEP", 3, "node %d of %s", 7, "top|a");
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, c.echo ? "ZEP(3): node 7 of top|a\n" : "");
+    ASSERT_EQ(msg_debug_lines().size(), c.capture ? 1u : 0u);
+    if (c.capture) {
+      EXPECT_EQ(msg_debug_lines()[0].text, "node 7 of top|a");
+    }
+  }
 }

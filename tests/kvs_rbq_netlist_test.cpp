@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "db_gnr_atom/gnr_atom.h"
 #include "jov_mem/jov_mem.h"
@@ -326,6 +327,72 @@ TEST(RbqNetlist, SynthesizedNamesAreFoundAgain) {
   EXPECT_EQ(nl.find_node_by_name("top|ram|DFFIN"), n);
   nl.remove_node_from_netlist(n, RBQ_NO_ID);
   EXPECT_EQ(nl.find_node_by_name("top|ram|DFFIN"), nullptr);
+}
+
+// Id lists keep insertion order through growth and removal; a released block serves the next
+// list that grows to its size, so the pool does not grow.
+TEST(RbqIdList, GrowsInPoolBlocksAndGivesThemBack) {
+  const uint32_t sizes[] = {0, 1, 2, 3, 4, 5, 17, 1000};
+  for (uint32_t n : sizes) {
+    SCOPED_TRACE(n);
+    MEM_SIZE_CLASS_POOL pool(RBQ_ID_LIST::ID_POOL_UNIT);
+    RBQ_ID_LIST list;
+    std::vector<uint32_t> expected;
+    for (uint32_t i = 0; i < n; ++i) {
+      list.push_back(i * 7, pool);
+      expected.push_back(i * 7);
+    }
+    if (n > 1) {
+      EXPECT_TRUE(list.remove(expected[n / 2]));
+      expected.erase(expected.begin() + n / 2);
+    }
+    EXPECT_EQ(std::vector<uint32_t>(list.begin(), list.end()), expected);
+    const uint32_t* block = list.begin();
+    const size_t reserved = pool.bytes_reserved();
+    list.release(pool);
+    EXPECT_TRUE(list.empty());
+    RBQ_ID_LIST next;
+    for (uint32_t i = 0; i < n; ++i) next.push_back(i, pool);
+    EXPECT_EQ(pool.bytes_reserved(), reserved);
+    if (n > 2) {
+      EXPECT_EQ(next.begin(), block);
+    }
+    for (uint32_t i = 0; i < n; ++i) EXPECT_EQ(next[i], i);
+  }
+}
+
+// A text finds the node that took it last; renaming or removing a node that no longer holds the
+// text leaves the holder found.
+TEST(RbqNetlist, NameFindsTheNodeThatTookItLast) {
+  struct CASE {
+    const char* name;
+    bool rename_a;  // else remove a
+    bool b_takes_the_name;
+  };
+  const CASE cases[] = {
+      {"a renamed alone", true, false},
+      {"a removed alone", false, false},
+      {"a renamed after b took it", true, true},
+      {"a removed after b took it", false, true},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    RBQ_NETLIST nl;
+    RBQ_NODE* a = reg(nl);
+    RBQ_NODE* b = reg(nl);
+    a->create_synthesized_name_from_path("top", "q");
+    EXPECT_EQ(nl.find_node_by_name("top|q"), a);
+    if (c.b_takes_the_name) b->create_synthesized_name_from_path("top", "q");
+    if (c.rename_a) {
+      a->create_synthesized_name_from_path("top", "r");
+      EXPECT_EQ(nl.find_node_by_name("top|r"), a);
+      EXPECT_STREQ(a->get_string_name(), "top|r");
+    } else {
+      nl.remove_node_from_netlist(a, RBQ_NO_ID);
+    }
+    EXPECT_EQ(nl.find_node_by_name("top|q"), c.b_takes_the_name ? b : nullptr);
+    EXPECT_STREQ(b->get_string_name(), c.b_takes_the_name ? "top|q" : "");
+  }
 }
 
 TEST(RbqClockInfo, RecordsAreCopiedPerNodeSeveralPerNode) {

@@ -70,6 +70,32 @@ TEST(MzoNames, SynthesizedNamesAreFoundByTheChildSearch) {
   EXPECT_EQ(find_child_iname_id(reg, ""), MZO_NAME_MGR::get_iname_id(reg));
 }
 
+// The same unit name under many parents and at the top is a distinct name each time, found again
+// by path, by id and among its parent's children once thousands of names exist.
+TEST(MzoNames, ManyNamesWithSharedUnitsStayApart) {
+  MZO_NAME_MGR mgr;
+  constexpr int PARENTS = 3000;
+  std::vector<MZO_INSTANCE_NAME*> q, syn;
+  for (int i = 0; i < PARENTS; ++i) {
+    q.push_back(mgr.get_or_create_path(("top|b" + std::to_string(i) + "|q").c_str()));
+    syn.push_back(q.back()->create_synthesized_name("out"));
+  }
+  MZO_INSTANCE_NAME* top_q = mgr.get_or_create_top("q");
+  EXPECT_EQ(mgr.find_path("q"), top_q);
+  EXPECT_EQ(mgr.size(), static_cast<size_t>(1 + 3 * PARENTS + 1));
+  for (int i = 0; i < PARENTS; ++i) {
+    const std::string parent = "top|b" + std::to_string(i);
+    ASSERT_NE(q[static_cast<size_t>(i)], top_q);
+    EXPECT_STREQ(q[static_cast<size_t>(i)]->get_hierarchy_path(), (parent + "|q").c_str());
+    EXPECT_STREQ(q[static_cast<size_t>(i)]->get_unit_name_str(), "q");
+    EXPECT_STREQ(syn[static_cast<size_t>(i)]->get_unit_name_str(), "q~out");
+    EXPECT_EQ(mgr.find_path((parent + "|q~out").c_str()), syn[static_cast<size_t>(i)]);
+    EXPECT_EQ(mgr.find_by_id(MZO_NAME_MGR::get_iname_id(q[static_cast<size_t>(i)])), q[static_cast<size_t>(i)]);
+    EXPECT_EQ(q[static_cast<size_t>(i)]->get_parent()->get_children(),
+              (std::vector<MZO_INSTANCE_NAME*>{q[static_cast<size_t>(i)], syn[static_cast<size_t>(i)]}));
+  }
+}
+
 TEST(MzoNames, FlagWordAndOptions) {
   std::string error;
   auto d = fx_load_text(R"(

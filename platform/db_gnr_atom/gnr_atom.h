@@ -11,6 +11,7 @@
 
 #include "db_gnr_atom/db_port_types.h"
 #include "db_gnr_atom/gnr_atom_delay.h"
+#include "jov_mem/jov_mem_pool.h"
 
 class GNR_ATOM_NODE;
 class GNR_ATOM_OTERM;
@@ -237,7 +238,9 @@ struct GNR_PTERM_LITERAL_USAGE {
 
   bool is_complemented() const { return (flags & 0x1) != 0; }
 };
-using GNR_PTERM = std::vector<GNR_PTERM_LITERAL_USAGE>;
+// A product term's literals. The visits copy product terms out of the atom and drop the copies
+// before they return: their blocks come from the shared pool and serve the next copy.
+using GNR_PTERM = std::vector<GNR_PTERM_LITERAL_USAGE, MEM_POOL_ALLOCATOR<GNR_PTERM_LITERAL_USAGE>>;
 
 // Whether an output term depends on an input term, set explicitly for one pair of terms
 // (overrides the rule derived from the arc rows).
@@ -386,7 +389,8 @@ class GNR_ATOM_NODE {
   GNR_ATOM_PLL_EXTERNAL_PARAMETERS* get_or_create_pll_external_parameters();
 
   // Product terms (product-term families): copies the atom's product terms, by position, into
-  // pterms (empty for an atom without any; a macrocell always has five).
+  // pterms (empty for an atom without any; a macrocell always has five). A copy, not a view:
+  // callers pad their own vector to the positions they read.
   virtual void get_pterms(std::vector<GNR_PTERM>& pterms) const;
   // Whether the product term at a position was set constant (positions outside
   // 0..MAX_PTERMS-1 answer true; an empty product term is not constant).

@@ -1,10 +1,14 @@
 // Instance-name hierarchy and user options: names in creation order with one child index for
 // the whole hierarchy (keyed by parent id and unit name), options kept per destination name.
+// Names, their texts and the index entries are pooled: making a name allocates nothing of its own.
 #include "db_mzo/mzo_names.h"
 
 #include <cstring>
+#include <new>
 #include <string_view>
-#include <unordered_map>
+
+#include "jov_mem/jov_mem_pool.h"
+#include "jov_msg/jov_msg.h"
 
 namespace {
 MZO_NAME_MGR*& current_mgr() {
@@ -12,15 +16,17 @@ MZO_NAME_MGR*& current_mgr() {
   return mgr;
 }
 
-std::string child_key(int32_t parent_id, std::string_view unit) {
-  std::string key(reinterpret_cast<const char*>(&parent_id), sizeof parent_id);
-  key.append(unit.data(), unit.size());
-  return key;
+uint32_t child_hash(int32_t parent_id, std::string_view unit) {
+  const uint32_t seed = mem_hash_bytes(&parent_id, sizeof parent_id);
+  return mem_hash_bytes(unit.data(), unit.size(), seed);
 }
 }  // namespace
 
 struct MZO_NAME_MGR::INDEX {
-  std::unordered_map<std::string, MZO_INSTANCE_NAME*> children;
+  MEM_CHUNK_POOL<MZO_INSTANCE_NAME> pool;
+  MEM_TEXT_ARENA text;
+  MEM_VIEW_INDEX children;  // name ids
+  std::string scratch;      // a synthesized unit name while it is looked up
 };
 
 MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::find_in_children(const char* unit) const {
@@ -29,52 +35,76 @@ MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::find_in_children(const char* unit) const {
 
 MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::get_or_create_child(const char* unit) {
   if (!unit || !*unit) return nullptr;
-  if (MZO_INSTANCE_NAME* c = m_mgr->find_child(this, unit)) return c;
-  return m_mgr->make_child(this, unit);
+  return m_mgr->get_or_create_child_of(this, unit);
 }
 
 MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::create_synthesized_name(const char* text) {
-  std::string unit = m_unit;
+  // The unit is built in the manager's scratch text, which keeps its room from call to call.
+  std::string& unit = m_mgr->m_index->scratch;
+  unit.assign(this->unit());
   if (text && *text) {
     if (!has_separator()) unit += "~";
     unit += text;
   }
-  if (m_parent) return m_parent->get_or_create_child(unit.c_str());
-  return m_mgr->get_or_create_top(unit.c_str());
+  if (unit.empty()) return nullptr;
+  return m_mgr->get_or_create_child_of(m_parent, unit);
 }
 
 MZO_NAME_MGR::MZO_NAME_MGR() : m_index(std::make_unique<INDEX>()) {}
 
 MZO_NAME_MGR::~MZO_NAME_MGR() {
   if (current_mgr() == this) current_mgr() = nullptr;
+  for (MZO_INSTANCE_NAME* n : m_names) n->~MZO_INSTANCE_NAME();
 }
 
 MZO_NAME_MGR* MZO_NAME_MGR::get_current() { return current_mgr(); }
 void MZO_NAME_MGR::set_current(MZO_NAME_MGR* mgr) { current_mgr() = mgr; }
 
-MZO_INSTANCE_NAME* MZO_NAME_MGR::find_child(const MZO_INSTANCE_NAME* parent, const char* unit) const {
-  auto it = m_index->children.find(child_key(parent ? parent->m_id : 0, unit));
-  return it == m_index->children.end() ? nullptr : it->second;
+MZO_INSTANCE_NAME* MZO_NAME_MGR::find_child(const MZO_INSTANCE_NAME* parent, std::string_view unit) const {
+  const int32_t parent_id = parent ? parent->m_id : 0;
+  const uint32_t id = m_index->children.find(child_hash(parent_id, unit), [&](uint32_t v) {
+    const MZO_INSTANCE_NAME* n = m_names[v - 1];
+    return (n->m_parent ? n->m_parent->m_id : 0) == parent_id && n->unit() == unit;
+  });
+  return id == MEM_VIEW_INDEX::NONE ? nullptr : m_names[id - 1];
 }
 
-MZO_INSTANCE_NAME* MZO_NAME_MGR::make_child(MZO_INSTANCE_NAME* parent, const char* unit) {
-  auto name = std::make_unique<MZO_INSTANCE_NAME>();
-  MZO_INSTANCE_NAME* n = name.get();
+MZO_INSTANCE_NAME* MZO_NAME_MGR::get_or_create_child_of(MZO_INSTANCE_NAME* parent, std::string_view unit) {
+  if (unit.empty()) return nullptr;
+  if (MZO_INSTANCE_NAME* c = find_child(parent, unit)) return c;
+  return make_child(parent, unit);
+}
+
+MZO_INSTANCE_NAME* MZO_NAME_MGR::make_child(MZO_INSTANCE_NAME* parent, std::string_view unit) {
+  if (m_names.size() >= 0x7FFFFFFEu) MSG_INTERNAL_ERROR::report("MZO_NAME_MGR: name ids exhausted", "MZO", __FILE__, __LINE__);
+  // The path "parent|unit" (or the unit alone at the top), written once into the arena.
+  const size_t prefix = parent ? std::strlen(parent->m_path) + 1 : 0;
+  if (prefix > 0xFFFFFFFFu || unit.size() > 0xFFFFFFFFu) throw std::bad_alloc();
+  char* path = m_index->text.allocate(prefix + unit.size());
+  if (parent) {
+    std::memcpy(path, parent->m_path, prefix - 1);
+    path[prefix - 1] = '|';
+  }
+  std::memcpy(path + prefix, unit.data(), unit.size());
+  path[prefix + unit.size()] = '\0';
+
+  mem_reserve_one_more(m_names);
+  auto* n = new (m_index->pool.allocate()) MZO_INSTANCE_NAME();
   n->m_mgr = this;
   n->m_parent = parent;
-  n->m_unit = unit;
-  n->m_path = parent ? parent->m_path + "|" + n->m_unit : n->m_unit;
+  n->m_path = path;
+  n->m_unit_offset = static_cast<uint32_t>(prefix);
+  n->m_unit_length = static_cast<uint32_t>(unit.size());
   n->m_id = static_cast<int32_t>(m_names.size() + 1);
-  m_names.push_back(std::move(name));
-  m_index->children.emplace(child_key(parent ? parent->m_id : 0, n->m_unit), n);
+  m_names.push_back(n);
+  m_index->children.insert(child_hash(parent ? parent->m_id : 0, n->unit()), static_cast<uint32_t>(n->m_id));
   if (parent) parent->m_children.push_back(n);
   return n;
 }
 
 MZO_INSTANCE_NAME* MZO_NAME_MGR::get_or_create_top(const char* unit) {
   if (!unit || !*unit) return nullptr;
-  if (MZO_INSTANCE_NAME* n = find_child(nullptr, unit)) return n;
-  return make_child(nullptr, unit);
+  return get_or_create_child_of(nullptr, unit);
 }
 
 MZO_INSTANCE_NAME* MZO_NAME_MGR::get_or_create_path(const char* path) {
@@ -83,9 +113,9 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::get_or_create_path(const char* path) {
   std::string_view rest(path);
   while (true) {
     const size_t bar = rest.find('|');
-    const std::string unit(rest.substr(0, bar));
+    const std::string_view unit = rest.substr(0, bar);
     if (unit.empty()) return nullptr;
-    cur = cur ? cur->get_or_create_child(unit.c_str()) : get_or_create_top(unit.c_str());
+    cur = get_or_create_child_of(cur, unit);
     if (bar == std::string_view::npos) return cur;
     rest.remove_prefix(bar + 1);
   }
@@ -97,8 +127,7 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::find_path(const char* path) const {
   std::string_view rest(path);
   while (true) {
     const size_t bar = rest.find('|');
-    const std::string unit(rest.substr(0, bar));
-    MZO_INSTANCE_NAME* next = find_child(cur, unit.c_str());
+    MZO_INSTANCE_NAME* next = find_child(cur, rest.substr(0, bar));
     if (!next) return nullptr;
     if (bar == std::string_view::npos) return next;
     cur = next;
@@ -108,7 +137,7 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::find_path(const char* path) const {
 
 MZO_INSTANCE_NAME* MZO_NAME_MGR::find_by_id(int32_t id) const {
   if (id <= 0 || static_cast<size_t>(id) > m_names.size()) return nullptr;
-  return m_names[static_cast<size_t>(id) - 1].get();
+  return m_names[static_cast<size_t>(id) - 1];
 }
 
 void MZO_NAME_MGR::set_bool_option(const MZO_INSTANCE_NAME* name, uint32_t option_id, bool value) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class MZO_NAME_MGR;
@@ -27,11 +28,11 @@ enum MZO_INSTANCE_NAME_FLAG : uint32_t {
 class MZO_INSTANCE_NAME {
  public:
   MZO_INSTANCE_NAME* get_parent() const { return m_parent; }
-  const char* get_unit_name_str() const { return m_unit.c_str(); }
+  const char* get_unit_name_str() const { return m_path + m_unit_offset; }
   // Whether the unit name ends with the separator "~" (0 when it does not).
-  int has_separator() const { return !m_unit.empty() && m_unit.back() == '~'; }
-  const char* get_hierarchy_path() const { return m_path.c_str(); }
-  const char* get_short_hpath() const { return m_path.c_str(); }
+  int has_separator() const { return m_unit_length > 0 && get_unit_name_str()[m_unit_length - 1] == '~'; }
+  const char* get_hierarchy_path() const { return m_path; }
+  const char* get_short_hpath() const { return m_path; }
 
   // The child with this unit name, or null.
   MZO_INSTANCE_NAME* find_in_children(const char* unit) const;
@@ -55,8 +56,11 @@ class MZO_INSTANCE_NAME {
   friend class MZO_NAME_MGR;
   MZO_NAME_MGR* m_mgr = nullptr;
   MZO_INSTANCE_NAME* m_parent = nullptr;
-  std::string m_unit;
-  std::string m_path;
+  std::string_view unit() const { return {m_path + m_unit_offset, m_unit_length}; }
+  // The path in the manager's text arena; the unit name is its tail.
+  const char* m_path = "";
+  uint32_t m_unit_offset = 0;
+  uint32_t m_unit_length = 0;
   std::vector<MZO_INSTANCE_NAME*> m_children;  // creation order
   uint32_t m_flags = 0;
   int32_t m_id = 0;
@@ -137,11 +141,14 @@ class MZO_NAME_MGR {
 
  private:
   friend class MZO_INSTANCE_NAME;
-  MZO_INSTANCE_NAME* make_child(MZO_INSTANCE_NAME* parent, const char* unit);
-  MZO_INSTANCE_NAME* find_child(const MZO_INSTANCE_NAME* parent, const char* unit) const;
+  MZO_INSTANCE_NAME* make_child(MZO_INSTANCE_NAME* parent, std::string_view unit);
+  MZO_INSTANCE_NAME* find_child(const MZO_INSTANCE_NAME* parent, std::string_view unit) const;
+  MZO_INSTANCE_NAME* get_or_create_child_of(MZO_INSTANCE_NAME* parent, std::string_view unit);
 
+  // Names live in a chunked pool, their texts in an arena, the child index is keyed by (parent
+  // id, unit name) with views into that arena.
   struct INDEX;
-  std::vector<std::unique_ptr<MZO_INSTANCE_NAME>> m_names;  // by id - 1
+  std::vector<MZO_INSTANCE_NAME*> m_names;  // by id - 1
   std::unique_ptr<INDEX> m_index;
   struct MULTI {
     int32_t destination;

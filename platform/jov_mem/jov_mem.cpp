@@ -1,11 +1,15 @@
 // Memory library stand-in: the tracker registry, tracked blocks (a header in front of each block
-// names its tracker), module registrations, memory segments and string formatting.
+// names its tracker; fixed-size blocks come from the tracker's slab), module registrations,
+// memory segments and string formatting.
 #include "jov_mem/jov_mem.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "jov_mem/jov_mem_poison.h"
+#include "jov_mem/jov_mem_pool.h"
 #include "jov_msg/jov_msg.h"
+
 
 namespace {
 
@@ -23,14 +27,23 @@ MEM_REGISTRY& registry() {
 
 const char* or_empty(const char* text) { return text ? text : ""; }
 
-// Sits in front of every tracked block; its size keeps the block aligned for any type.
+// Sits in front of every tracked block; its size keeps the block aligned for any type. A free
+// slab block links to the next free one instead of holding its size.
 union MEM_BLOCK_HEADER {
   struct {
     MEM_TRACKER* tracker;
-    size_t bytes;
+    union {
+      size_t bytes;
+      MEM_BLOCK_HEADER* next_free;
+    };
   } info;
   std::max_align_t align;
 };
+
+constexpr size_t SLAB_FIRST_CHUNK_BLOCKS = 4;
+constexpr size_t SLAB_MAX_CHUNK_BYTES = 64 * 1024;
+
+size_t round_up(size_t n, size_t to) { return (n + to - 1) / to * to; }
 
 bool module_matches(const MEM_TRACKER* tracker, const char* module) {
   return !module || std::strcmp(tracker->module(), module) == 0;
@@ -44,7 +57,46 @@ MEM_TRACKER::MEM_TRACKER(const char* module, const char* type_name, size_t type_
       m_type_name(or_empty(type_name)),
       m_type_size(type_size),
       m_file(or_empty(file)),
-      m_line(line) {}
+      m_line(line) {
+  if (type_size > 0 && type_size <= MEM_SLAB_MAX_TYPE_SIZE) {
+    m_stride = sizeof(MEM_BLOCK_HEADER) + round_up(type_size, alignof(std::max_align_t));
+    m_next_chunk_blocks = static_cast<uint32_t>(SLAB_FIRST_CHUNK_BLOCKS);
+  }
+}
+
+// A block (its header) of the slab: a freed one first, else the next of the newest chunk. Chunks
+// grow from a few blocks to SLAB_MAX_CHUNK_BYTES, so that a tracker used once holds little.
+void* MEM_TRACKER::slab_alloc() {
+  MEM_BLOCK_HEADER* header;
+  if (m_free) {
+    header = static_cast<MEM_BLOCK_HEADER*>(m_free);
+    MEM_UNPOISON(header + 1, m_stride - sizeof(MEM_BLOCK_HEADER));
+    m_free = header->info.next_free;
+  } else {
+    if (m_tail == m_tail_end) {
+      const size_t blocks = m_next_chunk_blocks;
+      mem_reserve_one_more(m_chunks);
+      unsigned char* chunk = static_cast<unsigned char*>(::operator new(blocks * m_stride));
+      m_chunks.push_back(chunk);
+      MEM_POISON(chunk, blocks * m_stride);
+      m_tail = chunk;
+      m_tail_end = chunk + blocks * m_stride;
+      if (2 * blocks * m_stride <= SLAB_MAX_CHUNK_BYTES) m_next_chunk_blocks = static_cast<uint32_t>(2 * blocks);
+    }
+    header = reinterpret_cast<MEM_BLOCK_HEADER*>(m_tail);
+    MEM_UNPOISON(header, m_stride);
+    m_tail += m_stride;
+  }
+  header->info.tracker = this;
+  return header;
+}
+
+void MEM_TRACKER::slab_free(void* block_header) {
+  auto* header = static_cast<MEM_BLOCK_HEADER*>(block_header);
+  header->info.next_free = static_cast<MEM_BLOCK_HEADER*>(m_free);
+  m_free = header;
+  MEM_POISON(header + 1, m_stride - sizeof(MEM_BLOCK_HEADER));
+}
 
 MEM_TRACKER* mem_get_tracker(const char* module, const char* type_name, size_t type_size,
                              const char* file, int line) {
@@ -63,7 +115,9 @@ MEM_TRACKER* mem_get_tracker(const char* module, const char* type_name, size_t t
 void* mem_tracked_alloc(MEM_TRACKER* tracker, size_t bytes) {
   if (!tracker) MSG_INTERNAL_ERROR::report("tracker != 0", "MEM", __FILE__, __LINE__);
   if (bytes > static_cast<size_t>(-1) - sizeof(MEM_BLOCK_HEADER)) throw std::bad_alloc();
-  auto* header = static_cast<MEM_BLOCK_HEADER*>(::operator new(sizeof(MEM_BLOCK_HEADER) + bytes));
+  const bool slab = tracker->m_stride != 0 && bytes == tracker->m_type_size;
+  auto* header = static_cast<MEM_BLOCK_HEADER*>(
+      slab ? tracker->slab_alloc() : ::operator new(sizeof(MEM_BLOCK_HEADER) + bytes));
   header->info.tracker = tracker;
   header->info.bytes = bytes;
   ++tracker->m_live_count;
@@ -76,9 +130,14 @@ void mem_tracked_free(void* block) {
   if (!block) return;
   MEM_BLOCK_HEADER* header = static_cast<MEM_BLOCK_HEADER*>(block) - 1;
   MEM_TRACKER* tracker = header->info.tracker;
+  const size_t bytes = header->info.bytes;
   --tracker->m_live_count;
-  tracker->m_live_bytes -= header->info.bytes;
-  ::operator delete(header);
+  tracker->m_live_bytes -= bytes;
+  if (tracker->m_stride != 0 && bytes == tracker->m_type_size) {
+    tracker->slab_free(header);
+  } else {
+    ::operator delete(header);
+  }
 }
 
 uint64_t mem_live_count(const char* module) {

@@ -8,7 +8,9 @@
 //   void* b = mem_tracked_alloc(t, bytes);   mem_tracked_free(b);
 //   MEM_NEW("ZEP", T, args...) is the one-line form for a type name without commas.
 //   Every block remembers its tracker, so it may be freed anywhere (even in another library).
-//   Trackers are owned by the registry and live until the process ends.
+//   Trackers are owned by the registry and live until the process ends. A request of exactly the
+//   tracker's type size (up to MEM_SLAB_MAX_TYPE_SIZE) comes from the tracker's own slab: chunks
+//   of many blocks, a freed block is reused by the next request; other sizes use the heap.
 // Queries (tests): mem_live_count(module), mem_live_bytes(module) (null module: every tracker),
 //   mem_live_count_of(module, type_name) summed over sites, mem_trackers() for per-tracker counts.
 //   Module tags: "ZEP" for the library's own objects, "NRV" for the container templates of h/
@@ -56,6 +58,8 @@ class MEM_TRACKER {
 
   MEM_TRACKER(const char* module, const char* type_name, size_t type_size, const char* file,
               int line);
+  void* slab_alloc();
+  void slab_free(void* header);
 
   std::string m_module;
   std::string m_type_name;
@@ -65,7 +69,18 @@ class MEM_TRACKER {
   uint64_t m_live_count = 0;
   uint64_t m_live_bytes = 0;
   uint64_t m_total_count = 0;
+  // The slab: freed blocks (headers linked through their size field), the unused tail of the
+  // newest chunk, and every chunk (kept until the process ends, as the tracker is).
+  size_t m_stride = 0;  // header and data of one block; 0: no slab for this type size
+  void* m_free = nullptr;
+  unsigned char* m_tail = nullptr;
+  unsigned char* m_tail_end = nullptr;
+  uint32_t m_next_chunk_blocks = 0;
+  std::vector<void*> m_chunks;
 };
+
+// Fixed-size types up to this size are served from their tracker's slab.
+constexpr size_t MEM_SLAB_MAX_TYPE_SIZE = 1024;
 
 // The tracker of (module, type name, type size, file, line): made on the first request, the same
 // one afterwards. Sites cache the pointer (MEM_TRACKER_HERE).

@@ -12,6 +12,7 @@ struct MSG_STATE {
   std::vector<MSG_INTERNAL_ERROR_RECORD> reports;
   std::vector<MSG_DEBUG_LINE> debug_lines;
   bool echo = false;
+  bool capture = true;
 };
 
 MSG_STATE& msg_state() {
@@ -37,10 +38,11 @@ const std::vector<MSG_INTERNAL_ERROR_RECORD>& msg_internal_error_reports() { ret
 void msg_clear_internal_error_reports() { msg_state().reports.clear(); }
 
 void msg_local_vdebug(const char* module, int level, const char* format, va_list args) {
-  std::string text = mem_vformat(format, args);
   MSG_STATE& state = msg_state();
+  if (!state.capture && !state.echo) return;
+  std::string text = mem_vformat(format, args);
   if (state.echo) std::fprintf(stderr, "%s(%d): %s\n", or_empty(module), level, text.c_str());
-  state.debug_lines.push_back({or_empty(module), level, std::move(text)});
+  if (state.capture) state.debug_lines.push_back({or_empty(module), level, std::move(text)});
 }
 
 void msg_local_debug(const char* module, int level, const char* format, ...) {
@@ -55,3 +57,5 @@ const std::vector<MSG_DEBUG_LINE>& msg_debug_lines() { return msg_state().debug_
 void msg_clear_debug_lines() { msg_state().debug_lines.clear(); }
 
 void msg_set_debug_echo(bool on) { msg_state().echo = on; }
+
+void msg_set_debug_capture(bool on) { msg_state().capture = on; }

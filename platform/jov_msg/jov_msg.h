@@ -52,7 +52,8 @@ struct MSG_INTERNAL_ERROR_RECORD {
 const std::vector<MSG_INTERNAL_ERROR_RECORD>& msg_internal_error_reports();
 void msg_clear_internal_error_reports();
 
-// The local debug print: formats the text and keeps it as one captured line.
+// The local debug print: formats the text and keeps it as one captured line (while capture is
+// on) and echoes it (while echo is on). With both off it returns before formatting.
 void msg_local_vdebug(const char* module, int level, const char* format, va_list args);
 void msg_local_debug(const char* module, int level, const char* format, ...) MSG_PRINTF_FORMAT(3, 4);
 
@@ -64,5 +65,8 @@ struct MSG_DEBUG_LINE {
 
 const std::vector<MSG_DEBUG_LINE>& msg_debug_lines();
 void msg_clear_debug_lines();
-// Echo every captured line to standard error as well (the demo's --debug).
+// Echo every debug line to standard error (the demo's --debug).
 void msg_set_debug_echo(bool on);
+// Keep the debug lines for msg_debug_lines() (on from the start); a host that never reads them,
+// such as a benchmark, turns this off.
+void msg_set_debug_capture(bool on);

@@ -42,24 +42,35 @@ bool rbq_is_clock_port_type(int32_t t) {
 
 // ---- RBQ_ID_LIST ----
 
-RBQ_ID_LIST::~RBQ_ID_LIST() {
-  if (m_cap != 2)
-    std::free(m_store.heap);
+uint32_t RBQ_ID_LIST::size_class(uint32_t cap) {
+  // cap = 4 << k
+  uint32_t k = 0;
+  while ((4u << k) < cap)
+    ++k;
+  return k;
 }
 
-void RBQ_ID_LIST::push_back(uint32_t id) {
+void RBQ_ID_LIST::push_back(uint32_t id, MEM_SIZE_CLASS_POOL& pool) {
   if (m_size == m_cap) {
-    uint32_t cap = m_cap * 2;
-    uint32_t* grown = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * cap));
-    if (!grown)
+    if (m_cap >= 0x80000000u)
       throw std::bad_alloc();
+    uint32_t cap = m_cap * 2;
+    uint32_t* grown = static_cast<uint32_t*>(pool.allocate(size_class(cap)));
     std::memcpy(grown, begin(), sizeof(uint32_t) * m_size);
     if (m_cap != 2)
-      std::free(m_store.heap);
+      pool.release(m_store.heap, size_class(m_cap));
     m_store.heap = grown;
     m_cap = cap;
   }
   data()[m_size++] = id;
+}
+
+void RBQ_ID_LIST::release(MEM_SIZE_CLASS_POOL& pool) {
+  if (m_cap != 2)
+    pool.release(m_store.heap, size_class(m_cap));
+  m_size = 0;
+  m_cap = 2;
+  m_store.inline_ids[0] = m_store.inline_ids[1] = 0;
 }
 
 bool RBQ_ID_LIST::remove(uint32_t id) {
@@ -88,7 +99,7 @@ void RBQ_ID_LIST::clear() { m_size = 0; }
 void RBQ_EDGE_GROUP::add(RBQ_EDGE* edge) {
   if (!edge)
     fail("edge != 0", __LINE__);
-  m_ids.push_back(edge->get_id());
+  m_ids.push_back(edge->get_id(), edge->get_netlist()->m_id_pool);
 }
 
 bool RBQ_EDGE_GROUP::remove(RBQ_EDGE* edge) {
@@ -146,7 +157,7 @@ GNR_ATOM_OTERM* RBQ_NODE::get_any_oterm(int32_t /*how*/) const {
 
 RBQ_NODE::REG_EXT* RBQ_NODE::ext() {
   if (!m_ext) {
-    m_ext = new REG_EXT();
+    m_ext = new (m_netlist->m_ext_pool.allocate()) REG_EXT();
     for (int32_t& v : m_ext->micro)
       v = RBQ_ILLEGAL_DELAY;
   }
@@ -226,10 +237,7 @@ void RBQ_NODE::create_synthesized_name_from_path(const char* parent_path, const 
   if (!name.empty())
     name += '|';
   name += suffix;
-  if (m_name)
-    m_netlist->m_node_of_name.erase(m_netlist->m_names[m_name]);
-  m_name = m_netlist->add_name(name);
-  m_netlist->m_node_of_name[name] = m_id;
+  m_netlist->set_node_name(this, name);
 }
 
 const char* RBQ_NODE::get_string_name() const { return m_netlist->get_name(m_name); }
@@ -284,7 +292,9 @@ RBQ_NETLIST::RBQ_NETLIST()
       m_aci_mgr(new RBQ_AUTO_CONSTRAINT_INFO_MGR()),
       m_re_hop_db(new RBQ_RE_HOP_DB_MANAGER()),
       m_hash_mgr(new RBQ_GNR_ATOM_HASH_MANAGER()) {
-  m_names.emplace_back();  // index 0: no name
+  m_names.push_back("");  // index 0: no name
+  m_name_length.push_back(0);
+  m_node_of_name_index.push_back(RBQ_NO_ID);
   RBQ_DELAY_OBSERVER::observe(this);
 }
 
@@ -297,15 +307,31 @@ RBQ_NETLIST::~RBQ_NETLIST() {
     if (!node)
       continue;
     mem_tracked_delete(node->m_info);
-    delete node->m_ext;
+    // Lists, extensions and cells go with their pools.
+    if (node->m_ext)
+      node->m_ext->~REG_EXT();
     node->~RBQ_NODE();
   }
   for (RBQ_DELAY* delay : m_node_delays)
     RBQ_DELAY::destroy_delay(delay);
   for (RBQ_NETLIST_CELL* cell : m_cells)
-    delete cell;
+    if (cell)
+      cell->~RBQ_NETLIST_CELL();
   for (RBQ_ID_LIST* list : m_io_port_nodes)
-    delete list;
+    if (list)
+      list->~RBQ_ID_LIST();
+}
+
+void RBQ_NETLIST::release_node_storage(RBQ_NODE* node) {
+  node->m_fanin.m_ids.release(m_id_pool);
+  node->m_fanout.m_ids.release(m_id_pool);
+  if (RBQ_NODE::REG_EXT* ext = node->m_ext) {
+    ext->synch.m_ids.release(m_id_pool);
+    ext->clock.m_ids.release(m_id_pool);
+    ext->~REG_EXT();
+    m_ext_pool.release(ext);
+    node->m_ext = nullptr;
+  }
 }
 
 RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reserved_flag, int32_t reserved) {
@@ -424,14 +450,13 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
     RBQ_DELAY::destroy_delay(m_node_delays[id]);
     m_node_delays[id] = nullptr;
   }
-  if (node->m_name)
-    m_node_of_name.erase(m_names[node->m_name]);
+  forget_node_name(node);
   m_pll_mgr->remove_node(id);
   m_jitter_mgr->remove_node(id);
   m_nodes[id] = nullptr;
   --m_live_nodes;
   mem_tracked_delete(node->m_info);
-  delete node->m_ext;
+  release_node_storage(node);
   node->~RBQ_NODE();
 }
 
@@ -442,7 +467,11 @@ void RBQ_NETLIST::remove_cell_from_netlist(RBQ_NETLIST_CELL* cell) {
   if (a >= m_cells.size() || m_cells[a] != cell)
     fail("RBQ_NETLIST::remove_cell_from_netlist: the cell is not in this netlist", __LINE__);
   m_cells[a] = nullptr;
-  delete cell;
+  cell->m_input.release(m_id_pool);
+  cell->m_output.release(m_id_pool);
+  cell->m_buried.release(m_id_pool);
+  cell->~RBQ_NETLIST_CELL();
+  m_cell_pool.release(cell);
 }
 
 uint32_t RBQ_NETLIST::remove_scc() {
@@ -579,7 +608,7 @@ RBQ_NETLIST_CELL* RBQ_NETLIST::get_or_create_cell(uint32_t atom_id) {
   if (atom_id >= m_cells.size())
     m_cells.resize(static_cast<size_t>(atom_id) + 1, nullptr);
   if (!m_cells[atom_id]) {
-    m_cells[atom_id] = new RBQ_NETLIST_CELL();
+    m_cells[atom_id] = new (m_cell_pool.allocate()) RBQ_NETLIST_CELL();
     m_cells[atom_id]->m_atom_id = atom_id;
   }
   return m_cells[atom_id];
@@ -595,7 +624,7 @@ void RBQ_NETLIST::register_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id) {
                       : info && info->get_oterm() ? cell->m_output
                                                   : cell->m_buried;
   if (!list.contains(id))
-    list.push_back(id);
+    list.push_back(id, m_id_pool);
   node->m_atom_id = atom_id;
 }
 
@@ -607,9 +636,9 @@ void RBQ_NETLIST::register_io_port_node_with_atom_id(RBQ_NODE* node, uint32_t at
   if (atom_id >= m_io_port_nodes.size())
     m_io_port_nodes.resize(static_cast<size_t>(atom_id) + 1, nullptr);
   if (!m_io_port_nodes[atom_id])
-    m_io_port_nodes[atom_id] = new RBQ_ID_LIST();
+    m_io_port_nodes[atom_id] = new (m_io_list_pool.allocate()) RBQ_ID_LIST();
   if (!m_io_port_nodes[atom_id]->contains(node->get_id()))
-    m_io_port_nodes[atom_id]->push_back(node->get_id());
+    m_io_port_nodes[atom_id]->push_back(node->get_id(), m_id_pool);
   node->m_atom_id = atom_id;
 }
 
@@ -680,16 +709,59 @@ RBQ_DELAY* RBQ_NETLIST::get_node_delay_for_sta(const RBQ_NODE* node) const {
   return m_node_delays[node->get_id()];
 }
 
-uint32_t RBQ_NETLIST::add_name(const std::string& name) {
-  m_names.push_back(name);
+uint32_t RBQ_NETLIST::add_name(std::string_view name) {
+  if (m_names.size() >= RBQ_NO_ID || name.size() >= RBQ_NO_ID)
+    fail("RBQ_NETLIST::add_name: name table exhausted", __LINE__);
+  mem_reserve_one_more(m_names);
+  mem_reserve_one_more(m_name_length);
+  mem_reserve_one_more(m_node_of_name_index);
+  m_names.push_back(m_name_text.add(name));
+  m_name_length.push_back(static_cast<uint32_t>(name.size()));
+  m_node_of_name_index.push_back(RBQ_NO_ID);
   return static_cast<uint32_t>(m_names.size() - 1);
+}
+
+namespace {
+
+// Whether the stored name at an index reads `text`.
+struct RBQ_NAME_MATCH {
+  const std::vector<const char*>& names;
+  const std::vector<uint32_t>& lengths;
+  std::string_view text;
+  bool operator()(uint32_t index) const {
+    return lengths[index] == text.size() && std::memcmp(names[index], text.data(), text.size()) == 0;
+  }
+};
+
+}  // namespace
+
+void RBQ_NETLIST::set_node_name(RBQ_NODE* node, std::string_view name) {
+  forget_node_name(node);
+  const uint32_t index = add_name(name);
+  m_node_of_name_index[index] = node->get_id();
+  // A text taken by another node finds this one from now on.
+  m_name_lookup.assign(mem_hash_text(name), index, RBQ_NAME_MATCH{m_names, m_name_length, name});
+  node->m_name = index;
+}
+
+void RBQ_NETLIST::forget_node_name(RBQ_NODE* node) {
+  if (!node->m_name)
+    return;
+  const std::string_view old(m_names[node->m_name], m_name_length[node->m_name]);
+  const RBQ_NAME_MATCH match{m_names, m_name_length, old};
+  const uint32_t found = m_name_lookup.find(mem_hash_text(old), match);
+  // Only the entry that finds this node goes: a node that took the text later keeps it.
+  if (found != MEM_VIEW_INDEX::NONE && m_node_of_name_index[found] == node->get_id())
+    m_name_lookup.erase(mem_hash_text(old), match);
+  m_node_of_name_index[node->m_name] = RBQ_NO_ID;
 }
 
 RBQ_NODE* RBQ_NETLIST::find_node_by_name(const char* name) const {
   if (!name)
     return nullptr;
-  auto it = m_node_of_name.find(name);
-  return it == m_node_of_name.end() ? nullptr : get_node_by_id(it->second);
+  const std::string_view text(name);
+  const uint32_t index = m_name_lookup.find(mem_hash_text(text), RBQ_NAME_MATCH{m_names, m_name_length, text});
+  return index == MEM_VIEW_INDEX::NONE ? nullptr : get_node_by_id(m_node_of_name_index[index]);
 }
 
 void RBQ_NETLIST::populate_rbq_fast_slow_delay_cache() {
@@ -718,6 +790,8 @@ void RBQ_NETLIST::swap_rbq_fast_slow_edge_delays() {
 
 size_t RBQ_NETLIST::storage_bytes() const {
   size_t bytes = m_node_pool.bytes_reserved() + m_edge_pool.bytes_reserved() + m_delay_pool.bytes_reserved();
+  bytes += m_id_pool.bytes_reserved() + m_ext_pool.bytes_reserved() + m_cell_pool.bytes_reserved() +
+           m_io_list_pool.bytes_reserved();
   bytes += m_nodes.capacity() * sizeof(RBQ_NODE*) + m_edges.capacity() * sizeof(RBQ_EDGE*);
   return bytes;
 }

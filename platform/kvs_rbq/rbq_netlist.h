@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "jov_mem/jov_mem_pool.h"
 #include "kvs_rbq/rbq_delay.h"
 
 class GNR_ATOM_NODE;
@@ -61,18 +63,23 @@ enum RBQ_REGISTER_MICRO_DELAY : int32_t {
 bool rbq_is_asynchronous_port_type(int32_t port_type);
 bool rbq_is_clock_port_type(int32_t port_type);
 
-// A compact list of 32-bit ids: two inline, then on the heap. Keeps insertion order.
+// A compact list of 32-bit ids: two inline, then in a block of the owner's size-class pool (the
+// netlist's), which also takes the block back. Keeps insertion order.
 class RBQ_ID_LIST {
  public:
+  // Blocks of the pool: ID_POOL_UNIT bytes (four ids) << size class.
+  static constexpr size_t ID_POOL_UNIT = 4 * sizeof(uint32_t);
+
   RBQ_ID_LIST() : m_size(0), m_cap(2) { m_store.inline_ids[0] = m_store.inline_ids[1] = 0; }
-  ~RBQ_ID_LIST();
   RBQ_ID_LIST(const RBQ_ID_LIST&) = delete;
   RBQ_ID_LIST& operator=(const RBQ_ID_LIST&) = delete;
 
-  void push_back(uint32_t id);
+  void push_back(uint32_t id, MEM_SIZE_CLASS_POOL& pool);
   bool remove(uint32_t id);  // first occurrence; keeps the order of the rest
   bool contains(uint32_t id) const;
   void clear();
+  // Gives the block back to the pool: the list is empty and inline again.
+  void release(MEM_SIZE_CLASS_POOL& pool);
   uint32_t size() const { return m_size; }
   bool empty() const { return m_size == 0; }
   const uint32_t* begin() const { return m_cap == 2 ? m_store.inline_ids : m_store.heap; }
@@ -81,6 +88,7 @@ class RBQ_ID_LIST {
 
  private:
   uint32_t* data() { return m_cap == 2 ? m_store.inline_ids : m_store.heap; }
+  static uint32_t size_class(uint32_t cap);
   uint32_t m_size;
   uint32_t m_cap;
   union {
@@ -105,6 +113,7 @@ class RBQ_EDGE_GROUP {
   void remove_id(uint32_t id) { m_ids.remove(id); }
 
  protected:
+  friend class RBQ_NETLIST;
   RBQ_ID_LIST m_ids;
 };
 
@@ -442,9 +451,11 @@ class RBQ_NETLIST {
   void add_node_delay_for_sta(RBQ_NODE* node, RBQ_DELAY* delay);
   RBQ_DELAY* get_node_delay_for_sta(const RBQ_NODE* node) const;
 
-  // Node names: the synthesized names, found again by text.
-  uint32_t add_name(const std::string& name);
-  const char* get_name(uint32_t index) const { return index < m_names.size() ? m_names[index].c_str() : ""; }
+  // Node names: the synthesized names, found again by text. add_name keeps a copy of the text
+  // and answers its index (texts are never dropped); a node that takes a name is what
+  // find_node_by_name answers for that text until another node takes it or the node goes.
+  uint32_t add_name(std::string_view name);
+  const char* get_name(uint32_t index) const { return index < m_names.size() ? m_names[index] : ""; }
   RBQ_NODE* find_node_by_name(const char* name) const;
 
   int32_t get_family() const { return m_family; }
@@ -477,21 +488,35 @@ class RBQ_NETLIST {
   // asked). False when the file does not open.
   bool dump_connectivity(const char* path, bool with_delays) const;
 
-  // Bytes held by the node, edge and delay storage (for measurements).
+  // Bytes held by the node, edge and delay storage, the id lists, register extensions and cells
+  // (for measurements).
   size_t storage_bytes() const;
 
  private:
   friend class RBQ_NODE;
+  friend class RBQ_EDGE_GROUP;
   friend class STA_OPIN_NODE_INFO;
   friend class STA_IPIN_NODE_INFO;
   RBQ_NETLIST_CELL* get_or_create_cell(uint32_t atom_id);
+  // Gives the node's id lists and register extension back to their pools.
+  void release_node_storage(RBQ_NODE* node);
   void free_edge(RBQ_EDGE* edge);
   void bind_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* old_term, GNR_ATOM_OTERM* new_term);
   void bind_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* old_term, GNR_ATOM_ITERM* new_term);
+  // Gives the node the name (replacing its old one) and makes the text find it.
+  void set_node_name(RBQ_NODE* node, std::string_view name);
+  // Stops the node's name from finding it.
+  void forget_node_name(RBQ_NODE* node);
 
   RBQ_POOL<RBQ_NODE> m_node_pool;
   RBQ_POOL<RBQ_EDGE> m_edge_pool;
   RBQ_POOL<RBQ_DELAY> m_delay_pool;
+  // Id lists past their inline ids, register extensions, cells and IO-port lists: pooled, and
+  // reused once their node or cell is gone.
+  MEM_SIZE_CLASS_POOL m_id_pool{RBQ_ID_LIST::ID_POOL_UNIT};
+  MEM_CHUNK_POOL<RBQ_NODE::REG_EXT> m_ext_pool;
+  MEM_CHUNK_POOL<RBQ_NETLIST_CELL> m_cell_pool;
+  MEM_CHUNK_POOL<RBQ_ID_LIST> m_io_list_pool;
   std::vector<RBQ_NODE*> m_nodes;
   std::vector<RBQ_EDGE*> m_edges;
   uint32_t m_live_nodes = 0;
@@ -505,8 +530,11 @@ class RBQ_NETLIST {
   std::unordered_map<uint32_t, uint32_t> m_re_gid_of_node;
   std::unordered_map<uint32_t, uint32_t> m_node_of_re_gid;
   std::vector<RBQ_DELAY*> m_node_delays;         // by node id
-  std::vector<std::string> m_names;              // index 0: none
-  std::unordered_map<std::string, uint32_t> m_node_of_name;
+  MEM_TEXT_ARENA m_name_text;
+  std::vector<const char*> m_names;              // by name index, into m_name_text; 0: none
+  std::vector<uint32_t> m_name_length;           // by name index
+  std::vector<uint32_t> m_node_of_name_index;    // by name index: the node named so (or none)
+  MEM_VIEW_INDEX m_name_lookup;                  // text -> the name index that finds a node
 
   int32_t m_family = 0;
   int32_t m_tccs = RBQ_ILLEGAL_DELAY;

@@ -1,0 +1,199 @@
+// Pooled storage: the text arena, the hash index (linear probing with backward-shift removal, so
+// that no tombstones pile up) and the size-class pool.
+#include "jov_mem/jov_mem_pool.h"
+
+#include <cstring>
+#include <mutex>
+
+#include "jov_mem/jov_mem_poison.h"
+#include "jov_msg/jov_msg.h"
+
+MEM_TEXT_ARENA::~MEM_TEXT_ARENA() {
+  for (char* chunk : m_chunks) ::operator delete(chunk);
+}
+
+char* MEM_TEXT_ARENA::allocate(size_t length) {
+  if (length >= static_cast<size_t>(-1) / 2) throw std::bad_alloc();
+  const size_t need = length + 1;
+  if (static_cast<size_t>(m_end - m_next) < need) {
+    mem_reserve_one_more(m_chunks);
+    if (need > CHUNK_BYTES / 4) {
+      // A long text gets a chunk of its own; the current one keeps serving.
+      char* own = static_cast<char*>(::operator new(need));
+      m_chunks.push_back(own);
+      m_reserved += need;
+      return own;
+    }
+    m_next = static_cast<char*>(::operator new(CHUNK_BYTES));
+    m_end = m_next + CHUNK_BYTES;
+    m_chunks.push_back(m_next);
+    m_reserved += CHUNK_BYTES;
+  }
+  char* at = m_next;
+  m_next += need;
+  return at;
+}
+
+const char* MEM_TEXT_ARENA::add(std::string_view text) {
+  char* at = allocate(text.size());
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  at[text.size()] = '\0';
+  return at;
+}
+
+uint32_t mem_hash_bytes(const void* data, size_t size, uint64_t seed) {
+  uint64_t h = seed;
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) {
+    h ^= p[i];
+    h *= 1099511628211ull;
+  }
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+MEM_VIEW_INDEX::~MEM_VIEW_INDEX() { ::operator delete(m_slots); }
+
+void MEM_VIEW_INDEX::insert(uint32_t hash, uint32_t value) {
+  if (value == NONE) MSG_INTERNAL_ERROR::report("MEM_VIEW_INDEX::insert: value != NONE", "MEM", __FILE__, __LINE__);
+  if (2 * (static_cast<size_t>(m_size) + 1) > m_capacity) grow();
+  const size_t mask = m_capacity - 1;
+  size_t at = hash & mask;
+  while (m_slots[at].value != NONE) at = (at + 1) & mask;
+  m_slots[at] = {hash, value};
+  ++m_size;
+}
+
+void MEM_VIEW_INDEX::erase_slot(size_t at) {
+  const size_t mask = m_capacity - 1;
+  size_t hole = at;
+  for (size_t j = (at + 1) & mask; m_slots[j].value != NONE; j = (j + 1) & mask) {
+    const size_t home = m_slots[j].hash & mask;
+    // An entry whose home lies cyclically in (hole, j] stays; any other moves into the hole.
+    const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+    if (stays) continue;
+    m_slots[hole] = m_slots[j];
+    hole = j;
+  }
+  m_slots[hole].value = NONE;
+  --m_size;
+}
+
+void MEM_VIEW_INDEX::grow() {
+  const size_t capacity = m_capacity ? 2 * m_capacity : 16;
+  if (capacity > static_cast<size_t>(-1) / sizeof(SLOT)) throw std::bad_alloc();
+  SLOT* slots = static_cast<SLOT*>(::operator new(capacity * sizeof(SLOT)));
+  for (size_t i = 0; i < capacity; ++i) slots[i].value = NONE;
+  const size_t mask = capacity - 1;
+  for (size_t i = 0; i < m_capacity; ++i) {
+    if (m_slots[i].value == NONE) continue;
+    size_t at = m_slots[i].hash & mask;
+    while (slots[at].value != NONE) at = (at + 1) & mask;
+    slots[at] = m_slots[i];
+  }
+  ::operator delete(m_slots);
+  m_slots = slots;
+  m_capacity = capacity;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+MEM_SIZE_CLASS_POOL::MEM_SIZE_CLASS_POOL(size_t unit) : m_unit(unit) {
+  if (unit == 0 || unit % sizeof(void*) != 0) {
+    MSG_INTERNAL_ERROR::report("MEM_SIZE_CLASS_POOL: unit is a multiple of the pointer size", "MEM",
+                               __FILE__, __LINE__);
+  }
+}
+
+MEM_SIZE_CLASS_POOL::~MEM_SIZE_CLASS_POOL() {
+  for (unsigned char* chunk : m_chunks) ::operator delete(chunk);
+}
+
+void* MEM_SIZE_CLASS_POOL::allocate(uint32_t size_class) {
+  if (size_class >= CLASS_COUNT || m_unit > (static_cast<size_t>(-1) >> size_class)) throw std::bad_alloc();
+  const size_t bytes = m_unit << size_class;
+  if (FREE_BLOCK* b = m_free[size_class]) {
+    MEM_UNPOISON(b, bytes);
+    m_free[size_class] = b->next;
+    return b;
+  }
+  mem_reserve_one_more(m_chunks);
+  if (bytes > CHUNK_BYTES / 4) {
+    // A large block gets a chunk of its own; the current one keeps serving.
+    auto* own = static_cast<unsigned char*>(::operator new(bytes));
+    m_chunks.push_back(own);
+    m_reserved += bytes;
+    return own;
+  }
+  if (static_cast<size_t>(m_end - m_next) < bytes) {
+    m_next = static_cast<unsigned char*>(::operator new(CHUNK_BYTES));
+    m_end = m_next + CHUNK_BYTES;
+    m_chunks.push_back(m_next);
+    m_reserved += CHUNK_BYTES;
+    MEM_POISON(m_next, CHUNK_BYTES);
+  }
+  void* at = m_next;
+  m_next += bytes;
+  MEM_UNPOISON(at, bytes);
+  return at;
+}
+
+void MEM_SIZE_CLASS_POOL::release(void* block, uint32_t size_class) {
+  if (!block) return;
+  if (size_class >= CLASS_COUNT) {
+    MSG_INTERNAL_ERROR::report("MEM_SIZE_CLASS_POOL::release: size class out of range", "MEM", __FILE__, __LINE__);
+  }
+  auto* b = static_cast<FREE_BLOCK*>(block);
+  b->next = m_free[size_class];
+  m_free[size_class] = b;
+  MEM_POISON(b, m_unit << size_class);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr size_t SHARED_UNIT = 16;
+
+// Made on first use and never destroyed, so that containers freed while the process exits still
+// find it.
+struct MEM_SHARED_POOL {
+  std::mutex lock;
+  MEM_SIZE_CLASS_POOL pool{SHARED_UNIT};
+};
+
+MEM_SHARED_POOL& shared_pool() {
+  static MEM_SHARED_POOL* const s_pool = new MEM_SHARED_POOL;
+  return *s_pool;
+}
+
+// The size class of a request; CLASS_COUNT for one that goes to the heap.
+uint32_t shared_class(size_t bytes) {
+  if (bytes > MEM_SHARED_POOL_MAX_BYTES) return MEM_SIZE_CLASS_POOL::CLASS_COUNT;
+  uint32_t k = 0;
+  while ((SHARED_UNIT << k) < bytes) ++k;
+  return k;
+}
+
+}  // namespace
+
+void* mem_shared_pool_allocate(size_t bytes) {
+  const uint32_t k = shared_class(bytes);
+  if (k == MEM_SIZE_CLASS_POOL::CLASS_COUNT) return ::operator new(bytes);
+  MEM_SHARED_POOL& shared = shared_pool();
+  std::lock_guard<std::mutex> guard(shared.lock);
+  return shared.pool.allocate(k);
+}
+
+void mem_shared_pool_free(void* block, size_t bytes) {
+  if (!block) return;
+  const uint32_t k = shared_class(bytes);
+  if (k == MEM_SIZE_CLASS_POOL::CLASS_COUNT) {
+    ::operator delete(block);
+    return;
+  }
+  MEM_SHARED_POOL& shared = shared_pool();
+  std::lock_guard<std::mutex> guard(shared.lock);
+  shared.pool.release(block, k);
+}

@@ -1,0 +1,226 @@
+// Pooled storage for objects made per node or per name: an arena of texts, a hash index of 32-bit
+// values keyed by whatever the owner stores (texts by view into its arena), chunked object pools
+// with a free list, and power-of-two blocks in size classes. Each owner frees all at once.
+//
+//   MEM_TEXT_ARENA a;  const char* t = a.add("top|x");          // stable, NUL-terminated
+//   MEM_VIEW_INDEX ix; ix.insert(h, v);  ix.find(h, [&](uint32_t v) { return key_of(v) == k; });
+//   MEM_CHUNK_POOL<T> p;  T* o = new (p.allocate()) T;  o->~T(); p.release(o);
+//   MEM_SIZE_CLASS_POOL s(16);  void* b = s.allocate(k);  s.release(b, k);   // 16 << k bytes
+//   std::vector<T, MEM_POOL_ALLOCATOR<T>>: small short-lived containers from one shared pool
+//
+// Nothing here but the shared pool is thread-safe, and nothing is tracked: the owner's storage
+// figures count it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <string_view>
+#include <vector>
+
+// Makes room for one more element ahead of a push_back, growing geometrically, so that the
+// push cannot fail after the caller has taken memory it would otherwise lose.
+template <class V>
+void mem_reserve_one_more(V& v) {
+  if (v.size() == v.capacity()) v.reserve(v.size() < 8 ? 8 : 2 * v.size());
+}
+
+// Texts copied into chunks that never move; they live until the arena is destroyed.
+class MEM_TEXT_ARENA {
+ public:
+  static constexpr size_t CHUNK_BYTES = 64 * 1024;
+
+  MEM_TEXT_ARENA() = default;
+  ~MEM_TEXT_ARENA();
+  MEM_TEXT_ARENA(const MEM_TEXT_ARENA&) = delete;
+  MEM_TEXT_ARENA& operator=(const MEM_TEXT_ARENA&) = delete;
+
+  // Room for a text of `length` characters and its NUL (written by the caller, the NUL too).
+  char* allocate(size_t length);
+  // A copy of the text with a NUL behind it.
+  const char* add(std::string_view text);
+  size_t bytes_reserved() const { return m_reserved; }
+
+ private:
+  std::vector<char*> m_chunks;
+  char* m_next = nullptr;
+  char* m_end = nullptr;
+  size_t m_reserved = 0;
+};
+
+// FNV-1a over the bytes, folded to 32 bits; `seed` chains several parts.
+uint32_t mem_hash_bytes(const void* data, size_t size, uint64_t seed = 14695981039346656037ull);
+inline uint32_t mem_hash_text(std::string_view text) { return mem_hash_bytes(text.data(), text.size()); }
+
+// An open-addressing table of 32-bit values with their hashes (8 bytes a slot, at most half full).
+// The owner keeps the keys: lookups pass the hash and a test of a stored value against the key.
+// Values must differ from NONE. Equal keys are the owner's business (find before insert).
+class MEM_VIEW_INDEX {
+ public:
+  static constexpr uint32_t NONE = 0xFFFFFFFFu;
+
+  MEM_VIEW_INDEX() = default;
+  ~MEM_VIEW_INDEX();
+  MEM_VIEW_INDEX(const MEM_VIEW_INDEX&) = delete;
+  MEM_VIEW_INDEX& operator=(const MEM_VIEW_INDEX&) = delete;
+
+  template <class MATCH>
+  uint32_t find(uint32_t hash, MATCH&& match) const {
+    const size_t at = find_slot(hash, match);
+    return at == NO_SLOT ? NONE : m_slots[at].value;
+  }
+  void insert(uint32_t hash, uint32_t value);
+  // Replaces the value of a matching entry, or inserts it; answers the value replaced (NONE).
+  template <class MATCH>
+  uint32_t assign(uint32_t hash, uint32_t value, MATCH&& match) {
+    const size_t at = find_slot(hash, match);
+    if (at == NO_SLOT) {
+      insert(hash, value);
+      return NONE;
+    }
+    const uint32_t old = m_slots[at].value;
+    m_slots[at].value = value;
+    return old;
+  }
+  // Removes a matching entry; false when there is none.
+  template <class MATCH>
+  bool erase(uint32_t hash, MATCH&& match) {
+    const size_t at = find_slot(hash, match);
+    if (at == NO_SLOT) return false;
+    erase_slot(at);
+    return true;
+  }
+  uint32_t size() const { return m_size; }
+  size_t bytes_reserved() const { return m_capacity * sizeof(SLOT); }
+
+ private:
+  struct SLOT {
+    uint32_t hash;
+    uint32_t value;  // NONE: empty
+  };
+  static constexpr size_t NO_SLOT = static_cast<size_t>(-1);
+
+  template <class MATCH>
+  size_t find_slot(uint32_t hash, MATCH& match) const {
+    if (m_size == 0) return NO_SLOT;
+    const size_t mask = m_capacity - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      const SLOT& s = m_slots[at];
+      if (s.value == NONE) return NO_SLOT;
+      if (s.hash == hash && match(s.value)) return at;
+    }
+  }
+  void erase_slot(size_t at);
+  void grow();
+
+  SLOT* m_slots = nullptr;
+  size_t m_capacity = 0;  // a power of two, or 0
+  uint32_t m_size = 0;
+};
+
+// Objects of one type in chunks that never move; released slots are reused first. The owner
+// runs constructors and destructors.
+template <class T>
+class MEM_CHUNK_POOL {
+ public:
+  static constexpr size_t CHUNK_OBJECTS = sizeof(T) >= 4096 ? 4 : 16384 / sizeof(T);
+
+  MEM_CHUNK_POOL() = default;
+  ~MEM_CHUNK_POOL() {
+    for (SLOT* chunk : m_chunks) ::operator delete(chunk);
+  }
+  MEM_CHUNK_POOL(const MEM_CHUNK_POOL&) = delete;
+  MEM_CHUNK_POOL& operator=(const MEM_CHUNK_POOL&) = delete;
+
+  // Raw storage for one object.
+  void* allocate() {
+    if (m_free) {
+      SLOT* s = m_free;
+      m_free = s->next;
+      return s;
+    }
+    if (m_chunks.empty() || m_used == CHUNK_OBJECTS) {
+      mem_reserve_one_more(m_chunks);
+      m_chunks.push_back(static_cast<SLOT*>(::operator new(sizeof(SLOT) * CHUNK_OBJECTS)));
+      m_used = 0;
+    }
+    return m_chunks.back() + m_used++;
+  }
+  // Gives back the storage of an object already destroyed.
+  void release(void* object) {
+    SLOT* s = static_cast<SLOT*>(object);
+    s->next = m_free;
+    m_free = s;
+  }
+  size_t bytes_reserved() const { return m_chunks.size() * sizeof(SLOT) * CHUNK_OBJECTS; }
+
+ private:
+  union SLOT {
+    SLOT* next;
+    alignas(T) unsigned char storage[sizeof(T)];
+  };
+  std::vector<SLOT*> m_chunks;
+  size_t m_used = 0;
+  SLOT* m_free = nullptr;
+};
+
+// Blocks of unit << k bytes (size class k < CLASS_COUNT) cut from shared chunks; a released
+// block goes to the free list of its class. A block larger than a chunk gets a chunk of its own.
+class MEM_SIZE_CLASS_POOL {
+ public:
+  static constexpr uint32_t CLASS_COUNT = 32;
+  static constexpr size_t CHUNK_BYTES = 64 * 1024;
+
+  // `unit`: a multiple of the pointer size.
+  explicit MEM_SIZE_CLASS_POOL(size_t unit);
+  ~MEM_SIZE_CLASS_POOL();
+  MEM_SIZE_CLASS_POOL(const MEM_SIZE_CLASS_POOL&) = delete;
+  MEM_SIZE_CLASS_POOL& operator=(const MEM_SIZE_CLASS_POOL&) = delete;
+
+  void* allocate(uint32_t size_class);
+  void release(void* block, uint32_t size_class);
+  size_t block_bytes(uint32_t size_class) const { return m_unit << size_class; }
+  size_t bytes_reserved() const { return m_reserved; }
+
+ private:
+  struct FREE_BLOCK {
+    FREE_BLOCK* next;
+  };
+  size_t m_unit;
+  FREE_BLOCK* m_free[CLASS_COUNT] = {};
+  std::vector<unsigned char*> m_chunks;
+  unsigned char* m_next = nullptr;
+  unsigned char* m_end = nullptr;
+  size_t m_reserved = 0;
+};
+
+// The process-wide size-class pool (guarded by a lock; never destroyed): requests up to
+// MEM_SHARED_POOL_MAX_BYTES come from it, larger ones from the heap. Free with the same size.
+constexpr size_t MEM_SHARED_POOL_MAX_BYTES = 4096;
+void* mem_shared_pool_allocate(size_t bytes);
+void mem_shared_pool_free(void* block, size_t bytes);
+
+// Allocator for standard containers that are made and dropped often (a copy per visit): their
+// blocks come back to the shared pool and serve the next container.
+template <class T>
+class MEM_POOL_ALLOCATOR {
+ public:
+  using value_type = T;
+
+  MEM_POOL_ALLOCATOR() noexcept = default;
+  template <class U>
+  MEM_POOL_ALLOCATOR(const MEM_POOL_ALLOCATOR<U>&) noexcept {}
+
+  T* allocate(size_t n) {
+    static_assert(alignof(T) <= 16 && alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
+                  "the shared pool aligns blocks to 16 bytes at most");
+    if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(mem_shared_pool_allocate(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) noexcept { mem_shared_pool_free(p, n * sizeof(T)); }
+
+  template <class U>
+  bool operator==(const MEM_POOL_ALLOCATOR<U>&) const noexcept { return true; }
+  template <class U>
+  bool operator!=(const MEM_POOL_ALLOCATOR<U>&) const noexcept { return false; }
+};
