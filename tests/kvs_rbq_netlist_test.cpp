@@ -76,9 +76,13 @@ TEST(RbqNetlist, IdsFollowCreationOrderAndRemovedIdsAnswerNone) {
   EXPECT_EQ(e0->get_id(), 0u);
   EXPECT_EQ(e0->get_src_node(), a);
   EXPECT_EQ(e0->get_dst_node(), b);
+  EXPECT_EQ(nl.get_node_info_by_id(1), b->get_node_info());
   nl.remove_node_from_netlist(b, RBQ_NO_ID);
   EXPECT_EQ(nl.get_node_by_id(1), nullptr);
+  EXPECT_EQ(nl.get_node_info_by_id(1), nullptr);
+  EXPECT_EQ(nl.get_node_info_by_id(0), a->get_node_info());
   EXPECT_EQ(nl.get_node_by_id(3), nullptr);
+  EXPECT_EQ(nl.get_node_info_by_id(3), nullptr);
   EXPECT_EQ(nl.get_node_by_id(RBQ_NO_ID), nullptr);
   EXPECT_EQ(e0->get_dst_node(), nullptr);  // the id stays, the node is gone
   EXPECT_EQ(comb(nl)->get_id(), 3u);       // ids are never reused

@@ -282,14 +282,13 @@ void ZEP_RECURSIVE_VISITOR::add_ids_to_revisit_set() {
     if (m_netlist->get_node_by_id(id)) m_revisit_node_ids.insert(static_cast<int>(id));
 }
 
-// Both passes read every node's info in id order; the info a few nodes ahead is fetched early,
-// since on a large netlist each info is a cache miss of its own.
+// Both passes read every node's info in id order, through the netlist's info table; the info a
+// few nodes ahead is fetched early, since on a large netlist each info is a cache miss of its own.
 namespace {
 constexpr uint32_t INFO_PREFETCH_DISTANCE = 8;
 
 inline void prefetch_node_info(RBQ_NETLIST* netlist, uint32_t id) {
-  if (RBQ_NODE* ahead = netlist->get_node_by_id(id + INFO_PREFETCH_DISTANCE))
-    __builtin_prefetch(ahead->get_node_info());
+  __builtin_prefetch(netlist->get_node_info_by_id(id + INFO_PREFETCH_DISTANCE));
 }
 }  // namespace
 
@@ -300,10 +299,10 @@ void ZEP_RECURSIVE_VISITOR::refresh_oterm_rbq_node_ids() {
   const uint32_t count = m_netlist->node_table_size();
   for (uint32_t id = 0; id < count; ++id) {
     prefetch_node_info(m_netlist, id);
-    RBQ_NODE* node = m_netlist->get_node_by_id(id);
-    if (!node || !node->get_node_info()) continue;
-    GNR_ATOM_OTERM* oterm = node->get_node_info()->get_oterm();
-    GNR_ATOM_ITERM* iterm = node->get_node_info()->get_iterm();
+    const RBQ_NODE_INFO* info = m_netlist->get_node_info_by_id(id);
+    if (!info) continue;
+    GNR_ATOM_OTERM* oterm = info->get_oterm();
+    GNR_ATOM_ITERM* iterm = info->get_iterm();
     if (oterm && iterm) MSG_INTERNAL_ERROR::report("iterm == 0", "ZEP", __FILE__, __LINE__);
     if (oterm) writes.emplace_back(oterm, static_cast<int32_t>(id));
   }
@@ -326,10 +325,10 @@ void ZEP_RECURSIVE_VISITOR::rebuild_iterm_node_hash() {
   const uint32_t count = m_netlist->node_table_size();
   for (uint32_t id = 0; id < count; ++id) {
     prefetch_node_info(m_netlist, id);
-    RBQ_NODE* node = m_netlist->get_node_by_id(id);
-    if (!node || !node->get_node_info()) continue;
-    GNR_ATOM_OTERM* oterm = node->get_node_info()->get_oterm();
-    GNR_ATOM_ITERM* iterm = node->get_node_info()->get_iterm();
+    const RBQ_NODE_INFO* info = m_netlist->get_node_info_by_id(id);
+    if (!info) continue;
+    GNR_ATOM_OTERM* oterm = info->get_oterm();
+    GNR_ATOM_ITERM* iterm = info->get_iterm();
     if (oterm && iterm) MSG_INTERNAL_ERROR::report("oterm == 0", "ZEP", __FILE__, __LINE__);
     if (iterm) entries.emplace_back(iterm, static_cast<int>(id));
   }

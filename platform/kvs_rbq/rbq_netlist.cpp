@@ -353,6 +353,7 @@ RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reser
   else if (type == RBQ_IO_NODE)
     node->m_flags = RBQ_NODE_FLAG_IO_PORT;
   m_nodes.push_back(node);
+  m_node_infos.push_back(info);
   ++m_live_nodes;
   if (info) {
     info->m_node = node;
@@ -454,6 +455,7 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
   m_pll_mgr->remove_node(id);
   m_jitter_mgr->remove_node(id);
   m_nodes[id] = nullptr;
+  m_node_infos[id] = nullptr;
   --m_live_nodes;
   mem_tracked_delete(node->m_info);
   release_node_storage(node);
@@ -486,17 +488,18 @@ uint32_t RBQ_NETLIST::remove_scc() {
   constexpr uint32_t SKIP = RBQ_NO_ID;
   const uint32_t count = static_cast<uint32_t>(m_nodes.size());
   std::vector<uint8_t> state(count, WHITE);
-  for (uint32_t id = 0; id < count; ++id)
-    if (!m_nodes[id] || m_nodes[id]->is_keeper())
-      state[id] = BLACK;
-  // Pass 1 lists the fanout edge ids of the nodes that walk, node by node; pass 2 turns each into
-  // its destination, fetching the edges a few entries ahead.
+  // Pass 1 marks the keepers and lists the fanout edge ids of the nodes that walk, node by node;
+  // pass 2 turns each into its destination, fetching the edges a few entries ahead.
   std::vector<uint32_t> first(static_cast<size_t>(count) + 1, 0);  // start of each node's run
   std::vector<uint32_t> dst;                                      // one entry per fanout id
+  dst.reserve(m_edges.size());
   for (uint32_t id = 0; id < count; ++id) {
     first[id] = static_cast<uint32_t>(dst.size());
-    if (state[id] == WHITE)
-      dst.insert(dst.end(), m_nodes[id]->m_fanout.begin(), m_nodes[id]->m_fanout.end());
+    const RBQ_NODE* node = m_nodes[id];
+    if (!node || node->is_keeper())
+      state[id] = BLACK;
+    else
+      dst.insert(dst.end(), node->m_fanout.begin(), node->m_fanout.end());
   }
   first[count] = static_cast<uint32_t>(dst.size());
   constexpr size_t TABLE_AHEAD = 16, EDGE_AHEAD = 8;
@@ -792,6 +795,7 @@ size_t RBQ_NETLIST::storage_bytes() const {
   size_t bytes = m_node_pool.bytes_reserved() + m_edge_pool.bytes_reserved() + m_delay_pool.bytes_reserved();
   bytes += m_id_pool.bytes_reserved() + m_ext_pool.bytes_reserved() + m_cell_pool.bytes_reserved() +
            m_io_list_pool.bytes_reserved();
-  bytes += m_nodes.capacity() * sizeof(RBQ_NODE*) + m_edges.capacity() * sizeof(RBQ_EDGE*);
+  bytes += m_nodes.capacity() * sizeof(RBQ_NODE*) + m_node_infos.capacity() * sizeof(RBQ_NODE_INFO*) +
+           m_edges.capacity() * sizeof(RBQ_EDGE*);
   return bytes;
 }

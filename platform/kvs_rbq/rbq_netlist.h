@@ -417,6 +417,9 @@ class RBQ_NETLIST {
   uint32_t remove_scc();
 
   RBQ_NODE* get_node_by_id(uint32_t id) const { return id < m_nodes.size() ? m_nodes[id] : nullptr; }
+  // The info of the node with the id, none without a node: passes over every node read it here
+  // without touching the node objects.
+  RBQ_NODE_INFO* get_node_info_by_id(uint32_t id) const { return id < m_node_infos.size() ? m_node_infos[id] : nullptr; }
   RBQ_EDGE* get_edge_by_id(uint32_t id) const { return id < m_edges.size() ? m_edges[id] : nullptr; }
   uint32_t node_table_size() const { return static_cast<uint32_t>(m_nodes.size()); }
   uint32_t edge_table_size() const { return static_cast<uint32_t>(m_edges.size()); }
@@ -518,6 +521,7 @@ class RBQ_NETLIST {
   MEM_CHUNK_POOL<RBQ_NETLIST_CELL> m_cell_pool;
   MEM_CHUNK_POOL<RBQ_ID_LIST> m_io_list_pool;
   std::vector<RBQ_NODE*> m_nodes;
+  std::vector<RBQ_NODE_INFO*> m_node_infos;  // by node id, beside m_nodes
   std::vector<RBQ_EDGE*> m_edges;
   uint32_t m_live_nodes = 0;
   uint32_t m_live_edges = 0;
