@@ -14,7 +14,6 @@
 #include "jov_msg/jov_msg.h"
 #include "jov_nrv/jov_nrv.h"
 #include "nrv_mem_pool_sys.h"
-#include "nrv_radix_sort_sys.h"
 
 // Key policy: a 32-bit hash and an equality. The primary template serves keys with their own
 // hash() and operator== (the register slots).
@@ -159,32 +158,32 @@ class NRV_HASH_LITE {
   }
 
   // Sets each key to its value, in the given order, as operator[] would. The table grows once to
-  // its final size and the entries are linked bucket by bucket, so a large table being filled
-  // anew is written in address order instead of at random; the chains end as if the entries had
-  // been set one by one into a table of that size.
+  // its final size, and the bucket heads and chains a few entries ahead are fetched early, so
+  // that filling a large table anew waits on memory once for many entries instead of once each.
   void assign_all(const std::vector<std::pair<K, V>>& entries) {
     if (entries.empty()) return;
     reserve(static_cast<uint32_t>(m_count + entries.size()));
     if (!m_buckets) make_storage();
-    struct SLOT {
-      uint32_t bucket;
-      uint32_t index;
-    };
-    std::vector<SLOT> slots(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-      slots[i] = {bucket_of(entries[i].first), static_cast<uint32_t>(i)};
-    nrv_radix_sort(slots, [](const SLOT& s) { return s.bucket; }, nrv_bit_width(m_bucket_cnt - 1));
-    for (const SLOT& slot : slots) {
-      const std::pair<K, V>& entry = entries[slot.index];
-      NODE* node = m_buckets[slot.bucket];
+    constexpr size_t HEAD_AHEAD = 16, CHAIN_AHEAD = 8;
+    const size_t n = entries.size();
+    std::vector<uint32_t> buckets(n);
+    for (size_t i = 0; i < n; ++i) buckets[i] = bucket_of(entries[i].first);
+    for (size_t i = 0; i < n; ++i) {
+      if (i + HEAD_AHEAD < n) __builtin_prefetch(&m_buckets[buckets[i + HEAD_AHEAD]]);
+      if (i + CHAIN_AHEAD < n) {
+        if (const NODE* head = m_buckets[buckets[i + CHAIN_AHEAD]]) __builtin_prefetch(head);
+      }
+      const std::pair<K, V>& entry = entries[i];
+      const uint32_t b = buckets[i];
+      NODE* node = m_buckets[b];
       while (node && !OPS::equal(node->key, entry.first)) node = node->next;
       if (node) {
         node->value = entry.second;
         continue;
       }
       node = take_node(entry.first, entry.second);
-      node->next = m_buckets[slot.bucket];
-      m_buckets[slot.bucket] = node;
+      node->next = m_buckets[b];
+      m_buckets[b] = node;
       ++m_count;
     }
   }

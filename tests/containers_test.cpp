@@ -14,7 +14,6 @@
 #include "jov_nrv/jov_nrv.h"
 #include "nrv_hash_lite_sys.h"
 #include "nrv_hash_set_lite_sys.h"
-#include "nrv_radix_sort_sys.h"
 
 namespace {
 
@@ -270,23 +269,6 @@ TEST(NrvHashLite, AssignAllMatchesSettingOneByOne) {
   for (uint32_t b = 0; b < expected.bucket_count(); ++b) ASSERT_EQ(chain(assigned, b), chain(expected, b)) << b;
   EXPECT_EQ(assigned.find(entries[5].first).value(), -5);
   EXPECT_EQ(assigned.find(entries[9].first).value(), 9);
-}
-
-TEST(NrvRadixSort, SortsByKeyAndKeepsTheOrderOfEqualKeys) {
-  for (uint32_t bits : {1u, 11u, 12u, 23u, 40u}) {
-    std::vector<std::pair<uint64_t, uint32_t>> items;
-    uint64_t x = 88172645463325252ull;
-    for (uint32_t i = 0; i < 5000; ++i) {
-      x ^= x << 13;
-      x ^= x >> 7;
-      x ^= x << 17;
-      items.push_back({x & ((uint64_t{1} << bits) - 1), i});
-    }
-    auto expected = items;
-    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    nrv_radix_sort(items, [](const std::pair<uint64_t, uint32_t>& item) { return item.first; }, bits);
-    EXPECT_EQ(items, expected) << bits;
-  }
 }
 
 TEST(NrvHashLite, ClearReturnsToTheStartState) {

@@ -13,7 +13,6 @@
 #include "jov_nrv/jov_nrv.h"
 #include "kvs_rbq/rbq_auto_constraint_info_export.h"
 #include "kvs_rbq/rbq_delay.h"
-#include "nrv_radix_sort_sys.h"
 #include "kvs_rbq/rbq_managers.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "zep_recursive_visitor.h"
@@ -293,8 +292,8 @@ inline void prefetch_node_info(RBQ_NETLIST* netlist, uint32_t id) {
 }  // namespace
 
 void ZEP_RECURSIVE_VISITOR::refresh_oterm_rbq_node_ids() {
-  // The writes land in the output terms, spread over the atom netlist: they are gathered, put in
-  // address order (stable, so the last node of a term still wins) and written in that order.
+  // The writes land in the output terms, spread over the atom netlist: they are gathered first and
+  // then written in node order with the terms a few writes ahead fetched early.
   std::vector<std::pair<GNR_ATOM_OTERM*, int32_t>> writes;
   const uint32_t count = m_netlist->node_table_size();
   for (uint32_t id = 0; id < count; ++id) {
@@ -306,17 +305,12 @@ void ZEP_RECURSIVE_VISITOR::refresh_oterm_rbq_node_ids() {
     if (oterm && iterm) MSG_INTERNAL_ERROR::report("iterm == 0", "ZEP", __FILE__, __LINE__);
     if (oterm) writes.emplace_back(oterm, static_cast<int32_t>(id));
   }
-  if (writes.empty()) return;
-  uintptr_t low = UINTPTR_MAX, high = 0;
-  for (const auto& w : writes) {
-    const uintptr_t p = reinterpret_cast<uintptr_t>(w.first);
-    if (p < low) low = p;
-    if (p > high) high = p;
+  constexpr size_t WRITE_AHEAD = 16;
+  const size_t n = writes.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + WRITE_AHEAD < n) __builtin_prefetch(writes[i + WRITE_AHEAD].first, 1);
+    writes[i].first->set_rbq_node_id(writes[i].second);
   }
-  nrv_radix_sort(
-      writes, [low](const std::pair<GNR_ATOM_OTERM*, int32_t>& w) { return (reinterpret_cast<uintptr_t>(w.first) - low) >> 3; },
-      nrv_bit_width((high - low) >> 3));
-  for (const auto& w : writes) w.first->set_rbq_node_id(w.second);
 }
 
 void ZEP_RECURSIVE_VISITOR::rebuild_iterm_node_hash() {
