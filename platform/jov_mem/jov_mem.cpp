@@ -10,7 +10,6 @@
 #include "jov_mem/jov_mem_pool.h"
 #include "jov_msg/jov_msg.h"
 
-
 namespace {
 
 // Made on first use and never destroyed, so that blocks freed while the process exits still find
