@@ -123,7 +123,8 @@ TEST(JovMemPool, SizeClassBlocksDoNotOverlapAndAreReused) {
 }
 
 // Containers on the shared pool keep their contents through growth; a dropped container's block
-// serves the next one of that size; sizes past the pool's limit come from the heap.
+// serves the next one of that size; sizes past the pool's limit come from the heap; once all are
+// dropped the pool shrinks to one chunk.
 TEST(JovMemPool, PoolAllocatorReusesTheBlocksOfDroppedContainers) {
   using VEC = std::vector<uint64_t, MEM_POOL_ALLOCATOR<uint64_t>>;
   const size_t sizes[] = {1, 5, 64, MEM_SHARED_POOL_MAX_BYTES / sizeof(uint64_t) + 1};
@@ -143,4 +144,6 @@ TEST(JovMemPool, PoolAllocatorReusesTheBlocksOfDroppedContainers) {
     }
     EXPECT_TRUE(std::all_of(b.begin(), b.end(), [](uint64_t v) { return v == 9; }));
   }
+  // Nothing is live any more: one chunk is left.
+  EXPECT_LE(mem_shared_pool_bytes(), MEM_SIZE_CLASS_POOL::CHUNK_BYTES);
 }

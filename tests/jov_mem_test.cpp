@@ -190,7 +190,8 @@ TEST(JovMem, FormatIntoString) {
 }
 
 // Blocks of a tracker's type size come from its slab: distinct, aligned, not overlapping, and a
-// freed block is handed out again by the same tracker only; the counts are those of the heap.
+// freed block is handed out again by the same tracker only; the counts are those of the heap; a
+// slab whose blocks are all free gives all but one chunk back.
 TEST(JovMem, FixedSizeBlocksAreReusedWithinTheirTracker) {
   struct CASE {
     size_t type_size;
@@ -223,16 +224,19 @@ TEST(JovMem, FixedSizeBlocksAreReusedWithinTheirTracker) {
     EXPECT_EQ(mem_tracked_alloc(t, c.type_size), freed);
     mem_tracked_free(other);
 
-    std::vector<unsigned char*> sorted = blocks;
-    std::sort(sorted.begin(), sorted.end());
+    EXPECT_GE(t->slab_bytes(), N * c.type_size);
     for (unsigned char* b : blocks) mem_tracked_free(b);
     EXPECT_EQ(t->live_count(), 0u);
     EXPECT_EQ(t->live_bytes(), 0u);
     EXPECT_EQ(t->total_count(), static_cast<uint64_t>(N + 1));
-    std::vector<unsigned char*> again;
-    for (int i = 0; i < N; ++i) again.push_back(static_cast<unsigned char*>(mem_tracked_alloc(t, c.type_size)));
+    // Without live blocks the slab keeps one chunk, and serves the next round from it and more.
+    EXPECT_GT(t->slab_bytes(), 0u);
+    EXPECT_LE(t->slab_bytes(), MEM_SLAB_MAX_CHUNK_BYTES);
+    std::vector<void*> again;
+    for (int i = 0; i < N; ++i) again.push_back(mem_tracked_alloc(t, c.type_size));
     std::sort(again.begin(), again.end());
-    EXPECT_EQ(again, sorted);
-    for (unsigned char* b : again) mem_tracked_free(b);
+    EXPECT_EQ(std::adjacent_find(again.begin(), again.end()), again.end());
+    EXPECT_EQ(t->live_count(), static_cast<uint64_t>(N));
+    for (void* b : again) mem_tracked_free(b);
   }
 }

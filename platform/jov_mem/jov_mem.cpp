@@ -10,7 +10,6 @@
 #include "jov_mem/jov_mem_pool.h"
 #include "jov_msg/jov_msg.h"
 
-
 namespace {
 
 // Made on first use and never destroyed, so that blocks freed while the process exits still find
@@ -41,7 +40,6 @@ union MEM_BLOCK_HEADER {
 };
 
 constexpr size_t SLAB_FIRST_CHUNK_BLOCKS = 4;
-constexpr size_t SLAB_MAX_CHUNK_BYTES = 64 * 1024;
 
 size_t round_up(size_t n, size_t to) { return (n + to - 1) / to * to; }
 
@@ -65,7 +63,7 @@ MEM_TRACKER::MEM_TRACKER(const char* module, const char* type_name, size_t type_
 }
 
 // A block (its header) of the slab: a freed one first, else the next of the newest chunk. Chunks
-// grow from a few blocks to SLAB_MAX_CHUNK_BYTES, so that a tracker used once holds little.
+// grow from a few blocks to MEM_SLAB_MAX_CHUNK_BYTES, so that a tracker used once holds little.
 void* MEM_TRACKER::slab_alloc() {
   MEM_BLOCK_HEADER* header;
   if (m_free) {
@@ -78,16 +76,18 @@ void* MEM_TRACKER::slab_alloc() {
       mem_reserve_one_more(m_chunks);
       unsigned char* chunk = static_cast<unsigned char*>(::operator new(blocks * m_stride));
       m_chunks.push_back(chunk);
+      m_slab_bytes += blocks * m_stride;
       MEM_POISON(chunk, blocks * m_stride);
       m_tail = chunk;
       m_tail_end = chunk + blocks * m_stride;
-      if (2 * blocks * m_stride <= SLAB_MAX_CHUNK_BYTES) m_next_chunk_blocks = static_cast<uint32_t>(2 * blocks);
+      if (2 * blocks * m_stride <= MEM_SLAB_MAX_CHUNK_BYTES) m_next_chunk_blocks = static_cast<uint32_t>(2 * blocks);
     }
     header = reinterpret_cast<MEM_BLOCK_HEADER*>(m_tail);
     MEM_UNPOISON(header, m_stride);
     m_tail += m_stride;
   }
   header->info.tracker = this;
+  ++m_slab_live;
   return header;
 }
 
@@ -96,6 +96,20 @@ void MEM_TRACKER::slab_free(void* block_header) {
   header->info.next_free = static_cast<MEM_BLOCK_HEADER*>(m_free);
   m_free = header;
   MEM_POISON(header + 1, m_stride - sizeof(MEM_BLOCK_HEADER));
+  if (--m_slab_live == 0) slab_trim();
+}
+
+// Every block is free: the newest (largest) chunk serves again from its start, the others go.
+void MEM_TRACKER::slab_trim() {
+  if (m_chunks.size() <= 1 && m_free == nullptr) return;
+  unsigned char* newest = static_cast<unsigned char*>(m_chunks.back());
+  const size_t newest_bytes = static_cast<size_t>(m_tail_end - newest);
+  for (size_t i = 0; i + 1 < m_chunks.size(); ++i) ::operator delete(m_chunks[i]);
+  m_chunks.assign(1, newest);
+  m_slab_bytes = newest_bytes;
+  m_free = nullptr;
+  m_tail = newest;
+  MEM_POISON(newest, newest_bytes);
 }
 
 MEM_TRACKER* mem_get_tracker(const char* module, const char* type_name, size_t type_size,

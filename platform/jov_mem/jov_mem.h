@@ -47,6 +47,8 @@ class MEM_TRACKER {
   uint64_t live_count() const { return m_live_count; }
   uint64_t live_bytes() const { return m_live_bytes; }
   uint64_t total_count() const { return m_total_count; }
+  // Bytes of the chunks the tracker's slab holds (live and free blocks).
+  uint64_t slab_bytes() const { return m_slab_bytes; }
 
   MEM_TRACKER(const MEM_TRACKER&) = delete;
   MEM_TRACKER& operator=(const MEM_TRACKER&) = delete;
@@ -60,6 +62,7 @@ class MEM_TRACKER {
               int line);
   void* slab_alloc();
   void slab_free(void* header);
+  void slab_trim();
 
   std::string m_module;
   std::string m_type_name;
@@ -70,8 +73,11 @@ class MEM_TRACKER {
   uint64_t m_live_bytes = 0;
   uint64_t m_total_count = 0;
   // The slab: freed blocks (headers linked through their size field), the unused tail of the
-  // newest chunk, and every chunk (kept until the process ends, as the tracker is).
+  // newest chunk, and every chunk. Once no block is live, all chunks but the newest go back to
+  // the heap, so that a netlist that is gone leaves at most one chunk behind.
   size_t m_stride = 0;  // header and data of one block; 0: no slab for this type size
+  uint64_t m_slab_live = 0;
+  uint64_t m_slab_bytes = 0;
   void* m_free = nullptr;
   unsigned char* m_tail = nullptr;
   unsigned char* m_tail_end = nullptr;
@@ -79,8 +85,10 @@ class MEM_TRACKER {
   std::vector<void*> m_chunks;
 };
 
-// Fixed-size types up to this size are served from their tracker's slab.
+// Fixed-size types up to this size are served from their tracker's slab, whose chunks grow to
+// MEM_SLAB_MAX_CHUNK_BYTES (or one block, when that is larger).
 constexpr size_t MEM_SLAB_MAX_TYPE_SIZE = 1024;
+constexpr size_t MEM_SLAB_MAX_CHUNK_BYTES = 64 * 1024;
 
 // The tracker of (module, type name, type size, file, line): made on the first request, the same
 // one afterwards. Sites cache the pointer (MEM_TRACKER_HERE).

@@ -127,7 +127,7 @@ void* MEM_SIZE_CLASS_POOL::allocate(uint32_t size_class) {
     return own;
   }
   if (static_cast<size_t>(m_end - m_next) < bytes) {
-    m_next = static_cast<unsigned char*>(::operator new(CHUNK_BYTES));
+    m_current = m_next = static_cast<unsigned char*>(::operator new(CHUNK_BYTES));
     m_end = m_next + CHUNK_BYTES;
     m_chunks.push_back(m_next);
     m_reserved += CHUNK_BYTES;
@@ -150,6 +150,20 @@ void MEM_SIZE_CLASS_POOL::release(void* block, uint32_t size_class) {
   MEM_POISON(b, m_unit << size_class);
 }
 
+void MEM_SIZE_CLASS_POOL::trim() {
+  for (unsigned char* chunk : m_chunks)
+    if (chunk != m_current) ::operator delete(chunk);
+  m_chunks.clear();
+  for (FREE_BLOCK*& f : m_free) f = nullptr;
+  m_reserved = 0;
+  if (m_current) {
+    m_chunks.push_back(m_current);
+    m_next = m_current;
+    m_reserved = CHUNK_BYTES;
+    MEM_POISON(m_current, CHUNK_BYTES);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -161,6 +175,7 @@ constexpr size_t SHARED_UNIT = 16;
 struct MEM_SHARED_POOL {
   std::mutex lock;
   MEM_SIZE_CLASS_POOL pool{SHARED_UNIT};
+  uint64_t live = 0;
 };
 
 MEM_SHARED_POOL& shared_pool() {
@@ -183,7 +198,9 @@ void* mem_shared_pool_allocate(size_t bytes) {
   if (k == MEM_SIZE_CLASS_POOL::CLASS_COUNT) return ::operator new(bytes);
   MEM_SHARED_POOL& shared = shared_pool();
   std::lock_guard<std::mutex> guard(shared.lock);
-  return shared.pool.allocate(k);
+  void* block = shared.pool.allocate(k);
+  ++shared.live;
+  return block;
 }
 
 void mem_shared_pool_free(void* block, size_t bytes) {
@@ -196,4 +213,11 @@ void mem_shared_pool_free(void* block, size_t bytes) {
   MEM_SHARED_POOL& shared = shared_pool();
   std::lock_guard<std::mutex> guard(shared.lock);
   shared.pool.release(block, k);
+  if (--shared.live == 0) shared.pool.trim();
+}
+
+size_t mem_shared_pool_bytes() {
+  MEM_SHARED_POOL& shared = shared_pool();
+  std::lock_guard<std::mutex> guard(shared.lock);
+  return shared.pool.bytes_reserved();
 }

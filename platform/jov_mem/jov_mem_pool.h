@@ -179,6 +179,8 @@ class MEM_SIZE_CLASS_POOL {
 
   void* allocate(uint32_t size_class);
   void release(void* block, uint32_t size_class);
+  // With no block handed out: keeps the chunk that serves now (from its start) and frees the rest.
+  void trim();
   size_t block_bytes(uint32_t size_class) const { return m_unit << size_class; }
   size_t bytes_reserved() const { return m_reserved; }
 
@@ -189,6 +191,7 @@ class MEM_SIZE_CLASS_POOL {
   size_t m_unit;
   FREE_BLOCK* m_free[CLASS_COUNT] = {};
   std::vector<unsigned char*> m_chunks;
+  unsigned char* m_current = nullptr;  // the shared chunk that serves now
   unsigned char* m_next = nullptr;
   unsigned char* m_end = nullptr;
   size_t m_reserved = 0;
@@ -196,6 +199,7 @@ class MEM_SIZE_CLASS_POOL {
 
 // The process-wide size-class pool (guarded by a lock; never destroyed): requests up to
 // MEM_SHARED_POOL_MAX_BYTES come from it, larger ones from the heap. Free with the same size.
+// Once no block is live the pool keeps only one chunk.
 constexpr size_t MEM_SHARED_POOL_MAX_BYTES = 4096;
 void* mem_shared_pool_allocate(size_t bytes);
 void mem_shared_pool_free(void* block, size_t bytes);
@@ -224,3 +228,5 @@ class MEM_POOL_ALLOCATOR {
   template <class U>
   bool operator!=(const MEM_POOL_ALLOCATOR<U>&) const noexcept { return false; }
 };
+// Bytes the shared pool holds.
+size_t mem_shared_pool_bytes();
