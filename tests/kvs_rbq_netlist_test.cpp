@@ -241,14 +241,22 @@ TEST(RbqNetlist, EdgeDestinationTermUnlessOwnedByAConstraint) {
   EXPECT_EQ(open->get_dst_iterm(), nullptr);
 }
 
+namespace {
+// Combinational nodes chained by an edge each, in id order; answers the nodes.
+std::vector<RBQ_NODE*> comb_chain(RBQ_NETLIST& nl, int count) {
+  std::vector<RBQ_NODE*> nodes;
+  for (int k = 0; k < count; ++k) {
+    nodes.push_back(comb(nl));
+    if (k > 0) connect(nl, nodes[k - 1], nodes[k]);
+  }
+  return nodes;
+}
+}  // namespace
+
 TEST(RbqNetlist, RemoveSccBreaksCombinationalCyclesOnly) {
   RBQ_NETLIST nl;
-  RBQ_NODE* a = comb(nl);
-  RBQ_NODE* b = comb(nl);
-  RBQ_NODE* c = comb(nl);
-  connect(nl, a, b);
-  connect(nl, b, c);
-  RBQ_EDGE* back = connect(nl, c, a);
+  const std::vector<RBQ_NODE*> abc = comb_chain(nl, 3);
+  RBQ_EDGE* back = connect(nl, abc[2], abc[0]);
   // A loop through a register is not combinational.
   RBQ_NODE* r = reg(nl);
   RBQ_NODE* d = comb(nl);
@@ -267,15 +275,9 @@ TEST(RbqNetlist, RemoveSccBreaksSelfLoopsAndSharedCycles) {
   RBQ_NETLIST nl;
   RBQ_NODE* s = comb(nl);
   RBQ_EDGE* self = connect(nl, s, s);
-  RBQ_NODE* root = comb(nl);
-  RBQ_NODE* a = comb(nl);
-  RBQ_NODE* b = comb(nl);
-  RBQ_NODE* c = comb(nl);
-  connect(nl, root, a);
-  connect(nl, a, b);
-  RBQ_EDGE* ba = connect(nl, b, a);
-  connect(nl, b, c);
-  RBQ_EDGE* cb = connect(nl, c, b);
+  const std::vector<RBQ_NODE*> chain = comb_chain(nl, 4);  // root, a, b, c
+  RBQ_EDGE* ba = connect(nl, chain[2], chain[1]);
+  RBQ_EDGE* cb = connect(nl, chain[3], chain[2]);
   const uint32_t ids[] = {self->get_id(), ba->get_id(), cb->get_id()};
   EXPECT_EQ(nl.remove_scc(), 3u);
   for (uint32_t id : ids) EXPECT_EQ(nl.get_edge_by_id(id), nullptr) << id;
