@@ -173,18 +173,9 @@ class NRV_HASH_LITE {
       if (i + CHAIN_AHEAD < n) {
         if (const NODE* head = m_buckets[buckets[i + CHAIN_AHEAD]]) __builtin_prefetch(head);
       }
-      const std::pair<K, V>& entry = entries[i];
-      const uint32_t b = buckets[i];
-      NODE* node = m_buckets[b];
-      while (node && !OPS::equal(node->key, entry.first)) node = node->next;
-      if (node) {
-        node->value = entry.second;
-        continue;
-      }
-      node = take_node(entry.first, entry.second);
-      node->next = m_buckets[b];
-      m_buckets[b] = node;
-      ++m_count;
+      bool added = false;
+      NODE* node = link_in_bucket(buckets[i], entries[i].first, entries[i].second, added);
+      if (!added) node->value = entries[i].second;
     }
   }
 
@@ -308,7 +299,13 @@ class NRV_HASH_LITE {
   // Finds the key or links a new node for it at the front of its chain.
   NODE* link_new(const K& key, const V& value, bool& added) {
     if (!m_buckets) make_storage();
-    const uint32_t b = bucket_of(key);
+    NODE* node = link_in_bucket(bucket_of(key), key, value, added);
+    if (added && m_count > m_threshold) grow();
+    return node;
+  }
+
+  // The key's node in bucket b, or a new one linked at the front of that chain; never grows.
+  NODE* link_in_bucket(uint32_t b, const K& key, const V& value, bool& added) {
     for (NODE* node = m_buckets[b]; node; node = node->next) {
       if (OPS::equal(node->key, key)) return node;
     }
@@ -316,7 +313,7 @@ class NRV_HASH_LITE {
     node->next = m_buckets[b];
     m_buckets[b] = node;
     added = true;
-    if (++m_count > m_threshold) grow();
+    ++m_count;
     return node;
   }
 
