@@ -1,7 +1,6 @@
 // The incremental rebuild: the atom-id table, the grouping of logged atom ids into changed, added
 // and deleted atoms, the removal of their timing cells, nodes, edges and auto-constraint records,
 // the reconnection of inputs that lost their driver, the id tables and the consistency check.
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -281,13 +280,24 @@ void ZEP_RECURSIVE_VISITOR::add_ids_to_revisit_set() {
     if (m_netlist->get_node_by_id(id)) m_revisit_node_ids.insert(static_cast<int>(id));
 }
 
-// Both passes read every node's info in id order, through the netlist's info table; the info a
-// few nodes ahead is fetched early, since on a large netlist each info is a cache miss of its own.
+// Both passes visit the terms of every node in id order, read through the netlist's info table;
+// the info a few nodes ahead is fetched early, since on a large netlist each info is a cache miss
+// of its own. A node with both terms is the internal error `both_terms_error`.
 namespace {
 constexpr uint32_t INFO_PREFETCH_DISTANCE = 8;
 
-inline void prefetch_node_info(RBQ_NETLIST* netlist, uint32_t id) {
-  __builtin_prefetch(netlist->get_node_info_by_id(id + INFO_PREFETCH_DISTANCE));
+template <class VISIT>
+void for_each_node_terms(RBQ_NETLIST* netlist, const char* both_terms_error, VISIT visit) {
+  const uint32_t count = netlist->node_table_size();
+  for (uint32_t id = 0; id < count; ++id) {
+    __builtin_prefetch(netlist->get_node_info_by_id(id + INFO_PREFETCH_DISTANCE));
+    const RBQ_NODE_INFO* info = netlist->get_node_info_by_id(id);
+    if (!info) continue;
+    GNR_ATOM_OTERM* oterm = info->get_oterm();
+    GNR_ATOM_ITERM* iterm = info->get_iterm();
+    if (oterm && iterm) MSG_INTERNAL_ERROR::report(both_terms_error, "ZEP", __FILE__, __LINE__);
+    visit(id, oterm, iterm);
+  }
 }
 }  // namespace
 
@@ -295,16 +305,9 @@ void ZEP_RECURSIVE_VISITOR::refresh_oterm_rbq_node_ids() {
   // The writes land in the output terms, spread over the atom netlist: they are gathered first and
   // then written in node order with the terms a few writes ahead fetched early.
   std::vector<std::pair<GNR_ATOM_OTERM*, int32_t>> writes;
-  const uint32_t count = m_netlist->node_table_size();
-  for (uint32_t id = 0; id < count; ++id) {
-    prefetch_node_info(m_netlist, id);
-    const RBQ_NODE_INFO* info = m_netlist->get_node_info_by_id(id);
-    if (!info) continue;
-    GNR_ATOM_OTERM* oterm = info->get_oterm();
-    GNR_ATOM_ITERM* iterm = info->get_iterm();
-    if (oterm && iterm) MSG_INTERNAL_ERROR::report("iterm == 0", "ZEP", __FILE__, __LINE__);
+  for_each_node_terms(m_netlist, "iterm == 0", [&](uint32_t id, GNR_ATOM_OTERM* oterm, GNR_ATOM_ITERM*) {
     if (oterm) writes.emplace_back(oterm, static_cast<int32_t>(id));
-  }
+  });
   constexpr size_t WRITE_AHEAD = 16;
   const size_t n = writes.size();
   for (size_t i = 0; i < n; ++i) {
@@ -316,16 +319,9 @@ void ZEP_RECURSIVE_VISITOR::refresh_oterm_rbq_node_ids() {
 void ZEP_RECURSIVE_VISITOR::rebuild_iterm_node_hash() {
   m_iterm_to_rbq_node_id_hash.clear();
   std::vector<std::pair<GNR_ATOM_ITERM*, int>> entries;
-  const uint32_t count = m_netlist->node_table_size();
-  for (uint32_t id = 0; id < count; ++id) {
-    prefetch_node_info(m_netlist, id);
-    const RBQ_NODE_INFO* info = m_netlist->get_node_info_by_id(id);
-    if (!info) continue;
-    GNR_ATOM_OTERM* oterm = info->get_oterm();
-    GNR_ATOM_ITERM* iterm = info->get_iterm();
-    if (oterm && iterm) MSG_INTERNAL_ERROR::report("oterm == 0", "ZEP", __FILE__, __LINE__);
+  for_each_node_terms(m_netlist, "oterm == 0", [&](uint32_t id, GNR_ATOM_OTERM*, GNR_ATOM_ITERM* iterm) {
     if (iterm) entries.emplace_back(iterm, static_cast<int>(id));
-  }
+  });
   m_iterm_to_rbq_node_id_hash.assign_all(entries);
 }
 
