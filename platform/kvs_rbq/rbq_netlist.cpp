@@ -752,10 +752,9 @@ void RBQ_NETLIST::forget_node_name(RBQ_NODE* node) {
     return;
   const std::string_view old(m_names[node->m_name], m_name_length[node->m_name]);
   const RBQ_NAME_MATCH match{m_names, m_name_length, old};
-  const uint32_t found = m_name_lookup.find(mem_hash_text(old), match);
   // Only the entry that finds this node goes: a node that took the text later keeps it.
-  if (found != MEM_VIEW_INDEX::NONE && m_node_of_name_index[found] == node->get_id())
-    m_name_lookup.erase(mem_hash_text(old), match);
+  const uint32_t id = node->get_id();
+  m_name_lookup.erase(mem_hash_text(old), [&](uint32_t index) { return match(index) && m_node_of_name_index[index] == id; });
   m_node_of_name_index[node->m_name] = RBQ_NO_ID;
 }
 
