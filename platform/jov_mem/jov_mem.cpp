@@ -86,7 +86,6 @@ void* MEM_TRACKER::slab_alloc() {
     MEM_UNPOISON(header, m_stride);
     m_tail += m_stride;
   }
-  header->info.tracker = this;
   ++m_slab_live;
   return header;
 }
@@ -129,9 +128,8 @@ MEM_TRACKER* mem_get_tracker(const char* module, const char* type_name, size_t t
 void* mem_tracked_alloc(MEM_TRACKER* tracker, size_t bytes) {
   if (!tracker) MSG_INTERNAL_ERROR::report("tracker != 0", "MEM", __FILE__, __LINE__);
   if (bytes > static_cast<size_t>(-1) - sizeof(MEM_BLOCK_HEADER)) throw std::bad_alloc();
-  const bool slab = tracker->m_stride != 0 && bytes == tracker->m_type_size;
-  auto* header = static_cast<MEM_BLOCK_HEADER*>(
-      slab ? tracker->slab_alloc() : ::operator new(sizeof(MEM_BLOCK_HEADER) + bytes));
+  auto* header = static_cast<MEM_BLOCK_HEADER*>(tracker->serves_from_slab(bytes) ? tracker->slab_alloc()
+                                                 : ::operator new(sizeof(MEM_BLOCK_HEADER) + bytes));
   header->info.tracker = tracker;
   header->info.bytes = bytes;
   ++tracker->m_live_count;
@@ -147,7 +145,7 @@ void mem_tracked_free(void* block) {
   const size_t bytes = header->info.bytes;
   --tracker->m_live_count;
   tracker->m_live_bytes -= bytes;
-  if (tracker->m_stride != 0 && bytes == tracker->m_type_size) {
+  if (tracker->serves_from_slab(bytes)) {
     tracker->slab_free(header);
   } else {
     ::operator delete(header);

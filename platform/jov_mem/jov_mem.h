@@ -60,6 +60,8 @@ class MEM_TRACKER {
 
   MEM_TRACKER(const char* module, const char* type_name, size_t type_size, const char* file,
               int line);
+  // Whether a block of that many bytes comes from (and goes back to) the slab.
+  bool serves_from_slab(size_t bytes) const { return m_stride != 0 && bytes == m_type_size; }
   void* slab_alloc();
   void slab_free(void* header);
   void slab_trim();
