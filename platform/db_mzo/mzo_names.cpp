@@ -46,7 +46,6 @@ MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::create_synthesized_name(const char* text) 
     if (!has_separator()) unit += "~";
     unit += text;
   }
-  if (unit.empty()) return nullptr;
   return m_mgr->get_or_create_child_of(m_parent, unit);
 }
 
