@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <new>
+#include <type_traits>
 
 #include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
@@ -279,8 +280,9 @@ class NRV_HASH_SET_LITE {
 
   // Destroys every node on the chains and the free list, the pool and the bucket array.
   void release() {
+    constexpr bool trivial = std::is_trivially_destructible_v<NODE>;
     if (m_buckets) {
-      for (uint32_t b = 0; b < m_bucket_cnt; ++b) {
+      for (uint32_t b = 0; !trivial && b < m_bucket_cnt; ++b) {
         for (NODE* node = m_buckets[b]; node;) {
           NODE* next = node->next;
           node->~NODE();
@@ -290,7 +292,7 @@ class NRV_HASH_SET_LITE {
       mem_tracked_free(m_buckets);
       m_buckets = nullptr;
     }
-    for (NODE* node = m_free; node;) {
+    for (NODE* node = m_free; !trivial && node;) {
       NODE* next = node->next;
       node->~NODE();
       node = next;
