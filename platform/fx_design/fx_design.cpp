@@ -109,6 +109,13 @@ void FX_DESIGN::set_chip_option(uint32_t id, bool value) {
   m_chip_options.emplace_back(id, value);
 }
 
+void FX_DESIGN::set_junction_temperatures(int32_t min_temp, int32_t max_temp) {
+  if (!m_chip) m_chip = m_names.get_or_create_top("chip");
+  m_has_junction = true;
+  m_junction[0] = min_temp;
+  m_junction[1] = max_temp;
+}
+
 void FX_DESIGN::install() {
   CMP_FACADE::set_current(&m_facade);
   GNR_ATOM_LIBRARY& lib = GNR_ATOM_LIBRARY::get();
@@ -129,12 +136,17 @@ void FX_DESIGN::install() {
   kwol_set_current_device_family(m_device_family);
   if (m_new_vke >= 0) dev_set_new_vke_support(m_facade.get_device_family(), m_new_vke == 1);
   for (const auto& t : m_traits) dev_set_family_trait(m_netlist_family, t.first, t.second);
+  if (m_part_family >= 0) dev_set_part(m_facade.get_part(), DEV_DEVICE_INVALID, m_part_family);
+  for (const FAMILY_TEMPERATURE& f : m_family_temperatures) {
+    dev_set_family_temperature(f.family, f.grade, f.min_temp, f.max_temp);
+  }
   if (m_chip) {
     GNR_CHIP_DB_ENTRY* chip = gnr_mgr_create_chip_db_entry();
     chip->set_chip(m_chip);
     chip->set_atom_netlist(&m_netlist);
     chip->set_re_netlist(&m_re);
     chip->set_part_enum(m_facade.get_part());
+    if (m_has_junction) chip->set_junction_temperatures(m_junction[0], m_junction[1]);
     GNR_DB_ENTRIES* entries = gnr_mgr_create_db_entries();
     entries->set_chip_db_entry(chip);
     GNR_CMP_ENTRY* cmp = gnr_mgr_create_cmp_entry();
@@ -154,6 +166,10 @@ void FX_DESIGN::uninstall() {
   m_installed = false;
   if (m_new_vke >= 0) dev_set_new_vke_support(m_facade.get_device_family(), false);
   for (const auto& t : m_traits) dev_set_family_trait(m_netlist_family, t.first, false);
+  if (m_part_family >= 0) dev_set_part(m_facade.get_part(), DEV_DEVICE_INVALID, DEV_FAMILY_INVALID);
+  for (const FAMILY_TEMPERATURE& f : m_family_temperatures) {
+    dev_set_family_temperature(f.family, f.grade, DEV_ILLEGAL_TEMPERATURE, DEV_ILLEGAL_TEMPERATURE);
+  }
   if (CMP_FACADE::get_current() == &m_facade) CMP_FACADE::set_current(nullptr);
   GNR_ATOM_LIBRARY& lib = GNR_ATOM_LIBRARY::get();
   if (lib.get_timing_manager() == &m_tm) lib.set_timing_manager(nullptr);
