@@ -134,6 +134,19 @@ GNR_UNATENESS_ENUM unateness(const GNR_ATOM_NODE* atom, CUT_ARC_KIND kind, int32
   return static_cast<GNR_UNATENESS_ENUM>(row ? row->unateness : CUT_UNATENESS_NONE);
 }
 
+// Callers read a PLL parameter record at once: a missing one is reported, never handed out as
+// null.
+template <class T>
+T* present_or_reported(T* record, const GNR_ATOM_NODE* atom, const char* query, const char* what) {
+  if (!record) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s: atom %u has no %s", query,
+                  atom ? static_cast<unsigned>(atom->get_id()) : 0xFFFFFFFFu, what);
+    MSG_INTERNAL_ERROR::report(text, "CUT", __FILE__, __LINE__);
+  }
+  return record;
+}
+
 void set_member(std::unordered_set<const void*>& set, const void* object, bool on) {
   if (on)
     set.insert(object);
@@ -248,27 +261,13 @@ bool CUT_PLL_UTIL::is_time_delay_supported(const GNR_ATOM_NODE* atom) {
 GNR_ATOM_PLL_EXTERNAL_PARAMETERS* CUT_PLL_UTIL::get_real_external_parameters(const GNR_ATOM_NODE* atom) {
   auto it = cut_state().external_parameters.find(atom);
   if (it != cut_state().external_parameters.end()) return it->second;
-  GNR_ATOM_PLL_EXTERNAL_PARAMETERS* own = atom ? atom->get_pll_external_parameters() : nullptr;
-  if (!own) {
-    // Callers read the parameters at once: a missing set is reported, never handed out as null.
-    char text[128];
-    std::snprintf(text, sizeof text, "CUT_PLL_UTIL::get_real_external_parameters: atom %u has no PLL parameters",
-                  atom ? static_cast<unsigned>(atom->get_id()) : 0xFFFFFFFFu);
-    MSG_INTERNAL_ERROR::report(text, "CUT", __FILE__, __LINE__);
-  }
-  return own;
+  return present_or_reported(atom ? atom->get_pll_external_parameters() : nullptr, atom,
+                             "CUT_PLL_UTIL::get_real_external_parameters", "PLL parameters");
 }
 
 GNR_ATOM_PLL_INTERNAL_PARAMETERS* CUT_PLL_UTIL::get_real_internal_parameters(const GNR_ATOM_NODE* atom) {
-  GNR_ATOM_PLL_INTERNAL_PARAMETERS* own = atom ? atom->get_pll_internal_parameters() : nullptr;
-  if (!own) {
-    // As for the output parameters: callers read them at once.
-    char text[128];
-    std::snprintf(text, sizeof text, "CUT_PLL_UTIL::get_real_internal_parameters: atom %u has no PLL loop parameters",
-                  atom ? static_cast<unsigned>(atom->get_id()) : 0xFFFFFFFFu);
-    MSG_INTERNAL_ERROR::report(text, "CUT", __FILE__, __LINE__);
-  }
-  return own;
+  return present_or_reported(atom ? atom->get_pll_internal_parameters() : nullptr, atom,
+                             "CUT_PLL_UTIL::get_real_internal_parameters", "PLL loop parameters");
 }
 
 bool CUT_PLL_UTIL::is_vco_post_scale_supported(const GNR_ATOM_NODE* atom) {
