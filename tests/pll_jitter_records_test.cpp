@@ -144,11 +144,15 @@ TEST(OskPllJitter, NothingWithoutAClockNodeOrANominalPeriod) {
   }
 }
 
-TEST(OskPllJitter, APartIsNeededAtTheFirstTable) {
+TEST(OskPllJitter, APartAndThePllAreNeededOnceASourceNeedsRecords) {
   PLL_HOST host(kLoopWithPostScale, "junction 0 85\n");
   RBQ_NODE* clock = host.node_for(host.oterm(1, 22, 0));
   host.edge(host.node_for(host.oterm(5, 3, 0)), clock);
   EXPECT_EQ(zep_internal_error_of([&] { host.add_pll_jitter(); }), "Need a part to be selected first");
+  EXPECT_EQ(zep_internal_error_of([&] {
+              add_osk_pll_jitter(&host.design().facade(), &host.netlist(), nullptr, host.oterm(1, 22, 0));
+            }),
+            "pll != 0");
 }
 
 TEST(OskDefaultJitter, InputPinAndClockControlNodesGetTheirDefaultRecordsOnce) {

@@ -50,6 +50,7 @@ double mhz(int32_t period_ps) { return 1e12 / period_ps / 1e6; }
 // The loop quantities, or false when a nominal period is missing or not positive (no frequency
 // to look up: the PLL gets no analytic jitter).
 bool pll_loop(GNR_ATOM_OSK_PLL* pll, ZEP_PLL_LOOP& loop) {
+  ZEP_CHECK(pll != 0, "pll != 0");
   const GNR_ATOM_PLL_INTERNAL_PARAMETERS params = pll->get_real_internal_parameters();
   const bool post_scale = CUT_PLL_UTIL::is_vco_post_scale_supported(pll);
   int64_t m = params.get_m();
