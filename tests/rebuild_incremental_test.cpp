@@ -328,3 +328,52 @@ TEST(RebuildIncremental, WithTheCheckOffTheConnectivityHashIsNotTouched) {
 }
 
 }  // namespace
+
+namespace {
+
+// The atom-id table of a rebuild: sized by the atom netlist's own largest id, even after a design
+// with an atom id near the limit made the atom library's next free id huge; without an atom
+// netlist in the block, the netlist of the chip entry that the first listed atom belongs to.
+TEST(RebuildAtomIdTable, SizedByTheNetlistsOwnLargestId) {
+  {
+    ZEP_TEST_HOST big("family 7\natomtype 409\natom 16777215 409 top|far\n");
+    EXPECT_EQ(GNR_ATOM_NODE::s_next_id, 16777216u);
+  }
+  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  std::vector<uint32_t> logged;
+  host.args().atom_id_vec = &logged;
+  REBUILD_VISITOR v(&host.args());
+  v.fill_atom_id_table();
+  ASSERT_EQ(v.atom_of_id().size(), 10u);  // ids 1 to 9
+  EXPECT_EQ(v.atom_of_id()[0], nullptr);
+  for (uint32_t id = 1; id <= 9; ++id) EXPECT_EQ(v.atom_of_id()[id], host.design().netlist().get_atom(id)) << id;
+}
+
+TEST(RebuildAtomIdTable, WithoutAnAtomNetlistTheFirstListedAtomsChipEntryGivesIt) {
+  REBUILD_HOST host((zep_fixture_text("rebuild_chain.fx") + "chip_option 1 1\n").c_str());
+  GNR_ATOM_NETLIST& atoms = host.design().netlist();
+  std::vector<GNR_ATOM_NODE*> listed = {atoms.get_atom(5)};
+  host.args().atom_netlist = nullptr;
+  host.args().atom_vec = &listed;
+  REBUILD_VISITOR v(&host.args());
+  v.fill_atom_id_table();
+  EXPECT_EQ(v.atom_netlist(), &atoms);
+  ASSERT_EQ(v.atom_of_id().size(), 10u);
+  EXPECT_EQ(v.atom_of_id()[9], atoms.get_atom(9));
+
+  // No list: nothing to fill. A first atom without a chip entry: internal error.
+  std::vector<GNR_ATOM_NODE*> none;
+  host.args().atom_vec = &none;
+  REBUILD_VISITOR empty(&host.args());
+  empty.fill_atom_id_table();
+  EXPECT_TRUE(empty.atom_of_id().empty());
+  EXPECT_EQ(empty.atom_netlist(), nullptr);
+  GNR_ATOM_NETLIST loose;
+  GNR_ATOM_NODE* orphan = loose.create_atom(1, 409);
+  std::vector<GNR_ATOM_NODE*> orphans = {orphan};
+  host.args().atom_vec = &orphans;
+  REBUILD_VISITOR lost(&host.args());
+  EXPECT_EQ(zep_internal_error_of([&] { lost.fill_atom_id_table(); }), "chip_entry");
+}
+
+}  // namespace

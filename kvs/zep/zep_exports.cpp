@@ -166,7 +166,10 @@ void ZEP_RECURSIVE_VISITOR::init_lutmask_cache_for_sync_mode() {
 
 void ZEP_RECURSIVE_VISITOR::collect_changed_atoms(ZEP_ATOM_VECTOR* atom_vec) {
   ZEP_ASSERT(atom_vec != 0);
-  if (m_atom_of_id.empty()) m_atom_of_id.assign(GNR_ATOM_NODE::s_next_id, nullptr);
+  // Sized by the netlist's own largest id, as fill_atom_id_table sizes it.
+  if (m_atom_netlist && m_atom_of_id.empty()) {
+    m_atom_of_id.reserve(static_cast<size_t>(m_atom_netlist->end_node_list() - m_atom_netlist->begin_node_list()));
+  }
   if (m_atom_netlist) {
     for (auto it = m_atom_netlist->begin_node_list(); it != m_atom_netlist->end_node_list(); ++it) {
       GNR_ATOM_NODE* atom = *it;
