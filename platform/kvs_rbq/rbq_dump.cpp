@@ -312,11 +312,13 @@ void dump_netlist(const RBQ_NETLIST& nl, PUT&& put) {
   for (const auto& entry : *nl.get_jitter_info_manager())
     line("jit node=" + num(entry.first) + " name=" + num(entry.second.name) + " type=" + num(entry.second.type) +
          " upper=" + ps(entry.second.upper) + " lower=" + ps(entry.second.lower));
-  for (const auto& entry : *nl.get_auto_constraint_info_mgr()) {
-    const RBQ_AUTO_CONSTRAINT_INFO& r = *entry.second;
-    line("aci key=" + num(entry.first) + " kind=" + num(r.kind) + " node=" + num(r.node_id) + " edge=" + num(r.edge_id) +
-         " setup=" + num(r.int_setup_value) + " hold=" + num(r.int_hold_value) + " delay=" + num(r.gnr_kvs_delay_value) +
-         " last=" + num(r.reserved));
+  if (const RBQ_AUTO_CONSTRAINT_INFO_MGR* aci = nl.get_auto_constraint_info_mgr()) {
+    for (const auto& entry : *aci) {
+      const RBQ_AUTO_CONSTRAINT_INFO& r = *entry.second;
+      line("aci key=" + num(entry.first) + " kind=" + num(r.kind) + " node=" + num(r.node_id) + " edge=" + num(r.edge_id) +
+           " setup=" + num(r.int_setup_value) + " hold=" + num(r.int_hold_value) + " delay=" + num(r.gnr_kvs_delay_value) +
+           " last=" + num(r.reserved));
+    }
   }
   std::string hops;
   nl.get_re_hop_db_manager()->get_ccpp_manager()->dump(hops);
