@@ -13,7 +13,6 @@
 #include <functional>
 #include <filesystem>
 #include <sstream>
-#include <unordered_map>
 #include <string_view>
 
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
@@ -153,8 +152,14 @@ class LOADER {
   int m_line = 0;
   bool m_saw_family = false;
   std::vector<bool> m_declared_types;  // by atom type: an `atomtype` line declared it
-  // Whose instance path each atom name is, so that no two atoms share one.
-  std::unordered_map<const MZO_INSTANCE_NAME*, uint32_t> m_path_owner;
+  // Whose instance path each atom name is, so that no two atoms share one: by the name's id, the
+  // atom id + 1 (0: no atom).
+  std::vector<uint32_t> m_path_owner;
+  uint32_t& path_owner(const MZO_INSTANCE_NAME* name) {
+    const size_t id = static_cast<size_t>(name->get_id());
+    if (m_path_owner.size() <= id) m_path_owner.resize(std::max(id + 1, m_path_owner.size() * 2), 0);
+    return m_path_owner[id];
+  }
   // Loads that a replaced atom's output terms drove, by the atom and its output term.
   struct OLD_LOAD {
     uint32_t atom;
@@ -280,7 +285,7 @@ LOADER::LOADER(FX_DESIGN& design, const std::vector<std::string>& include_dirs, 
   // The atoms already there keep their instance paths.
   GNR_ATOM_NETLIST& n = m_design.netlist();
   for (auto it = n.begin_node_list(); it != n.end_node_list(); ++it) {
-    if (*it && (*it)->get_instance_name()) m_path_owner.emplace((*it)->get_instance_name(), (*it)->get_id());
+    if (*it && (*it)->get_instance_name()) path_owner((*it)->get_instance_name()) = (*it)->get_id() + 1;
   }
 }
 
@@ -463,7 +468,7 @@ void LOADER::take_out_atom(uint32_t id) {
                              load->is_connected()});
     }
   }
-  if (old->get_instance_name()) m_path_owner.erase(old->get_instance_name());
+  if (old->get_instance_name()) path_owner(old->get_instance_name()) = 0;
   m_design.netlist().remove_atom(id);
 }
 
@@ -542,10 +547,9 @@ void LOADER::atom(const TOKENS& t) {
   m_cur_atom = m_design.add_atom(id, type, path.c_str());
   if (!m_cur_atom) fail("cannot make atom " + std::to_string(id));
   if (!m_cur_atom->get_instance_name()) fail("malformed instance path " + quote_token(path));
-  const auto owner = m_path_owner.emplace(m_cur_atom->get_instance_name(), id);
-  if (!owner.second) {
-    fail("instance path " + quote_token(path) + " is atom " + std::to_string(owner.first->second) + "'s already");
-  }
+  uint32_t& owner = path_owner(m_cur_atom->get_instance_name());
+  if (owner != 0) fail("instance path " + quote_token(path) + " is atom " + std::to_string(owner - 1) + "'s already");
+  owner = id + 1;
 }
 
 GNR_ATOM_ARC_ROW LOADER::arc(const TOKENS& t) {
