@@ -158,14 +158,21 @@ TEST(RebuildIncremental, EveryPllAtomIsRebuiltAndTheCheckDoesNotFlagIt) {
   EXPECT_EQ(zep_netlist_shape(host.netlist()), before);
 }
 
+// After a full build: the node of atom 6's first input, which holds one interconnect edge.
+RBQ_NODE* built_sink_input(REBUILD_HOST& host) {
+  full_build(host);
+  RBQ_NODE* input = host.netlist().get_rbq_node_from_iterm(iterm_of(host.design(), 6, 0));
+  EXPECT_NE(input, nullptr);
+  EXPECT_EQ(input ? input->fanin_edges_size() : 0u, 1u);
+  return input;
+}
+
 TEST(RebuildIncremental, HostReVisitIdsAreVisited) {
   REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
-  full_build(host);
+  RBQ_NODE* input = built_sink_input(host);
+  ASSERT_NE(input, nullptr);
   const std::vector<std::string> before = zep_netlist_shape(host.netlist());
   // Take away the interconnect edge into atom 6's first input; the host names that node.
-  RBQ_NODE* input = host.netlist().get_rbq_node_from_iterm(iterm_of(host.design(), 6, 0));
-  ASSERT_NE(input, nullptr);
-  ASSERT_EQ(input->fanin_edges_size(), 1u);
   host.netlist().delete_edge(host.netlist().get_edge_by_id(*input->begin_fanin()));
 
   // Ids of a removed node or beyond the table are skipped.
@@ -501,11 +508,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RebuildCondense,
 // term is visited again: the input ends with the one edge from its current driver.
 TEST(RebuildSteps, AReVisitedNodeKeepsOneInterconnectEdge) {
   REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
-  full_build(host);
-  const std::vector<std::string> before = zep_netlist_shape(host.netlist());
-  RBQ_NODE* input = host.netlist().get_rbq_node_from_iterm(iterm_of(host.design(), 6, 0));
+  RBQ_NODE* input = built_sink_input(host);
   ASSERT_NE(input, nullptr);
-  ASSERT_EQ(input->fanin_edges_size(), 1u);
+  const std::vector<std::string> before = zep_netlist_shape(host.netlist());
   std::vector<uint32_t> revisit = {input->get_id()};
   std::vector<uint32_t> logged;
   rebuild(host, logged, &revisit);

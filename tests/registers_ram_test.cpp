@@ -353,18 +353,29 @@ TEST(RegistersRam, InternalErrors) {
             "(oterm != 0) && (gnr_node != 0) && (rlatch_node != 0)");
 }
 
+// One RAM atom and its core latch under a visitor of class VISITOR (made after the verbose flag).
+template <class VISITOR = RAM_VISITOR>
+struct RAM_RUN {
+  explicit RAM_RUN(bool with_clocks = true, bool verbose = false)
+      : d(owner.host, with_clocks), v(args(verbose)), netlist(owner.host.netlist()), core(make_latch(netlist)) {}
+  ZEP_CALL_ARGS* args(bool verbose) {
+    owner.host.args().verbose = verbose;
+    return &owner.host.args();
+  }
+  SEGMENT_FIRST_HOST owner;
+  RAM_DESIGN d;
+  VISITOR v;
+  RBQ_NETLIST& netlist;
+  RBQ_NODE* core;
+};
+
 // A register without a clock term is no error: with the verbose flag each register says so.
 TEST(RegistersRam, RegistersWithoutAClockSayItWhenVerbose) {
   for (const bool verbose : {true, false}) {
     SCOPED_TRACE(verbose ? "verbose" : "quiet");
-    SEGMENT_FIRST_HOST owner;
-    ZEP_TEST_HOST& host = owner.host;
-    RAM_DESIGN d(host, false);
-    host.args().verbose = verbose;
-    RAM_VISITOR v(&host.args());
-    RBQ_NODE* core = make_latch(host.netlist());
+    RAM_RUN<> r(false, verbose);
     msg_clear_debug_lines();
-    build_all(v, d, core, flag_set({8, 9, 12, 13}));
+    build_all(r.v, r.d, r.core, flag_set({8, 9, 12, 13}));
     std::vector<std::string> texts;
     for (const std::string& t : debug_texts())
       if (t.find("no clock") != std::string::npos) texts.push_back(t);
@@ -373,7 +384,7 @@ TEST(RegistersRam, RegistersWithoutAClockSayItWhenVerbose) {
                              : std::vector<std::string>{});
     // The registers are made all the same, with no clock edge.
     for (const char* name : {"reg_in", "reg_we", "reg_re"}) {
-      RBQ_NODE* reg = named(host.netlist(), d.atom, name);
+      RBQ_NODE* reg = named(r.netlist, r.d.atom, name);
       ASSERT_NE(reg, nullptr) << name;
       EXPECT_TRUE(reg->get_clock_edges()->empty()) << name;
     }
@@ -385,19 +396,14 @@ TEST(RegistersRam, RegistersWithoutAClockSayItWhenVerbose) {
 TEST(RegistersRam, AddressDelaysFollowTheDestination) {
   for (const bool registered : {false, true}) {
     SCOPED_TRACE(registered ? "registered" : "into the core");
-    SEGMENT_FIRST_HOST owner;
-    ZEP_TEST_HOST& host = owner.host;
-    RAM_DESIGN d(host);
-    RAM_VISITOR v(&host.args());
-    RBQ_NETLIST& netlist = host.netlist();
-    RBQ_NODE* core = make_latch(netlist);
+    RAM_RUN<> r;
     const NRV_BOOL_VECTOR flags = registered ? flag_set({10, 11}) : flag_set({});
-    v.create_ram_reg_wa(core, d.iname, d.atom, flags);
-    v.create_ram_reg_ra(core, d.iname, d.atom, flags);
+    r.v.create_ram_reg_wa(r.core, r.d.iname, r.d.atom, flags);
+    r.v.create_ram_reg_ra(r.core, r.d.iname, r.d.atom, flags);
     int address_edges = 0;
-    for (uint32_t id = 0; id < netlist.edge_table_size(); ++id) {
-      const RBQ_EDGE* e = netlist.get_edge_by_id(id);
-      const RBQ_NODE* src = e ? netlist.get_node_by_id(e->get_src_node_id()) : nullptr;
+    for (uint32_t id = 0; id < r.netlist.edge_table_size(); ++id) {
+      const RBQ_EDGE* e = r.netlist.get_edge_by_id(id);
+      const RBQ_NODE* src = e ? r.netlist.get_node_by_id(e->get_src_node_id()) : nullptr;
       if (!src || !src->get_iterm()) continue;
       const int32_t type = e->get_edge_type();
       if (type != 35 && type != 36) continue;
@@ -419,16 +425,13 @@ class NO_REGISTER_VISITOR : public RAM_VISITOR {
 };
 
 TEST(RegistersRam, AMissingRegisterNodeIsAnInternalError) {
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
-  RAM_DESIGN d(host);
-  NO_REGISTER_VISITOR v(&host.args());
-  RBQ_NODE* core = make_latch(host.netlist());
+  RAM_RUN<NO_REGISTER_VISITOR> r;
   const NRV_BOOL_VECTOR flags = flag_set({8, 9, 10, 11, 12, 13});
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_reg_in(core, d.iname, d.atom, flags); }), "reg_node != 0");
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_reg_we(core, d.iname, d.atom, flags); }), "reg_node != 0");
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_reg_re(core, d.iname, d.atom, flags); }), "reg_node != 0");
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_data_out_reg(core, d.dout, d.atom, flags); }), "reg_node != 0");
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_reg_wa(core, d.iname, d.atom, flags); }), "src_node != 0");
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_reg_ra(core, d.iname, d.atom, flags); }), "src_node != 0");
+  RAM_DESIGN& d = r.d;
+  EXPECT_EQ(internal_error_of([&] { r.v.create_ram_reg_in(r.core, d.iname, d.atom, flags); }), "reg_node != 0");
+  EXPECT_EQ(internal_error_of([&] { r.v.create_ram_reg_we(r.core, d.iname, d.atom, flags); }), "reg_node != 0");
+  EXPECT_EQ(internal_error_of([&] { r.v.create_ram_reg_re(r.core, d.iname, d.atom, flags); }), "reg_node != 0");
+  EXPECT_EQ(internal_error_of([&] { r.v.create_ram_data_out_reg(r.core, d.dout, d.atom, flags); }), "reg_node != 0");
+  EXPECT_EQ(internal_error_of([&] { r.v.create_ram_reg_wa(r.core, d.iname, d.atom, flags); }), "src_node != 0");
+  EXPECT_EQ(internal_error_of([&] { r.v.create_ram_reg_ra(r.core, d.iname, d.atom, flags); }), "src_node != 0");
 }
