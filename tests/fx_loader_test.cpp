@@ -158,7 +158,7 @@ struct SCRATCH_DIR {
 TEST(FxLoader, FileErrorsNameTheirPlace) {
   SCRATCH_DIR dir("fx_loader_file_errors_test");
   std::filesystem::create_directories(dir.path / "sub");
-  const std::string nul = dir.file("nul.fx", std::string("family 3\natomtype 1\natom 1 1 a\0b\natom 2 1 c\n", 40));
+  const std::string nul = dir.file("with_zero_byte.fx", std::string("family 3\natomtype 1\natom 1 1 a\0b\natom 2 1 c\n", 40));
   const std::string inc = dir.file("inc.fx", "family 3\ninclude sub\n");
   struct CASE {
     std::string path;
