@@ -319,6 +319,47 @@ TEST(UpdateModes, CreatorsFindTheBuiltEdgesRewriteTheirDelaysAndHandNothingOn) {
   EXPECT_EQ(cell_text(cell_of(buried_clock->get_delay())), cell_text(row_cell(5501, RBQ_NEG_UNATE)));
 }
 
+// The clear edge that is visited at once keeps the unateness of its row through the flip-flop
+// node delay: in the update-only modes the creator sets it back afterwards, and a negative one is
+// made positive for the add when the family keeps no unateness. Those writes do not lock.
+TEST(UpdateModes, TheClearEdgeKeepsItsUnatenessAcrossTheNodeDelay) {
+  struct CASE {
+    bool no_unateness;
+    uint32_t mode;
+    int32_t gnr_unate;
+    int32_t unateness;
+    uint64_t unlocked_writes;
+  } cases[] = {
+      {true, 0, GNR_NEGATIVE_UNATE, RBQ_NEG_UNATE, 0},
+      {true, 2, GNR_NEGATIVE_UNATE, RBQ_NEG_UNATE, 2},
+      {true, 3, GNR_POSITIVE_UNATE, RBQ_POS_UNATE, 1},
+      {false, 2, GNR_NEGATIVE_UNATE, RBQ_NEG_UNATE, 1},
+      {false, 0, GNR_NEGATIVE_UNATE, RBQ_NEG_UNATE, 0},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(std::string(c.no_unateness ? "no unateness" : "unateness") + ", mode " + std::to_string(c.mode) +
+                 ", gnr unate " + std::to_string(c.gnr_unate));
+    RBQ_DELAY::set_family_doesnt_support_unateness(c.no_unateness);
+    RUN run(7);
+    GNR_ATOM_NODE* atom = run.design.legal_atom;
+    atom->set_arc(arc(GNR_ARC_IB, IN_CLEAR, BUR_REG, 5201, c.gnr_unate));
+    RBQ_NODE* reg = make_node(run.netlist(), RBQ_REG_NODE);
+    if (c.mode != 0) {
+      RBQ_EDGE* built = run.visitor->create_clear_edge_and_visit(atom, reg, IN_CLEAR, BUR_REG, 0);
+      ASSERT_NE(built, nullptr);
+      attach_ipin(run.netlist(), built, atom->get_input_term_by_type(IN_CLEAR, 0));
+      run.switch_to_mode(c.mode);
+    }
+    RBQ_DELAY_LOCK::reset_unlocked_write_count();
+    RBQ_EDGE* clear = run.visitor->create_clear_edge_and_visit(atom, reg, IN_CLEAR, BUR_REG, 0);
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(RBQ_DELAY_LOCK::unlocked_write_count(), c.unlocked_writes);
+    // Written again over the found edge in the update-only modes: the row and the node delay once.
+    EXPECT_EQ(cell_text(cell_of(clear->get_delay())), cell_text(row_cell(5201, c.unateness, FF_CLEAR_PS)));
+  }
+  RBQ_DELAY::set_family_doesnt_support_unateness(false);
+}
+
 TEST(UpdateModes, AMissingEdgeIsMadeAgainOnlyIntoALatchWhoseTermIsVisitedAtOnce) {
   RUN run(7, 3);
   GNR_ATOM_NODE* atom = run.design.legal_atom;

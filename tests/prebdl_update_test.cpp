@@ -2,6 +2,8 @@
 // built product-term netlist.
 #include <gtest/gtest.h>
 
+#include "db_gnr_atom_zumo/gnr_atom_zumo.h"
+#include "jov_cfg_ini/jov_cfg_ini.h"
 #include "prebdl_test_support.h"
 
 namespace {
@@ -119,5 +121,27 @@ TEST_P(PrebdlUpdateOnly, KeepsEveryNodeAndEdgeAndLeavesTheirDelays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PrebdlUpdateOnly, ::testing::Values(2u, 3u));
+
+// With the consistency check on, a rebuild stops at a macrocell whose control byte changed
+// without being logged; logged, the same change is rebuilt.
+TEST(PrebdlRebuildCheck, AnUnloggedControlByteChangeStopsTheRebuild) {
+  cfg_set_value("zep_check_rbq_to_gnr_netlist_consistency_after_incremental_rebuild", "on");
+  for (const uint32_t logged_atom : {MC_COMB, MC_REG}) {
+    SCOPED_TRACE(logged_atom);
+    PREBDL_HOST host("prebdl_mcell.fx");
+    host.build();
+    auto* reg = host.atom(MC_REG)->cast_to_atom_type_T<GNR_ATOM_ZUMO_MCELL>();
+    ASSERT_NE(reg, nullptr);
+    reg->set_pterm_control(GNR_ZUMO_CLOCK_PTERM);  // clear and preset terms become data terms
+    std::vector<uint32_t> logged = {logged_atom};
+    host.design().set_sync_mode(1);
+    host.refill();
+    host.args().atom_id_vec = &logged;
+    EXPECT_EQ(prebdl_internal_error([&] { prebdl_call(&host.args(), ZEP_ENTRY_REBUILD); }),
+              logged_atom == MC_REG ? ""
+                                    : "ZEP has detected a change in the untainted nodes of the GNR netlist for "
+                                      "atom_id=5, its likely someone forgot to log an atom change correctly\n");
+  }
+}
 
 }  // namespace

@@ -40,6 +40,8 @@ class REBUILD_VISITOR : public ZEP_RECURSIVE_VISITOR {
   NRV_HASH_SET_LITE<unsigned int>& deleted_ids() { return m_deleted_atom_ids; }
   NRV_HASH_LITE<GNR_ATOM_ITERM*, int>& iterm_hash() { return m_iterm_to_rbq_node_id_hash; }
   ZEP_ATOM_VECTOR& timing_graph_atoms() { return m_timing_graph_dump_atoms; }
+  ZEP_ATOM_VECTOR& atom_of_id() { return m_atom_of_id; }
+  GNR_ATOM_NETLIST* atom_netlist() { return m_atom_netlist; }
 };
 
 // Text mode: debug files are text files, with the platform's line ends.

@@ -1,12 +1,14 @@
 // The four entry points, the family factory with its class table, and the lutmask-cache priming
 // the factory runs after construction. Each entry point deletes its visitor before it returns,
-// also when an internal error unwinds the call.
+// also when an internal error unwinds the call, and such a call leaves the timing netlist marked
+// not built.
 #include <memory>
 
 #include "cmp/cmp_facade.h"
 #include "db_gnr_atom/gnr_atom.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
 #include "jov_msg/jov_msg.h"
+#include "kvs_rbq/rbq_netlist.h"
 #include "zep_4r_visitor.h"
 #include "zep_call_args.h"
 #include "zep_family_factory.h"
@@ -115,6 +117,22 @@ ZEP_RECURSIVE_VISITOR* zep_create_recursive_visitor(ZEP_CALL_ARGS* args) {
 
 void zep_delete_visitor(ZEP_RECURSIVE_VISITOR* visitor) { mem_tracked_delete(visitor); }
 
+namespace {
+
+// What a call that ends in an error leaves: the timing netlist marked not built, so that the host
+// builds it in full next time, and none of the edges the walk had made without tying both ends
+// (the edges of input terms still waiting in the visitor's queue, or of a visit cut short).
+void abandon_netlist(RBQ_NETLIST* netlist) {
+  if (!netlist) return;
+  netlist->set_built(false);
+  for (uint32_t id = 0; id < netlist->edge_table_size(); ++id) {
+    RBQ_EDGE* edge = netlist->get_edge_by_id(id);
+    if (edge && (!edge->get_src_node() || !edge->get_dst_node())) netlist->delete_edge(edge);
+  }
+}
+
+}  // namespace
+
 void zep_call_entry(ZEP_CALL_ARGS* args, ZEP_ENTRY_OPERATION entry,
                     const ZEP_FAMILY_CLASS* classes) {
   ZEP_VISITOR_HOLDER visitor(zep_create_visitor_from_classes(args, classes));
@@ -122,19 +140,24 @@ void zep_call_entry(ZEP_CALL_ARGS* args, ZEP_ENTRY_OPERATION entry,
     MSG_INTERNAL_ERROR::report("Unable to create an zep visitor for this family.", "ZEP", __FILE__,
                                __LINE__);
   }
-  switch (entry) {
-    case ZEP_ENTRY_BUILD:
-      visitor->build_rbq_netlist();
-      break;
-    case ZEP_ENTRY_REBUILD:
-      visitor->rebuild_rbq_netlist();
-      break;
-    case ZEP_ENTRY_UPDATE:
-      visitor->update_rbq_netlist();
-      break;
-    case ZEP_ENTRY_UPDATE_ALL_INTERCONNECTS:
-      visitor->update_rbq_netlist_for_all_interconnects();
-      break;
+  try {
+    switch (entry) {
+      case ZEP_ENTRY_BUILD:
+        visitor->build_rbq_netlist();
+        break;
+      case ZEP_ENTRY_REBUILD:
+        visitor->rebuild_rbq_netlist();
+        break;
+      case ZEP_ENTRY_UPDATE:
+        visitor->update_rbq_netlist();
+        break;
+      case ZEP_ENTRY_UPDATE_ALL_INTERCONNECTS:
+        visitor->update_rbq_netlist_for_all_interconnects();
+        break;
+    }
+  } catch (...) {
+    abandon_netlist(args->netlist);
+    throw;
   }
 }
 
@@ -166,7 +189,10 @@ void ZEP_RECURSIVE_VISITOR::init_lutmask_cache_for_sync_mode() {
 
 void ZEP_RECURSIVE_VISITOR::collect_changed_atoms(ZEP_ATOM_VECTOR* atom_vec) {
   ZEP_ASSERT(atom_vec != 0);
-  if (m_atom_of_id.empty()) m_atom_of_id.assign(GNR_ATOM_NODE::s_next_id, nullptr);
+  // Sized by the netlist's own largest id, as fill_atom_id_table sizes it.
+  if (m_atom_netlist && m_atom_of_id.empty()) {
+    m_atom_of_id.reserve(static_cast<size_t>(m_atom_netlist->end_node_list() - m_atom_netlist->begin_node_list()));
+  }
   if (m_atom_netlist) {
     for (auto it = m_atom_netlist->begin_node_list(); it != m_atom_netlist->end_node_list(); ++it) {
       GNR_ATOM_NODE* atom = *it;

@@ -62,8 +62,10 @@ void for_each_fanin_edge(RBQ_NETLIST* netlist, RBQ_NODE* node, F&& f) {
 // ---------------------------------------------------------------------------------------------
 // The atom-id table and the grouping
 
+// The table takes the size of the netlist's own largest id as the walk below meets it (with
+// room for an entry per atom reserved first), not the atom library's next free id: that id is
+// process-wide and never falls, so one large design would size the table of every later call.
 void ZEP_RECURSIVE_VISITOR::fill_atom_id_table() {
-  if (m_atom_of_id.empty()) m_atom_of_id.assign(GNR_ATOM_NODE::s_next_id, nullptr);
   GNR_ATOM_NETLIST* netlist = m_atom_netlist;
   if (!netlist) {
     if (!m_atom_vec || m_atom_vec->empty()) return;
@@ -75,6 +77,7 @@ void ZEP_RECURSIVE_VISITOR::fill_atom_id_table() {
     m_atom_netlist = netlist;
     if (!netlist) return;
   }
+  if (m_atom_of_id.empty()) m_atom_of_id.reserve(static_cast<size_t>(netlist->end_node_list() - netlist->begin_node_list()));
   for (auto it = netlist->begin_node_list(); it != netlist->end_node_list(); ++it) {
     GNR_ATOM_NODE* atom = *it;
     if (!atom) continue;

@@ -486,6 +486,10 @@ class RBQ_NETLIST {
   RBQ_AUTO_CONSTRAINT_INFO_MGR* get_auto_constraint_info_mgr() const { return m_aci_mgr.get(); }
   RBQ_RE_HOP_DB_MANAGER* get_re_hop_db_manager() const { return m_re_hop_db.get(); }
   RBQ_GNR_ATOM_HASH_MANAGER* get_gnr_atom_hash_manager() const { return m_hash_mgr.get(); }
+  // A netlist without one of these two managers (its getter answers null), as the library's
+  // checks for them expect of some hosts.
+  void remove_auto_constraint_info_mgr();
+  void remove_gnr_atom_hash_manager();
 
   // The connectivity file: one line per node with its fanin and fanout edges (with delays when
   // asked). False when the file does not open.
