@@ -6,16 +6,11 @@
 #include "cmp/cmp_facade.h"
 #include "db_gnr_atom/gnr_atom.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
-#include "jov_msg/jov_msg.h"
 #include "zep_4r_visitor.h"
 #include "zep_call_args.h"
+#include "zep_check.h"
 #include "zep_family_factory.h"
 #include "zep_recursive_visitor.h"
-
-#define ZEP_ASSERT(cond) \
-  do {                   \
-    if (!(cond)) MSG_INTERNAL_ERROR::report(#cond, "ZEP", __FILE__, __LINE__); \
-  } while (0)
 
 // ---------------------------------------------------------------------------------------------
 // The class table
@@ -92,13 +87,12 @@ ZEP_FAMILY_CLASS_ID zep_family_class_of(int32_t family_value) {
 
 ZEP_RECURSIVE_VISITOR* zep_create_visitor_from_classes(ZEP_CALL_ARGS* args,
                                                        const ZEP_FAMILY_CLASS* classes) {
-  ZEP_ASSERT(args != 0);
-  ZEP_ASSERT(args->facade != 0);
+  ZEP_CHECK(args != 0, "args != 0");
+  ZEP_CHECK(args->facade != 0, "args->facade != 0");
   const ZEP_FAMILY_CLASS_ID id = zep_family_class_of(args->facade->get_device_family());
   const ZEP_FAMILY_CLASS& cls = classes[id];
   if (id == ZEP_NO_FAMILY_CLASS || !cls.make) {
-    MSG_INTERNAL_ERROR::report("Unknown/Unsupported device family specified for ZEP", "ZEP",
-                               __FILE__, __LINE__);
+    ZEP_INTERNAL_ERROR("Unknown/Unsupported device family specified for ZEP");
   }
   ZEP_VISITOR_HOLDER visitor(cls.make(args));
   if (!visitor) return nullptr;
@@ -119,8 +113,7 @@ void zep_call_entry(ZEP_CALL_ARGS* args, ZEP_ENTRY_OPERATION entry,
                     const ZEP_FAMILY_CLASS* classes) {
   ZEP_VISITOR_HOLDER visitor(zep_create_visitor_from_classes(args, classes));
   if (!visitor) {
-    MSG_INTERNAL_ERROR::report("Unable to create an zep visitor for this family.", "ZEP", __FILE__,
-                               __LINE__);
+    ZEP_INTERNAL_ERROR("Unable to create an zep visitor for this family.");
   }
   switch (entry) {
     case ZEP_ENTRY_BUILD:
@@ -154,18 +147,18 @@ void ZEP_RECURSIVE_VISITOR::init_lutmask_cache_for_sync_mode() {
       break;
     }
     case 2:
-      ZEP_ASSERT(m_atom_vec != 0);
+      ZEP_CHECK(m_atom_vec != 0, "m_atom_vec != 0");
       GNR_ATOM_LUTMASK_CACHE::init_lutmask_cache(m_segment, *m_atom_vec);
       break;
     case 3:
       break;
     default:
-      MSG_INTERNAL_ERROR::report("Unknown RBQ netlist sync mode", "ZEP", __FILE__, __LINE__);
+      ZEP_INTERNAL_ERROR("Unknown RBQ netlist sync mode");
   }
 }
 
 void ZEP_RECURSIVE_VISITOR::collect_changed_atoms(ZEP_ATOM_VECTOR* atom_vec) {
-  ZEP_ASSERT(atom_vec != 0);
+  ZEP_CHECK(atom_vec != 0, "atom_vec != 0");
   if (m_atom_of_id.empty()) m_atom_of_id.assign(GNR_ATOM_NODE::s_next_id, nullptr);
   if (m_atom_netlist) {
     for (auto it = m_atom_netlist->begin_node_list(); it != m_atom_netlist->end_node_list(); ++it) {

@@ -22,11 +22,7 @@
 #include "vke_dev/vke_dev.h"
 #include "yop_wuh/wuh_interface.h"
 #include "zep_call_args.h"
-
-#define ZEP_ASSERT(cond) \
-  do {                   \
-    if (!(cond)) MSG_INTERNAL_ERROR::report(#cond, "ZEP", __FILE__, __LINE__); \
-  } while (0)
+#include "zep_check.h"
 
 // ---------------------------------------------------------------------------------------------
 // Process-wide state
@@ -127,7 +123,7 @@ BPM_BOUNDARY_PORT_MANAGER* zep_boundary_port_manager() {
 }
 
 std::string zep_debug_file_path(CMP_FACADE* facade, const char* extension) {
-  ZEP_ASSERT(facade != 0);
+  ZEP_CHECK(facade != 0, "facade != 0");
   std::string scratch;
   facade->prepare_output_base_name(scratch);
   FIO_PATH path;
@@ -171,7 +167,7 @@ ZEP_RECURSIVE_VISITOR::ZEP_RECURSIVE_VISITOR(ZEP_CALL_ARGS* p) {
   bool mappers_made = false;
   try {
     // 3.
-    ZEP_ASSERT(m_netlist != 0);
+    ZEP_CHECK(m_netlist != 0, "m_netlist != 0");
 
     // 4. Device queries; the second one's answer is not used.
     uses_new_vke();
@@ -179,7 +175,7 @@ ZEP_RECURSIVE_VISITOR::ZEP_RECURSIVE_VISITOR(ZEP_CALL_ARGS* p) {
 
     // 5.
     m_cut_util = MEM_NEW("ZEP", CUT_UTIL, m_netlist->get_family(), m_segment);
-    ZEP_ASSERT(m_cut_util != 0);
+    ZEP_CHECK(m_cut_util != 0, "m_cut_util != 0");
     m_wuh_interface = wuh_current_interface();
     m_family = static_cast<uint32_t>(m_netlist->get_family());
 
@@ -188,7 +184,7 @@ ZEP_RECURSIVE_VISITOR::ZEP_RECURSIVE_VISITOR(ZEP_CALL_ARGS* p) {
       if (p->atom_netlist) {
         MDV_MAPPER::create_mappers(p->atom_netlist);
       } else {
-        ZEP_ASSERT(p->atom_vec != 0);
+        ZEP_CHECK(p->atom_vec != 0, "p->atom_vec != 0");
         MDV_MAPPER::create_mappers(*p->atom_vec, m_facade);
       }
       mappers_made = true;
@@ -225,7 +221,7 @@ ZEP_RECURSIVE_VISITOR::ZEP_RECURSIVE_VISITOR(ZEP_CALL_ARGS* p) {
     if (debug_dump_port_list_on()) {
       std::ofstream ofs(zep_debug_file_path(m_facade, ".zep_port_list_dump"),
                         std::ios::out | std::ios::trunc);
-      ZEP_ASSERT(ofs.is_open());
+      ZEP_CHECK(ofs.is_open(), "ofs.is_open()");
       ofs.close();
     }
 
@@ -279,7 +275,7 @@ ZEP_RECURSIVE_VISITOR::~ZEP_RECURSIVE_VISITOR() {
 
   // 3.
   if (m_touched_nodes) {
-    ZEP_ASSERT(update_rbq_only());
+    ZEP_CHECK(update_rbq_only(), "update_rbq_only()");
     mem_tracked_delete(m_touched_nodes);
     m_touched_nodes = nullptr;
   }
@@ -288,7 +284,7 @@ ZEP_RECURSIVE_VISITOR::~ZEP_RECURSIVE_VISITOR() {
   if (use_ram_liberty_models_at_destruction()) MDV_MAPPER::delete_mappers();
 
   // 5.
-  ZEP_ASSERT(m_cut_util != 0);
+  ZEP_CHECK(m_cut_util != 0, "m_cut_util != 0");
   mem_tracked_delete(m_cut_util);
   m_cut_util = nullptr;
 
@@ -303,7 +299,7 @@ ZEP_RECURSIVE_VISITOR::~ZEP_RECURSIVE_VISITOR() {
 // Operations on the visitor itself
 
 void ZEP_RECURSIVE_VISITOR::init_config_arc_settings() {
-  ZEP_ASSERT(m_facade != 0);
+  ZEP_CHECK(m_facade != 0, "m_facade != 0");
   // 1.
   const int32_t config_family = m_facade->get_config_arc_family();
   const int32_t device = DEV_PART_MANAGER::get_device_of(m_facade->get_part());
@@ -349,20 +345,20 @@ void ZEP_RECURSIVE_VISITOR::init_config_arc_settings() {
 void ZEP_RECURSIVE_VISITOR::clear_flag() { m_visited_port_mask = 0; }
 
 bool ZEP_RECURSIVE_VISITOR::is_netlist_flag_clear() {
-  ZEP_ASSERT(m_netlist != 0);
+  ZEP_CHECK(m_netlist != 0, "m_netlist != 0");
   return m_netlist->get_netlist_flag() == 0;
 }
 
 // The new-device-database flag, from the facade's family.
 bool ZEP_RECURSIVE_VISITOR::uses_new_vke() {
-  ZEP_ASSERT(m_facade != 0);
+  ZEP_CHECK(m_facade != 0, "m_facade != 0");
   m_uses_new_vke = DEV_FAMILY_MANAGER::has_new_vke_support(m_facade->get_device_family());
   if (m_uses_new_vke && m_verbose) zep_debug("Using new VKE");
   return m_uses_new_vke;
 }
 
 bool ZEP_RECURSIVE_VISITOR::has_mdv_prevan_timing() {
-  ZEP_ASSERT(m_facade != 0);
+  ZEP_CHECK(m_facade != 0, "m_facade != 0");
   if (!DEV_FAMILY_MANAGER::test_trait_of(m_facade->get_device_family(), 94)) return false;
   return MDV_PREVAN_TIMING::get_instance()->is_timing_available();
 }

@@ -7,13 +7,10 @@
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_mzo/mzo_names.h"
 #include "db_owq/db_owq.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_delay.h"
 #include "kvs_rbq/rbq_netlist.h"
+#include "zep_check.h"
 #include "zep_recursive_visitor.h"
-
-#define ZEP_ASSERT(expr) \
-  ((expr) ? (void)0 : MSG_INTERNAL_ERROR::report(#expr, "ZEP", __FILE__, __LINE__))
 
 namespace {
 
@@ -74,10 +71,9 @@ static void zep_build_default_output(ZEP_RECURSIVE_VISITOR* visitor, MEM_SEGMENT
 void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                           RBQ_EDGE* original_visitor_wex_edge,
                                           int32_t default_cell_delay) {
-  GNR_ATOM_NODE* gnr_node = atom;
-  ZEP_ASSERT(gnr_node != NULL);
-  ZEP_ASSERT(original_oterm != 0);
-  ZEP_ASSERT(m_netlist != NULL);
+  ZEP_CHECK(atom != NULL, "gnr_node != NULL");
+  ZEP_CHECK(original_oterm != 0, "original_oterm != 0");
+  ZEP_CHECK(m_netlist != NULL, "m_netlist != NULL");
 
   zep_debug("Warning: ZEP Default Visitor is used for unsupported block %s",
             OWQ_TRANSLATOR::get_debug_string_name(atom->get_atom_type()));
@@ -138,14 +134,12 @@ void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* o
 
 void ZEP_RECURSIVE_VISITOR::build_virtual_pin_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                                    RBQ_EDGE* original_visitor_wex_edge) {
-  GNR_ATOM_NODE* gnr_node = atom;
-  GNR_ATOM_OTERM* oterm = original_oterm;
-  ZEP_ASSERT(gnr_node != NULL);
-  ZEP_ASSERT(!gnr_node->is_pin());
-  ZEP_ASSERT(oterm != NULL);
-  ZEP_ASSERT(this->m_netlist != NULL);
+  ZEP_CHECK(atom != NULL, "gnr_node != NULL");
+  ZEP_CHECK(!atom->is_pin(), "!gnr_node->is_pin()");
+  ZEP_CHECK(original_oterm != NULL, "oterm != NULL");
+  ZEP_CHECK(m_netlist != NULL, "this->m_netlist != NULL");
 
-  if (should_build_node(m_netlist->get_rbq_node_from_oterm(oterm), nullptr)) {
+  if (should_build_node(m_netlist->get_rbq_node_from_oterm(original_oterm), nullptr)) {
     GNR_ATOM_ITERM* clock_iterm =
         atom->implements(ZEP_IN_CLOCK) ? atom->get_input_term_by_type(ZEP_IN_CLOCK, 0) : nullptr;
     GNR_ATOM_ITERM* clear_iterm =
@@ -159,11 +153,11 @@ void ZEP_RECURSIVE_VISITOR::build_virtual_pin_atom(GNR_ATOM_NODE* atom, GNR_ATOM
       destination_oterm = atom->get_output_term_by_type(
           clock_iterm != nullptr || clear_iterm != nullptr ? ZEP_OUT_REG : ZEP_OUT_COMB, 0);
     }
-    ZEP_ASSERT(destination_oterm != NULL);
+    ZEP_CHECK(destination_oterm != NULL, "destination_oterm != NULL");
 
     RBQ_NODE* destination_node = m_netlist->get_rbq_node_from_oterm(destination_oterm);
     if (destination_node == nullptr) destination_node = get_or_create_io_node(destination_oterm);
-    ZEP_ASSERT(destination_node != NULL);
+    ZEP_CHECK(destination_node != NULL, "destination_node != NULL");
 
     GNR_ATOM_ITERM* data_iterm = nullptr;
     for (auto it = atom->begin_iterm(); it != atom->end_iterm(); ++it) {
@@ -175,9 +169,9 @@ void ZEP_RECURSIVE_VISITOR::build_virtual_pin_atom(GNR_ATOM_NODE* atom, GNR_ATOM
     }
 
     GNR_ATOM_OTERM* preferred_oterm = atom->get_preferred_oterm();
-    ZEP_ASSERT(preferred_oterm != NULL);
+    ZEP_CHECK(preferred_oterm != NULL, "preferred_oterm != NULL");
     MZO_INSTANCE_NAME* iname = preferred_oterm->get_instance_name();
-    ZEP_ASSERT(iname != NULL);
+    ZEP_CHECK(iname != NULL, "iname != NULL");
     bool input_pin = false;
     bool output_pin = false;
     if (iname->check_flag(ZEP_INAME_INPUT_VIRTUAL_PIN)) {
@@ -197,7 +191,7 @@ void ZEP_RECURSIVE_VISITOR::build_virtual_pin_atom(GNR_ATOM_NODE* atom, GNR_ATOM
   }
 
   if (original_visitor_wex_edge == nullptr) return;
-  RBQ_NODE* oterm_node = m_netlist->get_rbq_node_from_oterm(oterm);
-  ZEP_ASSERT(oterm_node != NULL);
+  RBQ_NODE* oterm_node = m_netlist->get_rbq_node_from_oterm(original_oterm);
+  ZEP_CHECK(oterm_node != NULL, "oterm_node != NULL");
   zep_attach_incoming_edge(oterm_node, original_visitor_wex_edge);
 }

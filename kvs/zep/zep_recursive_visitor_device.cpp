@@ -5,13 +5,8 @@
 
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_mzo/mzo_names.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_netlist.h"
-
-#define ZEP_CHECK(condition, text)                                                  \
-  do {                                                                              \
-    if (!(condition)) MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__); \
-  } while (0)
+#include "zep_check.h"
 
 namespace {
 

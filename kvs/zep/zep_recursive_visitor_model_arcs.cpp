@@ -15,19 +15,14 @@
 #include "db_cut/db_cut.h"
 #include "db_owq/db_owq.h"
 #include "db_port_id_sys.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_gumb/gumb_manager.h"
 #include "kvs_rbq/rbq_delay.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "nrv_enum_type_sys.h"
 #include "yop_wuh/wuh_interface.h"
+#include "zep_check.h"
 #include "zep_recursive_visitor.h"
 #include "zep_recursive_visitor_model_arcs.h"
-
-#define ZEP_ARC_CHECK(condition, text)                                              \
-  do {                                                                              \
-    if (!(condition)) MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__); \
-  } while (0)
 
 namespace {
 
@@ -77,11 +72,11 @@ DB_PORT_ID port_record_of(const GUMB_ARC_PORT& port) {
       format_text("CANNOT CREATE BURIED PORT\nATOM_TYPE = %s\nATOM_NAME: %s\nBURIED_PORT: %s\nINDEX: %d\n",
                   atom_type_name(atom), atom->get_string_hpath().c_str(),
                   OWQ_TRANSLATOR::get_debug_string_name(buried_type), static_cast<int>(index));
-  MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", __FILE__, __LINE__);
+  ZEP_INTERNAL_ERROR(text.c_str());
   std::abort();  // report does not return
 }
 
-void not_built(const char* text) { MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__); }
+void not_built(const char* text) { ZEP_INTERNAL_ERROR(text); }
 
 bool is_defined(float v) { return v != ZEP_UNDEFINED_ARC_DELAY; }
 
@@ -146,7 +141,7 @@ int32_t zep_gnr_to_rbq_unateness(int32_t u) {
       if (bcm_messages_on()) zep_debug("Trying to add a INDEPENDENT_UNATE delay (assuming UNK_UNATE)");
       return RBQ_UNK_UNATE;
     default:
-      MSG_INTERNAL_ERROR::report("Unsupported unate result", "ZEP", __FILE__, __LINE__);
+      ZEP_INTERNAL_ERROR("Unsupported unate result");
       return RBQ_UNK_UNATE;
   }
 }
@@ -170,7 +165,7 @@ bool zep_arc_unateness_from_model(GNR_ATOM_NODE* atom) {
 // ======== Small predicates ========
 
 bool zep_atom_may_have_no_arcs(GNR_ATOM_NODE* gnr_node) {
-  ZEP_ARC_CHECK(gnr_node != NULL, "gnr_node != NULL");
+  ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
   GNR_ATOM_OTERM* connected_oterm = nullptr;
   for (auto it = gnr_node->begin_oterm(); it != gnr_node->end_oterm(); ++it) {
     if (zep_is_connected(*it)) {
@@ -205,7 +200,7 @@ bool zep_is_buried_port_on_oterm(DB_BURIED_PORT_TYPE buried_type, int32_t index,
 
 bool zep_buried_to_output_is_register_output(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm,
                                              DB_BURIED_PORT_TYPE buried_type) {
-  ZEP_ARC_CHECK(atom != 0, "atom != 0");
+  ZEP_CHECK(atom != 0, "atom != 0");
   const int32_t u = oterm->get_any_usage_as();
   switch (static_cast<int32_t>(atom->get_atom_type())) {
     case 193: case 378: return u == 42 && buried_type != 128;
@@ -216,7 +211,7 @@ bool zep_buried_to_output_is_register_output(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM
 }
 
 bool zep_is_register_bypass_output(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm) {
-  ZEP_ARC_CHECK(atom != 0, "atom != 0");
+  ZEP_CHECK(atom != 0, "atom != 0");
   const int32_t u = oterm->get_any_usage_as();
   const int32_t t = atom->get_atom_type();
   return (t == 215 && u == 3) || (t == 226 && (u == 509 || u == 510));
@@ -250,22 +245,22 @@ bool zep_oterm_feeds_non_hssi(GNR_ATOM_OTERM* oterm) {
 
 void ZEP_RECURSIVE_VISITOR::build_bcm_supported_atom(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* oterm,
                                                      RBQ_EDGE* original_visitor_wex_edge, bool& built) {
-  ZEP_ARC_CHECK(gnr_node != NULL, "gnr_node != NULL");
-  ZEP_ARC_CHECK(oterm != NULL, "oterm != NULL");
-  ZEP_ARC_CHECK(this->m_netlist != NULL, "this->m_netlist != NULL");
+  ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
+  ZEP_CHECK(oterm != NULL, "oterm != NULL");
+  ZEP_CHECK(m_netlist != NULL, "this->m_netlist != NULL");
   built = false;
   const bool connected = zep_is_connected(oterm);
   if (should_build_node(m_netlist->get_rbq_node_from_oterm(oterm), nullptr) && connected) {
     built = true;
     GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-    ZEP_ARC_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
-    ZEP_ARC_CHECK(gumb_manager->is_bcm_flow_supported(gnr_node), "gumb_manager->is_bcm_flow_supported(gnr_node)");
+    ZEP_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
+    ZEP_CHECK(gumb_manager->is_bcm_flow_supported(gnr_node), "gumb_manager->is_bcm_flow_supported(gnr_node)");
     std::vector<GUMB_TIMING_EDGE_ARC> arcs;
     gumb_manager->get_timing_edge_arcs(gnr_node->get_id(), arcs);
     if (arcs.empty() && !zep_atom_may_have_no_arcs(gnr_node)) {
       const std::string text = format_text("FOUND ATOM WITH ZERO TIMING ARCS\nATOM_TYPE = %s\nATOM_NAME: %s\n",
                                            atom_type_name(gnr_node), gnr_node->get_string_hpath().c_str());
-      MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", __FILE__, __LINE__);
+      ZEP_INTERNAL_ERROR(text.c_str());
     }
     if (bcm_messages_on()) {
       zep_debug("\n*****************\nVISITING TIMING FOR BCM SUPPORTED ATOM:\nATOM_TYPE = %s\nATOM_NAME: %s\nATOM_ID: "
@@ -286,23 +281,22 @@ void ZEP_RECURSIVE_VISITOR::build_bcm_supported_atom(GNR_ATOM_NODE* gnr_node, GN
       } else if (src == ZEP_DIR_BURIED && dst == ZEP_DIR_BURIED) {
         create_buried_to_buried_arc_edge(gnr_node, record);
       } else {
-        MSG_INTERNAL_ERROR::report(
-            "arc_src.get_port_type() == DB_PORT_DIRECTION_BURIED && arc_dst.get_port_type() == DB_PORT_DIRECTION_BURIED",
-            "ZEP", __FILE__, __LINE__);
+        ZEP_INTERNAL_ERROR(
+            "arc_src.get_port_type() == DB_PORT_DIRECTION_BURIED && arc_dst.get_port_type() == DB_PORT_DIRECTION_BURIED");
       }
     }
     print_atom_info(gnr_node);
     create_nodes_for_oterms_without_arcs(gnr_node, oterm);
     if (bcm_messages_on()) zep_debug("\n*****************\nEND VISITING TIMING FOR BCM SUPPORTED ATOM\n*****************\n");
   }
-  if (connected) ZEP_ARC_CHECK(all_oterms_are_visited(gnr_node), "all_oterms_are_visited(gnr_node)");
+  if (connected) ZEP_CHECK(all_oterms_are_visited(gnr_node), "all_oterms_are_visited(gnr_node)");
   if (original_visitor_wex_edge) {
     RBQ_NODE* node = m_netlist->get_rbq_node_from_oterm(oterm);
     if (node) {
       node->get_fanout_edges().add(original_visitor_wex_edge);
       original_visitor_wex_edge->set_src_node_id(node->get_id());
     } else if (connected) {
-      MSG_INTERNAL_ERROR::report("!zep_is_connected(oterm)", "ZEP", __FILE__, __LINE__);
+      ZEP_INTERNAL_ERROR("!zep_is_connected(oterm)");
     }
   }
 }
@@ -327,7 +321,7 @@ void debug_no_dependency() {
 static RBQ_NODE* arc_output_node(ZEP_RECURSIVE_VISITOR* visitor, GNR_ATOM_OTERM* oterm) {
   RBQ_NODE* node = visitor->get_netlist()->get_rbq_node_from_oterm(oterm);
   if (!node || visitor->update_rbq_only()) node = visitor->get_or_create_comb_node_for_oterm(oterm);
-  ZEP_ARC_CHECK(node != NULL, "dst_node != NULL");
+  ZEP_CHECK(node != NULL, "dst_node != NULL");
   return node;
 }
 
@@ -352,9 +346,9 @@ void ZEP_RECURSIVE_VISITOR::create_input_to_output_arc_edge(GNR_ATOM_NODE* atom,
   GNR_ATOM_OTERM* dst_oterm = get_ram_arc_source(atom, dst_type, arc.dst.index);
   GNR_ATOM_ITERM* src_iterm = atom->get_input_term_by_type(src_type, src_index);
   // An arc onto an output the atom does not have cannot be built.
-  ZEP_ARC_CHECK(dst_oterm != NULL, "dst_oterm != NULL");
+  ZEP_CHECK(dst_oterm != NULL, "dst_oterm != NULL");
   const bool output_is_registered = dst_oterm->is_registered();
-  ZEP_ARC_CHECK(!output_is_registered, "!output_is_registered");
+  ZEP_CHECK(!output_is_registered, "!output_is_registered");
   RBQ_NODE* dst_node = arc_output_node(this, dst_oterm);
 
   RBQ_EDGE* edge = arc_iterm_edge(this, m_segment, atom, dst_node, src_type, src_index);
@@ -364,13 +358,13 @@ void ZEP_RECURSIVE_VISITOR::create_input_to_output_arc_edge(GNR_ATOM_NODE* atom,
     set_rbq_delay_from_arc_values(atom, edge->get_delay(), d, unateness);
     equalize_clock_edge_delays(src_type, edge);
     if (!update_rbq_only()) {
-      ZEP_ARC_CHECK(src_iterm != NULL, "src_iterm != NULL");
+      ZEP_CHECK(src_iterm != NULL, "src_iterm != NULL");
       push_pending_iterm(src_iterm, edge, true);
     }
     return;
   }
   if (atom->oterm_depends_on_iterm(dst_oterm, src_iterm))
-    MSG_INTERNAL_ERROR::report("!gnr_node->oterm_depends_on_iterm(dst_oterm, dst_iterm)", "ZEP", __FILE__, __LINE__);
+    ZEP_INTERNAL_ERROR("!gnr_node->oterm_depends_on_iterm(dst_oterm, dst_iterm)");
   debug_no_dependency();
 }
 
@@ -382,7 +376,7 @@ void ZEP_RECURSIVE_VISITOR::create_input_to_buried_arc_edge(GNR_ATOM_NODE* atom,
   zep_fill_undefined_delay_corners(d);
   if (ram) adjust_ram_input_arc_delays(atom, arc.src, arc.dst, d);
   MZO_INSTANCE_NAME* iname = atom->get_instance_name();
-  ZEP_ARC_CHECK(iname != NULL, "iname != NULL");
+  ZEP_CHECK(iname != NULL, "iname != NULL");
   debug_edge_banner(arc);
 
   DB_INPUT_PORT_TYPE src_type = in_type(arc.src.type);
@@ -395,11 +389,11 @@ void ZEP_RECURSIVE_VISITOR::create_input_to_buried_arc_edge(GNR_ATOM_NODE* atom,
   RBQ_EDGE* edge = nullptr;
   if (zep_is_buried_port_on_oterm(dst_type, dst_index, atom)) {
     dst_node = get_or_create_buried_node(dst_type, dst_index, atom, iname, &dst_record);
-    ZEP_ARC_CHECK(dst_node != NULL, "dst_node != NULL");
+    ZEP_CHECK(dst_node != NULL, "dst_node != NULL");
     edge = create_iterm_edge(m_segment, atom, dst_node, src_type, src_index, src_type);
   } else {
     dst_node = get_or_create_buried_reg_node(dst_type, dst_index, atom, iname, &dst_record);
-    ZEP_ARC_CHECK(dst_node != NULL, "dst_node != NULL");
+    ZEP_CHECK(dst_node != NULL, "dst_node != NULL");
     set_register_micro_delays_ex(dst_type, dst_node, atom, false);
     zep_map_ram_input_port(atom, &src_type, &src_index);
     edge = arc_iterm_edge(this, m_segment, atom, dst_node, src_type, src_index);
@@ -412,7 +406,7 @@ void ZEP_RECURSIVE_VISITOR::create_input_to_buried_arc_edge(GNR_ATOM_NODE* atom,
     equalize_clock_edge_delays(src_type, edge);
     if (!update_rbq_only()) {
       GNR_ATOM_ITERM* src_iterm = atom->get_input_term_by_type(src_type, src_index);
-      ZEP_ARC_CHECK(src_iterm != NULL, "src_iterm != NULL");
+      ZEP_CHECK(src_iterm != NULL, "src_iterm != NULL");
       push_pending_iterm(src_iterm, edge, true);
     }
     return;
@@ -421,7 +415,7 @@ void ZEP_RECURSIVE_VISITOR::create_input_to_buried_arc_edge(GNR_ATOM_NODE* atom,
   // A remapped source the atom does not have makes no edge and answers no dependency.
   GNR_ATOM_ITERM* src_iterm = atom->get_input_term_by_type(src_type, src_index);
   if (atom->oterm_depends_on_iterm(dst_node->get_oterm(), src_iterm))
-    MSG_INTERNAL_ERROR::report("!gnr_node->oterm_depends_on_iterm(dst_oterm, dst_iterm)", "ZEP", __FILE__, __LINE__);
+    ZEP_INTERNAL_ERROR("!gnr_node->oterm_depends_on_iterm(dst_oterm, dst_iterm)");
   debug_no_dependency();
 }
 
@@ -431,7 +425,7 @@ void ZEP_RECURSIVE_VISITOR::create_buried_to_output_arc_edge(GNR_ATOM_NODE* atom
   std::memcpy(d, arc.delays, sizeof d);
   zep_fill_undefined_delay_corners(d);
   MZO_INSTANCE_NAME* iname = atom->get_instance_name();
-  ZEP_ARC_CHECK(iname != NULL, "iname != NULL");
+  ZEP_CHECK(iname != NULL, "iname != NULL");
   debug_edge_banner(arc);
 
   const DB_BURIED_PORT_TYPE src_type = bur_type(arc.src.type);
@@ -446,7 +440,7 @@ void ZEP_RECURSIVE_VISITOR::create_buried_to_output_arc_edge(GNR_ATOM_NODE* atom
       (dst_oterm->is_registered() || zep_buried_to_output_is_register_output(atom, dst_oterm, src_type)) &&
       !zep_is_register_bypass_output(atom, dst_oterm)) {
     RBQ_NODE* src_node = get_or_create_buried_reg_node(src_type, src_index, atom, iname, &src_record);
-    ZEP_ARC_CHECK(src_node != NULL, "src_node != NULL");
+    ZEP_CHECK(src_node != NULL, "src_node != NULL");
     set_register_micro_delays_ex(src_type, src_node, atom, false);
     if (zep_is_plain_torvexv_register(atom)) {
       set_cell_delay_on_fanout_edges(src_node, src_type, dst_type, atom, -1);
@@ -457,22 +451,22 @@ void ZEP_RECURSIVE_VISITOR::create_buried_to_output_arc_edge(GNR_ATOM_NODE* atom
   }
 
   // An arc onto an output the atom does not have cannot be built.
-  ZEP_ARC_CHECK(dst_oterm != NULL, "dst_oterm != NULL");
+  ZEP_CHECK(dst_oterm != NULL, "dst_oterm != NULL");
   RBQ_NODE* src_node = nullptr;
   RBQ_NODE* dst_node = nullptr;
   if (!src_on_oterm) {
     dst_node = arc_output_node(this, dst_oterm);
     src_node = get_or_create_buried_reg_node(src_type, src_index, atom, iname, &src_record);
-    ZEP_ARC_CHECK(src_node != NULL, "src_node != NULL");
+    ZEP_CHECK(src_node != NULL, "src_node != NULL");
     set_register_micro_delays_ex(src_type, src_node, atom, false);
   } else {
     src_node = get_or_create_buried_node(src_type, src_index, atom, iname, &src_record);
-    ZEP_ARC_CHECK(src_node != NULL, "src_node != NULL");
-    ZEP_ARC_CHECK(!dst_oterm->is_registered(), "!dst_oterm->is_registered()");
+    ZEP_CHECK(src_node != NULL, "src_node != NULL");
+    ZEP_CHECK(!dst_oterm->is_registered(), "!dst_oterm->is_registered()");
     dst_node = arc_output_node(this, dst_oterm);
   }
   RBQ_EDGE* edge = connect_rbq_nodes_with_delay(m_segment, atom, src_node, dst_node, in_type(ZEP_EDGE_TYPE_INTERCONNECT));
-  ZEP_ARC_CHECK(edge != NULL, "edge != NULL");
+  ZEP_CHECK(edge != NULL, "edge != NULL");
   const int32_t unateness = zep_arc_unateness_from_model(atom) ? zep_gnr_to_rbq_unateness(arc.unateness)
                                                                : get_arc_unateness_buried(atom, src_type, dst_type);
   set_rbq_delay_from_arc_values(atom, edge->get_delay(), d, unateness);
@@ -485,7 +479,7 @@ void ZEP_RECURSIVE_VISITOR::create_buried_to_buried_arc_edge(GNR_ATOM_NODE* atom
   std::memcpy(d, arc.delays, sizeof d);
   zep_fill_undefined_delay_corners(d);
   MZO_INSTANCE_NAME* iname = atom->get_instance_name();
-  ZEP_ARC_CHECK(iname != NULL, "iname != NULL");
+  ZEP_CHECK(iname != NULL, "iname != NULL");
   debug_edge_banner(arc);
 
   const DB_BURIED_PORT_TYPE src_type = bur_type(arc.src.type);
@@ -501,30 +495,30 @@ void ZEP_RECURSIVE_VISITOR::create_buried_to_buried_arc_edge(GNR_ATOM_NODE* atom
   RBQ_EDGE* edge = nullptr;
   if (!s) {
     RBQ_NODE* src_node = get_or_create_buried_reg_node(src_type, src_index, atom, iname, &src_record);
-    ZEP_ARC_CHECK(src_node != NULL, "src_node != NULL");
+    ZEP_CHECK(src_node != NULL, "src_node != NULL");
     set_register_micro_delays_ex(src_type, src_node, atom, false);
     RBQ_NODE* dst_node = get_or_create_buried_reg_node(dst_type, dst_index, atom, iname, &dst_record);
-    ZEP_ARC_CHECK(dst_node != NULL, "dst_node != NULL");
+    ZEP_CHECK(dst_node != NULL, "dst_node != NULL");
     set_register_micro_delays_ex(dst_type, dst_node, atom, false);
     edge = connect_rbq_nodes_with_delay(m_segment, atom, src_node, dst_node, interconnect);
   } else if (dd) {
     RBQ_NODE* src_node = get_or_create_buried_node(src_type, src_index, atom, iname, &src_record);
     RBQ_NODE* dst_node = get_or_create_buried_node(dst_type, dst_index, atom, iname, &dst_record);
-    ZEP_ARC_CHECK(src_node != NULL && dst_node != NULL, "src_node != NULL && dst_node != NULL");
+    ZEP_CHECK(src_node != NULL && dst_node != NULL, "src_node != NULL && dst_node != NULL");
     edge = connect_rbq_nodes_with_delay(m_segment, atom, src_node, dst_node, interconnect);
   } else {
     RBQ_NODE* dst_node = get_or_create_buried_reg_node(dst_type, dst_index, atom, iname, &dst_record);
-    ZEP_ARC_CHECK(dst_node != NULL, "dst_node != NULL");
+    ZEP_CHECK(dst_node != NULL, "dst_node != NULL");
     set_register_micro_delays_ex(dst_type, dst_node, atom, false);
     RBQ_NODE* src_node = get_or_create_buried_node(src_type, src_index, atom, iname, &src_record);
-    ZEP_ARC_CHECK(src_node != NULL, "src_node != NULL");
+    ZEP_CHECK(src_node != NULL, "src_node != NULL");
     if (is_clock_buried_port_type(src_type, atom)) {
       edge = create_clock_edge_between_nodes(m_segment, atom, src_node, dst_node);
     } else {
       edge = connect_rbq_nodes_with_delay(m_segment, atom, src_node, dst_node, interconnect);
     }
   }
-  ZEP_ARC_CHECK(edge != NULL, "edge != NULL");
+  ZEP_CHECK(edge != NULL, "edge != NULL");
   const int32_t unateness = zep_arc_unateness_from_model(atom) ? zep_gnr_to_rbq_unateness(arc.unateness)
                                                                : get_arc_unateness_buried_to_buried(atom, src_type, dst_type);
   set_rbq_delay_from_arc_values(atom, edge->get_delay(), d, unateness);
@@ -535,8 +529,8 @@ void ZEP_RECURSIVE_VISITOR::create_buried_to_buried_arc_edge(GNR_ATOM_NODE* atom
 
 void ZEP_RECURSIVE_VISITOR::set_rbq_delay_from_arc_values(GNR_ATOM_NODE* gnr_node, RBQ_DELAY* delay,
                                                           const float* d, int32_t unateness) {
-  ZEP_ARC_CHECK(delay != NULL, "delay != NULL");
-  ZEP_ARC_CHECK(gnr_node != NULL, "gnr_node != NULL");
+  ZEP_CHECK(delay != NULL, "delay != NULL");
+  ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
   RBQ_DELAY_LOCK lock(delay);
   delay->set_unateness(RBQ_CELL, unateness);
   if (!RBQ_DELAY::is_rf_unate_delay_used_as_basic_delay()) {
@@ -546,7 +540,7 @@ void ZEP_RECURSIVE_VISITOR::set_rbq_delay_from_arc_values(GNR_ATOM_NODE* gnr_nod
   }
   // The basic delay: one value for every position.
   GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-  ZEP_ARC_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
+  ZEP_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
   float value = ZEP_UNDEFINED_ARC_DELAY;
   if (gumb_manager->is_rf_unate_delay_mode() == 1) {
     for (int32_t k = 0; k < 4; ++k) value = defined_min(value, d[k]);
@@ -579,7 +573,7 @@ int32_t ZEP_RECURSIVE_VISITOR::get_arc_unateness_buried_to_buried(GNR_ATOM_NODE*
 void ZEP_RECURSIVE_VISITOR::set_node_delay_for_sta(RBQ_NODE* node, DB_BURIED_PORT_TYPE buried_type,
                                                    DB_OUTPUT_PORT_TYPE output_type, GNR_ATOM_NODE* gnr_node,
                                                    const float* arc_delays) {
-  ZEP_ARC_CHECK(node != 0 && gnr_node != 0, "node != 0 && gnr_node != 0");
+  ZEP_CHECK(node != 0 && gnr_node != 0, "node != 0 && gnr_node != 0");
   if (!update_rbq_only()) {
     RBQ_DELAY* delay = RBQ_DELAY::create_delay(m_segment, 0, 0, 0);
     set_rbq_delay_from_arc_values(gnr_node, delay, arc_delays, get_arc_unateness_buried(gnr_node, buried_type, output_type));
@@ -600,14 +594,14 @@ void ZEP_RECURSIVE_VISITOR::set_node_delay_for_sta(RBQ_NODE* node, DB_BURIED_POR
   }
   if (!chosen) return;
   RBQ_DELAY* delay = chosen->get_delay();
-  ZEP_ARC_CHECK(delay, "delay");
+  ZEP_CHECK(delay, "delay");
   set_rbq_delay_from_arc_values(gnr_node, delay, arc_delays, get_arc_unateness_buried(gnr_node, buried_type, output_type));
 }
 
 // ======== Checks of the flow ========
 
 bool ZEP_RECURSIVE_VISITOR::all_oterms_are_visited(GNR_ATOM_NODE* atom) {
-  ZEP_ARC_CHECK(atom != NULL, "atom != NULL");
+  ZEP_CHECK(atom != NULL, "atom != NULL");
   for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
     GNR_ATOM_OTERM* oterm = *it;
     if (!zep_is_connected(oterm)) continue;
@@ -624,8 +618,8 @@ bool ZEP_RECURSIVE_VISITOR::all_oterms_are_visited(GNR_ATOM_NODE* atom) {
 }
 
 void ZEP_RECURSIVE_VISITOR::create_nodes_for_oterms_without_arcs(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm) {
-  ZEP_ARC_CHECK(atom != NULL, "atom != NULL");
-  ZEP_ARC_CHECK(oterm != NULL, "oterm != NULL");
+  ZEP_CHECK(atom != NULL, "atom != NULL");
+  ZEP_CHECK(oterm != NULL, "oterm != NULL");
   if (atom->get_atom_type() == 235) {
     // The transceiver clock-output block builds its own output nodes.
     not_built("ZEP_RECURSIVE_VISITOR::create_torvexv_hssi_clk_out_reg_nodes is not built");
@@ -737,11 +731,11 @@ RBQ_NODE* search_by_iname_id(RBQ_NETLIST* netlist, const uint32_t* first, const 
 }  // namespace
 
 RBQ_NODE* ZEP_RECURSIVE_VISITOR::find_cell_node_by_name(GNR_ATOM_NODE* atom, const char* name) {
-  ZEP_ARC_CHECK(atom != 0, "atom != 0");
+  ZEP_CHECK(atom != 0, "atom != 0");
   MZO_INSTANCE_NAME* src = atom->get_instance_name();
-  ZEP_ARC_CHECK(src != NULL, "src != NULL");
+  ZEP_CHECK(src != NULL, "src != NULL");
   RBQ_NETLIST_CELL* cell = m_netlist->get_cell_from_atom_node_id(atom->get_id());
-  ZEP_ARC_CHECK(cell != 0, "cell != 0");
+  ZEP_CHECK(cell != 0, "cell != 0");
   const int32_t id = zep_find_child_iname_id(src, name);
   if (id == 0) return nullptr;
   if (RBQ_NODE* node = search_by_iname_id(m_netlist, cell->begin_buried(), cell->end_buried(), id, true)) return node;
@@ -749,11 +743,11 @@ RBQ_NODE* ZEP_RECURSIVE_VISITOR::find_cell_node_by_name(GNR_ATOM_NODE* atom, con
 }
 
 RBQ_NODE* ZEP_RECURSIVE_VISITOR::find_cell_buried_node_by_name(GNR_ATOM_NODE* atom, const char* name) {
-  ZEP_ARC_CHECK(atom != 0, "atom != 0");
+  ZEP_CHECK(atom != 0, "atom != 0");
   MZO_INSTANCE_NAME* src = atom->get_instance_name();
-  ZEP_ARC_CHECK(src != NULL, "src != NULL");
+  ZEP_CHECK(src != NULL, "src != NULL");
   RBQ_NETLIST_CELL* cell = m_netlist->get_cell_from_atom_node_id(atom->get_id());
-  ZEP_ARC_CHECK(cell != 0, "cell != 0");
+  ZEP_CHECK(cell != 0, "cell != 0");
   const int32_t id = zep_find_child_iname_id(src, name);
   if (id == 0) return nullptr;
   return search_by_iname_id(m_netlist, cell->begin_buried(), cell->end_buried(), id, false);
@@ -825,9 +819,9 @@ bool ram_block_name(NAME_OUT& out, int32_t b, int32_t i) {
 
 bool ir_fifo_name(NAME_OUT& out, GNR_ATOM_NODE* gnr_node, int32_t b, int32_t i) {
   WUH_INTERFACE* wuh_iface = wuh_current_interface();
-  ZEP_ARC_CHECK(wuh_iface, "wuh_iface");
+  ZEP_CHECK(wuh_iface, "wuh_iface");
   NRV_ENUM_TYPE<ZEP_RB_FIFO_MODE> rb_fifo_mode;
-  ZEP_ARC_CHECK(wuh_iface->get_enum_data(gnr_node, ZEP_PARAM_RB_FIFO_MODE, &rb_fifo_mode),
+  ZEP_CHECK(wuh_iface->get_enum_data(gnr_node, ZEP_PARAM_RB_FIFO_MODE, &rb_fifo_mode),
                 "wuh_iface->get_enum_data(gnr_node, WUH_ENUM_A_RB_FIFO_MODE, &rb_fifo_mode)");
   switch (rb_fifo_mode.get_u32()) {
     case 0: case 1:
@@ -867,8 +861,8 @@ bool ir_fifo_name(NAME_OUT& out, GNR_ATOM_NODE* gnr_node, int32_t b, int32_t i) 
 
 bool ZEP_RECURSIVE_VISITOR::get_ram_arc_port_name(DB_BURIED_PORT_TYPE buried_type, char (&name)[64],
                                                   GNR_ATOM_NODE* atom, const DB_PORT_ID* port_record) {
-  ZEP_ARC_CHECK(atom != 0, "atom != 0");
-  ZEP_ARC_CHECK(port_record != 0, "port_record != 0");
+  ZEP_CHECK(atom != 0, "atom != 0");
+  ZEP_CHECK(port_record != 0, "port_record != 0");
   name[0] = '\0';
   NAME_OUT out{name};
   const int32_t b = buried_type;
