@@ -8,6 +8,7 @@
 #include "kvs_rbq/rbq_delay.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "zep_check.h"
+#include "zep_family_factory.h"
 
 namespace {
 
@@ -100,6 +101,11 @@ void write_input_to_register_delay(RBQ_DELAY* delay, DB_INPUT_PORT_TYPE itype, G
 }  // namespace
 
 ZEP_PRE_BDL_VISITOR::~ZEP_PRE_BDL_VISITOR() = default;
+
+// The maker of the class's row in zep_family_classes.def.
+ZEP_RECURSIVE_VISITOR* zep_make_pre_bdl_visitor(ZEP_CALL_ARGS* args) {
+  return zep_make_visitor<ZEP_PRE_BDL_VISITOR>(args);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Macrocell
