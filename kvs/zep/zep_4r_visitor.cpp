@@ -57,19 +57,11 @@ int32_t mcell_kind(const GNR_ATOM_ZUMO_MCELL* atom) {
   return 4;
 }
 
-// The source side of an incoming interconnect edge: the node takes it into its fanout group.
-void attach_incoming_edge(RBQ_NODE* node, RBQ_EDGE* edge) {
-  if (edge == nullptr) return;
-  node->get_fanout_edges().add(edge);
-  edge->set_src_node_id(node->get_id());
-}
-
-// A new edge of the type without delay values.
-RBQ_EDGE* new_edge(RBQ_NETLIST* netlist, DB_INPUT_PORT_TYPE type) {
-  RBQ_EDGE* edge = netlist->create_edge(type, nullptr, false, 0);
-  ZEP_CHECK(edge != 0, "edge != 0");
-  return edge;
-}
+// The opening of the three visits: term and atom, then the timing netlist; a term that has a node
+// is built.
+constexpr ZEP_VISIT_OPENING s_opening = {
+    {{ZEP_GIVEN_TERM_AND_ATOM, "gnr_oterm != 0 && gnr_node != 0"}, {ZEP_GIVEN_NETLIST, "m_netlist != NULL"}},
+    ZEP_BUILT_IF_NODE};
 
 // Whether a literal reads its term complemented, after the inversion of the atom that drives it.
 bool literal_is_complemented(const GNR_PTERM_LITERAL_USAGE& literal) {
@@ -80,14 +72,38 @@ bool literal_is_complemented(const GNR_PTERM_LITERAL_USAGE& literal) {
   return complemented;
 }
 
-// The atom's product-term input of a literal, checked as every product-term edge needs it.
-GNR_ATOM_ITERM* literal_iterm(GNR_ATOM_NODE* atom, const GNR_PTERM_LITERAL_USAGE& literal) {
-  GNR_ATOM_ITERM* current_iterm = literal.term;
-  ZEP_CHECK(current_iterm != 0, "current_iterm != 0");
-  ZEP_CHECK(zep_is_connected(current_iterm), "zep_is_connected(current_iterm)");
-  GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(ZEP_IN_PTERM_LITERAL, current_iterm->get_index());
-  ZEP_CHECK(iterm != 0, "iterm != 0");
+// The texts of the checks on a literal's term: it is given and connected and, for data literals,
+// not tied to a constant (null: no such check); the product-term input is checked the same way.
+struct ZEP_LITERAL_TEXTS {
+  const char* given;
+  const char* connected;
+  const char* untied;
+  const char* input_untied;
+};
+constexpr ZEP_LITERAL_TEXTS s_control_literal = {"current_iterm != 0", "zep_is_connected(current_iterm)", nullptr,
+                                                 nullptr};
+constexpr ZEP_LITERAL_TEXTS s_clock_literal = {"tmp_iterm != 0", "zep_is_connected(tmp_iterm)", nullptr, nullptr};
+constexpr ZEP_LITERAL_TEXTS s_data_literal = {"current_iterm != 0", "zep_is_connected(current_iterm)",
+                                              "!current_iterm->is_vcc_or_gnd()", "!iterm->is_vcc_or_gnd()"};
+
+// The literal's term, checked as `texts` say.
+GNR_ATOM_ITERM* checked_literal_term(const GNR_PTERM_LITERAL_USAGE& literal, const ZEP_LITERAL_TEXTS& texts) {
+  GNR_ATOM_ITERM* term = literal.term;
+  ZEP_CHECK(term != nullptr, texts.given);
+  ZEP_CHECK(zep_is_connected(term), texts.connected);
+  if (texts.untied) ZEP_CHECK(!term->is_vcc_or_gnd(), texts.untied);
+  return term;
+}
+
+// The atom's product-term input of a literal (45, the index of the literal's term), after the
+// checks every product-term edge makes on both.
+GNR_ATOM_ITERM* literal_iterm(GNR_ATOM_NODE* atom, const GNR_PTERM_LITERAL_USAGE& literal,
+                              const ZEP_LITERAL_TEXTS& texts) {
+  GNR_ATOM_ITERM* term = checked_literal_term(literal, texts);
+  GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(ZEP_IN_PTERM_LITERAL, term->get_index());
+  ZEP_CHECK(iterm != nullptr, "iterm != 0");
   ZEP_CHECK(zep_is_connected(iterm), "zep_is_connected(iterm)");
+  if (texts.input_untied) ZEP_CHECK(!iterm->is_vcc_or_gnd(), texts.input_untied);
   return iterm;
 }
 
@@ -112,15 +128,9 @@ ZEP_RECURSIVE_VISITOR* zep_make_pre_bdl_visitor(ZEP_CALL_ARGS* args) {
 
 void ZEP_PRE_BDL_VISITOR::visit_zumo_mcell(GNR_ATOM_ZUMO_MCELL* atom, GNR_ATOM_OTERM* original_oterm,
                                            RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_CHECK(original_oterm != 0 && atom != 0, "gnr_oterm != 0 && gnr_node != 0");
-  ZEP_CHECK(m_netlist != NULL, "m_netlist != NULL");
+  if (open_visit(atom, original_oterm, original_visitor_wex_edge, s_opening)) return;
 
-  RBQ_NODE* new_node = m_netlist->get_rbq_node_from_oterm(original_oterm);
-  if (new_node != nullptr) {
-    attach_incoming_edge(new_node, original_visitor_wex_edge);
-    return;
-  }
-
+  RBQ_NODE* new_node = nullptr;
   const int32_t kind = mcell_kind(atom);
   const DB_OUTPUT_PORT_TYPE otype = original_oterm->get_any_usage_as();
 
@@ -146,7 +156,7 @@ void ZEP_PRE_BDL_VISITOR::visit_zumo_mcell(GNR_ATOM_ZUMO_MCELL* atom, GNR_ATOM_O
   }
   ZEP_CHECK(new_node != 0, "new_node != 0");
 
-  attach_incoming_edge(new_node, original_visitor_wex_edge);
+  wire_edge_from_source(original_visitor_wex_edge, new_node);
   std::vector<GNR_PTERM> pterms;
   atom->get_pterms(pterms);
   pterms.resize(GNR_ATOM_ZUMO_MCELL::PTERM_COUNT);
@@ -229,9 +239,7 @@ void ZEP_PRE_BDL_VISITOR::visit_zumo_mcell(GNR_ATOM_ZUMO_MCELL* atom, GNR_ATOM_O
 
 void ZEP_PRE_BDL_VISITOR::visit_zumo_io(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                         RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_CHECK(original_oterm != 0 && atom != 0, "gnr_oterm != 0 && gnr_node != 0");
-  ZEP_CHECK(m_netlist != NULL, "m_netlist != NULL");
-
+  check_visit_entry(atom, original_oterm, s_opening);
   GNR_ATOM_OTERM* data_oterm = atom->get_output_term_by_type(::DB_DATA_OUT, 0);
   GNR_ATOM_OTERM* pad_oterm = atom->get_output_term_by_type(ZEP_OUT_PAD, 0);
   const bool data_used = data_oterm != nullptr && data_oterm->has_fanout();
@@ -240,11 +248,7 @@ void ZEP_PRE_BDL_VISITOR::visit_zumo_io(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* ori
   const GNR_ATOM_ZUMO_IO* io = atom->cast_to_atom_type_T<GNR_ATOM_ZUMO_IO>();
   if (io != nullptr && io->get_mode() != 0) return;
 
-  RBQ_NODE* new_node = m_netlist->get_rbq_node_from_oterm(original_oterm);
-  if (new_node != nullptr) {
-    attach_incoming_edge(new_node, original_visitor_wex_edge);
-    return;
-  }
+  if (hand_over_if_built(original_oterm, original_visitor_wex_edge, s_opening.built)) return;
   if (original_oterm->is_registered()) ZEP_INTERNAL_ERROR("IO shouldn't have register");
 
   // A data output without fanout builds nothing; an edge that leads into it cannot be.
@@ -270,9 +274,9 @@ void ZEP_PRE_BDL_VISITOR::visit_zumo_io(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* ori
     }
   }
 
-  new_node = m_netlist->get_rbq_node_from_oterm(original_oterm);
+  RBQ_NODE* new_node = m_netlist->get_rbq_node_from_oterm(original_oterm);
   ZEP_CHECK(new_node != 0, "new_node != 0");
-  attach_incoming_edge(new_node, original_visitor_wex_edge);
+  wire_edge_from_source(original_visitor_wex_edge, new_node);
 
   if (atom->test_bit(ZEP_IO_BIT_INPUT)) {
     pin_node->set_flag(RBQ_NODE_FLAG_IO_IN);
@@ -298,18 +302,11 @@ void ZEP_PRE_BDL_VISITOR::visit_zumo_io(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* ori
 
 void ZEP_PRE_BDL_VISITOR::visit_zumo_pterm(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                            RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_CHECK(original_oterm != 0 && atom != 0, "gnr_oterm != 0 && gnr_node != 0");
-  ZEP_CHECK(m_netlist != NULL, "m_netlist != NULL");
-
-  RBQ_NODE* new_node = m_netlist->get_rbq_node_from_oterm(original_oterm);
-  if (new_node != nullptr) {
-    attach_incoming_edge(new_node, original_visitor_wex_edge);
-    return;
-  }
-  ZEP_CHECK(! original_oterm->is_registered(), "! gnr_oterm->is_registered()");
-  new_node = get_or_create_comb_node_for_oterm(original_oterm);
+  if (open_visit(atom, original_oterm, original_visitor_wex_edge, s_opening)) return;
+  ZEP_CHECK(!original_oterm->is_registered(), "! gnr_oterm->is_registered()");
+  RBQ_NODE* new_node = get_or_create_comb_node_for_oterm(original_oterm);
   ZEP_CHECK(new_node != 0, "new_node != 0");
-  attach_incoming_edge(new_node, original_visitor_wex_edge);
+  wire_edge_from_source(original_visitor_wex_edge, new_node);
 
   std::vector<GNR_PTERM> pterms;
   atom->get_pterms(pterms);
@@ -335,20 +332,16 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_control_delay(GNR_ATOM_NODE* atom, RBQ_
 
   RBQ_EDGE* last = nullptr;
   for (const GNR_PTERM_LITERAL_USAGE& literal : pterm) {
-    GNR_ATOM_ITERM* iterm = literal_iterm(atom, literal);
+    GNR_ATOM_ITERM* iterm = literal_iterm(atom, literal, s_control_literal);
     if (atom->get_port_delay(itype, ZEP_BUR_MCELL_REG, true) == GNR_ILLEGAL_KVS_DELAY) continue;
 
-    RBQ_EDGE* edge = new_edge(m_netlist, edge_type);
+    RBQ_EDGE* edge = create_edge(edge_type);
     RBQ_DELAY* delay = edge->get_delay();
     write_input_to_register_delay(delay, itype, atom);
     if (itype == ::DB_PTERM_CLEAR) delay->add_ff_node_delay(ZEP_BUR_MCELL_REG, ZEP_FF_CLEAR_DELAY, atom);
     if (itype == ::DB_PTERM_PRESET) delay->add_ff_node_delay(ZEP_BUR_MCELL_REG, ZEP_FF_PRESET_DELAY, atom);
-    edge->set_dst_node_id(node->get_id());
-    if (itype == ::DB_PTERM_CLOCK_ENABLE && node->is_reg_or_latch()) {
-      node->add_synch_edge_for_reg(edge);
-    } else {
-      node->get_fanin_edges().add(edge);
-    }
+    // Clock enables are synchronous; clear and preset stay in the fanin group of a register too.
+    wire_edge_to_destination(edge, node, itype == ::DB_PTERM_CLOCK_ENABLE ? ZEP_FANIN_SYNCH : ZEP_FANIN_PLAIN);
     visit_iterm(iterm, edge, true);
     last = edge;
   }
@@ -361,9 +354,7 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_clock_delay(GNR_ATOM_NODE* atom, RBQ_NO
   ZEP_CHECK(atom != 0 && node != 0, "gnr_node != 0 && node != 0");
 
   if (pterm.size() == 1) {
-    GNR_ATOM_ITERM* tmp_iterm = pterm.front().term;
-    ZEP_CHECK(tmp_iterm != 0, "tmp_iterm != 0");
-    ZEP_CHECK(zep_is_connected(tmp_iterm), "zep_is_connected(tmp_iterm)");
+    checked_literal_term(pterm.front(), s_clock_literal);
     const bool complemented = literal_is_complemented(pterm.front());
     if (atom->get_input_polarity(ZEP_IN_PTERM_CLOCK) == complemented) {
       node->set_flag(ZEP_NODE_INVERTED_CLOCK);
@@ -372,22 +363,12 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_clock_delay(GNR_ATOM_NODE* atom, RBQ_NO
 
   RBQ_EDGE* last = nullptr;
   for (const GNR_PTERM_LITERAL_USAGE& literal : pterm) {
-    GNR_ATOM_ITERM* tmp_iterm = literal.term;
-    ZEP_CHECK(tmp_iterm != 0, "tmp_iterm != 0");
-    ZEP_CHECK(zep_is_connected(tmp_iterm), "zep_is_connected(tmp_iterm)");
-    GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(ZEP_IN_PTERM_LITERAL, tmp_iterm->get_index());
-    ZEP_CHECK(iterm != 0, "iterm != 0");
-    ZEP_CHECK(zep_is_connected(iterm), "zep_is_connected(iterm)");
+    GNR_ATOM_ITERM* iterm = literal_iterm(atom, literal, s_clock_literal);
     if (atom->get_port_delay(ZEP_IN_PTERM_CLOCK, ZEP_BUR_MCELL_REG, true) == GNR_ILLEGAL_KVS_DELAY) continue;
 
-    RBQ_EDGE* edge = new_edge(m_netlist, ::DB_CLOCK);
+    RBQ_EDGE* edge = create_edge(::DB_CLOCK);
     write_input_to_register_delay(edge->get_delay(), ZEP_IN_PTERM_CLOCK, atom);
-    edge->set_dst_node_id(node->get_id());
-    if (node->is_reg_or_latch()) {
-      node->add_clock_edge_for_reg(edge);
-    } else {
-      node->get_fanin_edges().add(edge);
-    }
+    wire_edge_to_destination(edge, node, ZEP_FANIN_CLOCK);
     visit_iterm(iterm, edge, true);
     last = edge;
   }
@@ -407,22 +388,10 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_data_delays(GNR_ATOM_NODE* atom, RBQ_NO
 
   RBQ_EDGE* last = nullptr;
   for (const GNR_PTERM_LITERAL_USAGE& literal : pterm) {
-    GNR_ATOM_ITERM* current_iterm = literal.term;
-    ZEP_CHECK(current_iterm != 0, "current_iterm != 0");
-    ZEP_CHECK(zep_is_connected(current_iterm), "zep_is_connected(current_iterm)");
-    ZEP_CHECK(!current_iterm->is_vcc_or_gnd(), "!current_iterm->is_vcc_or_gnd()");
-    GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(ZEP_IN_PTERM_LITERAL, current_iterm->get_index());
-    ZEP_CHECK(iterm != 0, "iterm != 0");
-    ZEP_CHECK(zep_is_connected(iterm), "zep_is_connected(iterm)");
-    ZEP_CHECK(!iterm->is_vcc_or_gnd(), "!iterm->is_vcc_or_gnd()");
+    GNR_ATOM_ITERM* iterm = literal_iterm(atom, literal, s_data_literal);
 
-    RBQ_EDGE* edge = new_edge(m_netlist, ZEP_IN_PTERM_LITERAL);
-    if (node->is_reg_or_latch()) {
-      node->add_synch_edge_for_reg(edge);
-    } else {
-      node->get_fanin_edges().add(edge);
-    }
-    edge->set_dst_node_id(node->get_id());
+    RBQ_EDGE* edge = create_edge(ZEP_IN_PTERM_LITERAL);
+    wire_edge_to_destination(edge, node, ZEP_FANIN_SYNCH);
 
     RBQ_DELAY* delay = edge->get_delay();
     if (to_register) {

@@ -107,8 +107,7 @@ void ZEP_RECURSIVE_VISITOR::build_opin_atom(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OT
   RBQ_NODE* opin_node = m_netlist->get_rbq_node_from_oterm(oterm);
   ZEP_CHECK(opin_node != NULL, "opin_node != NULL");
   ZEP_CHECK(opin_node->get_oterm() == oterm, "opin_node->get_oterm() == oterm");
-  opin_node->get_fanout_edges().add(original_visitor_wex_edge);
-  original_visitor_wex_edge->set_src_node_id(opin_node->get_id());
+  wire_edge_from_source(original_visitor_wex_edge, opin_node);
 }
 
 // ======== Auto-constraint records ========

@@ -311,8 +311,7 @@ namespace {
 // The input term's node takes the cell edge into its fanout group and becomes its source. In a
 // family without unateness, an edge into a register clocked by the inverted clock is negative.
 void attach_cell_edge(RBQ_NETLIST* netlist, RBQ_NODE* node, RBQ_EDGE* cell_edge) {
-  node->get_fanout_edges().add(cell_edge);
-  cell_edge->set_src_node_id(node->get_id());
+  ZEP_RECURSIVE_VISITOR::wire_edge_from_source(cell_edge, node);
   if (!RBQ_DELAY::family_doesnt_support_unateness()) return;
   const uint32_t dst_id = cell_edge->get_dst_node_id();
   if (dst_id == RBQ_NO_ID || dst_id >= netlist->node_table_size()) return;
@@ -340,15 +339,9 @@ void ZEP_RECURSIVE_VISITOR::visit_iterm(GNR_ATOM_ITERM* iterm, RBQ_EDGE* cell_ed
   }
 
   // The interconnect edge from the source into the input term's node.
-  RBQ_EDGE* edge = m_netlist->create_edge(ZEP_INTERCONNECT_EDGE_TYPE, nullptr, false, 0);
-  ZEP_CHECK(edge != 0, "edge != 0");
+  RBQ_EDGE* edge = create_edge(ZEP_INTERCONNECT_EDGE_TYPE);
   edge->get_delay()->set_delay_with_unateness(iterm);
-  edge->set_dst_node_id(node->get_id());
-  if (node->is_reg_or_latch()) {
-    node->add_synch_edge_for_reg(edge);
-  } else {
-    node->get_fanin_edges().add(edge);
-  }
+  wire_edge_to_destination(edge, node, ZEP_FANIN_SYNCH);
   if (update_rbq_only()) return;
   GNR_ATOM_NODE* atom = source->get_my_node();
   ZEP_CHECK(atom != 0, "atom != 0");

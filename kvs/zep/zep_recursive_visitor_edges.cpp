@@ -159,16 +159,6 @@ bool is_usable(const GNR_ATOM_ITERM* iterm) {
   return iterm != nullptr && iterm->is_connected() && iterm->get_source() != nullptr;
 }
 
-// The edge enters the node: a register or latch files it by `fanin_type`, another node takes
-// it into its fanin group.
-void attach_to_destination(RBQ_EDGE* edge, RBQ_NODE* node, int32_t fanin_type) {
-  edge->set_dst_node_id(node->get_id());
-  if (node->is_reg_or_latch())
-    node->add_fanin_for_reg(edge, fanin_type);
-  else
-    node->get_fanin_edges().add(edge);
-}
-
 // The inverted-clock rule: polarity of the port equal to the term's inversion bit.
 void mark_inverted_clock(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
                          const GNR_ATOM_ITERM* iterm) {
@@ -214,19 +204,11 @@ void check_port_class(ZEP_RECURSIVE_VISITOR* visitor, const ZEP_PORT_CLASS& c, D
 
 namespace {
 
-// A new edge of the type, without source and destination, with the delay object the timing
-// netlist makes for it (the visitor's create_edge).
-RBQ_EDGE* create_edge(RBQ_NETLIST* netlist, DB_INPUT_PORT_TYPE edge_type) {
-  RBQ_EDGE* edge = netlist->create_edge(edge_type, nullptr, false, 0);
-  ZEP_CHECK(edge != nullptr, "edge != 0");
-  return edge;
-}
-
-// create_edge with the zero cell start value, attached to the destination.
-RBQ_EDGE* create_edge_into(RBQ_NETLIST* netlist, RBQ_NODE* node, DB_INPUT_PORT_TYPE edge_type,
+// create_edge with the zero cell start value, filed at the destination by `fanin_type`.
+RBQ_EDGE* create_edge_into(ZEP_RECURSIVE_VISITOR* visitor, RBQ_NODE* node, DB_INPUT_PORT_TYPE edge_type,
                            int32_t fanin_type) {
-  RBQ_EDGE* edge = create_edge(netlist, edge_type);
-  attach_to_destination(edge, node, fanin_type);
+  RBQ_EDGE* edge = visitor->create_edge(edge_type);
+  ZEP_RECURSIVE_VISITOR::wire_edge_to_destination(edge, node, ZEP_FANIN_BY_TYPE, fanin_type);
   zep_write_start_cell_delay(edge->get_delay());
   return edge;
 }
@@ -238,10 +220,9 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::connect_nodes_with_delay(GNR_ATOM_NODE* atom, R
   ZEP_CHECK(atom != nullptr && src_node != nullptr && dst_node != nullptr,
                    "gnr_node != 0 && src_node != 0 && dst_node != 0");
   if (update_rbq_only()) return src_node->get_fanout_edges().find_edge_with_destination(dst_node);
-  RBQ_EDGE* edge = create_edge(m_netlist, edge_type);
-  edge->set_src_node_id(src_node->get_id());
-  src_node->get_fanout_edges().add(edge);
-  attach_to_destination(edge, dst_node, edge_type);
+  RBQ_EDGE* edge = create_edge(edge_type);
+  wire_edge_from_source(edge, src_node);
+  wire_edge_to_destination(edge, dst_node, ZEP_FANIN_BY_TYPE, edge_type);
   zep_write_start_cell_delay(edge->get_delay());
   return edge;
 }
@@ -255,10 +236,9 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::connect_rbq_nodes_with_delay(MEM_SEGMENT*, GNR_
     ZEP_CHECK(edge != nullptr, "edge != NULL");
     return edge;
   }
-  RBQ_EDGE* edge = create_edge(m_netlist, edge_type);
-  edge->set_src_node_id(src_node->get_id());
-  src_node->get_fanout_edges().add(edge);
-  attach_to_destination(edge, dst_node, edge_type);
+  RBQ_EDGE* edge = create_edge(edge_type);
+  wire_edge_from_source(edge, src_node);
+  wire_edge_to_destination(edge, dst_node, ZEP_FANIN_BY_TYPE, edge_type);
   zep_write_start_cell_delay(edge->get_delay());
   return edge;
 }
@@ -280,7 +260,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_iterm_edge(MEM_SEGMENT*, GNR_ATOM_NODE* 
     if (!oterm) oterm = node->get_any_oterm(2);
     ZEP_CHECK(oterm != nullptr, "oterm != 0");
     if (!atom->oterm_depends_on_iterm(oterm, iterm)) return nullptr;
-    RBQ_EDGE* edge = create_edge_into(m_netlist, node, edge_type, edge_type);
+    RBQ_EDGE* edge = create_edge_into(this, node, edge_type, edge_type);
     visit_iterm(iterm, edge, false);
     return edge;
   }
@@ -288,7 +268,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_iterm_edge(MEM_SEGMENT*, GNR_ATOM_NODE* 
   // Edges of types 32 and 44 enter the register of a DSP atom as fanin type 19.
   int32_t fanin_type = edge_type;
   if ((edge_type == 32 || edge_type == 44) && (atom->is_mac_mult() || atom->is_mac_out())) fanin_type = 19;
-  return create_edge_into(m_netlist, node, edge_type, fanin_type);
+  return create_edge_into(this, node, edge_type, fanin_type);
 }
 
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_edge_for_iterm(MEM_SEGMENT*, GNR_ATOM_NODE* atom, RBQ_NODE* node,
@@ -296,7 +276,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_edge_for_iterm(MEM_SEGMENT*, GNR_ATOM_NO
   ZEP_CHECK(atom != nullptr && node != nullptr, "gnr_node != 0 && node != 0");
   if (!is_usable(iterm)) return nullptr;
   if (update_rbq_only()) return find_fanin_edge_for_iterm(node, iterm, edge_type);
-  return create_edge_into(m_netlist, node, edge_type, edge_type);
+  return create_edge_into(this, node, edge_type, edge_type);
 }
 
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clock_edge(MEM_SEGMENT* segment, GNR_ATOM_NODE* atom, RBQ_NODE* node,
@@ -402,14 +382,11 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clear_edge_and_visit(GNR_ATOM_NODE* atom
   GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, index);
   if (!iterm) return nullptr;
   if (!zep_legal_delay(ZEP_LEGALITY, atom, input_type, buried_type)) return nullptr;
-  RBQ_EDGE* edge = update_rbq_only() ? find_fanin_edge_for_iterm(node, iterm, DB_CLEAR) : create_edge(m_netlist, DB_CLEAR);
+  RBQ_EDGE* edge = update_rbq_only() ? find_fanin_edge_for_iterm(node, iterm, DB_CLEAR) : create_edge(DB_CLEAR);
   if (!edge) return nullptr;
   write_clear_or_preset_delay(m_uses_new_vke, update_rbq_only(), edge, atom, input_type, buried_type,
                                   ZEP_FF_CLEAR_DELAY, true);
-  if (!update_rbq_only()) {
-    edge->set_dst_node_id(node->get_id());
-    node->get_fanin_edges().add(edge);
-  }
+  if (!update_rbq_only()) wire_edge_to_destination(edge, node, ZEP_FANIN_PLAIN);
   return hand_term_to_walk(this, atom, input_type, index, edge, false, ZEP_VISIT_NOW);
 }
 
@@ -444,14 +421,11 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_preset_edge_and_visit(GNR_ATOM_NODE* ato
   if (!iterm) return nullptr;
   if (!zep_legal_delay(ZEP_LEGALITY, atom, input_type, buried_type)) return nullptr;
   const DB_INPUT_PORT_TYPE edge_type = preset_edge_type(input_type);
-  RBQ_EDGE* edge = update_rbq_only() ? find_fanin_edge_for_iterm(node, iterm, edge_type) : create_edge(m_netlist, edge_type);
+  RBQ_EDGE* edge = update_rbq_only() ? find_fanin_edge_for_iterm(node, iterm, edge_type) : create_edge(edge_type);
   if (!edge) return nullptr;
   write_clear_or_preset_delay(m_uses_new_vke, update_rbq_only(), edge, atom, input_type, buried_type,
                                   ZEP_FF_PRESET_DELAY, false);
-  if (!update_rbq_only()) {
-    edge->set_dst_node_id(node->get_id());
-    node->get_fanin_edges().add(edge);
-  }
+  if (!update_rbq_only()) wire_edge_to_destination(edge, node, ZEP_FANIN_PLAIN);
   return hand_term_to_walk(this, atom, input_type, 0, edge, false, ZEP_VISIT_NOW);
 }
 
@@ -484,17 +458,11 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_register_clock_edge(GNR_ATOM_NODE* atom,
   GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, index);
   if (!iterm) return nullptr;
   if (!zep_legal_delay(ZEP_LEGALITY, atom, input_type, buried_type)) return nullptr;
-  RBQ_EDGE* edge = update_rbq_only() ? find_fanin_edge_for_iterm(node, iterm, DB_CLOCK) : create_edge(m_netlist, DB_CLOCK);
+  RBQ_EDGE* edge = update_rbq_only() ? find_fanin_edge_for_iterm(node, iterm, DB_CLOCK) : create_edge(DB_CLOCK);
   if (!edge) return nullptr;
   edge->get_delay()->set_delay_with_unateness(input_type, buried_type, atom);
   mark_inverted_clock(atom, node, input_type, iterm);
-  if (!update_rbq_only()) {
-    edge->set_dst_node_id(node->get_id());
-    if (node->is_reg_or_latch())
-      node->add_clock_edge_for_reg(edge);
-    else
-      node->get_fanin_edges().add(edge);
-  }
+  if (!update_rbq_only()) wire_edge_to_destination(edge, node, ZEP_FANIN_CLOCK);
   hand_term_to_walk(this, atom, input_type, index, edge, true, ZEP_VISIT_NOW);
   if (update_rbq_only() || RBQ_DELAY::family_doesnt_support_unateness() || index <= 0) return edge;
   // A clock taken from an index whose inversion differs from index 0 flips the edge's unateness.

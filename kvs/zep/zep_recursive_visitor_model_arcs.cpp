@@ -293,8 +293,7 @@ void ZEP_RECURSIVE_VISITOR::build_bcm_supported_atom(GNR_ATOM_NODE* gnr_node, GN
   if (original_visitor_wex_edge) {
     RBQ_NODE* node = m_netlist->get_rbq_node_from_oterm(oterm);
     if (node) {
-      node->get_fanout_edges().add(original_visitor_wex_edge);
-      original_visitor_wex_edge->set_src_node_id(node->get_id());
+      wire_edge_from_source(original_visitor_wex_edge, node);
     } else if (connected) {
       ZEP_INTERNAL_ERROR("!zep_is_connected(oterm)");
     }

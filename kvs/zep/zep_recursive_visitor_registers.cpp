@@ -271,7 +271,7 @@ const RAM_ADDRESS_KIND s_write_address = {RAM_WA_REGS, 0, 0, RAM_WRITE_ADDRESS, 
 // The address registers of one kind: a register per usable address term (or, without the flag,
 // the terms straight into the destination), each address edge found again in the update-only
 // modes.
-static void build_ram_address_registers(ZEP_RECURSIVE_VISITOR* visitor, RBQ_NETLIST* netlist, const RAM_ADDRESS_KIND& kind,
+static void build_ram_address_registers(ZEP_RECURSIVE_VISITOR* visitor, const RAM_ADDRESS_KIND& kind,
                                         RBQ_NODE* dst_node, MZO_INSTANCE_NAME* iname, GNR_ATOM_NODE* atom,
                                         const NRV_BOOL_VECTOR& flags) {
   const bool registered = flags.test(kind.flag);
@@ -299,13 +299,8 @@ static void build_ram_address_registers(ZEP_RECURSIVE_VISITOR* visitor, RBQ_NETL
       if (edge) edge->get_delay()->set_delay_with_unateness(kind.address, to, atom);
       continue;
     }
-    RBQ_EDGE* edge = netlist->create_edge(kind.address, nullptr, false, 0);
-    ZEP_CHECK(edge != 0, "edge != 0");
-    edge->set_dst_node_id(node->get_id());
-    if (node->is_reg_or_latch())
-      node->add_synch_edge_for_reg(edge);
-    else
-      node->get_fanin_edges().add(edge);
+    RBQ_EDGE* edge = visitor->create_edge(kind.address);
+    ZEP_RECURSIVE_VISITOR::wire_edge_to_destination(edge, node, ZEP_FANIN_SYNCH);
     edge->get_delay()->set_delay_with_unateness(kind.address, to, atom);
     visitor->visit_iterm(iterm, edge, true);
   }
@@ -314,13 +309,13 @@ static void build_ram_address_registers(ZEP_RECURSIVE_VISITOR* visitor, RBQ_NETL
 void ZEP_RECURSIVE_VISITOR::create_ram_reg_ra(RBQ_NODE* dst_node, MZO_INSTANCE_NAME* iname, GNR_ATOM_NODE* atom,
                                               NRV_BOOL_VECTOR flags) {
   ZEP_CHECK((iname != 0) && (atom != 0), "(iname != 0) && (gnr_node != 0)");
-  build_ram_address_registers(this, m_netlist, s_read_address, dst_node, iname, atom, flags);
+  build_ram_address_registers(this, s_read_address, dst_node, iname, atom, flags);
 }
 
 void ZEP_RECURSIVE_VISITOR::create_ram_reg_wa(RBQ_NODE* dst_node, MZO_INSTANCE_NAME* iname, GNR_ATOM_NODE* atom,
                                               NRV_BOOL_VECTOR flags) {
   ZEP_CHECK((iname != 0) && (atom != 0), "(iname != 0) && (gnr_node != 0)");
-  build_ram_address_registers(this, m_netlist, s_write_address, dst_node, iname, atom, flags);
+  build_ram_address_registers(this, s_write_address, dst_node, iname, atom, flags);
 }
 
 // With registered read addresses and data outputs, every read-address register of the atom
@@ -343,12 +338,9 @@ void ZEP_RECURSIVE_VISITOR::add_register_synch_edges(MZO_INSTANCE_NAME* iname, G
     for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
       RBQ_NODE* dout_node = *it ? m_netlist->get_rbq_node_from_oterm(*it) : nullptr;
       if (!dout_node || !dout_node->is_reg() || !dout_node->test_flag(RBQ_NODE_FLAG_RAM)) continue;
-      RBQ_EDGE* edge = m_netlist->create_edge(RAM_READ_ADDRESS, nullptr, false, 0);
-      ZEP_CHECK(edge != 0, "edge != 0");
-      edge->set_src_node_id(src_node->get_id());
-      src_node->get_fanout_edges().add(edge);
-      edge->set_dst_node_id(dout_node->get_id());
-      dout_node->add_synch_edge_for_reg(edge);
+      RBQ_EDGE* edge = create_edge(RAM_READ_ADDRESS);
+      wire_edge_from_source(edge, src_node);
+      wire_edge_to_destination(edge, dout_node, ZEP_FANIN_SYNCH);
       edge->get_delay()->set_delay_with_unateness(RAM_RA_REG, RAM_OUT_REG_TYPE, atom);
     }
   }
