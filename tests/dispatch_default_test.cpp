@@ -16,27 +16,6 @@
 
 namespace {
 
-// The host of one call, with a memory segment that outlives the timing netlist: node delays
-// live in the segment and the netlist frees them when it goes.
-struct SEGMENT_FIRST {
-  MEM_SEGMENT own_segment;
-};
-
-class DISPATCH_HOST : private SEGMENT_FIRST, public ZEP_TEST_HOST {
- public:
-  template <class... ARGS>
-  explicit DISPATCH_HOST(ARGS&&... args) : ZEP_TEST_HOST(std::forward<ARGS>(args)...) {
-    use_own_segment();
-  }
-  void refill() {
-    ZEP_TEST_HOST::refill();
-    use_own_segment();
-  }
-
- private:
-  void use_own_segment() { args().segment = &own_segment; }
-};
-
 class PLAIN_VISITOR : public ZEP_RECURSIVE_VISITOR {
  public:
   explicit PLAIN_VISITOR(ZEP_CALL_ARGS* p) : ZEP_RECURSIVE_VISITOR(p) {}
@@ -135,7 +114,7 @@ TEST(DispatchDefault, BlockWithClockTwoDataInputsAndTwoOutputsGivesTheCanonicalD
     SCOPED_TRACE(c.type);
     const std::string text =
         replaced(fixture_text("dispatch_default.fx"), "atom 4 406", std::string("atom 4 ") + c.type);
-    DISPATCH_HOST host(text.c_str());
+    ZEP_TEST_HOST host(text.c_str());
     PLAIN_VISITOR v(&host.args());
     ASSERT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "");
     EXPECT_EQ(rbq_dump(host.netlist()), expected_dump(c.delay));
@@ -143,7 +122,7 @@ TEST(DispatchDefault, BlockWithClockTwoDataInputsAndTwoOutputsGivesTheCanonicalD
 }
 
 TEST(DispatchDefault, WarnsOncePerVisitWithTheBlockAndTerm) {
-  DISPATCH_HOST host(fixture_text("dispatch_default.fx").c_str());
+  ZEP_TEST_HOST host(fixture_text("dispatch_default.fx").c_str());
   PLAIN_VISITOR v(&host.args());
   msg_clear_debug_lines();
   v.build_rbq_netlist();
@@ -180,7 +159,7 @@ atom 5 406 top|sink
 )";
 
 TEST(DispatchDefault, NoConnectedClockGivesNoClockEdges) {
-  DISPATCH_HOST host(s_block_text);
+  ZEP_TEST_HOST host(s_block_text);
   PLAIN_VISITOR v(&host.args());
   GNR_ATOM_NODE* blk = host.design().netlist().get_atom(4);
   GNR_ATOM_OTERM* q = blk->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(10), 0);
@@ -196,7 +175,7 @@ TEST(DispatchDefault, NoConnectedClockGivesNoClockEdges) {
 }
 
 TEST(DispatchDefault, TermWithANodeOnlyTakesTheIncomingEdge) {
-  DISPATCH_HOST host(s_block_text);
+  ZEP_TEST_HOST host(s_block_text);
   PLAIN_VISITOR v(&host.args());
   GNR_ATOM_NODE* blk = host.design().netlist().get_atom(4);
   GNR_ATOM_OTERM* q = blk->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(10), 0);
@@ -220,7 +199,7 @@ TEST(DispatchDefault, IncomingEdgeOfAnUnmodelledOutputGetsASource) {
   // The visited term drives an input but does not count as connected (a term of a subclass's
   // walk, or a host whose connectivity says so): it becomes a register like every used output,
   // so that the edge has a source instead of dangling.
-  DISPATCH_HOST host(s_block_text);
+  ZEP_TEST_HOST host(s_block_text);
   PLAIN_VISITOR v(&host.args());
   GNR_ATOM_NODE* blk = host.design().netlist().get_atom(4);
   GNR_ATOM_OTERM* comb = blk->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(9), 0);
@@ -242,13 +221,13 @@ TEST(DispatchDefault, ClockWithoutArcToAnOutputStopsTheBuild) {
   // The clock edge into an output register needs the output to depend on the clock.
   const std::string text = replaced(replaced(s_block_text, "in 7 0 <- 1.116.0 nc", "in 7 0 <- 1.116.0"),
                                     "  dep 7 0 10 0 1\n", "");
-  DISPATCH_HOST host(text.c_str());
+  ZEP_TEST_HOST host(text.c_str());
   PLAIN_VISITOR v(&host.args());
   EXPECT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "edge != 0");
 }
 
 TEST(DispatchDefault, ArgumentsMustBeGiven) {
-  DISPATCH_HOST host(s_block_text);
+  ZEP_TEST_HOST host(s_block_text);
   PLAIN_VISITOR v(&host.args());
   GNR_ATOM_NODE* blk = host.design().netlist().get_atom(4);
   GNR_ATOM_OTERM* q = *blk->begin_oterm();
@@ -262,21 +241,11 @@ constexpr DB_INPUT_PORT_TYPE CLK = static_cast<DB_INPUT_PORT_TYPE>(7);
 constexpr DB_INPUT_PORT_TYPE DATA = static_cast<DB_INPUT_PORT_TYPE>(12);
 constexpr DB_OUTPUT_PORT_TYPE OUT = static_cast<DB_OUTPUT_PORT_TYPE>(9);
 
-// Every edge joins two nodes that exist.
-void expect_every_edge_joined(const RBQ_NETLIST& netlist) {
-  uint32_t bad = 0;
-  for (uint32_t id = 0; id < netlist.edge_table_size(); ++id) {
-    const RBQ_EDGE* e = netlist.get_edge_by_id(id);
-    if (e && (!netlist.get_node_by_id(e->get_src_node_id()) || !netlist.get_node_by_id(e->get_dst_node_id()))) ++bad;
-  }
-  EXPECT_EQ(bad, 0u);
-}
-
 TEST(DispatchDefaultScale, HundredThousandAtomsOfATree) {
   // Atom 0 is the clock; atom i >= 1 is clocked by it and, from i >= 2, fed by atom i / 2. All
   // are pins with bit 5, so the leaves are visited too.
   const uint32_t n = 100000;
-  DISPATCH_HOST host(7);
+  ZEP_TEST_HOST host(7);
   FX_DESIGN& d = host.design();
   GNR_ATOM_TYPE_INFO* type = d.netlist().get_or_create_type(406);
   type->set_kind_flags(GNR_KIND_PIN);
@@ -312,7 +281,7 @@ TEST(DispatchDefaultScale, HundredThousandAtomsOfATree) {
   // data input, an interconnect edge per input.
   EXPECT_EQ(host.netlist().num_edges(),
             (with_children - 1) + data_inputs + data_inputs + data_inputs + clock_inputs);
-  expect_every_edge_joined(host.netlist());
+  EXPECT_EQ(host.netlist().unjoined_edges().size(), 0u);  // every edge joins two nodes
   EXPECT_LT(seconds, 30.0);
 }
 
@@ -320,7 +289,7 @@ TEST(DispatchDefaultScale, MillionAtomChainFromItsEnd) {
   // Atom k is fed by atom k + 1; the walk starts at atom 0, the far end, so each atom is reached
   // through the one it feeds.
   const uint32_t n = 1000000;
-  DISPATCH_HOST host(7);
+  ZEP_TEST_HOST host(7);
   FX_DESIGN& d = host.design();
   GNR_ATOM_TYPE_INFO* type = d.netlist().get_or_create_type(406);
   type->set_kind_flags(GNR_KIND_PIN);
@@ -341,7 +310,7 @@ TEST(DispatchDefaultScale, MillionAtomChainFromItsEnd) {
   // Per atom but the last a named register and an input node; a register per atom but atom 0.
   EXPECT_EQ(netlist.num_nodes(), 3 * (n - 1));
   EXPECT_EQ(netlist.num_edges(), 2 * (n - 1));
-  expect_every_edge_joined(netlist);
+  EXPECT_EQ(netlist.unjoined_edges().size(), 0u);  // every edge joins two nodes
   // The walk reached the head of the chain through every atom.
   GNR_ATOM_NODE* head = d.netlist().get_atom(n - 1);
   RBQ_NODE* head_node = netlist.get_rbq_node_from_oterm(*head->begin_oterm());

@@ -15,27 +15,6 @@
 
 namespace {
 
-// The host of one call, with a memory segment that outlives the timing netlist: node delays
-// live in the segment and the netlist frees them when it goes.
-struct SEGMENT_FIRST {
-  MEM_SEGMENT own_segment;
-};
-
-class DISPATCH_HOST : private SEGMENT_FIRST, public ZEP_TEST_HOST {
- public:
-  template <class... ARGS>
-  explicit DISPATCH_HOST(ARGS&&... args) : ZEP_TEST_HOST(std::forward<ARGS>(args)...) {
-    use_own_segment();
-  }
-  void refill() {
-    ZEP_TEST_HOST::refill();
-    use_own_segment();
-  }
-
- private:
-  void use_own_segment() { args().segment = &own_segment; }
-};
-
 class PLAIN_VISITOR : public ZEP_RECURSIVE_VISITOR {
  public:
   explicit PLAIN_VISITOR(ZEP_CALL_ARGS* p) : ZEP_RECURSIVE_VISITOR(p) {}
@@ -83,7 +62,7 @@ std::string expected_dump(bool rates) {
 
 TEST(DispatchVirtualPin, InputAndOutputPinsInAFullBuild) {
   dev_set_new_vke_support(7, true);
-  DISPATCH_HOST host(fixture_text("dispatch_virtual_pins.fx").c_str());
+  ZEP_TEST_HOST host(fixture_text("dispatch_virtual_pins.fx").c_str());
   PLAIN_VISITOR v(&host.args());
   ASSERT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "");
   EXPECT_EQ(rbq_dump(host.netlist()), expected_dump(true));
@@ -91,7 +70,7 @@ TEST(DispatchVirtualPin, InputAndOutputPinsInAFullBuild) {
 
 TEST(DispatchVirtualPin, FamilyThirtySetsNoRate) {
   // Without the new device database a rate would be the internal error "Unsupported device".
-  DISPATCH_HOST host(with_family(fixture_text("dispatch_virtual_pins.fx"), "30").c_str());
+  ZEP_TEST_HOST host(with_family(fixture_text("dispatch_virtual_pins.fx"), "30").c_str());
   PLAIN_VISITOR v(&host.args());
   ASSERT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "");
   EXPECT_EQ(rbq_dump(host.netlist()), expected_dump(false));
@@ -145,14 +124,14 @@ class DispatchVirtualPinCases : public ::testing::Test {
  protected:
   DispatchVirtualPinCases() {
     dev_set_new_vke_support(7, true);
-    host = std::make_unique<DISPATCH_HOST>(s_pins_text);
+    host = std::make_unique<ZEP_TEST_HOST>(s_pins_text);
     v = std::make_unique<PLAIN_VISITOR>(&host->args());
   }
   GNR_ATOM_NODE* atom(uint32_t id) { return host->design().netlist().get_atom(id); }
   RBQ_NODE* node_of(uint32_t id, DB_OUTPUT_PORT_TYPE type) {
     return host->netlist().get_rbq_node_from_oterm(atom(id)->get_output_term_by_type(type, 0));
   }
-  std::unique_ptr<DISPATCH_HOST> host;
+  std::unique_ptr<ZEP_TEST_HOST> host;
   std::unique_ptr<PLAIN_VISITOR> v;
 };
 
@@ -242,7 +221,7 @@ TEST(DispatchVirtualPinChain, MillionOutputPinsEachFedByTheNext) {
   // once, so the visits nest a million deep. The ids follow the walk: pin k's IO node is 2k,
   // its input node 2k + 1, its data edge 2k and the interconnect edge from pin k + 1 2k + 1.
   const uint32_t n = 1000000;
-  DISPATCH_HOST host(30);
+  ZEP_TEST_HOST host(30);
   FX_DESIGN& d = host.design();
   GNR_ATOM_TYPE_INFO* type = d.netlist().get_or_create_type(410);
   type->add_input(IN_DATA);
@@ -285,7 +264,7 @@ TEST(DispatchVirtualPinChain, ErrorAtTheFarEndReachesTheCaller) {
   // Deep enough for the visits to continue on further stack segments; the last atom is a pin,
   // which the builder refuses, and the report arrives at the caller as from a shallow walk.
   const uint32_t n = 50000;
-  DISPATCH_HOST host(30);
+  ZEP_TEST_HOST host(30);
   FX_DESIGN& d = host.design();
   for (int32_t t : {410, 414}) {
     GNR_ATOM_TYPE_INFO* type = d.netlist().get_or_create_type(t);

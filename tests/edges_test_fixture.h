@@ -48,10 +48,11 @@ struct CELL {
 };
 
 inline CELL cell_of(const RBQ_DELAY* d) {
+  const ZEP_CELL_VALUES v = zep_cell_values(d);
   CELL c{};
   for (int k = 0; k < 4; ++k) {
-    c.max[k] = d->get_delay(RBQ_CELL, RBQ_MAX, RBQ_RR + k);
-    c.min[k] = d->get_delay(RBQ_CELL, RBQ_MIN, RBQ_RR + k);
+    c.max[k] = v.max[k];
+    c.min[k] = v.min[k];
   }
   c.unateness = d->get_unateness(RBQ_CELL);
   return c;
@@ -204,17 +205,6 @@ inline RBQ_NODE* make_latch(RBQ_NETLIST& netlist) {
   n->clear_flag(RBQ_NODE_FLAG_REGISTER);
   n->set_flag(RBQ_NODE_FLAG_LATCH);
   return n;
-}
-
-// Runs `body` and answers the text of the internal error it reported, "" when none.
-template <class BODY>
-std::string internal_error_of(BODY body) {
-  try {
-    body();
-  } catch (const MSG_INTERNAL_ERROR_EXCEPTION& e) {
-    return e.text();
-  }
-  return "";
 }
 
 inline std::vector<std::string> debug_texts() {

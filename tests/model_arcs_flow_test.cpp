@@ -29,14 +29,6 @@ MA_CELL cell(std::initializer_list<int32_t> max, std::initializer_list<int32_t> 
   return c;
 }
 
-// Node delays live in the call's memory segment and the timing netlist frees them when it ends,
-// so the segment must outlive the netlist: this one is made before the host and replaces the
-// host's own.
-struct MA_SEGMENT_FIRST {
-  MEM_SEGMENT segment;
-  void use_in(ZEP_TEST_HOST& host) { host.args().segment = &segment; }
-};
-
 GNR_ATOM_NODE* atom_of(ZEP_TEST_HOST& host, uint32_t id) { return host.design().netlist().get_atom(id); }
 GNR_ATOM_OTERM* oterm_of(ZEP_TEST_HOST& host, uint32_t id, int32_t type, int index = 0) {
   return atom_of(host, id)->get_output_term_by_type(ma_otype(type), index);
@@ -122,9 +114,7 @@ TEST(ModelArcsFlow, BankBuildsEveryArcKind) {
 
 // A registered output: the clock-to-output arc is the register's node delay, not an edge.
 TEST(ModelArcsFlow, RegisterOutputBecomesANodeDelay) {
-  MA_SEGMENT_FIRST segment;
   ZEP_TEST_HOST host(kFlowDesign);
-  segment.use_in(host);
   MODEL_ARC_VISITOR v(&host.args());
   GNR_ATOM_OTERM* out511 = oterm_of(host, 4, 511);
   bool built = false;
@@ -177,9 +167,7 @@ void replace_arcs_with_later_values(ZEP_TEST_HOST& host) {
 }
 
 TEST(ModelArcsFlow, UpdateKeepsIdsAndRewritesDelays) {
-  MA_SEGMENT_FIRST segment;
   ZEP_TEST_HOST host(kFlowDesign);
-  segment.use_in(host);
   {
     MODEL_ARC_VISITOR v(&host.args());
     v.build_rbq_netlist();

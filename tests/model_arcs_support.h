@@ -42,10 +42,11 @@ inline std::ostream& operator<<(std::ostream& os, const MA_CELL& c) {
 }
 
 inline MA_CELL ma_cell_of(const RBQ_DELAY* d) {
+  const ZEP_CELL_VALUES v = zep_cell_values(d);
   MA_CELL c{};
   for (int k = 0; k < 4; ++k) {
-    c.max[k] = d->get_delay(RBQ_CELL, RBQ_MAX, RBQ_RR + k);
-    c.min[k] = d->get_delay(RBQ_CELL, RBQ_MIN, RBQ_RR + k);
+    c.max[k] = v.max[k];
+    c.min[k] = v.min[k];
   }
   c.unateness = d->get_stored_unateness(RBQ_CELL);
   return c;

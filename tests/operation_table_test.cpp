@@ -19,18 +19,6 @@ class BARE_VISITOR : public ZEP_RECURSIVE_VISITOR {
   explicit BARE_VISITOR(ZEP_CALL_ARGS* p) : ZEP_RECURSIVE_VISITOR(p) {}
 };
 
-// Runs `call` and returns the text of the internal error it reports ("" when none).
-template <typename F>
-std::string internal_error_text(F&& call) {
-  try {
-    call();
-  } catch (const MSG_INTERNAL_ERROR_EXCEPTION& e) {
-    EXPECT_EQ(e.module(), "ZEP");
-    return e.text();
-  }
-  return "";
-}
-
 uint32_t slot_of(const char* name) {
   for (uint32_t s = 0; s < ZEP_OP_COUNT; ++s) {
     if (std::strcmp(ZEP_RECURSIVE_VISITOR::s_operation_names[s], name) == 0) return s;
@@ -154,7 +142,7 @@ TEST(OperationTable, EveryBaseVisitOperationReportsUnknownAtom) {
   for (const OP_CALL& c : s_visit_calls) {
     SCOPED_TRACE(c.name);
     EXPECT_STREQ(ZEP_RECURSIVE_VISITOR::s_operation_names[c.slot], c.name);
-    EXPECT_EQ(internal_error_text([&] { c.call(visitor); }), "unknown atom for this family");
+    EXPECT_EQ(zep_internal_error_of([&] { c.call(visitor); }), "unknown atom for this family");
   }
   EXPECT_EQ(msg_internal_error_reports().size(), 386u);
 }
@@ -165,7 +153,7 @@ TEST(OperationTable, FamilyEdgeHooksReportUnsupportedEdgeCreation) {
   BARE_VISITOR visitor(&host.args());
   for (const OP_CALL& c : s_edge_calls) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(internal_error_text([&] { c.call(visitor); }),
+    EXPECT_EQ(zep_internal_error_of([&] { c.call(visitor); }),
               "Unsupported edge creation for this family");
   }
 }
@@ -183,7 +171,7 @@ TEST(OperationTable, OperationsNotBuiltYetSayWhichOne) {
       {"ZEP_RECURSIVE_VISITOR::build_kaldo_pll is not built",
        [](ZEP_RECURSIVE_VISITOR& x) { x.build_kaldo_pll(nullptr, nullptr, nullptr); }},
   };
-  for (const CASE& c : cases) EXPECT_EQ(internal_error_text([&] { c.call(v); }), c.text);
+  for (const CASE& c : cases) EXPECT_EQ(zep_internal_error_of([&] { c.call(v); }), c.text);
 }
 
 // A family class that owns atom types: its operations replace the base bodies.
@@ -209,8 +197,8 @@ TEST(OperationTable, FamilyOverrideReplacesTheBaseBody) {
   ZEP_TEST_HOST host;
   FAMILY_VISITOR family(&host.args());
   ZEP_RECURSIVE_VISITOR& base = family;
-  EXPECT_EQ(internal_error_text([&] { base.visit_kaldo_ff(nullptr, nullptr, nullptr); }), "");
-  EXPECT_EQ(internal_error_text([&] {
+  EXPECT_EQ(zep_internal_error_of([&] { base.visit_kaldo_ff(nullptr, nullptr, nullptr); }), "");
+  EXPECT_EQ(zep_internal_error_of([&] {
               (void)base.create_family_clock_edge(nullptr, nullptr, DB_INPUT_PORT_TYPE{7},
                                                   DB_BURIED_PORT_TYPE{5}, 0);
             }),
@@ -219,9 +207,9 @@ TEST(OperationTable, FamilyOverrideReplacesTheBaseBody) {
   EXPECT_EQ(family.calls,
             (std::vector<std::string>{"visit_kaldo_ff", "create_family_clock_edge", "gcd"}));
   // What the family did not replace keeps the base body.
-  EXPECT_EQ(internal_error_text([&] { base.visit_kaldo_lcell_comb(nullptr, nullptr, nullptr); }),
+  EXPECT_EQ(zep_internal_error_of([&] { base.visit_kaldo_lcell_comb(nullptr, nullptr, nullptr); }),
             "unknown atom for this family");
-  EXPECT_EQ(internal_error_text([&] {
+  EXPECT_EQ(zep_internal_error_of([&] {
               (void)base.create_family_clear_edge(nullptr, nullptr, DB_INPUT_PORT_TYPE{6},
                                                   DB_BURIED_PORT_TYPE{5}, 0);
             }),

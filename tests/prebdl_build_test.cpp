@@ -12,7 +12,7 @@ constexpr uint32_t A = 1, B = 2, CLK = 3, EXP = 4, MC_REG = 5, MC_COMB = 6, Q = 
 class PrebdlMcellBuild : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.build();
+    ASSERT_EQ(host.run_full(), "");
     reg = host.onode(MC_REG, 3);
     comb = host.onode(MC_COMB, 3);
     ASSERT_NE(reg, nullptr);
@@ -28,7 +28,7 @@ class PrebdlMcellBuild : public ::testing::Test {
     EXPECT_EQ(found.size(), 1u) << "edges of type " << type << " from " << atom << ".i.45[" << index << "]";
     return found.empty() ? nullptr : found.front();
   }
-  PREBDL_HOST host{"prebdl_mcell.fx"};
+  ZEP_FAMILY_HOST host{"prebdl_mcell.fx"};
   RBQ_NODE* reg = nullptr;
   RBQ_NODE* comb = nullptr;
 };
@@ -189,11 +189,11 @@ TEST_P(PrebdlClockFlag, FollowsComplementInversionAndPolarity) {
                      "atom 3 4 top|r\n  in 45 0 <- " + c.driver + "\n  out 3 0 reg\n  ctrl 1\n"
                      "  pterm 3 45.0" + (c.complemented ? "!" : "") + "\n"
                      "atom 4 5 top|q\n  bit 5\n  in 19 0 <- 3.3.0\n  out 7 0\n";
-  PREBDL_HOST host(text, true);
+  ZEP_FAMILY_HOST host(text);
   if (!c.polarity) {
     host.design().netlist().get_or_create_type(4)->set_input_polarity(159, false);
   }
-  host.build();
+  ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* reg = host.onode(3, 3);
   ASSERT_NE(reg, nullptr);
   EXPECT_EQ(reg->test_flag(RBQ_NODE_FLAG_INVERTED_CLOCK), c.inverted_clock);
@@ -210,14 +210,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CLOCK_CASE>& i) { return std::string(i.param.name); });
 
 TEST(PrebdlClockFlag, ClockWithTwoLiteralsNeverMarksTheRegister) {
-  PREBDL_HOST host(
+  ZEP_FAMILY_HOST host(
       "include prebdl_types.fx\nfamily 3\n"
       "atom 1 5 top|a\n  bit 4\n  out 3 0\n  out 7 0\n"
       "atom 3 4 top|r\n  in 45 0 <- 1.3.0\n  in 45 1 <- 1.3.0\n  out 3 0 reg\n  ctrl 1\n"
       "  pterm 3 45.0! 45.1!\n"
-      "atom 4 5 top|q\n  bit 5\n  in 19 0 <- 3.3.0\n  out 7 0\n",
-      true);
-  host.build();
+      "atom 4 5 top|q\n  bit 5\n  in 19 0 <- 3.3.0\n  out 7 0\n");
+  ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* reg = host.onode(3, 3);
   ASSERT_NE(reg, nullptr);
   EXPECT_FALSE(reg->test_flag(RBQ_NODE_FLAG_INVERTED_CLOCK));

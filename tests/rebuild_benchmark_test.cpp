@@ -40,7 +40,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 }
 
 TEST(RebuildBenchmark, OnePercentChangedAgainstAFullBuild) {
-  REBUILD_HOST host;
+  ZEP_TEST_HOST host;
   make_design(host.design());
   host.refill();
 

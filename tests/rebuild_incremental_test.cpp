@@ -20,13 +20,13 @@ constexpr DB_INPUT_PORT_TYPE DATA = static_cast<DB_INPUT_PORT_TYPE>(12);
 constexpr DB_OUTPUT_PORT_TYPE COMB = static_cast<DB_OUTPUT_PORT_TYPE>(9);
 constexpr DB_OUTPUT_PORT_TYPE PAD = static_cast<DB_OUTPUT_PORT_TYPE>(116);
 
-void full_build(REBUILD_HOST& host) {
+void full_build(ZEP_TEST_HOST& host) {
   host.args().sync_mode = RBQ_NETLIST_SYNC_FULL_BUILD;
   REBUILD_VISITOR v(&host.args());
   v.build_rbq_netlist();
 }
 
-void rebuild(REBUILD_HOST& host, std::vector<uint32_t>& logged, std::vector<uint32_t>* revisit = nullptr) {
+void rebuild(ZEP_TEST_HOST& host, std::vector<uint32_t>& logged, std::vector<uint32_t>* revisit = nullptr) {
   host.args().sync_mode = RBQ_NETLIST_SYNC_REBUILD;
   host.args().atom_id_vec = &logged;
   host.args().revisit_node_id_vec = revisit;
@@ -101,12 +101,12 @@ TEST(RebuildIncremental, MatchesAFullBuildOfTheChangedDesign) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> expected;
     {
-      REBUILD_HOST fresh(fx.c_str());
+      ZEP_TEST_HOST fresh(fx.c_str());
       c.apply(fresh.design());
       full_build(fresh);
       expected = zep_netlist_shape(fresh.netlist());
     }
-    REBUILD_HOST host(fx.c_str());
+    ZEP_TEST_HOST host(fx.c_str());
     full_build(host);
     const std::vector<std::string> before = zep_netlist_shape(host.netlist());
     std::vector<std::string> keys_before;
@@ -119,7 +119,7 @@ TEST(RebuildIncremental, MatchesAFullBuildOfTheChangedDesign) {
 
     EXPECT_NE(before, expected);  // the change is visible in a full build
     EXPECT_EQ(zep_netlist_shape(host.netlist()), expected);
-    EXPECT_EQ(zep_dangling_edges(host.netlist()), std::vector<std::string>{});
+    EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
 
     // Nodes of atoms that were neither logged nor PLL atoms keep their ids (the id-space steps
     // are not asked for).
@@ -138,7 +138,7 @@ TEST(RebuildIncremental, MatchesAFullBuildOfTheChangedDesign) {
 }
 
 TEST(RebuildIncremental, EveryPllAtomIsRebuiltAndTheCheckDoesNotFlagIt) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   cfg_set_value("zep_check_rbq_to_gnr_netlist_consistency_after_incremental_rebuild", "on");
   full_build(host);
   RBQ_NODE* pll_out = host.netlist().get_rbq_node_from_oterm(
@@ -159,7 +159,7 @@ TEST(RebuildIncremental, EveryPllAtomIsRebuiltAndTheCheckDoesNotFlagIt) {
 }
 
 TEST(RebuildIncremental, HostReVisitIdsAreVisited) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   const std::vector<std::string> before = zep_netlist_shape(host.netlist());
   // Take away the interconnect edge into atom 6's first input; the host names that node.
@@ -179,7 +179,7 @@ TEST(RebuildIncremental, HostReVisitIdsAreVisited) {
 }
 
 TEST(RebuildIncremental, AReVisitIdWithoutInputTermIsAnInternalError) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   RBQ_NODE* output = host.netlist().get_rbq_node_from_oterm(
       host.design().netlist().get_atom(3)->get_output_term_by_type(COMB, 0));
@@ -189,7 +189,7 @@ TEST(RebuildIncremental, AReVisitIdWithoutInputTermIsAnInternalError) {
 }
 
 TEST(RebuildIncremental, RemovedAtomTakesItsNodesEdgesAndRecordsAndLeavesNoDanglingFanout) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   RBQ_NETLIST& nl = host.netlist();
   // The removed atom's cell, and every edge with an end in it.
@@ -227,7 +227,7 @@ TEST(RebuildIncremental, RemovedAtomTakesItsNodesEdgesAndRecordsAndLeavesNoDangl
     EXPECT_EQ(nl.num_edges(), edges_before - cell_edges);
     EXPECT_EQ(nl.get_cell_from_atom_node_id(4), nullptr);
     EXPECT_EQ(driver->fanout_edges_size(), 0u);
-    EXPECT_EQ(zep_dangling_edges(nl), std::vector<std::string>{});
+    EXPECT_EQ(nl.dangling_ids(), std::vector<std::string>{});
     // The inputs atom 4 drove are to be visited again; they all survive.
     EXPECT_EQ(v.revisit_ids().size(), 2u);
     for (auto it = v.revisit_ids().begin(); it != v.revisit_ids().end(); ++it)
@@ -239,7 +239,7 @@ TEST(RebuildIncremental, RemovedAtomTakesItsNodesEdgesAndRecordsAndLeavesNoDangl
 
 // A node of another atom that feeds a removed buried node keeps no edge without destination.
 TEST(RebuildIncremental, EdgesFromOtherAtomsIntoRemovedNodesAreRemoved) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   RBQ_NETLIST& nl = host.netlist();
   const RBQ_NETLIST_CELL* cell = nl.get_cell_from_atom_node_id(5);
@@ -256,11 +256,11 @@ TEST(RebuildIncremental, EdgesFromOtherAtomsIntoRemovedNodesAreRemoved) {
   std::vector<uint32_t> logged = {5};
   rebuild(host, logged);
   EXPECT_EQ(pad->fanout_edges_size(), pad_fanout - 1);
-  EXPECT_EQ(zep_dangling_edges(nl), std::vector<std::string>{});
+  EXPECT_EQ(nl.dangling_ids(), std::vector<std::string>{});
 }
 
 TEST(RebuildIncremental, LoggedIdsAreGroupedOnce) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   host.design().netlist().remove_atom(8);
   add_block(host.design(), 10, "top|new", {{6, COMB}});
@@ -280,7 +280,7 @@ TEST(RebuildIncremental, LoggedIdsAreGroupedOnce) {
 }
 
 TEST(RebuildIncremental, IdTablesFollowTheNodes) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   GNR_ATOM_OTERM* oterm = host.design().netlist().get_atom(4)->get_output_term_by_type(COMB, 0);
   const int32_t id = oterm->get_rbq_node_id();
@@ -298,7 +298,7 @@ TEST(RebuildIncremental, IdTablesFollowTheNodes) {
 }
 
 TEST(RebuildIncremental, ConsistencyCheckPassesOnASoundRebuildAndReportsAnUnloggedChange) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   cfg_set_value("zep_check_rbq_to_gnr_netlist_consistency_after_incremental_rebuild", "on");
   full_build(host);
   EXPECT_EQ(host.netlist().get_gnr_atom_hash_manager()->size(), host.design().netlist().size());
@@ -317,7 +317,7 @@ TEST(RebuildIncremental, ConsistencyCheckPassesOnASoundRebuildAndReportsAnUnlogg
 }
 
 TEST(RebuildIncremental, WithTheCheckOffTheConnectivityHashIsNotTouched) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   cfg_unset_value("zep_check_rbq_to_gnr_netlist_consistency_after_incremental_rebuild");
   full_build(host);
   EXPECT_EQ(host.netlist().get_gnr_atom_hash_manager()->size(), 0u);

@@ -13,6 +13,7 @@
 #include "fx_design/fx_design.h"
 #include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
+#include "kvs_rbq/rbq_delay.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "zep_call_args.h"
 #include "zep_recursive_visitor.h"
@@ -153,7 +154,23 @@ class ZEP_TEST_VISITOR : public ZEP_RECURSIVE_VISITOR {
   using ZEP_RECURSIVE_VISITOR::m_wuh_interface;
 };
 
-// The text of the internal error `call` reports, "" when it reports none.
+// The eight cell values of a delay: maximum, then minimum, of transitions RR RF FR FF.
+struct ZEP_CELL_VALUES {
+  int32_t max[4];
+  int32_t min[4];
+};
+
+inline ZEP_CELL_VALUES zep_cell_values(const RBQ_DELAY* delay) {
+  ZEP_CELL_VALUES v{};
+  for (int k = 0; k < 4; ++k) {
+    v.max[k] = delay->get_delay(RBQ_CELL, RBQ_MAX, RBQ_RR + k);
+    v.min[k] = delay->get_delay(RBQ_CELL, RBQ_MIN, RBQ_RR + k);
+  }
+  return v;
+}
+
+// The text of the internal error `call` reports, "" when it reports none. Every suite of the
+// library catches its reports with this one.
 template <typename F>
 std::string zep_internal_error_of(F&& call) {
   try {
