@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "fx_design/fx_generate.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_dump.h"
 #include "visitor_test_support.h"
@@ -35,8 +36,6 @@ class LARGE_DESIGN_VISITOR : public PLAIN_VISITOR {
  private:
   uint32_t m_visits = 0;
 };
-
-std::string atom_path(uint32_t i) { return "top|a" + std::to_string(i); }
 
 std::string fixture_text(const char* name) {
   std::ifstream in(std::string(ZEP_FIXTURE_DIR) + "/" + name);
@@ -246,26 +245,17 @@ TEST(DispatchDefaultScale, HundredThousandAtomsOfATree) {
   // are pins with bit 5, so the leaves are visited too.
   const uint32_t n = 100000;
   ZEP_TEST_HOST host(7);
-  FX_DESIGN& d = host.design();
-  GNR_ATOM_TYPE_INFO* type = d.netlist().get_or_create_type(406);
-  type->set_kind_flags(GNR_KIND_PIN);
-  type->add_input(CLK);
-  type->add_input(DATA);
-  type->add_output(OUT);
-  for (uint32_t i = 0; i < n; ++i) {
-    GNR_ATOM_NODE* a = d.add_atom(i, 406, atom_path(i).c_str());
+  FX_GEN_REGULAR tree;
+  tree.types = {{406, {CLK, DATA}, {OUT}, {}, GNR_KIND_PIN}};
+  tree.type = 406;
+  tree.count = n;
+  tree.out = OUT;
+  tree.inputs = {{CLK, 0, FX_GEN_FROM_FIRST}, {DATA, 0, FX_GEN_FROM_HALF}};
+  tree.finish = [](GNR_ATOM_NODE* a, uint32_t) {
     a->set_bit(5);
-    d.netlist().add_oterm(a, OUT, 0);
-    if (i >= 1) d.netlist().add_iterm(a, CLK, 0);
-    if (i >= 2) d.netlist().add_iterm(a, DATA, 0);
     a->set_term_dependency({7, 0, 9, 0, true});
-  }
-  for (uint32_t i = 1; i < n; ++i) {
-    ASSERT_TRUE(d.connect(i, CLK, 0, 0, OUT, 0));
-    if (i >= 2) {
-      ASSERT_TRUE(d.connect(i, DATA, 0, i / 2, OUT, 0));
-    }
-  }
+  };
+  ASSERT_TRUE(fx_generate_regular(host.design(), tree));
   host.refill();
   LARGE_DESIGN_VISITOR v(&host.args());
   const auto start = std::chrono::steady_clock::now();
@@ -291,17 +281,16 @@ TEST(DispatchDefaultScale, MillionAtomChainFromItsEnd) {
   const uint32_t n = 1000000;
   ZEP_TEST_HOST host(7);
   FX_DESIGN& d = host.design();
-  GNR_ATOM_TYPE_INFO* type = d.netlist().get_or_create_type(406);
-  type->set_kind_flags(GNR_KIND_PIN);
-  type->add_input(DATA);
-  type->add_output(OUT);
-  for (uint32_t i = 0; i < n; ++i) {
-    GNR_ATOM_NODE* a = d.add_atom(i, 406, atom_path(i).c_str());
-    d.netlist().add_oterm(a, OUT, 0);
-    if (i + 1 < n) d.netlist().add_iterm(a, DATA, 0);
-  }
-  d.netlist().get_atom(0)->set_bit(5);
-  for (uint32_t i = 0; i + 1 < n; ++i) ASSERT_TRUE(d.connect(i, DATA, 0, i + 1, OUT, 0));
+  FX_GEN_REGULAR chain;
+  chain.types = {{406, {DATA}, {OUT}, {}, GNR_KIND_PIN}};
+  chain.type = 406;
+  chain.count = n;
+  chain.out = OUT;
+  chain.inputs = {{DATA, 0, FX_GEN_FROM_NEXT}};
+  chain.finish = [](GNR_ATOM_NODE* a, uint32_t k) {
+    if (k == 0) a->set_bit(5);
+  };
+  ASSERT_TRUE(fx_generate_regular(d, chain));
   host.refill();
   LARGE_DESIGN_VISITOR v(&host.args());
   ASSERT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "");

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "fx_design/fx_generate.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_dump.h"
 #include "vke_dev/vke_dev.h"
@@ -216,6 +217,18 @@ TEST_F(DispatchVirtualPinCases, DispatcherSendsVirtualPinsHere) {
   EXPECT_EQ(msg_debug_lines().back().text, "Found a virtual pin without input/output flags on the preferred iname!!!");
 }
 
+// A chain of n virtual pins (type 410, "top|v<k>"), pin k fed by pin k + 1.
+FX_GEN_REGULAR virtual_pin_chain(uint32_t n) {
+  FX_GEN_REGULAR chain;
+  chain.types = {{410, {IN_DATA}, {OUT_COMB}}};
+  chain.type = 410;
+  chain.count = n;
+  chain.path = "top|v";
+  chain.out = OUT_COMB;
+  chain.inputs = {{IN_DATA, 0, FX_GEN_FROM_NEXT}};
+  return chain;
+}
+
 TEST(DispatchVirtualPinChain, MillionOutputPinsEachFedByTheNext) {
   // Pin k is fed by pin k + 1 and the walk starts at pin 0: each data edge visits its source at
   // once, so the visits nest a million deep. The ids follow the walk: pin k's IO node is 2k,
@@ -223,19 +236,12 @@ TEST(DispatchVirtualPinChain, MillionOutputPinsEachFedByTheNext) {
   const uint32_t n = 1000000;
   ZEP_TEST_HOST host(30);
   FX_DESIGN& d = host.design();
-  GNR_ATOM_TYPE_INFO* type = d.netlist().get_or_create_type(410);
-  type->add_input(IN_DATA);
-  type->add_output(OUT_COMB);
-  for (uint32_t i = 0; i < n; ++i) {
-    GNR_ATOM_NODE* a = d.add_atom(i, 410, ("top|v" + std::to_string(i)).c_str());
+  FX_GEN_REGULAR chain = virtual_pin_chain(n);
+  chain.finish = [n](GNR_ATOM_NODE* a, uint32_t k) {
     a->set_bit(41);
-    a->get_instance_name()->set_flag(MZO_OUT_VIRTUAL_PIN);
-    d.netlist().add_oterm(a, OUT_COMB, 0);
-    if (i + 1 < n) d.netlist().add_iterm(a, IN_DATA, 0);
-  }
-  d.netlist().get_atom(n - 1)->get_instance_name()->clear_flag(MZO_OUT_VIRTUAL_PIN);
-  d.netlist().get_atom(n - 1)->get_instance_name()->set_flag(MZO_IN_VIRTUAL_PIN);
-  for (uint32_t i = 0; i + 1 < n; ++i) ASSERT_TRUE(d.connect(i, IN_DATA, 0, i + 1, OUT_COMB, 0));
+    a->get_instance_name()->set_flag(k + 1 < n ? MZO_OUT_VIRTUAL_PIN : MZO_IN_VIRTUAL_PIN);
+  };
+  ASSERT_TRUE(fx_generate_regular(d, chain));
   host.refill();
   PLAIN_VISITOR v(&host.args());
   ASSERT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "");
@@ -265,21 +271,14 @@ TEST(DispatchVirtualPinChain, ErrorAtTheFarEndReachesTheCaller) {
   // which the builder refuses, and the report arrives at the caller as from a shallow walk.
   const uint32_t n = 50000;
   ZEP_TEST_HOST host(30);
-  FX_DESIGN& d = host.design();
-  for (int32_t t : {410, 414}) {
-    GNR_ATOM_TYPE_INFO* type = d.netlist().get_or_create_type(t);
-    type->add_input(IN_DATA);
-    type->add_output(OUT_COMB);
-  }
-  d.netlist().get_or_create_type(414)->set_kind_flags(GNR_KIND_PIN);
-  for (uint32_t i = 0; i < n; ++i) {
-    GNR_ATOM_NODE* a = d.add_atom(i, i + 1 < n ? 410 : 414, ("top|v" + std::to_string(i)).c_str());
+  FX_GEN_REGULAR chain = virtual_pin_chain(n);
+  chain.types.push_back({414, {IN_DATA}, {OUT_COMB}, {}, GNR_KIND_PIN});
+  chain.last_type = 414;
+  chain.finish = [](GNR_ATOM_NODE* a, uint32_t) {
     a->set_bit(41);
     a->get_instance_name()->set_flag(MZO_OUT_VIRTUAL_PIN);
-    d.netlist().add_oterm(a, OUT_COMB, 0);
-    if (i + 1 < n) d.netlist().add_iterm(a, IN_DATA, 0);
-  }
-  for (uint32_t i = 0; i + 1 < n; ++i) ASSERT_TRUE(d.connect(i, IN_DATA, 0, i + 1, OUT_COMB, 0));
+  };
+  ASSERT_TRUE(fx_generate_regular(host.design(), chain));
   host.refill();
   PLAIN_VISITOR v(&host.args());
   EXPECT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "!gnr_node->is_pin()");
