@@ -41,22 +41,9 @@ constexpr int32_t FF_CLEAR_PS = 7;
 constexpr int32_t FF_PRESET_PS = 9;
 
 // The eight cell values and the cell unateness of a delay.
-struct CELL {
-  int32_t max[4];
-  int32_t min[4];
-  int32_t unateness;
-};
+using CELL = ZEP_CELL;
 
-inline CELL cell_of(const RBQ_DELAY* d) {
-  const ZEP_CELL_VALUES v = zep_cell_values(d);
-  CELL c{};
-  for (int k = 0; k < 4; ++k) {
-    c.max[k] = v.max[k];
-    c.min[k] = v.min[k];
-  }
-  c.unateness = d->get_unateness(RBQ_CELL);
-  return c;
-}
+inline CELL cell_of(const RBQ_DELAY* d) { return zep_cell_of(d); }
 
 // The row's values as a cell: maximum base, base+1, ...; minimum base-50, base-49, ...
 inline CELL row_cell(int32_t base, int32_t rbq_unateness, int32_t add = 0) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -154,19 +155,32 @@ class ZEP_TEST_VISITOR : public ZEP_RECURSIVE_VISITOR {
   using ZEP_RECURSIVE_VISITOR::m_wuh_interface;
 };
 
-// The eight cell values of a delay: maximum, then minimum, of transitions RR RF FR FF.
-struct ZEP_CELL_VALUES {
+// The cell element of a delay: its eight values (maximum, then minimum, of transitions RR RF FR
+// FF) and its unateness, read by the own-element rule (what the library reads) or as stored.
+struct ZEP_CELL {
   int32_t max[4];
   int32_t min[4];
+  int32_t unateness;
+  bool operator==(const ZEP_CELL&) const = default;
 };
 
-inline ZEP_CELL_VALUES zep_cell_values(const RBQ_DELAY* delay) {
-  ZEP_CELL_VALUES v{};
+inline std::ostream& operator<<(std::ostream& os, const ZEP_CELL& c) {
+  os << "max{" << c.max[0] << "," << c.max[1] << "," << c.max[2] << "," << c.max[3] << "} min{" << c.min[0] << ","
+     << c.min[1] << "," << c.min[2] << "," << c.min[3] << "} u=" << c.unateness;
+  return os;
+}
+
+enum ZEP_UNATENESS_READ : uint8_t { ZEP_UNATENESS_OF_CELL, ZEP_STORED_UNATENESS };
+
+// The one reader of a delay's cell values in the suites.
+inline ZEP_CELL zep_cell_of(const RBQ_DELAY* delay, ZEP_UNATENESS_READ read = ZEP_UNATENESS_OF_CELL) {
+  ZEP_CELL c{};
   for (int k = 0; k < 4; ++k) {
-    v.max[k] = delay->get_delay(RBQ_CELL, RBQ_MAX, RBQ_RR + k);
-    v.min[k] = delay->get_delay(RBQ_CELL, RBQ_MIN, RBQ_RR + k);
+    c.max[k] = delay->get_delay(RBQ_CELL, RBQ_MAX, RBQ_RR + k);
+    c.min[k] = delay->get_delay(RBQ_CELL, RBQ_MIN, RBQ_RR + k);
   }
-  return v;
+  c.unateness = read == ZEP_STORED_UNATENESS ? delay->get_stored_unateness(RBQ_CELL) : delay->get_unateness(RBQ_CELL);
+  return c;
 }
 
 // The text of the internal error `call` reports, "" when it reports none. Every suite of the
