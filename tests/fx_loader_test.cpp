@@ -30,7 +30,7 @@ TEST(FxLoader, EveryShippedDesignParses) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
       if (entry.path().extension() != ".fx") continue;
       std::string error;
-      auto d = fx_load_file(entry.path().string().c_str(), &error, {ZEP_FIXTURE_DIR});
+      auto d = fx_load_file(entry.path().string().c_str(), &error, {ZEP_FIXTURE_DIR, ZEP_EXAMPLE_DIR});
       EXPECT_TRUE(d) << error;
       ++count;
     }

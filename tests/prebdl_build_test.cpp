@@ -1,6 +1,6 @@
 // Full builds of product-term designs through the exports: register and combinational
 // macrocells with every kind of product term, IO pins and an expander, checked edge by edge
-// against the device rows of the fixture (tests/fixtures/prebdl_types.fx).
+// against the device rows of the product-term catalogue (examples/prebdl_catalogue.fx).
 #include <gtest/gtest.h>
 
 #include "prebdl_test_support.h"
@@ -183,7 +183,7 @@ class PrebdlClockFlag : public ::testing::TestWithParam<CLOCK_CASE> {};
 
 TEST_P(PrebdlClockFlag, FollowsComplementInversionAndPolarity) {
   const CLOCK_CASE& c = GetParam();
-  std::string text = std::string("include prebdl_types.fx\nfamily 3\n") +
+  std::string text = std::string("include prebdl_catalogue.fx\nfamily 3\n") +
                      "atom 1 5 top|a\n  bit 4\n  out 3 0\n  out 7 0\n"
                      "atom 2 6 top|x\n  in 45 0 <- 1.3.0\n  out 6 0\n  pterm 0 45.0\n"
                      "atom 3 4 top|r\n  in 45 0 <- " + c.driver + "\n  out 3 0 reg\n  ctrl 1\n"
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PrebdlClockFlag, ClockWithTwoLiteralsNeverMarksTheRegister) {
   ZEP_FAMILY_HOST host(
-      "include prebdl_types.fx\nfamily 3\n"
+      "include prebdl_catalogue.fx\nfamily 3\n"
       "atom 1 5 top|a\n  bit 4\n  out 3 0\n  out 7 0\n"
       "atom 3 4 top|r\n  in 45 0 <- 1.3.0\n  in 45 1 <- 1.3.0\n  out 3 0 reg\n  ctrl 1\n"
       "  pterm 3 45.0! 45.1!\n"

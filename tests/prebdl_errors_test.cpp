@@ -7,7 +7,7 @@
 
 namespace {
 
-const char kHead[] = "include prebdl_types.fx\nfamily 3\n";
+const char kHead[] = "include prebdl_catalogue.fx\nfamily 3\n";
 // An output pin (atom 9) whose input 19 is driven by an output of atom 1 ("1.3.0" ...), so that
 // the output counts as connected.
 std::string load(const char* source) {

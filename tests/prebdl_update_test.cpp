@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Families, PrebdlIllegalDelay, ::testing::Values(3, 39))
 
 TEST(PrebdlIoMode, PinInAnotherModeBuildsNothingAndLeavesTheIncomingEdgeWithoutSource) {
   ZEP_FAMILY_HOST host(
-      "include prebdl_types.fx\nfamily 3\n"
+      "include prebdl_catalogue.fx\nfamily 3\n"
       "atom 1 5 top|a\n  bit 4\n  mode 2\n  out 3 0\n  out 7 0\n"
       "atom 2 4 top|m\n  in 45 0 <- 1.3.0\n  out 3 0\n  pterm 0 45.0\n"
       "atom 3 5 top|q\n  bit 5\n  in 19 0 <- 2.3.0\n  out 7 0\n");

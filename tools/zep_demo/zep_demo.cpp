@@ -161,8 +161,13 @@ int main(int argc, char** argv) {
     o.design = default_design(argc > 0 ? argv[0] : nullptr);
   msg_set_debug_echo(o.debug);
 
+  // Includes resolve in the design's folder, then in the shipped examples' folder, where the
+  // device catalogues are: a test fixture that includes one replays here as in its test.
+  const std::string examples = default_design(argc > 0 ? argv[0] : nullptr);
+  const size_t slash = examples.find_last_of("/\\");
+  const std::vector<std::string> include_dirs = {slash == std::string::npos ? "." : examples.substr(0, slash)};
   std::string error;
-  FX_DESIGN* design = fx_install_design(fx_load_file(o.design.c_str(), &error));
+  FX_DESIGN* design = fx_install_design(fx_load_file(o.design.c_str(), &error, include_dirs));
   if (!design) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
