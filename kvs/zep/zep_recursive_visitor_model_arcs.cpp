@@ -1,6 +1,7 @@
 // The model-arc flow: an atom that the atom timing manager models is built from its timing arcs
 // (four arc kinds by the directions of their ends), with arc seconds turned into picoseconds,
 // register outputs kept as node delays, and the buried-port nodes and register names arcs need.
+#include <algorithm>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
@@ -779,41 +780,146 @@ struct NAME_OUT {
   }
 };
 
+// The register names of the buried ports, by atom type: for a buried type, the first row whose
+// index range holds the term index gives the name; a "%d" in it takes the index less the
+// range's first index. A port without a row has no register name.
+constexpr int32_t ZEP_EVERY_INDEX_FROM = 0;
+constexpr int32_t ZEP_EVERY_INDEX_TO = 0xFFFF;
+
+struct ZEP_REGISTER_NAME {
+  int32_t buried;
+  const char* text;
+  int32_t first = ZEP_EVERY_INDEX_FROM;
+  int32_t last = ZEP_EVERY_INDEX_TO;
+};
+
+struct ZEP_REGISTER_NAMES {
+  std::initializer_list<int32_t> atom_types;
+  std::initializer_list<ZEP_REGISTER_NAME> names;
+};
+
+const ZEP_REGISTER_NAMES s_register_names[] = {
+    {{191}, {{28, "FF"}}},
+    {{193, 378},
+     {{87, "PORTADATAINREGOUT"},
+      {88, "PORTAADDRESSREGOUT"},
+      {89, "PORTABYTENAREGOUT"},
+      {128, "MEMORYREGOUT", 0, 0},
+      {128, "CLKMUX_%d", 1},
+      {149, "VIRTUALREGOUT"},
+      {150, "ENAREGOUT"},
+      {151, "ENA1REGOUT"}}},
+    {{197}, {{18, "IN0_DFF"}, {21, "OUT_DFF"}}},
+    {{207, 212},
+     {{17, "MULTIRANK_ENABLE_DELAY_DFF_%d"}, {21, "CONFIG_OUT_DFF"}, {28, "CONFIG_FF"}, {129, "MULTIRANK_FF"}}},
+    {{209, 389},
+     {{18, "IN0_DFF"},
+      {19, "DQS_ENABLE_DELAY_DFF_%d"},
+      {20, "DQS_DISABLEN_DELAY_DFF_%d"},
+      {164, "DQSENABLEOUT_DFF"},
+      {165, "DFFEXTENDDQSENABLE"},
+      {166, "PHASE_TRANSFER_DFF"}}},
+    {{211},
+     {{18, "IN0_DFF"}, {19, "IN1_DFF"}, {22, "OUT0_DFF"}, {23, "OUT1_DFF"}, {167, "OUT2_DFF"}, {168, "OUT3_DFF"}}},
+    {{215}, {{18, "IN0_DFF"}, {19, "IN1_DFF"}, {20, "IN2_DFF"}, {166, "PHASE_TRANSFER_DFF"}}},
+    {{216},
+     {{18, "IN0_DFF"}, {19, "IN1_DFF"}, {20, "IN2_DFF"}, {149, "ENA0_DFF"}, {150, "ENA1_DFF"}, {151, "ENA2_DFF"}}},
+    {{217},
+     {{17, "INPUT_DFF_%d"},
+      {97, "WRITE_LOAD_DFF_%d"},
+      {98, "READ_LOAD_DFF_%d"},
+      {99, "READ_ADDRESS_OUTPUT_DFF_%d"},
+      {129, "PLUS2_DFF"},
+      {147, "READ_ADDRESS_DFF_%d"},
+      {148, "WRITE_ADDRESS_DFF_%d"},
+      {149, "WRITE_ENABLE_DFF"},
+      {150, "READ_ENABLE_DFF"},
+      {230, "RESET_DFF_%d"}}},
+    {{223},
+     {{18, "RX_FAST_INPUT_DFF"},
+      {21, "RX_OUTPUT_DFF_%d"},
+      {99, "RX_LOAD_DFF"},
+      {118, "BIT_SLIP_OUT_DFF", 0, 0},
+      {118, "BIT_SLIP_MAX_DFF", 1, 1},
+      {118, "BIT_SLIP_IN_DFF", 2, 2},
+      {120, "RESET_DFF"},
+      {129, "FIFO_DFF"},
+      {161, "RX_CAP_DFF"}}},
+    {{224}, {{17, "TX_INPUT_DFF_%d"}, {22, "TX_OUTPUT_DFF"}}},
+    {{226}, {{28, "FF"}, {158, "HIGH_DFF"}, {159, "LOW_DFF"}}},
+    {{227}, {{158, "HIGH_DFF"}, {159, "LOW_DFF"}}},
+    // The RAM block.
+    {{230},
+     {{87, "PORT_A_DATA_IN_%d"},
+      {88, "PORT_A_ADDRESS_STALL", 100, 100},
+      {88, "PORT_A_ADDRESS_CLEAR", 101, 101},
+      {88, "PORT_A_ADDRESS_%d"},
+      {89, "PORT_A_BYTE_ENA_MASK_%d"},
+      {90, "PORT_A_DATA_OUT_DFF"},
+      {92, "PORT_B_DATA_IN_%d"},
+      {93, "PORT_B_ADDRESS_STALL", 100, 100},
+      {93, "PORT_B_ADDRESS_CLEAR", 101, 101},
+      {93, "PORT_B_ADDRESS_%d"},
+      {94, "PORT_B_BYTE_ENA_MASK_%d"},
+      {95, "PORT_B_DATA_OUT_DFF"},
+      {256, "PORT_A_WRITE_ENABLE_REG"},
+      {257, "PORT_A_READ_ENABLE_REG_DFF"},
+      {258, "PORT_B_WRITE_ENABLE_REG"},
+      {259, "PORT_B_READ_ENABLE_REG_DFF"},
+      {264, "CLOCK0_ENABLE0_0"},
+      {265, "CLOCK0_ENABLE0_1"},
+      {266, "CLOCK0_ENABLE0_2"},
+      {267, "CLOCK0_ENABLE2_0"},
+      {268, "CLOCK0_ENABLE2_1"},
+      {269, "CLOCK0_ENABLE2_2"},
+      {270, "CLOCK1_ENABLE1_0"},
+      {271, "CLOCK1_ENABLE1_1"},
+      {272, "CLOCK1_ENABLE1_2"},
+      {273, "CLOCK1_ENABLE3_0"},
+      {274, "CLOCK1_ENABLE3_1"},
+      {275, "CLOCK1_ENABLE3_2"},
+      {276, "NERROR_0"},
+      {277, "NERROR_1"},
+      {278, "NERROR_2"},
+      {279, "NERROR_3"}}},
+    {{235, 739, 740, 742, 743}, {{235, "SYNC_DATA_REG%d"}}},
+    {{374}, {{28, "DFF", 0, 0}, {28, "NEG_DFF", 1, 1}}},
+    {{385}, {{161, "POS_CAP_DFF"}, {162, "NEG_CAP_DFF"}}},
+    {{390}, {{28, "POSTAMBLE_DFF", 0, 0}, {28, "POS_POSTAMBLE_DFF", 1, 1}}},
+    {{392},
+     {{17, "LFIFO_IN_READ_EN_FULL_DFF", 0, 0},
+      {17, "LFIFO_IN_READ_EN_DFF", 1, 1},
+      {21, "LFIFO_OUT_RDEN_DFF", 0, 0},
+      {21, "LFIFO_OUT_RDATA_VALID_DFF", 1, 1},
+      {21, "LFIFO_OUT_OCT_LFIFO_DFF", 2, 2},
+      {203, "RD_LATENCY_DFF_%d"}}},
+    {{407, 535, 536, 544, 547, 761, 766}, {{235, "BURIED_SYNC_DATA%d"}, {239, "BURIED_INTCLK%d"}}},
+    {{505}, {{28, "ENA[%d]", 0, 1}, {28, "BURSTCNT[%d]", 2}}},
+    // Both enable registers share one name here, and so one node.
+    {{737}, {{28, "ENA[0]", 0, 1}, {28, "BURSTCNT[%d]", 2}}},
+    {{506, 613, 738}, {{2, "REFCLKID"}, {3, "FBCLKID"}}},
+    {{507}, {{235, "BURIED_SYNC_DATA%d"}, {236, "BURIED_AVMM_DATA%d"}, {237, "BURIED_CORECLK_DATA%d"}}},
+    {{587}, {{17, "QVLD_IN_DFF", 0, 0}, {17, "INC_WR_PTR_DFF", 1, 1}, {21, "QVLD_OUT_DFF"}}},
+    {{746}, {{112, "O_OBSERVABLESYNCPLD%d"}, {235, "SYNC_DATA_REG%d"}}},
+};
+
+// The name the table gives the buried port of the atom type at the index; false for none.
+bool name_from_table(NAME_OUT& out, int32_t atom_type, int32_t b, int32_t i) {
+  for (const ZEP_REGISTER_NAMES& entry : s_register_names) {
+    if (std::find(entry.atom_types.begin(), entry.atom_types.end(), atom_type) == entry.atom_types.end()) continue;
+    for (const ZEP_REGISTER_NAME& n : entry.names) {
+      if (n.buried != b || i < n.first || i > n.last) continue;
+      return std::strchr(n.text, '%') ? out.numbered(n.text, i - n.first) : out.fixed(n.text);
+    }
+    return false;
+  }
+  return false;
+}
+
 // Names of one index from a short list; an index past the list has none.
 bool by_index(NAME_OUT& out, int32_t i, std::initializer_list<const char*> names) {
   if (i < 0 || static_cast<size_t>(i) >= names.size()) return false;
   return out.fixed(names.begin()[i]);
-}
-
-bool ram_block_name(NAME_OUT& out, int32_t b, int32_t i) {
-  switch (b) {
-    case 87: return out.numbered("PORT_A_DATA_IN_%d", i);
-    case 88:
-      if (i == 100) return out.fixed("PORT_A_ADDRESS_STALL");
-      if (i == 101) return out.fixed("PORT_A_ADDRESS_CLEAR");
-      return out.numbered("PORT_A_ADDRESS_%d", i);
-    case 89: return out.numbered("PORT_A_BYTE_ENA_MASK_%d", i);
-    case 90: return out.fixed("PORT_A_DATA_OUT_DFF");
-    case 92: return out.numbered("PORT_B_DATA_IN_%d", i);
-    case 93:
-      if (i == 100) return out.fixed("PORT_B_ADDRESS_STALL");
-      if (i == 101) return out.fixed("PORT_B_ADDRESS_CLEAR");
-      return out.numbered("PORT_B_ADDRESS_%d", i);
-    case 94: return out.numbered("PORT_B_BYTE_ENA_MASK_%d", i);
-    case 95: return out.fixed("PORT_B_DATA_OUT_DFF");
-    case 256: return out.fixed("PORT_A_WRITE_ENABLE_REG");
-    case 257: return out.fixed("PORT_A_READ_ENABLE_REG_DFF");
-    case 258: return out.fixed("PORT_B_WRITE_ENABLE_REG");
-    case 259: return out.fixed("PORT_B_READ_ENABLE_REG_DFF");
-    default: break;
-  }
-  static const char* const s_clock_enables[12] = {
-      "CLOCK0_ENABLE0_0", "CLOCK0_ENABLE0_1", "CLOCK0_ENABLE0_2", "CLOCK0_ENABLE2_0",
-      "CLOCK0_ENABLE2_1", "CLOCK0_ENABLE2_2", "CLOCK1_ENABLE1_0", "CLOCK1_ENABLE1_1",
-      "CLOCK1_ENABLE1_2", "CLOCK1_ENABLE3_0", "CLOCK1_ENABLE3_1", "CLOCK1_ENABLE3_2"};
-  if (b >= 264 && b <= 275) return out.fixed(s_clock_enables[b - 264]);
-  if (b >= 276 && b <= 279) return out.numbered("NERROR_%d", b - 276);
-  return false;
 }
 
 bool ir_fifo_name(NAME_OUT& out, GNR_ATOM_NODE* gnr_node, int32_t b, int32_t i) {
@@ -868,154 +974,7 @@ bool ZEP_RECURSIVE_VISITOR::get_ram_arc_port_name(DB_BURIED_PORT_TYPE buried_typ
   const int32_t i = zep_port_record_index(port_record);
   const int32_t t = atom->get_atom_type();
   if (is_register_bank_type(t)) return b == 28 && out.numbered("FF_%d", i);
-  switch (t) {
-    case 191:
-      return b == 28 && out.fixed("FF");
-    case 193: case 378:
-      switch (b) {
-        case 87: return out.fixed("PORTADATAINREGOUT");
-        case 88: return out.fixed("PORTAADDRESSREGOUT");
-        case 89: return out.fixed("PORTABYTENAREGOUT");
-        case 128: return i == 0 ? out.fixed("MEMORYREGOUT") : out.numbered("CLKMUX_%d", i - 1);
-        case 149: return out.fixed("VIRTUALREGOUT");
-        case 150: return out.fixed("ENAREGOUT");
-        case 151: return out.fixed("ENA1REGOUT");
-        default: return false;
-      }
-    case 197:
-      if (b == 18) return out.fixed("IN0_DFF");
-      if (b == 21) return out.fixed("OUT_DFF");
-      return false;
-    case 207: case 212:
-      switch (b) {
-        case 17: return out.numbered("MULTIRANK_ENABLE_DELAY_DFF_%d", i);
-        case 21: return out.fixed("CONFIG_OUT_DFF");
-        case 28: return out.fixed("CONFIG_FF");
-        case 129: return out.fixed("MULTIRANK_FF");
-        default: return false;
-      }
-    case 209: case 389:
-      switch (b) {
-        case 18: return out.fixed("IN0_DFF");
-        case 19: return out.numbered("DQS_ENABLE_DELAY_DFF_%d", i);
-        case 20: return out.numbered("DQS_DISABLEN_DELAY_DFF_%d", i);
-        case 164: return out.fixed("DQSENABLEOUT_DFF");
-        case 165: return out.fixed("DFFEXTENDDQSENABLE");
-        case 166: return out.fixed("PHASE_TRANSFER_DFF");
-        default: return false;
-      }
-    case 211:
-      switch (b) {
-        case 18: return out.fixed("IN0_DFF");
-        case 19: return out.fixed("IN1_DFF");
-        case 22: return out.fixed("OUT0_DFF");
-        case 23: return out.fixed("OUT1_DFF");
-        case 167: return out.fixed("OUT2_DFF");
-        case 168: return out.fixed("OUT3_DFF");
-        default: return false;
-      }
-    case 215:
-      switch (b) {
-        case 18: return out.fixed("IN0_DFF");
-        case 19: return out.fixed("IN1_DFF");
-        case 20: return out.fixed("IN2_DFF");
-        case 166: return out.fixed("PHASE_TRANSFER_DFF");
-        default: return false;
-      }
-    case 216:
-      switch (b) {
-        case 18: return out.fixed("IN0_DFF");
-        case 19: return out.fixed("IN1_DFF");
-        case 20: return out.fixed("IN2_DFF");
-        case 149: return out.fixed("ENA0_DFF");
-        case 150: return out.fixed("ENA1_DFF");
-        case 151: return out.fixed("ENA2_DFF");
-        default: return false;
-      }
-    case 217:
-      switch (b) {
-        case 17: return out.numbered("INPUT_DFF_%d", i);
-        case 97: return out.numbered("WRITE_LOAD_DFF_%d", i);
-        case 98: return out.numbered("READ_LOAD_DFF_%d", i);
-        case 99: return out.numbered("READ_ADDRESS_OUTPUT_DFF_%d", i);
-        case 129: return out.fixed("PLUS2_DFF");
-        case 147: return out.numbered("READ_ADDRESS_DFF_%d", i);
-        case 148: return out.numbered("WRITE_ADDRESS_DFF_%d", i);
-        case 149: return out.fixed("WRITE_ENABLE_DFF");
-        case 150: return out.fixed("READ_ENABLE_DFF");
-        case 230: return out.numbered("RESET_DFF_%d", i);
-        default: return false;
-      }
-    case 223:
-      switch (b) {
-        case 18: return out.fixed("RX_FAST_INPUT_DFF");
-        case 21: return out.numbered("RX_OUTPUT_DFF_%d", i);
-        case 99: return out.fixed("RX_LOAD_DFF");
-        case 118: return by_index(out, i, {"BIT_SLIP_OUT_DFF", "BIT_SLIP_MAX_DFF", "BIT_SLIP_IN_DFF"});
-        case 120: return out.fixed("RESET_DFF");
-        case 129: return out.fixed("FIFO_DFF");
-        case 161: return out.fixed("RX_CAP_DFF");
-        default: return false;
-      }
-    case 224:
-      if (b == 17) return out.numbered("TX_INPUT_DFF_%d", i);
-      if (b == 22) return out.fixed("TX_OUTPUT_DFF");
-      return false;
-    case 226:
-      if (b == 28) return out.fixed("FF");
-      [[fallthrough]];
-    case 227:
-      if (b == 158) return out.fixed("HIGH_DFF");
-      if (b == 159) return out.fixed("LOW_DFF");
-      return false;
-    case 230:
-      return ram_block_name(out, b, i);
-    case 235: case 739: case 740: case 742: case 743:
-      return b == 235 && out.numbered("SYNC_DATA_REG%d", i);
-    case 374:
-      return b == 28 && by_index(out, i, {"DFF", "NEG_DFF"});
-    case 385:
-      if (b == 161) return out.fixed("POS_CAP_DFF");
-      if (b == 162) return out.fixed("NEG_CAP_DFF");
-      return false;
-    case 390:
-      return b == 28 && by_index(out, i, {"POSTAMBLE_DFF", "POS_POSTAMBLE_DFF"});
-    case 392:
-      if (b == 17) return by_index(out, i, {"LFIFO_IN_READ_EN_FULL_DFF", "LFIFO_IN_READ_EN_DFF"});
-      if (b == 21) return by_index(out, i, {"LFIFO_OUT_RDEN_DFF", "LFIFO_OUT_RDATA_VALID_DFF", "LFIFO_OUT_OCT_LFIFO_DFF"});
-      if (b == 203) return out.numbered("RD_LATENCY_DFF_%d", i);
-      return false;
-    case 407: case 535: case 536: case 544: case 547: case 761: case 766:
-      if (b == 235) return out.numbered("BURIED_SYNC_DATA%d", i);
-      if (b == 239) return out.numbered("BURIED_INTCLK%d", i);
-      return false;
-    case 505:
-      if (b != 28) return false;
-      return i < 2 ? out.numbered("ENA[%d]", i) : out.numbered("BURSTCNT[%d]", i - 2);
-    case 737:
-      // Both enable registers share one name here, and so one node.
-      if (b != 28) return false;
-      return i < 2 ? out.fixed("ENA[0]") : out.numbered("BURSTCNT[%d]", i - 2);
-    case 506: case 613: case 738:
-      if (b == 2) return out.fixed("REFCLKID");
-      if (b == 3) return out.fixed("FBCLKID");
-      return false;
-    case 507:
-      if (b == 235) return out.numbered("BURIED_SYNC_DATA%d", i);
-      if (b == 236) return out.numbered("BURIED_AVMM_DATA%d", i);
-      if (b == 237) return out.numbered("BURIED_CORECLK_DATA%d", i);
-      return false;
-    case 553:
-      return ir_fifo_name(out, atom, b, i);
-    case 587:
-      if (b == 17) return by_index(out, i, {"QVLD_IN_DFF", "INC_WR_PTR_DFF"});
-      if (b == 21) return out.fixed("QVLD_OUT_DFF");
-      return false;
-    case 746:
-      if (b == 112) return out.numbered("O_OBSERVABLESYNCPLD%d", i);
-      if (b == 235) return out.numbered("SYNC_DATA_REG%d", i);
-      return false;
-    default:
-      return false;
-  }
+  // The IO FIFO names its registers by its mode.
+  if (t == 553) return ir_fifo_name(out, atom, b, i);
+  return name_from_table(out, t, b, i);
 }
