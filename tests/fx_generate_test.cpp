@@ -35,20 +35,20 @@ TEST(FxGenerate, RegularPatternsDriveEachInputAsTheirRuleSays) {
   for (const CASE& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.driver));
     FX_DESIGN d;
-    FX_GEN_REGULAR spec;
-    spec.types = {{5, {IN}, {OUT}}};
-    spec.type = 5;
-    spec.count = 5;
-    spec.out = OUT;
-    spec.inputs = {{IN, 0, c.driver}};
-    spec.row = 2;
-    spec.source = {9, 5, "top|src", OUT, {4}};
+    FX_GEN_REGULAR pattern;
+    pattern.types = {{5, {IN}, {OUT}}};
+    pattern.type = 5;
+    pattern.count = 5;
+    pattern.out = OUT;
+    pattern.inputs = {{IN, 0, c.driver}};
+    pattern.row = 2;
+    pattern.source = {9, 5, "top|src", OUT, {4}};
     std::vector<uint32_t> finished;
-    spec.finish = [&finished](GNR_ATOM_NODE* a, uint32_t k) {
+    pattern.finish = [&finished](GNR_ATOM_NODE* a, uint32_t k) {
       EXPECT_EQ(a->get_id(), k);
       finished.push_back(k);
     };
-    ASSERT_TRUE(fx_generate_regular(d, spec));
+    ASSERT_TRUE(fx_generate_regular(d, pattern));
     std::vector<int64_t> drivers;
     for (uint32_t id = 0; id < 5; ++id) drivers.push_back(driver_of(d, id));
     EXPECT_EQ(drivers, c.drivers);
@@ -60,16 +60,16 @@ TEST(FxGenerate, RegularPatternsDriveEachInputAsTheirRuleSays) {
 
 TEST(FxGenerate, RegularPatternRefusesAnAtomIdInUseAndTheLastAtomTakesItsOwnType) {
   FX_DESIGN d;
-  FX_GEN_REGULAR spec;
-  spec.type = 5;
-  spec.last_type = 6;
-  spec.count = 3;
-  spec.out = OUT;
-  spec.inputs = {{IN, 0, FX_GEN_FROM_NEXT}};
-  ASSERT_TRUE(fx_generate_regular(d, spec));
+  FX_GEN_REGULAR pattern;
+  pattern.type = 5;
+  pattern.last_type = 6;
+  pattern.count = 3;
+  pattern.out = OUT;
+  pattern.inputs = {{IN, 0, FX_GEN_FROM_NEXT}};
+  ASSERT_TRUE(fx_generate_regular(d, pattern));
   EXPECT_EQ(d.netlist().get_atom(1)->get_atom_type(), 5);
   EXPECT_EQ(d.netlist().get_atom(2)->get_atom_type(), 6);
-  EXPECT_FALSE(fx_generate_regular(d, spec));  // atoms 0 to 2 exist already
+  EXPECT_FALSE(fx_generate_regular(d, pattern));  // atoms 0 to 2 exist already
 }
 
 // Pads (type 1), pins (2) and two kinds of block (3, registered, one in three; 4).

@@ -16,13 +16,13 @@ DB_OUTPUT_PORT_TYPE out_t(int32_t t) { return static_cast<DB_OUTPUT_PORT_TYPE>(t
 
 void fx_gen_add_types(FX_DESIGN& design, const std::vector<FX_GEN_TYPE>& types) {
   GNR_ATOM_NETLIST& nl = design.netlist();
-  for (const FX_GEN_TYPE& spec : types) {
-    GNR_ATOM_TYPE_INFO* t = nl.get_or_create_type(spec.type);
-    for (int32_t p : spec.ins) t->add_input(p);
-    for (int32_t p : spec.outs) t->add_output(p);
-    for (int32_t p : spec.buried) t->add_buried(p);
-    t->set_kind_flags(spec.kinds);
-    for (const FX_GEN_ROW& r : spec.rows) {
+  for (const FX_GEN_TYPE& entry : types) {
+    GNR_ATOM_TYPE_INFO* t = nl.get_or_create_type(entry.type);
+    for (int32_t p : entry.ins) t->add_input(p);
+    for (int32_t p : entry.outs) t->add_output(p);
+    for (int32_t p : entry.buried) t->add_buried(p);
+    t->set_kind_flags(entry.kinds);
+    for (const FX_GEN_ROW& r : entry.rows) {
       GNR_ATOM_ARC_ROW row;
       row.kind = r.kind;
       row.from = r.from;
@@ -30,7 +30,7 @@ void fx_gen_add_types(FX_DESIGN& design, const std::vector<FX_GEN_TYPE>& types) 
       row.set_all(r.max, r.min);
       t->arcs().set(row);
     }
-    for (const FX_GEN_TIMING& v : spec.timing)
+    for (const FX_GEN_TIMING& v : entry.timing)
       t->port_timing_values().set(GNR_ATOM_VALUE_TABLE::ptv_key(v.port, v.id), v.value);
   }
 }
@@ -51,14 +51,14 @@ bool has_input(const FX_GEN_INPUT& input, uint32_t k, uint32_t count) {
 }
 
 // The driver of the input as (atom id, its output type).
-std::pair<uint32_t, int32_t> driver_of(const FX_GEN_REGULAR& spec, const FX_GEN_INPUT& input, uint32_t k) {
-  const auto member = [&spec](uint32_t j) { return std::pair<uint32_t, int32_t>{spec.first_id + j, spec.out}; };
-  const std::pair<uint32_t, int32_t> source{spec.source.id, spec.source.out};
+std::pair<uint32_t, int32_t> driver_of(const FX_GEN_REGULAR& pattern, const FX_GEN_INPUT& input, uint32_t k) {
+  const auto member = [&pattern](uint32_t j) { return std::pair<uint32_t, int32_t>{pattern.first_id + j, pattern.out}; };
+  const std::pair<uint32_t, int32_t> source{pattern.source.id, pattern.source.out};
   switch (input.driver) {
     case FX_GEN_FROM_NEXT: return member(k + 1);
     case FX_GEN_FROM_HALF: return member(k / 2);
     case FX_GEN_FROM_FIRST: return member(0);
-    case FX_GEN_FROM_ROW_PREVIOUS: return spec.row == 0 || k % spec.row == 0 ? source : member(k - 1);
+    case FX_GEN_FROM_ROW_PREVIOUS: return pattern.row == 0 || k % pattern.row == 0 ? source : member(k - 1);
     case FX_GEN_FROM_SOURCE: return source;
   }
   return source;
@@ -66,30 +66,30 @@ std::pair<uint32_t, int32_t> driver_of(const FX_GEN_REGULAR& spec, const FX_GEN_
 
 }  // namespace
 
-bool fx_generate_regular(FX_DESIGN& design, const FX_GEN_REGULAR& spec) {
+bool fx_generate_regular(FX_DESIGN& design, const FX_GEN_REGULAR& pattern) {
   GNR_ATOM_NETLIST& nl = design.netlist();
-  fx_gen_add_types(design, spec.types);
-  if (spec.source.id != 0) {
-    GNR_ATOM_NODE* s = design.add_atom(spec.source.id, spec.source.type, spec.source.path.c_str());
+  fx_gen_add_types(design, pattern.types);
+  if (pattern.source.id != 0) {
+    GNR_ATOM_NODE* s = design.add_atom(pattern.source.id, pattern.source.type, pattern.source.path.c_str());
     if (!s) return false;
-    for (int bit : spec.source.bits) s->set_bit(bit);
-    nl.add_oterm(s, out_t(spec.source.out), 0);
+    for (int bit : pattern.source.bits) s->set_bit(bit);
+    nl.add_oterm(s, out_t(pattern.source.out), 0);
   }
-  for (uint32_t k = 0; k < spec.count; ++k) {
-    const uint32_t id = spec.first_id + k;
-    const int32_t type = k + 1 == spec.count && spec.last_type != 0 ? spec.last_type : spec.type;
-    GNR_ATOM_NODE* a = design.add_atom(id, type, (spec.path + std::to_string(id)).c_str());
+  for (uint32_t k = 0; k < pattern.count; ++k) {
+    const uint32_t id = pattern.first_id + k;
+    const int32_t type = k + 1 == pattern.count && pattern.last_type != 0 ? pattern.last_type : pattern.type;
+    GNR_ATOM_NODE* a = design.add_atom(id, type, (pattern.path + std::to_string(id)).c_str());
     if (!a) return false;
-    nl.add_oterm(a, out_t(spec.out), 0);
-    for (const FX_GEN_INPUT& input : spec.inputs)
-      if (has_input(input, k, spec.count)) nl.add_iterm(a, in_t(input.port), input.index);
-    if (spec.finish) spec.finish(a, k);
+    nl.add_oterm(a, out_t(pattern.out), 0);
+    for (const FX_GEN_INPUT& input : pattern.inputs)
+      if (has_input(input, k, pattern.count)) nl.add_iterm(a, in_t(input.port), input.index);
+    if (pattern.finish) pattern.finish(a, k);
   }
-  for (uint32_t k = 0; k < spec.count; ++k) {
-    for (const FX_GEN_INPUT& input : spec.inputs) {
-      if (!has_input(input, k, spec.count)) continue;
-      const auto [driver, out] = driver_of(spec, input, k);
-      if (!design.connect(spec.first_id + k, in_t(input.port), input.index, driver, out_t(out), 0)) return false;
+  for (uint32_t k = 0; k < pattern.count; ++k) {
+    for (const FX_GEN_INPUT& input : pattern.inputs) {
+      if (!has_input(input, k, pattern.count)) continue;
+      const auto [driver, out] = driver_of(pattern, input, k);
+      if (!design.connect(pattern.first_id + k, in_t(input.port), input.index, driver, out_t(out), 0)) return false;
     }
   }
   return true;

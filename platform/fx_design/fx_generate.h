@@ -103,7 +103,7 @@ struct FX_GEN_REGULAR {
 // Builds the pattern into the design: the types, the source atom, every atom with its terms,
 // then the connections, atom by atom in term order. Connections carry no interconnect delay.
 // False when an atom or a connection could not be made (an id in use, a term with a source).
-bool fx_generate_regular(FX_DESIGN& design, const FX_GEN_REGULAR& spec);
+bool fx_generate_regular(FX_DESIGN& design, const FX_GEN_REGULAR& pattern);
 
 // ======== Random chains ========
 
