@@ -128,9 +128,9 @@ TEST(PortClasses, EachCreatorAcceptsItsSetAndNamesItInTheError) {
     RUN run(1);
     RBQ_NODE* reg = make_node(run.netlist(), RBQ_REG_NODE);
     for (int32_t t : c.accepted)
-      EXPECT_EQ(internal_error_of([&] { c.call(*run.visitor, run.design.legal_atom, reg, in(t)); }), "") << t;
+      EXPECT_EQ(zep_internal_error_of([&] { c.call(*run.visitor, run.design.legal_atom, reg, in(t)); }), "") << t;
     for (int32_t t : c.refused)
-      EXPECT_EQ(internal_error_of([&] { c.call(*run.visitor, run.design.legal_atom, reg, in(t)); }), c.text) << t;
+      EXPECT_EQ(zep_internal_error_of([&] { c.call(*run.visitor, run.design.legal_atom, reg, in(t)); }), c.text) << t;
   }
 }
 
@@ -139,11 +139,11 @@ TEST(PortClasses, DataCheckAfterTheEdgeComesOnlyWithALegalDelay) {
   run.design.legal_atom->set_arc(arc(GNR_ARC_IO, IN_CLOCK, OUT_Q, 601, GNR_POSITIVE_UNATE));
   RBQ_NODE* reg = make_node(run.netlist(), RBQ_REG_NODE);
   // Legal: the edge exists when the data check fails.
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_data_to_output_edge_and_visit(run.design.legal_atom, reg, IN_CLOCK, OUT_Q, 0); }),
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_data_to_output_edge_and_visit(run.design.legal_atom, reg, IN_CLOCK, OUT_Q, 0); }),
             s_data_text);
   EXPECT_EQ(run.netlist().num_edges(), 1u);
   // Illegal: no edge and nothing about the port class.
-  EXPECT_EQ(internal_error_of([&] {
+  EXPECT_EQ(zep_internal_error_of([&] {
               EXPECT_EQ(run.visitor->create_data_to_output_edge_and_visit(run.design.illegal_atom, reg, IN_CLOCK, OUT_Q, 0), nullptr);
             }),
             "");
@@ -166,12 +166,12 @@ TEST(PortClasses, ClearAndPresetDelaysNeedTheNewDeviceDatabase) {
   run.visitor->set_uses_new_vke(false);
   RBQ_NODE* reg = make_node(run.netlist(), RBQ_REG_NODE);
   GNR_ATOM_NODE* atom = run.design.legal_atom;
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_clear_edge(atom, reg, IN_CLEAR, BUR_REG, 0); }), "Unsupported device");
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_clear_edge_and_visit(atom, reg, IN_CLEAR, BUR_REG, 0); }), "Unsupported device");
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_preset_edge(atom, reg, IN_PRESET, BUR_REG); }), "Unsupported device");
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_preset_edge_and_visit(atom, reg, IN_PRESET, BUR_REG); }), "Unsupported device");
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_clear_edge(atom, reg, IN_CLEAR, BUR_REG, 0); }), "Unsupported device");
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_clear_edge_and_visit(atom, reg, IN_CLEAR, BUR_REG, 0); }), "Unsupported device");
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_preset_edge(atom, reg, IN_PRESET, BUR_REG); }), "Unsupported device");
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_preset_edge_and_visit(atom, reg, IN_PRESET, BUR_REG); }), "Unsupported device");
   // Fixed clear delays read no device data.
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_clear_edge_fixed_delay(3, atom, reg, IN_CLEAR, 0, 0); }), "");
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_clear_edge_fixed_delay(3, atom, reg, IN_CLEAR, 0, 0); }), "");
 }
 
 TEST(PortClasses, ClockBuriedToOutputChecksTheBuriedPortAndTheOutputPort) {
@@ -179,11 +179,11 @@ TEST(PortClasses, ClockBuriedToOutputChecksTheBuriedPortAndTheOutputPort) {
   RBQ_NODE* a = make_node(run.netlist(), RBQ_COMB_NODE);
   RBQ_NODE* b = make_node(run.netlist(), RBQ_COMB_NODE);
   GNR_ATOM_NODE* atom = run.design.legal_atom;
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_clock_buried_to_output_edge(atom, a, b, BUR_REG, OUT_Q); }),
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_clock_buried_to_output_edge(atom, a, b, BUR_REG, OUT_Q); }),
             "is_clock_buried_port_type(src_buried_type, gnr_node)");
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_clock_buried_edge_fixed_delay(1, atom, a, b, BUR_REG); }),
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_clock_buried_edge_fixed_delay(1, atom, a, b, BUR_REG); }),
             "is_clock_buried_port_type(src_buried_type, gnr_node)");
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_clock_buried_to_output_edge_fixed_delay(1, atom, a, b, BUR_CLOCK, out(77)); }),
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_clock_buried_to_output_edge_fixed_delay(1, atom, a, b, BUR_CLOCK, out(77)); }),
             "Error: OPORT_77, is not valid output port for ATOM_TYPE_100.");
   EXPECT_EQ(run.netlist().num_edges(), 0u);
 }
@@ -217,14 +217,14 @@ TEST(EdgePrimitives, TermsThatAreMissingUnconnectedOrWithoutArcGetNoEdge) {
   EXPECT_EQ(v.create_iterm_edge(nullptr, atom, out_node, IN_DATA, 1, IN_DATA), nullptr);
   EXPECT_EQ(run.netlist().num_edges(), 1u);
 
-  EXPECT_EQ(internal_error_of([&] { v.create_iterm_edge(nullptr, nullptr, node, IN_DATA, 0, IN_DATA); }), "gnr_node != 0 && node != 0");
-  EXPECT_EQ(internal_error_of([&] { v.create_edge_for_iterm(nullptr, atom, nullptr, nullptr, IN_DATA); }), "gnr_node != 0 && node != 0");
-  EXPECT_EQ(internal_error_of([&] { v.create_clear_iterm_edge(nullptr, atom, nullptr, IN_CLEAR, 0); }), "gnr_node != NULL && node != NULL");
-  EXPECT_EQ(internal_error_of([&] { v.connect_nodes_with_delay(atom, node, nullptr, IN_DATA); }),
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_iterm_edge(nullptr, nullptr, node, IN_DATA, 0, IN_DATA); }), "gnr_node != 0 && node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_edge_for_iterm(nullptr, atom, nullptr, nullptr, IN_DATA); }), "gnr_node != 0 && node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_clear_iterm_edge(nullptr, atom, nullptr, IN_CLEAR, 0); }), "gnr_node != NULL && node != NULL");
+  EXPECT_EQ(zep_internal_error_of([&] { v.connect_nodes_with_delay(atom, node, nullptr, IN_DATA); }),
             "gnr_node != 0 && src_node != 0 && dst_node != 0");
-  EXPECT_EQ(internal_error_of([&] { v.connect_rbq_nodes_with_delay(nullptr, nullptr, node, node, IN_DATA); }),
+  EXPECT_EQ(zep_internal_error_of([&] { v.connect_rbq_nodes_with_delay(nullptr, nullptr, node, node, IN_DATA); }),
             "gnr_node != NULL && src_rbq_node != NULL && dst_rbq_node != NULL");
-  EXPECT_EQ(internal_error_of([&] { v.create_clock_edge(nullptr, atom, node, IN_DATA, 0); }), "is_clock_input_type(input_type)");
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_clock_edge(nullptr, atom, node, IN_DATA, 0); }), "is_clock_input_type(input_type)");
 }
 
 TEST(EdgePrimitives, NewEdgesStartWithAZeroCellDelayAndEnterTheirNodes) {
@@ -386,7 +386,7 @@ TEST(UpdateModes, FixedDelayCreatorsWriteNothingWhenNoEdgeIsFound) {
   RBQ_NODE* a = make_node(run.netlist(), RBQ_COMB_NODE);
   RBQ_NODE* b = make_node(run.netlist(), RBQ_COMB_NODE);
   ZEP_RECURSIVE_VISITOR& v = *run.visitor;
-  EXPECT_EQ(internal_error_of([&] {
+  EXPECT_EQ(zep_internal_error_of([&] {
               EXPECT_EQ(v.create_input_edge_fixed_delay(5, atom, a, b, IN_DATA, 3), nullptr);
               EXPECT_EQ(v.create_buried_to_buried_edge_fixed_delay(5, atom, a, b, BUR_REG, BUR_OTHER, in(5)), nullptr);
               EXPECT_EQ(v.create_buried_to_output_edge_fixed_delay(5, atom, a, b, BUR_REG, OUT_Q, in(5)), nullptr);
@@ -394,8 +394,8 @@ TEST(UpdateModes, FixedDelayCreatorsWriteNothingWhenNoEdgeIsFound) {
             }),
             "");
   // The clock creators between nodes require the edge.
-  EXPECT_EQ(internal_error_of([&] { v.create_clock_buried_edge_fixed_delay(5, atom, a, b, BUR_CLOCK); }), "edge != NULL");
-  EXPECT_EQ(internal_error_of([&] { v.create_clock_buried_to_buried_edge(atom, a, b, BUR_CLOCK, BUR_REG); }), "edge != NULL");
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_clock_buried_edge_fixed_delay(5, atom, a, b, BUR_CLOCK); }), "edge != NULL");
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_clock_buried_to_buried_edge(atom, a, b, BUR_CLOCK, BUR_REG); }), "edge != NULL");
   EXPECT_EQ(run.netlist().num_edges(), 0u);
 }
 

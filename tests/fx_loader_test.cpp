@@ -36,13 +36,13 @@ TEST(FxLoader, EveryShippedDesignParses) {
       const size_t changes = name.rfind("_changes.fx");
       if (changes != std::string::npos && changes + 11 == name.size()) {
         const std::string base = (entry.path().parent_path() / (name.substr(0, changes) + ".fx")).string();
-        auto d = fx_load_file(base.c_str(), &error, {ZEP_FIXTURE_DIR});
+        auto d = fx_load_file(base.c_str(), &error, {ZEP_FIXTURE_DIR, ZEP_EXAMPLE_DIR});
         ASSERT_TRUE(d) << error;
         EXPECT_TRUE(fx_apply_file(*d, entry.path().string().c_str(), &error)) << error;
         ++count;
         continue;
       }
-      auto d = fx_load_file(entry.path().string().c_str(), &error, {ZEP_FIXTURE_DIR});
+      auto d = fx_load_file(entry.path().string().c_str(), &error, {ZEP_FIXTURE_DIR, ZEP_EXAMPLE_DIR});
       // A catalogue is no design of its own: it parses as the include of one.
       if (!d && error == entry.path().string() + ":1: the design has no 'family' line") {
         const std::string includer = "family 0\ninclude " + entry.path().filename().string() + "\n";

@@ -30,14 +30,6 @@ MA_CELL cell(std::initializer_list<int32_t> max, std::initializer_list<int32_t> 
   return c;
 }
 
-// Node delays live in the call's memory segment and the timing netlist frees them when it ends,
-// so the segment must outlive the netlist: this one is made before the host and replaces the
-// host's own.
-struct MA_SEGMENT_FIRST {
-  MEM_SEGMENT segment;
-  void use_in(ZEP_TEST_HOST& host) { host.args().segment = &segment; }
-};
-
 GNR_ATOM_NODE* atom_of(ZEP_TEST_HOST& host, uint32_t id) { return host.design().netlist().get_atom(id); }
 GNR_ATOM_OTERM* oterm_of(ZEP_TEST_HOST& host, uint32_t id, int32_t type, int index = 0) {
   return atom_of(host, id)->get_output_term_by_type(ma_otype(type), index);
@@ -123,9 +115,7 @@ TEST(ModelArcsFlow, BankBuildsEveryArcKind) {
 
 // A registered output: the clock-to-output arc is the register's node delay, not an edge.
 TEST(ModelArcsFlow, RegisterOutputBecomesANodeDelay) {
-  MA_SEGMENT_FIRST segment;
   ZEP_TEST_HOST host(kFlowDesign);
-  segment.use_in(host);
   MODEL_ARC_VISITOR v(&host.args());
   GNR_ATOM_OTERM* out511 = oterm_of(host, 4, 511);
   bool built = false;
@@ -178,9 +168,7 @@ void replace_arcs_with_later_values(ZEP_TEST_HOST& host) {
 }
 
 TEST(ModelArcsFlow, UpdateKeepsIdsAndRewritesDelays) {
-  MA_SEGMENT_FIRST segment;
   ZEP_TEST_HOST host(kFlowDesign);
-  segment.use_in(host);
   {
     MODEL_ARC_VISITOR v(&host.args());
     v.build_rbq_netlist();
@@ -493,7 +481,6 @@ TEST(ModelArcsFlow, RegisterOutputByAtomType) {
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
-    MA_SEGMENT_FIRST segment;
     const std::string t = std::to_string(c.type), b = std::to_string(c.buried), o = std::to_string(c.output);
     const std::string text =
         "include default_types.fx\nfamily 7\natomtype " + t + " in 7 out " + o + " bur " + b + "\n  arc bo " + b + " " +
@@ -507,7 +494,6 @@ TEST(ModelArcsFlow, RegisterOutputByAtomType) {
         "tm arc 2 in.7.0 bur." + b + ".0 u 0 f 201e-12 202e-12 203e-12 204e-12 211e-12 212e-12 213e-12 214e-12\n"
         "tm arc 2 bur." + b + ".0 out." + o + ".0 u 0 f 241e-12 242e-12 243e-12 244e-12 251e-12 252e-12 253e-12 254e-12\n";
     ZEP_TEST_HOST host(text.c_str());
-    segment.use_in(host);
     MODEL_ARC_VISITOR v(&host.args());
     GNR_ATOM_OTERM* q = oterm_of(host, 2, c.output);
     bool built = false;

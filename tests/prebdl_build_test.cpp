@@ -1,6 +1,6 @@
 // Full builds of product-term designs through the exports: register and combinational
 // macrocells with every kind of product term, IO pins and an expander, checked edge by edge
-// against the device rows of the fixture (tests/fixtures/prebdl_types.fx).
+// against the device rows of the product-term catalogue (examples/prebdl_catalogue.fx).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,7 +15,7 @@ constexpr uint32_t A = 1, B = 2, CLK = 3, EXP = 4, MC_REG = 5, MC_COMB = 6, Q = 
 class PrebdlMcellBuild : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.build();
+    ASSERT_EQ(host.run_full(), "");
     reg = host.onode(MC_REG, 3);
     comb = host.onode(MC_COMB, 3);
     ASSERT_NE(reg, nullptr);
@@ -31,7 +31,7 @@ class PrebdlMcellBuild : public ::testing::Test {
     EXPECT_EQ(found.size(), 1u) << "edges of type " << type << " from " << atom << ".i.45[" << index << "]";
     return found.empty() ? nullptr : found.front();
   }
-  PREBDL_HOST host{"prebdl_mcell.fx"};
+  ZEP_FAMILY_HOST host{"prebdl_mcell.fx"};
   RBQ_NODE* reg = nullptr;
   RBQ_NODE* comb = nullptr;
 };
@@ -186,17 +186,17 @@ class PrebdlClockFlag : public ::testing::TestWithParam<CLOCK_CASE> {};
 
 TEST_P(PrebdlClockFlag, FollowsComplementInversionAndPolarity) {
   const CLOCK_CASE& c = GetParam();
-  std::string text = std::string("include prebdl_types.fx\nfamily 3\n") +
+  std::string text = std::string("include prebdl_catalogue.fx\nfamily 3\n") +
                      "atom 1 5 top|a\n  bit 4\n  out 3 0\n  out 7 0\n"
                      "atom 2 6 top|x\n  in 45 0 <- 1.3.0\n  out 6 0\n  pterm 0 45.0\n"
                      "atom 3 4 top|r\n  in 45 0 <- " + c.driver + "\n  out 3 0 reg\n  ctrl 1\n"
                      "  pterm 3 45.0" + (c.complemented ? "!" : "") + "\n"
                      "atom 4 5 top|q\n  bit 5\n  in 19 0 <- 3.3.0\n  out 7 0\n";
-  PREBDL_HOST host(text, true);
+  ZEP_FAMILY_HOST host(text);
   if (!c.polarity) {
     host.design().netlist().get_or_create_type(4)->set_input_polarity(159, false);
   }
-  host.build();
+  ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* reg = host.onode(3, 3);
   ASSERT_NE(reg, nullptr);
   EXPECT_EQ(reg->test_flag(RBQ_NODE_FLAG_INVERTED_CLOCK), c.inverted_clock);
@@ -213,14 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CLOCK_CASE>& i) { return std::string(i.param.name); });
 
 TEST(PrebdlClockFlag, ClockWithTwoLiteralsNeverMarksTheRegister) {
-  PREBDL_HOST host(
-      "include prebdl_types.fx\nfamily 3\n"
+  ZEP_FAMILY_HOST host(
+      "include prebdl_catalogue.fx\nfamily 3\n"
       "atom 1 5 top|a\n  bit 4\n  out 3 0\n  out 7 0\n"
       "atom 3 4 top|r\n  in 45 0 <- 1.3.0\n  in 45 1 <- 1.3.0\n  out 3 0 reg\n  ctrl 1\n"
       "  pterm 3 45.0! 45.1!\n"
-      "atom 4 5 top|q\n  bit 5\n  in 19 0 <- 3.3.0\n  out 7 0\n",
-      true);
-  host.build();
+      "atom 4 5 top|q\n  bit 5\n  in 19 0 <- 3.3.0\n  out 7 0\n");
+  ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* reg = host.onode(3, 3);
   ASSERT_NE(reg, nullptr);
   EXPECT_FALSE(reg->test_flag(RBQ_NODE_FLAG_INVERTED_CLOCK));
@@ -233,7 +232,7 @@ namespace {
 
 // The edges into a macrocell's node, by the input term they come from: "<input>[<index>] type
 // <edge type> <max>/<min>" (maximum and minimum of transition 3).
-std::multiset<std::string> macrocell_fanin(PREBDL_HOST& host, const RBQ_NODE* node) {
+std::multiset<std::string> macrocell_fanin(ZEP_FAMILY_HOST& host, const RBQ_NODE* node) {
   std::multiset<std::string> found;
   for (uint32_t id = 0; id < host.netlist().edge_table_size(); ++id) {
     const RBQ_EDGE* e = host.netlist().get_edge_by_id(id);
@@ -261,12 +260,12 @@ void PrintTo(const MCELL_CASE& c, std::ostream* os) { *os << c.name; }
 class PrebdlMcellBranches : public ::testing::TestWithParam<MCELL_CASE> {};
 
 // Every product term of the macrocell has one literal, 45[k] for product term k; inputs 25 and
-// 148 are driven too. The values are the rows of prebdl_types.fx (the clear and preset edges add
+// 148 are driven too. The values are the rows of prebdl_catalogue.fx (the clear and preset edges add
 // the flip-flop node delays 51 and 52).
 TEST_P(PrebdlMcellBranches, ProductTermsAndInputs25And148ByAtomBitsAndOutput) {
   const MCELL_CASE& c = GetParam();
   const std::string out = std::to_string(c.output);
-  std::string text = std::string("include prebdl_types.fx\nfamily 3\n") +
+  std::string text = std::string("include prebdl_catalogue.fx\nfamily 3\n") +
                      "atom 1 5 top|a\n  bit 4\n  out 3 0\n  out 7 0\n"
                      "atom 2 4 top|m\n  bit " + c.bits + "\n";
   for (int k = 0; k < 5; ++k) text += "  in 45 " + std::to_string(k) + " <- 1.3.0\n";
@@ -276,8 +275,8 @@ TEST_P(PrebdlMcellBranches, ProductTermsAndInputs25And148ByAtomBitsAndOutput) {
   text += "  ctrl " + std::to_string(c.ctrl) + "\n";
   for (int k = 0; k < 5; ++k) text += "  pterm " + std::to_string(k) + " 45." + std::to_string(k) + "\n";
   text += "atom 3 5 top|q\n  bit 5\n  in 19 0 <- 2." + out + ".0\n  out 7 0\n";
-  PREBDL_HOST host(text, true);
-  ASSERT_EQ(host.build_error(), "");
+  ZEP_FAMILY_HOST host(text);
+  ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* node = host.onode(2, c.output);
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->is_reg(), c.reg);

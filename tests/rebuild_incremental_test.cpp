@@ -20,13 +20,13 @@ constexpr DB_INPUT_PORT_TYPE DATA = static_cast<DB_INPUT_PORT_TYPE>(12);
 constexpr DB_OUTPUT_PORT_TYPE COMB = static_cast<DB_OUTPUT_PORT_TYPE>(9);
 constexpr DB_OUTPUT_PORT_TYPE PAD = static_cast<DB_OUTPUT_PORT_TYPE>(116);
 
-void full_build(REBUILD_HOST& host) {
+void full_build(ZEP_TEST_HOST& host) {
   host.args().sync_mode = RBQ_NETLIST_SYNC_FULL_BUILD;
   REBUILD_VISITOR v(&host.args());
   v.build_rbq_netlist();
 }
 
-void rebuild(REBUILD_HOST& host, std::vector<uint32_t>& logged, std::vector<uint32_t>* revisit = nullptr) {
+void rebuild(ZEP_TEST_HOST& host, std::vector<uint32_t>& logged, std::vector<uint32_t>* revisit = nullptr) {
   host.args().sync_mode = RBQ_NETLIST_SYNC_REBUILD;
   host.args().atom_id_vec = &logged;
   host.args().revisit_node_id_vec = revisit;
@@ -101,12 +101,12 @@ TEST(RebuildIncremental, MatchesAFullBuildOfTheChangedDesign) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> expected;
     {
-      REBUILD_HOST fresh(fx.c_str());
+      ZEP_TEST_HOST fresh(fx.c_str());
       c.apply(fresh.design());
       full_build(fresh);
       expected = zep_netlist_shape(fresh.netlist());
     }
-    REBUILD_HOST host(fx.c_str());
+    ZEP_TEST_HOST host(fx.c_str());
     full_build(host);
     const std::vector<std::string> before = zep_netlist_shape(host.netlist());
     std::vector<std::string> keys_before;
@@ -119,7 +119,7 @@ TEST(RebuildIncremental, MatchesAFullBuildOfTheChangedDesign) {
 
     EXPECT_NE(before, expected);  // the change is visible in a full build
     EXPECT_EQ(zep_netlist_shape(host.netlist()), expected);
-    EXPECT_EQ(zep_dangling_edges(host.netlist()), std::vector<std::string>{});
+    EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
 
     // Nodes of atoms that were neither logged nor PLL atoms keep their ids (the id-space steps
     // are not asked for).
@@ -138,7 +138,7 @@ TEST(RebuildIncremental, MatchesAFullBuildOfTheChangedDesign) {
 }
 
 TEST(RebuildIncremental, EveryPllAtomIsRebuiltAndTheCheckDoesNotFlagIt) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   cfg_set_value("zep_check_rbq_to_gnr_netlist_consistency_after_incremental_rebuild", "on");
   full_build(host);
   RBQ_NODE* pll_out = host.netlist().get_rbq_node_from_oterm(
@@ -159,7 +159,7 @@ TEST(RebuildIncremental, EveryPllAtomIsRebuiltAndTheCheckDoesNotFlagIt) {
 }
 
 // After a full build: the node of atom 6's first input, which holds one interconnect edge.
-RBQ_NODE* built_sink_input(REBUILD_HOST& host) {
+RBQ_NODE* built_sink_input(ZEP_TEST_HOST& host) {
   full_build(host);
   RBQ_NODE* input = host.netlist().get_rbq_node_from_iterm(iterm_of(host.design(), 6, 0));
   EXPECT_NE(input, nullptr);
@@ -168,7 +168,7 @@ RBQ_NODE* built_sink_input(REBUILD_HOST& host) {
 }
 
 TEST(RebuildIncremental, HostReVisitIdsAreVisited) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   RBQ_NODE* input = built_sink_input(host);
   ASSERT_NE(input, nullptr);
   const std::vector<std::string> before = zep_netlist_shape(host.netlist());
@@ -186,7 +186,7 @@ TEST(RebuildIncremental, HostReVisitIdsAreVisited) {
 }
 
 TEST(RebuildIncremental, AReVisitIdWithoutInputTermIsAnInternalError) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   RBQ_NODE* output = host.netlist().get_rbq_node_from_oterm(
       host.design().netlist().get_atom(3)->get_output_term_by_type(COMB, 0));
@@ -196,7 +196,7 @@ TEST(RebuildIncremental, AReVisitIdWithoutInputTermIsAnInternalError) {
 }
 
 TEST(RebuildIncremental, RemovedAtomTakesItsNodesEdgesAndRecordsAndLeavesNoDanglingFanout) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   RBQ_NETLIST& nl = host.netlist();
   // The removed atom's cell, and every edge with an end in it.
@@ -234,7 +234,7 @@ TEST(RebuildIncremental, RemovedAtomTakesItsNodesEdgesAndRecordsAndLeavesNoDangl
     EXPECT_EQ(nl.num_edges(), edges_before - cell_edges);
     EXPECT_EQ(nl.get_cell_from_atom_node_id(4), nullptr);
     EXPECT_EQ(driver->fanout_edges_size(), 0u);
-    EXPECT_EQ(zep_dangling_edges(nl), std::vector<std::string>{});
+    EXPECT_EQ(nl.dangling_ids(), std::vector<std::string>{});
     // The inputs atom 4 drove are to be visited again; they all survive.
     EXPECT_EQ(v.revisit_ids().size(), 2u);
     for (auto it = v.revisit_ids().begin(); it != v.revisit_ids().end(); ++it)
@@ -246,7 +246,7 @@ TEST(RebuildIncremental, RemovedAtomTakesItsNodesEdgesAndRecordsAndLeavesNoDangl
 
 // A node of another atom that feeds a removed buried node keeps no edge without destination.
 TEST(RebuildIncremental, EdgesFromOtherAtomsIntoRemovedNodesAreRemoved) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   RBQ_NETLIST& nl = host.netlist();
   const RBQ_NETLIST_CELL* cell = nl.get_cell_from_atom_node_id(5);
@@ -263,11 +263,11 @@ TEST(RebuildIncremental, EdgesFromOtherAtomsIntoRemovedNodesAreRemoved) {
   std::vector<uint32_t> logged = {5};
   rebuild(host, logged);
   EXPECT_EQ(pad->fanout_edges_size(), pad_fanout - 1);
-  EXPECT_EQ(zep_dangling_edges(nl), std::vector<std::string>{});
+  EXPECT_EQ(nl.dangling_ids(), std::vector<std::string>{});
 }
 
 TEST(RebuildIncremental, LoggedIdsAreGroupedOnce) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   host.design().netlist().remove_atom(8);
   add_block(host.design(), 10, "top|new", {{6, COMB}});
@@ -287,7 +287,7 @@ TEST(RebuildIncremental, LoggedIdsAreGroupedOnce) {
 }
 
 TEST(RebuildIncremental, IdTablesFollowTheNodes) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   full_build(host);
   GNR_ATOM_OTERM* oterm = host.design().netlist().get_atom(4)->get_output_term_by_type(COMB, 0);
   const int32_t id = oterm->get_rbq_node_id();
@@ -305,7 +305,7 @@ TEST(RebuildIncremental, IdTablesFollowTheNodes) {
 }
 
 TEST(RebuildIncremental, ConsistencyCheckPassesOnASoundRebuildAndReportsAnUnloggedChange) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   cfg_set_value("zep_check_rbq_to_gnr_netlist_consistency_after_incremental_rebuild", "on");
   full_build(host);
   EXPECT_EQ(host.netlist().get_gnr_atom_hash_manager()->size(), host.design().netlist().size());
@@ -324,7 +324,7 @@ TEST(RebuildIncremental, ConsistencyCheckPassesOnASoundRebuildAndReportsAnUnlogg
 }
 
 TEST(RebuildIncremental, WithTheCheckOffTheConnectivityHashIsNotTouched) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   cfg_unset_value("zep_check_rbq_to_gnr_netlist_consistency_after_incremental_rebuild");
   full_build(host);
   EXPECT_EQ(host.netlist().get_gnr_atom_hash_manager()->size(), 0u);
@@ -346,7 +346,7 @@ TEST(RebuildAtomIdTable, SizedByTheNetlistsOwnLargestId) {
     ZEP_TEST_HOST big("family 7\natomtype 409\natom 16777215 409 top|far\n");
     EXPECT_EQ(GNR_ATOM_NODE::s_next_id, 16777216u);
   }
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   std::vector<uint32_t> logged;
   host.args().atom_id_vec = &logged;
   REBUILD_VISITOR v(&host.args());
@@ -357,7 +357,7 @@ TEST(RebuildAtomIdTable, SizedByTheNetlistsOwnLargestId) {
 }
 
 TEST(RebuildAtomIdTable, WithoutAnAtomNetlistTheFirstListedAtomsChipEntryGivesIt) {
-  REBUILD_HOST host((zep_fixture_text("rebuild_chain.fx") + "chip_option 1 1\n").c_str());
+  ZEP_TEST_HOST host((zep_fixture_text("rebuild_chain.fx") + "chip_option 1 1\n").c_str());
   GNR_ATOM_NETLIST& atoms = host.design().netlist();
   std::vector<GNR_ATOM_NODE*> listed = {atoms.get_atom(5)};
   host.args().atom_netlist = nullptr;
@@ -435,7 +435,7 @@ void add_cycle(RBQ_NETLIST& nl) {
   add_edge(nl, b, a, RBQ_CELL);
 }
 
-std::vector<std::string> rebuild_steps(REBUILD_HOST& host, std::vector<uint32_t> logged) {
+std::vector<std::string> rebuild_steps(ZEP_TEST_HOST& host, std::vector<uint32_t> logged) {
   host.args().sync_mode = RBQ_NETLIST_SYNC_REBUILD;
   host.args().atom_id_vec = &logged;
   STEP_VISITOR v(&host.args());
@@ -447,7 +447,7 @@ std::vector<std::string> rebuild_steps(REBUILD_HOST& host, std::vector<uint32_t>
 // removal broke a cycle, and the id-space steps run again only when both the switch and the
 // block's flag ask for it.
 TEST(RebuildSteps, RunInTheirOrder) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   host.design().set_flag("rerun_id_space", true);
   host.refill();
   full_build(host);
@@ -464,7 +464,7 @@ TEST(RebuildSteps, RunInTheirOrder) {
 TEST(RebuildSteps, InterconnectDelaysAgainOnlyAfterACycleWasBroken) {
   for (const bool loop : {false, true}) {
     SCOPED_TRACE(loop ? "with a cycle" : "without a cycle");
-    REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+    ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
     full_build(host);
     if (loop) add_cycle(host.netlist());
     const uint32_t edges = host.netlist().num_edges();
@@ -488,7 +488,7 @@ class RebuildCondense : public ::testing::TestWithParam<CONDENSE_CASE> {};
 TEST_P(RebuildCondense, IdSpaceStepsRunAgainOnlyWithSwitchAndFlag) {
   const CONDENSE_CASE& c = GetParam();
   cfg_set_value("zep_condense_rbq_id_space_during_incremental_rbq_netlist_rebuilds", c.condense_switch);
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   host.design().set_flag("rerun_id_space", c.rerun_flag);
   host.refill();
   full_build(host);
@@ -507,7 +507,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RebuildCondense,
 // A node the host names for a re-visit that still holds its interconnect edge loses it before the
 // term is visited again: the input ends with the one edge from its current driver.
 TEST(RebuildSteps, AReVisitedNodeKeepsOneInterconnectEdge) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
   RBQ_NODE* input = built_sink_input(host);
   ASSERT_NE(input, nullptr);
   const std::vector<std::string> before = zep_netlist_shape(host.netlist());
@@ -516,7 +516,7 @@ TEST(RebuildSteps, AReVisitedNodeKeepsOneInterconnectEdge) {
   rebuild(host, logged, &revisit);
   EXPECT_EQ(input->fanin_edges_size(), 1u);
   EXPECT_EQ(zep_netlist_shape(host.netlist()), before);
-  EXPECT_EQ(zep_dangling_edges(host.netlist()), std::vector<std::string>{});
+  EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
 }
 
 // A node info that names both an output and an input term, which no node may.
@@ -529,7 +529,7 @@ struct BOTH_TERMS_INFO : RBQ_NODE_INFO {
   GNR_ATOM_ITERM* iterm;
 };
 
-void add_node_with_both_terms(REBUILD_HOST& h) {
+void add_node_with_both_terms(ZEP_TEST_HOST& h) {
   GNR_ATOM_NODE* end = h.design().netlist().get_atom(9);  // not built: its output has no fanout
   h.netlist().create_node(RBQ_COMB_NODE,
                           MEM_NEW("ZEP", BOTH_TERMS_INFO, end->get_output_term_by_type(COMB, 0),
@@ -553,37 +553,37 @@ TEST(RebuildErrors, ShapeAndMissingInputs) {
   struct CASE {
     const char* text;
     CALL call;
-    void (*mutate)(REBUILD_HOST&, const NODES&);
+    void (*mutate)(ZEP_TEST_HOST&, const NODES&);
   } cases[] = {
       {"node->fanin_edges_size() == 1", REBUILD,
-       [](REBUILD_HOST& h, const NODES& n) { add_edge(h.netlist(), n.pad, n.in5, RBQ_IC); }},
+       [](ZEP_TEST_HOST& h, const NODES& n) { add_edge(h.netlist(), n.pad, n.in5, RBQ_IC); }},
       {"edge->get_delay()->get_delay_element() == ::RBQ_IC", REBUILD,
-       [](REBUILD_HOST& h, const NODES& n) {
+       [](ZEP_TEST_HOST& h, const NODES& n) {
          h.netlist().delete_edge(n.ic5);
          add_edge(h.netlist(), n.pad, n.in5, RBQ_CELL);
        }},
-      {"edge->get_src_node() != 0", REBUILD, [](REBUILD_HOST&, const NODES& n) { n.ic5->set_src_node_id(RBQ_NO_ID); }},
+      {"edge->get_src_node() != 0", REBUILD, [](ZEP_TEST_HOST&, const NODES& n) { n.ic5->set_src_node_id(RBQ_NO_ID); }},
       {"edge->get_dst_node() == node", REBUILD,
-       [](REBUILD_HOST&, const NODES& n) { n.ic5->set_dst_node_id(n.out5->get_id()); }},
+       [](ZEP_TEST_HOST&, const NODES& n) { n.ic5->set_dst_node_id(n.out5->get_id()); }},
       {"edge->get_delay()->get_delay_element() == ::RBQ_CELL", REBUILD,
-       [](REBUILD_HOST& h, const NODES& n) { add_edge(h.netlist(), n.in5, n.out5, RBQ_IC); }},
-      {"edge->get_dst_node() != 0", REBUILD, [](REBUILD_HOST&, const NODES& n) { n.cell5->set_dst_node_id(RBQ_NO_ID); }},
+       [](ZEP_TEST_HOST& h, const NODES& n) { add_edge(h.netlist(), n.in5, n.out5, RBQ_IC); }},
+      {"edge->get_dst_node() != 0", REBUILD, [](ZEP_TEST_HOST&, const NODES& n) { n.cell5->set_dst_node_id(RBQ_NO_ID); }},
       {"edge->get_src_node() == node", REBUILD,
-       [](REBUILD_HOST&, const NODES& n) { n.cell5->set_src_node_id(n.pad->get_id()); }},
+       [](ZEP_TEST_HOST&, const NODES& n) { n.cell5->set_src_node_id(n.pad->get_id()); }},
       {"edge->get_src_node() == node", REBUILD,
-       [](REBUILD_HOST&, const NODES& n) { n.out5_fanout->set_src_node_id(n.pad->get_id()); }},
+       [](ZEP_TEST_HOST&, const NODES& n) { n.out5_fanout->set_src_node_id(n.pad->get_id()); }},
       {"Invalid delay element type", REBUILD,
-       [](REBUILD_HOST& h, const NODES& n) { add_edge(h.netlist(), n.out5, n.in6, RBQ_NO_ELEMENT); }},
+       [](ZEP_TEST_HOST& h, const NODES& n) { add_edge(h.netlist(), n.out5, n.in6, RBQ_NO_ELEMENT); }},
       {"node->cast_to_io() != 0", REBUILD,
-       [](REBUILD_HOST& h, const NODES&) {
+       [](ZEP_TEST_HOST& h, const NODES&) {
          RBQ_NODE* comb = h.netlist().create_node(RBQ_COMB_NODE, MEM_NEW("ZEP", STA_NODE_INFO), false, 0);
          h.netlist().register_io_port_node_with_atom_id(comb, 5);
        }},
-      {"iterm == 0", REBUILD, [](REBUILD_HOST& h, const NODES&) { add_node_with_both_terms(h); }},
-      {"oterm == 0", ITERM_HASH, [](REBUILD_HOST& h, const NODES&) { add_node_with_both_terms(h); }},
-      {"aci_mgr != 0", REBUILD, [](REBUILD_HOST& h, const NODES&) { h.netlist().remove_auto_constraint_info_mgr(); }},
+      {"iterm == 0", REBUILD, [](ZEP_TEST_HOST& h, const NODES&) { add_node_with_both_terms(h); }},
+      {"oterm == 0", ITERM_HASH, [](ZEP_TEST_HOST& h, const NODES&) { add_node_with_both_terms(h); }},
+      {"aci_mgr != 0", REBUILD, [](ZEP_TEST_HOST& h, const NODES&) { h.netlist().remove_auto_constraint_info_mgr(); }},
       {"gnr_connectivity_hash_mgr != NULL", CHECKED_BUILD,
-       [](REBUILD_HOST& h, const NODES&) { h.netlist().remove_gnr_atom_hash_manager(); }},
+       [](ZEP_TEST_HOST& h, const NODES&) { h.netlist().remove_gnr_atom_hash_manager(); }},
       {"atom_id < max_atom_id", CHANGED_ATOMS, nullptr},
       {"cell", CELL, nullptr},
       {"cell != 0", CELL_LISTS, nullptr},
@@ -591,7 +591,7 @@ TEST(RebuildErrors, ShapeAndMissingInputs) {
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.text);
-    REBUILD_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
+    ZEP_TEST_HOST host(zep_fixture_text("rebuild_chain.fx").c_str());
     full_build(host);
     RBQ_NETLIST& nl = host.netlist();
     NODES n{};

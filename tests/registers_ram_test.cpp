@@ -18,14 +18,6 @@ namespace {
 
 using TEXTS = std::multiset<std::string>;
 
-// A host whose memory segment outlives its timing netlist: node delays made in the segment go
-// with the netlist, which frees them.
-struct SEGMENT_FIRST_HOST {
-  MEM_SEGMENT segment;
-  ZEP_TEST_HOST host;
-  SEGMENT_FIRST_HOST() { host.args().segment = &segment; }
-};
-
 
 constexpr int32_t RAM_TYPE = 15;
 constexpr int32_t SOURCE_TYPE = 151;
@@ -181,8 +173,7 @@ TEXTS operator+(TEXTS a, const TEXTS& b) {
 }  // namespace
 
 TEST(RegistersRam, FlaggedBuildersMakeNamedRamRegistersWithTheirEdges) {
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
+  ZEP_TEST_HOST host;
   RAM_DESIGN d(host);
   RAM_VISITOR v(&host.args());
   RBQ_NETLIST& netlist = host.netlist();
@@ -233,8 +224,7 @@ TEST(RegistersRam, FlaggedBuildersMakeNamedRamRegistersWithTheirEdges) {
 }
 
 TEST(RegistersRam, AlternativeClockAndClearBitsSwitchTheControls) {
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
+  ZEP_TEST_HOST host;
   RAM_DESIGN d(host);
   RAM_VISITOR v(&host.args());
   RBQ_NETLIST& netlist = host.netlist();
@@ -251,8 +241,7 @@ TEST(RegistersRam, AlternativeClockAndClearBitsSwitchTheControls) {
 }
 
 TEST(RegistersRam, WithoutFlagsTheInputsGoStraightIntoTheCore) {
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
+  ZEP_TEST_HOST host;
   RAM_DESIGN d(host);
   RAM_VISITOR v(&host.args());
   RBQ_NETLIST& netlist = host.netlist();
@@ -272,8 +261,7 @@ TEST(RegistersRam, WithoutFlagsTheInputsGoStraightIntoTheCore) {
 TEST(RegistersRam, UpdateOnlyModesFindWhatTheBuildMadeAndRewriteItsDelays) {
   for (bool registered : {true, false}) {
     SCOPED_TRACE(registered ? "registered" : "not registered");
-    SEGMENT_FIRST_HOST owner;
-    ZEP_TEST_HOST& host = owner.host;
+    ZEP_TEST_HOST host;
     RAM_DESIGN d(host);
     RBQ_NETLIST& netlist = host.netlist();
     RBQ_NODE* core = make_latch(netlist);
@@ -316,8 +304,7 @@ TEST(RegistersRam, UpdateOnlyModesFindWhatTheBuildMadeAndRewriteItsDelays) {
 }
 
 TEST(RegistersRam, FlagSetsAreTakenByValue) {
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
+  ZEP_TEST_HOST host;
   RAM_DESIGN d(host);
   RAM_VISITOR v(&host.args());
   RBQ_NODE* core = make_latch(host.netlist());
@@ -336,20 +323,19 @@ TEST(RegistersRam, FlagSetsAreTakenByValue) {
 }
 
 TEST(RegistersRam, InternalErrors) {
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
+  ZEP_TEST_HOST host;
   RAM_DESIGN d(host);
   RAM_VISITOR v(&host.args());
   RBQ_NODE* core = make_latch(host.netlist());
   const NRV_BOOL_VECTOR flags = flag_set({8});
   const char* const text = "(iname != 0) && (gnr_node != 0)";
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_reg_in(core, nullptr, d.atom, flags); }), text);
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_reg_we(core, d.iname, nullptr, flags); }), text);
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_reg_re(core, nullptr, d.atom, flags); }), text);
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_reg_ra(core, nullptr, d.atom, flags); }), text);
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_reg_wa(core, nullptr, d.atom, flags); }), text);
-  EXPECT_EQ(internal_error_of([&] { v.add_register_synch_edges(nullptr, d.atom, flags); }), text);
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_data_out_reg(nullptr, d.dout, d.atom, flags); }),
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_ram_reg_in(core, nullptr, d.atom, flags); }), text);
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_ram_reg_we(core, d.iname, nullptr, flags); }), text);
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_ram_reg_re(core, nullptr, d.atom, flags); }), text);
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_ram_reg_ra(core, nullptr, d.atom, flags); }), text);
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_ram_reg_wa(core, nullptr, d.atom, flags); }), text);
+  EXPECT_EQ(zep_internal_error_of([&] { v.add_register_synch_edges(nullptr, d.atom, flags); }), text);
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_ram_data_out_reg(nullptr, d.dout, d.atom, flags); }),
             "(oterm != 0) && (gnr_node != 0) && (rlatch_node != 0)");
 }
 
@@ -357,12 +343,12 @@ TEST(RegistersRam, InternalErrors) {
 template <class VISITOR = RAM_VISITOR>
 struct RAM_RUN {
   explicit RAM_RUN(bool with_clocks = true, bool verbose = false)
-      : d(owner.host, with_clocks), v(args(verbose)), netlist(owner.host.netlist()), core(make_latch(netlist)) {}
+      : d(host, with_clocks), v(args(verbose)), netlist(host.netlist()), core(make_latch(netlist)) {}
   ZEP_CALL_ARGS* args(bool verbose) {
-    owner.host.args().verbose = verbose;
-    return &owner.host.args();
+    host.args().verbose = verbose;
+    return &host.args();
   }
-  SEGMENT_FIRST_HOST owner;
+  ZEP_TEST_HOST host;
   RAM_DESIGN d;
   VISITOR v;
   RBQ_NETLIST& netlist;
@@ -428,10 +414,10 @@ TEST(RegistersRam, AMissingRegisterNodeIsAnInternalError) {
   RAM_RUN<NO_REGISTER_VISITOR> r;
   const NRV_BOOL_VECTOR flags = flag_set({8, 9, 10, 11, 12, 13});
   RAM_DESIGN& d = r.d;
-  EXPECT_EQ(internal_error_of([&] { r.v.create_ram_reg_in(r.core, d.iname, d.atom, flags); }), "reg_node != 0");
-  EXPECT_EQ(internal_error_of([&] { r.v.create_ram_reg_we(r.core, d.iname, d.atom, flags); }), "reg_node != 0");
-  EXPECT_EQ(internal_error_of([&] { r.v.create_ram_reg_re(r.core, d.iname, d.atom, flags); }), "reg_node != 0");
-  EXPECT_EQ(internal_error_of([&] { r.v.create_ram_data_out_reg(r.core, d.dout, d.atom, flags); }), "reg_node != 0");
-  EXPECT_EQ(internal_error_of([&] { r.v.create_ram_reg_wa(r.core, d.iname, d.atom, flags); }), "src_node != 0");
-  EXPECT_EQ(internal_error_of([&] { r.v.create_ram_reg_ra(r.core, d.iname, d.atom, flags); }), "src_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { r.v.create_ram_reg_in(r.core, d.iname, d.atom, flags); }), "reg_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { r.v.create_ram_reg_we(r.core, d.iname, d.atom, flags); }), "reg_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { r.v.create_ram_reg_re(r.core, d.iname, d.atom, flags); }), "reg_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { r.v.create_ram_data_out_reg(r.core, d.dout, d.atom, flags); }), "reg_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { r.v.create_ram_reg_wa(r.core, d.iname, d.atom, flags); }), "src_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { r.v.create_ram_reg_ra(r.core, d.iname, d.atom, flags); }), "src_node != 0");
 }

@@ -343,7 +343,7 @@ std::vector<std::string> edges_without_both_ends(const RBQ_NETLIST& nl) {
 }
 
 // Runs the entry with the error at step `fail_at`; answers the steps counted.
-uint32_t run_failing(REBUILD_HOST& host, ZEP_ENTRY_OPERATION entry, uint32_t fail_at) {
+uint32_t run_failing(ZEP_TEST_HOST& host, ZEP_ENTRY_OPERATION entry, uint32_t fail_at) {
   std::array<ZEP_FAMILY_CLASS, ZEP_FAMILY_CLASS_COUNT> classes = kTestClasses;
   classes[ZEP_CLASS_KDQ].make = &zep_make_visitor<FAILING_VISITOR>;
   g_fail_at = fail_at;
@@ -360,7 +360,7 @@ TEST(VisitorExports, AnInternalErrorAnywhereInTheWalkLeavesTheNetlistNotBuilt) {
   const std::string fx = zep_fixture_text("rebuild_chain.fx");
   uint32_t build_steps = 0, rebuild_steps = 0;
   {
-    REBUILD_HOST host(fx.c_str());
+    ZEP_TEST_HOST host(fx.c_str());
     build_steps = run_failing(host, ZEP_ENTRY_BUILD, 0);
     std::vector<uint32_t> logged = {3, 5};
     host.args().atom_id_vec = &logged;
@@ -373,7 +373,7 @@ TEST(VisitorExports, AnInternalErrorAnywhereInTheWalkLeavesTheNetlistNotBuilt) {
   for (uint32_t at = 1; at <= build_steps; ++at) {
     SCOPED_TRACE("build, step " + std::to_string(at));
     {
-      REBUILD_HOST host(fx.c_str());
+      ZEP_TEST_HOST host(fx.c_str());
       run_failing(host, ZEP_ENTRY_BUILD, at);
       EXPECT_FALSE(host.netlist().is_built());
       EXPECT_EQ(edges_without_both_ends(host.netlist()), std::vector<std::string>{});
@@ -383,7 +383,7 @@ TEST(VisitorExports, AnInternalErrorAnywhereInTheWalkLeavesTheNetlistNotBuilt) {
   for (uint32_t at = 1; at <= rebuild_steps; ++at) {
     SCOPED_TRACE("rebuild, step " + std::to_string(at));
     {
-      REBUILD_HOST host(fx.c_str());
+      ZEP_TEST_HOST host(fx.c_str());
       run_failing(host, ZEP_ENTRY_BUILD, 0);
       ASSERT_TRUE(host.netlist().is_built());
       std::vector<uint32_t> logged = {3, 5};

@@ -499,6 +499,18 @@ class RBQ_NETLIST {
   // (for measurements).
   size_t storage_bytes() const;
 
+  // Checks of the storage, for tests and the demo (rbq_checks.cpp); each answers what it finds
+  // in id order, nothing for a sound netlist.
+  // Live edges without a source node: no source id, or the id of no live node.
+  std::vector<uint32_t> edges_without_source() const;
+  // Live edges that do not join two live nodes: no source or no destination.
+  std::vector<uint32_t> unjoined_edges() const;
+  // Ids that lead nowhere: a fanout entry naming no edge, or an edge without a destination or
+  // with another source ("node <id> fanout edge <id>"); a fanin, synchronous or clock entry
+  // naming no edge, or an edge without a source or with another destination ("node <id> fanin
+  // edge <id>"); then every unjoined edge ("edge <id> open").
+  std::vector<std::string> dangling_ids() const;
+
  private:
   friend class RBQ_NODE;
   friend class RBQ_EDGE_GROUP;

@@ -43,6 +43,7 @@ const char* const USAGE =
     "                   number; text values go in the design's switch lines. Settings the library\n"
     "                   reads once keep the value of their first read.\n"
     "  -I <folder>      a folder searched for includes after the including file's own\n"
+    "                   (the shipped examples' folder is searched last)\n"
     "  --dump [FILE]    the dump goes to FILE (without one, to standard output as always)\n";
 
 struct STEP {
@@ -288,9 +289,15 @@ int main(int argc, char** argv) {
     o.design = default_design(argc > 0 ? argv[0] : nullptr);
   msg_set_debug_echo(o.debug);
 
+  // Includes resolve in the design's folder, then in the shipped examples' folder, where the
+  // device catalogues are: a test fixture that includes one replays here as in its test.
+  const std::string examples = default_design(argc > 0 ? argv[0] : nullptr);
+  const size_t slash = examples.find_last_of("/\\");
   std::string error;
   auto start = std::chrono::steady_clock::now();
-  FX_DESIGN* design = fx_install_design(fx_load_file(o.design.c_str(), &error, o.include_dirs));
+  std::vector<std::string> include_dirs = o.include_dirs;
+  include_dirs.push_back(slash == std::string::npos ? "." : examples.substr(0, slash));
+  FX_DESIGN* design = fx_install_design(fx_load_file(o.design.c_str(), &error, include_dirs));
   if (!design) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
@@ -308,7 +315,7 @@ int main(int argc, char** argv) {
   std::string failure;
   for (size_t i = 0; i < o.steps.size() && status == 0; ++i) {
     const STEP& step = o.steps[i];
-    if (!step.edit.empty() && !fx_apply_file(*design, step.edit.c_str(), &error, o.include_dirs)) {
+    if (!step.edit.empty() && !fx_apply_file(*design, step.edit.c_str(), &error, include_dirs)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       fx_install_design(nullptr);
       return 2;
