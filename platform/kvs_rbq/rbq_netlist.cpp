@@ -444,8 +444,11 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
     if (a < m_io_port_nodes.size() && m_io_port_nodes[a])
       m_io_port_nodes[a]->remove(id);
   }
-  for (auto it = m_bcm_ports.begin(); it != m_bcm_ports.end();)
-    it = it->second == id ? m_bcm_ports.erase(it) : std::next(it);
+  auto bcm = m_bcm_keys_of_node.find(id);
+  if (bcm != m_bcm_keys_of_node.end()) {
+    for (uint64_t key : bcm->second) m_bcm_ports.erase(key);
+    m_bcm_keys_of_node.erase(bcm);
+  }
   auto gid = m_re_gid_of_node.find(id);
   if (gid != m_re_gid_of_node.end()) {
     m_node_of_re_gid.erase(gid->second);
@@ -669,7 +672,15 @@ RBQ_NODE_ID_RANGE RBQ_NETLIST::get_io_port_node_range_from_atom_node_id(uint32_t
 void RBQ_NETLIST::register_node_with_bcm_port(uint32_t atom_id, RBQ_NODE* node, uint32_t port_id) {
   if (!node)
     fail("node != 0", __LINE__);
-  m_bcm_ports[(static_cast<uint64_t>(atom_id) << 32) | port_id] = node->get_id();
+  const uint64_t key = (static_cast<uint64_t>(atom_id) << 32) | port_id;
+  auto [it, added] = m_bcm_ports.emplace(key, node->get_id());
+  if (!added) {
+    if (it->second == node->get_id()) return;
+    std::vector<uint64_t>& old_keys = m_bcm_keys_of_node[it->second];
+    old_keys.erase(std::find(old_keys.begin(), old_keys.end(), key));
+    it->second = node->get_id();
+  }
+  m_bcm_keys_of_node[node->get_id()].push_back(key);
 }
 
 RBQ_NODE* RBQ_NETLIST::get_rbq_node_from_bcm_port(uint32_t atom_id, uint32_t port_id) const {
