@@ -169,15 +169,15 @@ bool zep_switch_to_segment(ZEP_STACK_SEGMENT* segment) {
 ZEP_STACK_SEGMENT* zep_new_segment() {
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   const size_t mapping_size = ZEP_SEGMENT_SIZE + page;
+  ZEP_STACK_SEGMENT* segment = MEM_NEW("ZEP", ZEP_STACK_SEGMENT);
   void* mapping = mmap(nullptr, mapping_size, PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
-  if (mapping == MAP_FAILED) return nullptr;
   // The lowest page stays inaccessible: a walk past the segment's end faults at once.
-  if (mprotect(mapping, page, PROT_NONE) != 0) {
-    munmap(mapping, mapping_size);
+  if (mapping == MAP_FAILED || mprotect(mapping, page, PROT_NONE) != 0) {
+    if (mapping != MAP_FAILED) munmap(mapping, mapping_size);
+    mem_tracked_delete(segment);
     return nullptr;
   }
-  ZEP_STACK_SEGMENT* segment = MEM_NEW("ZEP", ZEP_STACK_SEGMENT);
   segment->mapping = mapping;
   segment->mapping_size = mapping_size;
   segment->stack = static_cast<char*>(mapping) + page;
