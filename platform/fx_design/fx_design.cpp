@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "db_cut/db_cut.h"
 #include "db_gnr_mgr/db_gnr_mgr.h"
 #include "db_owq/db_owq.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
@@ -127,26 +128,52 @@ void FX_DESIGN::install() {
   wuh_set_current_interface(&m_wuh);
   for (const auto& s : m_switches) cfg_set_value(s.first.c_str(), s.second.c_str());
   kwol_set_current_device_family(m_device_family);
+  install_device_data();
   if (m_new_vke >= 0) dev_set_new_vke_support(m_facade.get_device_family(), m_new_vke == 1);
   for (const auto& t : m_traits) dev_set_family_trait(m_netlist_family, t.first, t.second);
-  if (m_chip) {
-    GNR_CHIP_DB_ENTRY* chip = gnr_mgr_create_chip_db_entry();
-    chip->set_chip(m_chip);
-    chip->set_atom_netlist(&m_netlist);
-    chip->set_re_netlist(&m_re);
-    chip->set_part_enum(m_facade.get_part());
-    GNR_DB_ENTRIES* entries = gnr_mgr_create_db_entries();
-    entries->set_chip_db_entry(chip);
-    GNR_CMP_ENTRY* cmp = gnr_mgr_create_cmp_entry();
-    cmp->set_db_entries(entries);
-    m_facade.set_cmp_entry(cmp);
-    for (auto it = m_netlist.begin_node_list(); it != m_netlist.end_node_list(); ++it) {
-      if (!*it) continue;
-      (*it)->set_chip_db_entry(chip);
-      gnr_mgr_set_chip_entry_of_atom((*it)->get_id(), chip);
-    }
+  // The host's compile entry: its chip entry holds the netlists and, with chip options, the
+  // chip's name.
+  GNR_CHIP_DB_ENTRY* chip = gnr_mgr_create_chip_db_entry();
+  chip->set_chip(m_chip);
+  chip->set_atom_netlist(&m_netlist);
+  chip->set_re_netlist(&m_re);
+  chip->set_part_enum(m_facade.get_part());
+  GNR_DB_ENTRIES* entries = gnr_mgr_create_db_entries();
+  entries->set_chip_db_entry(chip);
+  GNR_CMP_ENTRY* cmp = gnr_mgr_create_cmp_entry();
+  cmp->set_db_entries(entries);
+  m_facade.set_cmp_entry(cmp);
+  for (auto it = m_netlist.begin_node_list(); it != m_netlist.end_node_list(); ++it) {
+    if (!*it) continue;
+    (*it)->set_chip_db_entry(chip);
+    gnr_mgr_set_chip_entry_of_atom((*it)->get_id(), chip);
+  }
+  for (uint32_t id : m_carry_chain_lcells) {
+    if (GNR_ATOM_NODE* atom = m_netlist.get_atom(id)) cut_set_lcell_in_carry_chain(atom, true);
   }
   m_installed = true;
+}
+
+void FX_DESIGN::install_device_data() {
+  DEV_DEVICE* device = KWOL_UTILITY::get_current_device();
+  if (!device) return;
+  DEV_BASIC_INFO* basic = device->create_basic_info();
+  for (const auto& item : m_device_ints) basic->set_int_data(item.first, item.second);
+  for (int32_t component : m_device_location_infos) basic->set_location_info(component, true);
+  DEV_DIE_INFO* die = device->create_die_info();
+  die->set_data_state(DEV_DIE_INFO_TYPE_PLACE, DEV_DIE_DATA_ON_REQUEST);
+  for (const auto& state : m_die_states) die->set_data_state(state.first, state.second);
+  for (const auto& location : m_locations) die->set_location(location.first, location.second);
+}
+
+void FX_DESIGN::uninstall_device_data() {
+  DEV_DEVICE* device = KWOL_UTILITY::get_current_device();
+  if (!device) return;
+  if (DEV_BASIC_INFO* basic = device->get_basic_info()) {
+    for (const auto& item : m_device_ints) basic->clear_int_data(item.first);
+    for (int32_t component : m_device_location_infos) basic->set_location_info(component, false);
+  }
+  device->drop_die_info();
 }
 
 void FX_DESIGN::uninstall() {
@@ -166,11 +193,13 @@ void FX_DESIGN::uninstall() {
   if (MZO_NAME_MGR::get_current() == &m_names) MZO_NAME_MGR::set_current(nullptr);
   if (wuh_current_interface() == &m_wuh) wuh_set_current_interface(nullptr);
   for (const auto& s : m_switches) cfg_unset_value(s.first.c_str());
-  if (m_chip) {
-    for (auto it = m_netlist.begin_node_list(); it != m_netlist.end_node_list(); ++it) {
-      if (*it) gnr_mgr_set_chip_entry_of_atom((*it)->get_id(), nullptr);
-    }
+  for (auto it = m_netlist.begin_node_list(); it != m_netlist.end_node_list(); ++it) {
+    if (*it) gnr_mgr_set_chip_entry_of_atom((*it)->get_id(), nullptr);
   }
+  for (uint32_t id : m_carry_chain_lcells) {
+    if (GNR_ATOM_NODE* atom = m_netlist.get_atom(id)) cut_set_lcell_in_carry_chain(atom, false);
+  }
+  uninstall_device_data();
 }
 
 FX_DESIGN* fx_install_design(std::unique_ptr<FX_DESIGN> design) {
