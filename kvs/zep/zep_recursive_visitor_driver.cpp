@@ -150,6 +150,7 @@ void ZEP_RECURSIVE_VISITOR::rebuild_rbq_netlist_for_atoms() {
   scan_atom_netlist();
   group_atom_ids();
   const uint32_t cycles_broken = m_netlist->remove_scc();
+  add_removed_edges(cycles_broken);
   remove_changed_and_deleted_atoms();
   add_ids_to_revisit_set();
   refresh_oterm_rbq_node_ids();

@@ -163,7 +163,9 @@ void ZEP_RECURSIVE_VISITOR::remove_io_port_nodes(uint32_t atom_id, ZEP_EDGE_VECT
 
 void ZEP_RECURSIVE_VISITOR::delete_collected_edges(ZEP_EDGE_VECTOR& edges_to_delete) {
   for (RBQ_EDGE* edge : edges_to_delete) {
-    if (edge) m_netlist->delete_edge(edge);
+    if (!edge) continue;
+    m_netlist->delete_edge(edge);
+    add_removed_edges(1);
   }
   edges_to_delete.clear();
 }
@@ -224,6 +226,7 @@ void ZEP_RECURSIVE_VISITOR::remove_input_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE_
     note_foreign_sources(m_netlist, node, m_dangling_source_node_ids);
     m_revisit_node_ids.erase(static_cast<int>(node->get_id()));
     m_netlist->remove_node_from_netlist(node, node->get_atom_id());
+    add_removed_nodes(1);
   }
 }
 
@@ -257,6 +260,7 @@ void ZEP_RECURSIVE_VISITOR::remove_output_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE
     note_foreign_sources(m_netlist, node, m_dangling_source_node_ids);
     m_dangling_source_node_ids.erase(static_cast<int>(node->get_id()));
     m_netlist->remove_node_from_netlist(node, node->get_atom_id());
+    add_removed_nodes(1);
   }
 }
 
@@ -266,6 +270,7 @@ uint32_t ZEP_RECURSIVE_VISITOR::remove_dangling_fanout_edges() {
     if (RBQ_NODE* node = m_netlist->get_node_by_id(static_cast<uint32_t>(*it)))
       removed += node->clean_up_dangling_fanout_edges();
   }
+  add_removed_edges(removed);
   return removed;
 }
 
@@ -363,6 +368,7 @@ void ZEP_RECURSIVE_VISITOR::revisit_changed_iterms() {
         continue;
       }
       m_netlist->delete_edge(edge);
+      add_removed_edges(1);
     }
     visit_iterm(iterm, nullptr, true);
   }
