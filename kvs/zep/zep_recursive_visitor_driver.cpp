@@ -157,6 +157,9 @@ void ZEP_RECURSIVE_VISITOR::rebuild_rbq_netlist_for_atoms() {
   rebuild_iterm_node_hash();
   rebuild_changed_atoms();
   revisit_changed_iterms();
+  // The per-atom loop of rebuild_changed_atoms ran the carry-skip pass before the inputs that
+  // lost their driver were reconnected: the chains are complete only now.
+  do_carry_skip_post_processing();
   condense_rbq_id_space();
   if (cycles_broken > 0) update_interconnect_delays();
   update_pll_timing_for_atoms(&m_pll_atoms);
@@ -429,15 +432,6 @@ uint32_t ZEP_RECURSIVE_VISITOR::gcd(uint32_t a, uint32_t b) {
 
 // ---------------------------------------------------------------------------------------------
 // Steps of other parts of the library, with the early-outs under which they do nothing
-
-void ZEP_RECURSIVE_VISITOR::do_carry_skip_post_processing() {
-  if (!m_do_carry_skip_post_processing) return;
-  const DEV_DEVICE* device = KWOL_UTILITY::get_current_device();
-  const DEV_BASIC_INFO* info = device ? device->get_basic_info() : nullptr;
-  const int32_t family = info ? info->get_family_enum() : DEV_FAMILY_INVALID;
-  if (family != 8 && family != 48 && family != 17) return;
-  ZEP_NOT_BUILT("do_carry_skip_post_processing");
-}
 
 void ZEP_RECURSIVE_VISITOR::update_quendov_pll_timing_for_atom(GNR_ATOM_NODE* pll_atom) {
   ZEP_ASSERT(pll_atom != 0);

@@ -182,12 +182,28 @@ void ZEP_RECURSIVE_VISITOR::walk_cell_port_lists(RBQ_NETLIST_CELL* cell, ZEP_NOD
     if (RBQ_NODE* node = m_netlist->get_node_by_id(*it)) output_nodes.push_back(node);
 }
 
+// Besides its interconnect edge, a carry-in node of an adder chain takes the cell edges of the
+// carry-skip pass (from labport and data-input nodes of other adders): those leave with the node,
+// and their sources' fanout is cleaned up with the other dangling edges.
+static RBQ_EDGE* input_ic_edge(RBQ_NETLIST* netlist, RBQ_NODE* node) {
+  RBQ_EDGE* ic_edge = nullptr;
+  uint32_t ic_edges = 0;
+  for (uint32_t id : node->get_fanin_edges()) {
+    RBQ_EDGE* edge = netlist->get_edge_by_id(id);
+    ZEP_ASSERT(edge != 0);
+    if (edge->get_delay()->get_delay_element() == ::RBQ_CELL) continue;
+    ic_edge = edge;
+    ++ic_edges;
+  }
+  if (ic_edges > 1) MSG_INTERNAL_ERROR::report("node->fanin_edges_size() == 1", "ZEP", __FILE__, __LINE__);
+  return ic_edge;
+}
+
 void ZEP_RECURSIVE_VISITOR::detach_input_ic_edges(ZEP_NODE_VECTOR& input_nodes) {
   for (RBQ_NODE* node : input_nodes) {
     if (node->get_fanin_edges().empty()) continue;
-    ZEP_ASSERT(node->fanin_edges_size() == 1);
-    RBQ_EDGE* edge = m_netlist->get_edge_by_id(*node->begin_fanin());
-    ZEP_ASSERT(edge != 0);
+    RBQ_EDGE* edge = input_ic_edge(m_netlist, node);
+    if (!edge) continue;
     ZEP_ASSERT(edge->get_delay()->get_delay_element() == ::RBQ_IC);
     ZEP_ASSERT(edge->get_src_node() != 0);
     ZEP_ASSERT(edge->get_dst_node() == node);
