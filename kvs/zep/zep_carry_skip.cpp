@@ -604,7 +604,9 @@ bool zep_carry_skip_units_contain_atom(const CARRY_SKIP_SCRATCH& scratch, const 
 
 void zep_carry_skip_find_cin_nodes(CARRY_SKIP_UNIT_VECTOR& units, RBQ_NETLIST* netlist, CARRY_SKIP_SCRATCH& scratch) {
   zep_carry_skip_index_units(units, scratch);
-  scratch.visited_nodes.clear();
+  for (uint32_t id : scratch.visited_ids) scratch.visited[id] = 0;
+  scratch.visited_ids.clear();
+  if (scratch.visited.size() < netlist->node_table_size()) scratch.visited.resize(netlist->node_table_size(), 0);
   for (size_t i = 0; i < units.size(); ++i) {
     for (GNR_ATOM_NODE* adder : units[i].m_atom_nodes) {
       if (!adder) continue;
@@ -628,7 +630,10 @@ void zep_carry_skip_find_cin_nodes_from(CARRY_SKIP_UNIT_VECTOR& units, RBQ_NETLI
   while (!stack.empty()) {
     RBQ_NODE* cur = stack.back();
     stack.pop_back();
-    if (!scratch.visited_nodes.insert(cur->get_id())) continue;
+    const uint32_t id = cur->get_id();
+    if (scratch.visited[id]) continue;
+    scratch.visited[id] = 1;
+    scratch.visited_ids.push_back(id);
     GNR_ATOM_ITERM* iterm = cur->get_iterm();
     if (iterm && !zep_carry_skip_units_contain_atom(scratch, iterm->get_my_node())) continue;
     const GNR_ATOM_OTERM* oterm = cur->get_oterm();

@@ -10,7 +10,6 @@
 
 #include "jov_mem/jov_mem.h"
 #include "nrv_hash_lite_sys.h"
-#include "nrv_hash_set_lite_sys.h"
 
 class DEV_DIE_INFO;
 class GNR_ATOM_ITERM;
@@ -106,10 +105,12 @@ constexpr int32_t CS_PORT_HALF_ENTRY_FROM = 639, CS_PORT_LAB_FROM = 638, CS_PORT
                   CS_PORT_LAB_PASS_TO = 645;
 
 // Scratch of the update runs, kept for the whole pass: the adders of the current chain (atom id
-// -> unit index), the visited nodes and the walk's stack.
+// -> unit index), the visited flags by node id with the ids set for the current chain (cleared
+// before the next one), and the walk's stack.
 struct CARRY_SKIP_SCRATCH {
   NRV_HASH_LITE<unsigned int, unsigned int> unit_of_atom;
-  NRV_HASH_SET_LITE<unsigned int> visited_nodes;
+  std::vector<uint8_t, MEM_STL_ALLOCATOR<uint8_t>> visited;
+  std::vector<uint32_t, MEM_STL_ALLOCATOR<uint32_t>> visited_ids;
   CARRY_SKIP_NODE_VECTOR stack;
 };
 
