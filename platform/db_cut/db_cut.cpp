@@ -49,9 +49,11 @@ struct CUT_STATE {
   int32_t live_cut_utils = 0;
 };
 
+// Kept past the end of main: a design installed in a static host uninstalls after the other
+// statics are gone.
 CUT_STATE& cut_state() {
-  static CUT_STATE state;
-  return state;
+  static CUT_STATE* const state = new CUT_STATE();
+  return *state;
 }
 
 CUT_KEY key_of(const void* object, CUT_GROUP group, uint32_t query, int32_t a, int32_t b = 0) {

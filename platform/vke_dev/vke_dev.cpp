@@ -29,9 +29,11 @@ struct DEV_STATE {
   std::map<int32_t, std::unique_ptr<DEV_DEVICE>> devices;  // device number
 };
 
+// Kept past the end of main: a design installed in a static host uninstalls after the other
+// statics are gone.
 DEV_STATE& dev_state() {
-  static DEV_STATE state;
-  return state;
+  static DEV_STATE* const state = new DEV_STATE();
+  return *state;
 }
 
 }  // namespace
