@@ -198,6 +198,17 @@ std::map<std::pair<uint32_t, uint32_t>, VALUES> expected_skip_edges(CS_HOST& h, 
 
 std::unique_ptr<FX_DESIGN> design_of(const SPEC& s) { return make_design(s); }
 
+// The lines of one sorted list that the other lacks, marked with the side they are on.
+std::vector<std::string> differences(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::vector<std::string> only_a, only_b, out;
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(only_a));
+  std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(only_b));
+  for (const std::string& l : only_a) out.push_back("< " + l);
+  for (const std::string& l : only_b) out.push_back("> " + l);
+  return out;
+}
+
+
 // ---------------------------------------------------------------------------------------------
 
 // 45 adders from the top of LAB 10: units LAB 10 top and bottom, LAB 11 top and bottom, LAB 12
@@ -268,6 +279,32 @@ TEST(CarrySkip, ChainAcrossThreeLabsGetsItsSkipStructure) {
   EXPECT_EQ(l2l->get_delay()->get_delay(RBQ_IC, RBQ_MAX, RBQ_FF), 10312);
 
   EXPECT_EQ(zep_dangling_edges(nl), std::vector<std::string>{});
+}
+
+// The same chain written as a design file gives the netlist the builder calls give: ten adders in
+// the top half of one LAB and one in the bottom half, so no labport, the direct edge between the
+// two units gone and a skip edge from every data input of the top unit into the bottom carry-in.
+TEST(CarrySkip, DesignFileOfOneLabChain) {
+  SPEC s;
+  s.adders = 11;
+  s.data_inputs = 1;
+  std::vector<std::string> from_builder;
+  {
+    CS_HOST h(design_of(s));
+    h.build();
+    from_builder = zep_netlist_shape(h.netlist());
+  }
+  std::string error;
+  auto design = fx_load_file((std::string(ZEP_FIXTURE_DIR) + "/carry_chain_one_lab.fx").c_str(), &error);
+  ASSERT_TRUE(design) << error;
+  CS_HOST h(std::move(design));
+  h.build();
+  EXPECT_TRUE(h.labports().empty());
+  EXPECT_FALSE(has_edge(h.netlist(), h.oterm_node(adder_id(s, 9), COUT)->get_id(),
+                        h.iterm_node(adder_id(s, 10), CIN)->get_id()));
+  EXPECT_EQ(skip_edges(h.netlist()), expected_skip_edges(h, s, {nullptr, nullptr}));
+  EXPECT_EQ(skip_edges(h.netlist()).size(), 10u);
+  EXPECT_EQ(differences(zep_netlist_shape(h.netlist()), from_builder), std::vector<std::string>{});
 }
 
 // A chain that fills only the top half of each LAB: the walk into the next LAB's labport starts at
@@ -394,16 +431,6 @@ TEST(CarrySkip, UpdateRefindsTheStructureAndRewritesOnlyDelays) {
     for (size_t i = 0; i < after.size(); ++i) differing += after[i] != built[i];
     EXPECT_EQ(differing, 20u);
   }
-}
-
-// The lines of one sorted list that the other lacks, marked with the side they are on.
-std::vector<std::string> differences(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-  std::vector<std::string> only_a, only_b, out;
-  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(only_a));
-  std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(only_b));
-  for (const std::string& l : only_a) out.push_back("< " + l);
-  for (const std::string& l : only_b) out.push_back("> " + l);
-  return out;
 }
 
 // Slower data arcs of adder k: every value of its first data input's arcs up by 5 ps.
