@@ -68,6 +68,10 @@ int32_t DEV_PART_MANAGER::get_family_of(int32_t part) {
   return it == dev_state().parts.end() ? DEV_FAMILY_INVALID : it->second.family;
 }
 
+bool DEV_BASIC_INFO::is_valid_bool_enum(int32_t id) const { return m_bools.count(id) != 0; }
+
+bool DEV_BASIC_INFO::is_valid_int_enum(int32_t id) const { return m_ints.count(id) != 0; }
+
 bool DEV_BASIC_INFO::get_bool_data(int32_t id) const {
   auto it = m_bools.find(id);
   return it != m_bools.end() && it->second;

@@ -60,9 +60,10 @@ class DEV_PART_MANAGER {
 class DEV_BASIC_INFO {
  public:
   int32_t get_family_enum() const { return m_family; }
-  bool is_valid_bool_enum(int32_t id) const { return m_bools.count(id) != 0; }
+  // Out of line, like every answer: the hash tables' code stays in this library.
+  bool is_valid_bool_enum(int32_t id) const;
   bool get_bool_data(int32_t id) const;
-  bool is_valid_int_enum(int32_t id) const { return m_ints.count(id) != 0; }
+  bool is_valid_int_enum(int32_t id) const;
   int32_t get_int_data(int32_t id) const;
 
   // The device's description of a location component (DEV_LOCATION_*), or null.
