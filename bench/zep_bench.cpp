@@ -156,27 +156,18 @@ struct TIMING {
   }
 };
 
-class BENCH_HOST {
+// One installed design, its timing netlist and the argument block of the calls on it.
+class BENCH_CALL_HOST {
  public:
-  BENCH_HOST(ZEP_BENCH_KIND kind, uint32_t atoms) : m_kind(kind), m_size(atoms) {
-    m_changeable = zep_bench_make_design(kind, atoms, SEED);
-    m_design = fx_install_design(std::move(m_changeable.design));
-    // The product-term devices have the new device database: registers get micro delays.
-    if (kind == ZEP_BENCH_PRODUCT_TERM) dev_set_new_vke_support(m_design->facade_family(), true);
-    m_rss_design = rss_bytes();
-  }
-  // The process's resident size once the design was made, before any timing netlist.
-  uint64_t rss_design() const { return m_rss_design; }
-  ~BENCH_HOST() {
+  BENCH_CALL_HOST() = default;
+  BENCH_CALL_HOST(const BENCH_CALL_HOST&) = delete;
+  BENCH_CALL_HOST& operator=(const BENCH_CALL_HOST&) = delete;
+  ~BENCH_CALL_HOST() {
     m_timing.reset();
     fx_install_design(nullptr);
   }
-  bool is(ZEP_BENCH_KIND kind, uint32_t atoms) const { return m_kind == kind && m_size == atoms; }
 
   FX_DESIGN& design() { return *m_design; }
-  uint32_t atoms() const { return m_changeable.atoms; }
-  const ZEP_BENCH_DESIGN& changeable() const { return m_changeable; }
-
   // A fresh, empty timing netlist (the previous one freed).
   void new_netlist() {
     m_timing = std::make_unique<TIMING>();
@@ -186,8 +177,14 @@ class BENCH_HOST {
   RBQ_NETLIST& netlist() { return *m_timing->netlist; }
   MEM_SEGMENT& segment() { return *m_timing->segment; }
   bool built() const { return m_timing && m_timing->netlist->is_built(); }
+  std::vector<uint32_t>& atom_ids() { return m_atom_ids; }
+  std::vector<GNR_ATOM_NODE*>& atom_vec() { return m_atom_vec; }
+  std::vector<uint32_t>& revisit() { return m_revisit; }
 
-  void run(ZEP_ENTRY_OPERATION entry, uint32_t sync_mode) {
+ protected:
+  void install(std::unique_ptr<FX_DESIGN> design) { m_design = fx_install_design(std::move(design)); }
+  // The argument block of a call in the sync mode on this host's netlist and lists.
+  ZEP_CALL_ARGS* prepare(uint32_t sync_mode) {
     m_args = ZEP_CALL_ARGS{};
     m_design->set_sync_mode(sync_mode);
     m_design->fill_call_args(m_args);
@@ -197,22 +194,40 @@ class BENCH_HOST {
     m_args.atom_vec = &m_atom_vec;
     m_args.revisit_node_id_vec = &m_revisit;
     m_timing->netlist->set_family(m_design->netlist_family());
-    call_entry(&m_args, entry);
+    return &m_args;
   }
-  std::vector<uint32_t>& atom_ids() { return m_atom_ids; }
-  std::vector<GNR_ATOM_NODE*>& atom_vec() { return m_atom_vec; }
-  std::vector<uint32_t>& revisit() { return m_revisit; }
 
  private:
-  ZEP_BENCH_KIND m_kind;
-  uint32_t m_size;
-  ZEP_BENCH_DESIGN m_changeable;  // the atom lists; the design itself is installed
   FX_DESIGN* m_design = nullptr;
   std::unique_ptr<TIMING> m_timing;
   ZEP_CALL_ARGS m_args{};
   std::vector<uint32_t> m_atom_ids;
   std::vector<GNR_ATOM_NODE*> m_atom_vec;
   std::vector<uint32_t> m_revisit;
+};
+
+class BENCH_HOST : public BENCH_CALL_HOST {
+ public:
+  BENCH_HOST(ZEP_BENCH_KIND kind, uint32_t atoms) : m_kind(kind), m_size(atoms) {
+    m_changeable = zep_bench_make_design(kind, atoms, SEED);
+    install(std::move(m_changeable.design));
+    // The product-term devices have the new device database: registers get micro delays.
+    if (kind == ZEP_BENCH_PRODUCT_TERM) dev_set_new_vke_support(design().facade_family(), true);
+    m_rss_design = rss_bytes();
+  }
+  // The process's resident size once the design was made, before any timing netlist.
+  uint64_t rss_design() const { return m_rss_design; }
+  bool is(ZEP_BENCH_KIND kind, uint32_t atoms) const { return m_kind == kind && m_size == atoms; }
+
+  uint32_t atoms() const { return m_changeable.atoms; }
+  const ZEP_BENCH_DESIGN& changeable() const { return m_changeable; }
+
+  void run(ZEP_ENTRY_OPERATION entry, uint32_t sync_mode) { call_entry(prepare(sync_mode), entry); }
+
+ private:
+  ZEP_BENCH_KIND m_kind;
+  uint32_t m_size;
+  ZEP_BENCH_DESIGN m_changeable;  // the atom lists; the design itself is installed
   uint64_t m_rss_design = 0;
 };
 
@@ -406,48 +421,23 @@ MEASURED_CALL run_on_measured_stack(std::function<void()> fn) {
   return {MEASURED_STACK_BYTES - untouched, call.seconds};
 }
 
-class CHAIN_HOST {
+class CHAIN_HOST : public BENCH_CALL_HOST {
  public:
   explicit CHAIN_HOST(uint32_t adders) : m_adders(adders) {
     carry_chain::SPEC spec;
     spec.adders = adders;
     spec.data_inputs = 1;
-    m_design = fx_install_design(carry_chain::make_design(spec));
-  }
-  ~CHAIN_HOST() {
-    m_timing.reset();
-    fx_install_design(nullptr);
+    install(carry_chain::make_design(spec));
   }
   uint32_t adders() const { return m_adders; }
-  void new_netlist() {
-    m_timing = std::make_unique<TIMING>();
-    m_timing->segment = std::make_unique<MEM_SEGMENT>();
-    m_timing->netlist = std::make_unique<RBQ_NETLIST>();
-  }
-  RBQ_NETLIST& netlist() { return *m_timing->netlist; }
-  bool built() const { return m_timing && m_timing->netlist->is_built(); }
   // The call on the measured stack.
   MEASURED_CALL run(ZEP_ENTRY_OPERATION entry, uint32_t sync_mode) {
-    m_args = ZEP_CALL_ARGS{};
-    m_design->set_sync_mode(sync_mode);
-    m_design->fill_call_args(m_args);
-    m_args.netlist = m_timing->netlist.get();
-    m_args.segment = m_timing->segment.get();
-    m_args.atom_id_vec = &m_atom_ids;
-    m_args.atom_vec = &m_atom_vec;
-    m_args.revisit_node_id_vec = &m_revisit;
-    m_timing->netlist->set_family(m_design->netlist_family());
-    return run_on_measured_stack([this, entry] { zep_call_entry(&m_args, entry, bench_classes()); });
+    ZEP_CALL_ARGS* args = prepare(sync_mode);
+    return run_on_measured_stack([args, entry] { zep_call_entry(args, entry, bench_classes()); });
   }
 
  private:
   uint32_t m_adders;
-  FX_DESIGN* m_design = nullptr;
-  std::unique_ptr<TIMING> m_timing;
-  ZEP_CALL_ARGS m_args{};
-  std::vector<uint32_t> m_atom_ids;
-  std::vector<GNR_ATOM_NODE*> m_atom_vec;
-  std::vector<uint32_t> m_revisit;
 };
 
 CHAIN_HOST& chain_host(uint32_t adders) {
