@@ -219,6 +219,11 @@ TEST(CarrySkip, ChainAcrossThreeLabsGetsItsSkipStructure) {
   const uint64_t live = working_storage_live();
   h.build();
   EXPECT_EQ(working_storage_live(), live);
+  // The unit records were tracked under their own type name.
+  uint64_t unit_blocks = 0;
+  for (const MEM_TRACKER* t : mem_trackers())
+    if (std::string(t->module()) == "ZEP" && std::string(t->type_name()) == "CARRY_SKIP_UNIT") unit_blocks += t->total_count();
+  EXPECT_GT(unit_blocks, 0u);
   RBQ_NETLIST& nl = h.netlist();
 
   // One labport node for each LAB entered after the first, named after the adder at position 9

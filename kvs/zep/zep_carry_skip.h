@@ -46,31 +46,12 @@ struct CARRY_SKIP_UNIT {
 CARRY_SKIP_UNIT zep_carry_skip_cleared_unit();
 
 // Unit storage, tracked under the record's own type name.
-template <class T>
-class CARRY_SKIP_UNIT_ALLOCATOR {
- public:
-  using value_type = T;
-  CARRY_SKIP_UNIT_ALLOCATOR() noexcept = default;
-  template <class U>
-  CARRY_SKIP_UNIT_ALLOCATOR(const CARRY_SKIP_UNIT_ALLOCATOR<U>&) noexcept {}
-  T* allocate(size_t n) {
-    if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-    return static_cast<T*>(mem_tracked_alloc(tracker(), n * sizeof(T)));
-  }
-  void deallocate(T* p, size_t) noexcept { mem_tracked_free(p); }
-  template <class U>
-  bool operator==(const CARRY_SKIP_UNIT_ALLOCATOR<U>&) const noexcept { return true; }
-  template <class U>
-  bool operator!=(const CARRY_SKIP_UNIT_ALLOCATOR<U>&) const noexcept { return false; }
-
- private:
-  static MEM_TRACKER* tracker() {
-    static MEM_TRACKER* const s_tracker = mem_get_tracker("ZEP", "CARRY_SKIP_UNIT", sizeof(T), __FILE__, __LINE__);
-    return s_tracker;
-  }
+struct CARRY_SKIP_UNIT_TAG {
+  static constexpr const char* module = "ZEP";
+  static constexpr const char* type_name = "CARRY_SKIP_UNIT";
 };
 
-using CARRY_SKIP_UNIT_VECTOR = std::vector<CARRY_SKIP_UNIT, CARRY_SKIP_UNIT_ALLOCATOR<CARRY_SKIP_UNIT>>;
+using CARRY_SKIP_UNIT_VECTOR = std::vector<CARRY_SKIP_UNIT, MEM_STL_ALLOCATOR<CARRY_SKIP_UNIT, CARRY_SKIP_UNIT_TAG>>;
 using CARRY_SKIP_ATOM_VECTOR = std::vector<GNR_ATOM_NODE*, MEM_STL_ALLOCATOR<GNR_ATOM_NODE*>>;
 using CARRY_SKIP_NODE_VECTOR = std::vector<RBQ_NODE*, MEM_STL_ALLOCATOR<RBQ_NODE*>>;
 
