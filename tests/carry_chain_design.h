@@ -152,7 +152,7 @@ inline std::unique_ptr<FX_DESIGN> make_design(const SPEC& s) {
     nl.add_oterm(a, static_cast<DB_OUTPUT_PORT_TYPE>(COUT), 0);
     nl.add_oterm(a, static_cast<DB_OUTPUT_PORT_TYPE>(SUM), 0);
     a->set_routing_element(design->re_netlist().create_node(adder_id(s, k)));
-    design->add_carry_chain_lcell(a->get_id());
+    a->set_fact(GNR_FACT_LCELL_IN_CARRY_CHAIN, 1);
     design->timing_manager().set_bcm_flow_supported(a->get_id(), true);
     add_adder_arcs(*design, s, k);
     add_adder_model(*design, s, k);

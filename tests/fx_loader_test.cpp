@@ -67,7 +67,6 @@ TEST(FxLoader, BadDesignsNameFileAndLine) {
       {"location 7 x_quad 3 y\n", "design.fx:1: missing component value"},
       {"die place soon\n", "design.fx:1: unknown die data state 'soon'"},
       {"device float 50 1\n", "design.fx:1: unknown device item kind 'float'"},
-      {"atomtype 1\natom 1 1 a\n  carry_chain 1\n", "design.fx:3: unexpected '1' after carry_chain"},
       {"atomtype 1\natom 1 1 a\ntm delays 1 638 637 = 1 2 3\n", "design.fx:3: missing delay"},
       {"atomtype 1\natom 1 1 a\ntm delay 1 638 65535 61 = 1\n", "design.fx:3: number '65535' out of range"},
   };
@@ -280,7 +279,7 @@ location 102 13 4 14 11 15 6
 atomtype 190 in 2 12 out 0 8 kind lcell
 atom 1 190 top|add0
   loc 101
-  carry_chain
+  fact lcell_in_carry_chain 1
 atom 2 190 top|add1
 tm delay 1 638 637 61 = 310
 tm delay 1 638 637 168 60 = 309
@@ -309,7 +308,7 @@ tm delays 2 639 637 = 401 402 403 illegal
   EXPECT_EQ(die->get_location(103), nullptr);
   EXPECT_TRUE(CUT_LCELL_UTIL::atom_is_lcell_in_carry_chain(d->netlist().get_atom(1)));
   EXPECT_FALSE(CUT_LCELL_UTIL::atom_is_lcell_in_carry_chain(d->netlist().get_atom(2)));
-  // The compile entry is there without chip options; it holds both netlists.
+  // A placed design has its compile entry without chip options; it holds both netlists.
   GNR_CHIP_DB_ENTRY* chip = d->facade().get_db_cmp_entry()->get_db_entries()->get_chip_db_entry();
   EXPECT_EQ(chip->get_atom_netlist(), &d->netlist());
   EXPECT_EQ(chip->get_re_netlist(), &d->re_netlist());
@@ -325,13 +324,11 @@ tm delays 2 639 637 = 401 402 403 illegal
   EXPECT_EQ(m2->get_delay(639, 637, 168, 61), 403);
   EXPECT_EQ(m2->get_delay(639, 637, 168, 60), LQR_ILLEGAL_DELAY);
   EXPECT_EQ(m2->get_delay(639, 637, 168), LQR_ILLEGAL_DELAY);
-  // Uninstalling withdraws the device data and the carry-chain answer.
-  GNR_ATOM_NODE* adder = d->netlist().get_atom(1);
+  // Uninstalling withdraws the device data.
   d->uninstall();
   EXPECT_EQ(device->get_die_info(), nullptr);
   EXPECT_FALSE(basic->is_valid_int_enum(DEV_BASIC_INFO_INT_THIRD_DIMENSION_ENUM));
   EXPECT_EQ(basic->get_location_by_enum(DEV_LOCATION_SUB_LOC), nullptr);
-  EXPECT_FALSE(CUT_LCELL_UTIL::atom_is_lcell_in_carry_chain(adder));
   fx_install_design(nullptr);
 }
 

@@ -110,6 +110,13 @@ void FX_DESIGN::set_chip_option(uint32_t id, bool value) {
   m_chip_options.emplace_back(id, value);
 }
 
+void FX_DESIGN::set_junction_temperatures(int32_t min_temp, int32_t max_temp) {
+  if (!m_chip) m_chip = m_names.get_or_create_top("chip");
+  m_has_junction = true;
+  m_junction[0] = min_temp;
+  m_junction[1] = max_temp;
+}
+
 void FX_DESIGN::install() {
   CMP_FACADE::set_current(&m_facade);
   GNR_ATOM_LIBRARY& lib = GNR_ATOM_LIBRARY::get();
@@ -131,27 +138,35 @@ void FX_DESIGN::install() {
   install_device_data();
   if (m_new_vke >= 0) dev_set_new_vke_support(m_facade.get_device_family(), m_new_vke == 1);
   for (const auto& t : m_traits) dev_set_family_trait(m_netlist_family, t.first, t.second);
-  // The host's compile entry: its chip entry holds the netlists and, with chip options, the
-  // chip's name.
-  GNR_CHIP_DB_ENTRY* chip = gnr_mgr_create_chip_db_entry();
-  chip->set_chip(m_chip);
-  chip->set_atom_netlist(&m_netlist);
-  chip->set_re_netlist(&m_re);
-  chip->set_part_enum(m_facade.get_part());
-  GNR_DB_ENTRIES* entries = gnr_mgr_create_db_entries();
-  entries->set_chip_db_entry(chip);
-  GNR_CMP_ENTRY* cmp = gnr_mgr_create_cmp_entry();
-  cmp->set_db_entries(entries);
-  m_facade.set_cmp_entry(cmp);
-  for (auto it = m_netlist.begin_node_list(); it != m_netlist.end_node_list(); ++it) {
-    if (!*it) continue;
-    (*it)->set_chip_db_entry(chip);
-    gnr_mgr_set_chip_entry_of_atom((*it)->get_id(), chip);
+  if (m_part_family >= 0) dev_set_part(m_facade.get_part(), DEV_DEVICE_INVALID, m_part_family);
+  for (const FAMILY_TEMPERATURE& f : m_family_temperatures) {
+    dev_set_family_temperature(f.family, f.grade, f.min_temp, f.max_temp);
   }
-  for (uint32_t id : m_carry_chain_lcells) {
-    if (GNR_ATOM_NODE* atom = m_netlist.get_atom(id)) cut_set_lcell_in_carry_chain(atom, true);
+  // The host's compile entry, for a design that gives chip data or placement data: its chip
+  // entry holds the netlists and the chip's name.
+  if (m_chip || has_device_data()) {
+    GNR_CHIP_DB_ENTRY* chip = gnr_mgr_create_chip_db_entry();
+    chip->set_chip(m_chip);
+    chip->set_atom_netlist(&m_netlist);
+    chip->set_re_netlist(&m_re);
+    chip->set_part_enum(m_facade.get_part());
+    if (m_has_junction) chip->set_junction_temperatures(m_junction[0], m_junction[1]);
+    GNR_DB_ENTRIES* entries = gnr_mgr_create_db_entries();
+    entries->set_chip_db_entry(chip);
+    GNR_CMP_ENTRY* cmp = gnr_mgr_create_cmp_entry();
+    cmp->set_db_entries(entries);
+    m_facade.set_cmp_entry(cmp);
+    for (auto it = m_netlist.begin_node_list(); it != m_netlist.end_node_list(); ++it) {
+      if (!*it) continue;
+      (*it)->set_chip_db_entry(chip);
+      gnr_mgr_set_chip_entry_of_atom((*it)->get_id(), chip);
+    }
   }
   m_installed = true;
+}
+
+bool FX_DESIGN::has_device_data() const {
+  return !m_device_ints.empty() || !m_device_location_infos.empty() || !m_die_states.empty() || !m_locations.empty();
 }
 
 void FX_DESIGN::install_device_data() {
@@ -181,6 +196,10 @@ void FX_DESIGN::uninstall() {
   m_installed = false;
   if (m_new_vke >= 0) dev_set_new_vke_support(m_facade.get_device_family(), false);
   for (const auto& t : m_traits) dev_set_family_trait(m_netlist_family, t.first, false);
+  if (m_part_family >= 0) dev_set_part(m_facade.get_part(), DEV_DEVICE_INVALID, DEV_FAMILY_INVALID);
+  for (const FAMILY_TEMPERATURE& f : m_family_temperatures) {
+    dev_set_family_temperature(f.family, f.grade, DEV_ILLEGAL_TEMPERATURE, DEV_ILLEGAL_TEMPERATURE);
+  }
   if (CMP_FACADE::get_current() == &m_facade) CMP_FACADE::set_current(nullptr);
   GNR_ATOM_LIBRARY& lib = GNR_ATOM_LIBRARY::get();
   if (lib.get_timing_manager() == &m_tm) lib.set_timing_manager(nullptr);
@@ -193,11 +212,10 @@ void FX_DESIGN::uninstall() {
   if (MZO_NAME_MGR::get_current() == &m_names) MZO_NAME_MGR::set_current(nullptr);
   if (wuh_current_interface() == &m_wuh) wuh_set_current_interface(nullptr);
   for (const auto& s : m_switches) cfg_unset_value(s.first.c_str());
-  for (auto it = m_netlist.begin_node_list(); it != m_netlist.end_node_list(); ++it) {
-    if (*it) gnr_mgr_set_chip_entry_of_atom((*it)->get_id(), nullptr);
-  }
-  for (uint32_t id : m_carry_chain_lcells) {
-    if (GNR_ATOM_NODE* atom = m_netlist.get_atom(id)) cut_set_lcell_in_carry_chain(atom, false);
+  if (m_chip || has_device_data()) {
+    for (auto it = m_netlist.begin_node_list(); it != m_netlist.end_node_list(); ++it) {
+      if (*it) gnr_mgr_set_chip_entry_of_atom((*it)->get_id(), nullptr);
+    }
   }
   uninstall_device_data();
 }

@@ -8,7 +8,11 @@
 //   include <file>              relative to the including file's folder or to an include folder
 //                               the host gives; no absolute paths, no ".." components
 //   family <f> [netlist <n>] [atom <a>] [device <d>]   the four family values (default: f)
-//   part <n> | config_arc_family <f> | base_name <text>  the facade's answers
+//   part <n> [family <f>] | config_arc_family <f> | base_name <text>  the facade's answers; the
+//                               part's device family (DEV_PART_MANAGER::get_family_of) when given
+//   junction <min> <max>        the chip's junction-temperature range (makes the chip entry)
+//   temperature <family> <grade> <min> <max>   a device family's junction-temperature range for
+//                               a temperature grade (DEV_FAMILY_MANAGER::get_min/max_temperature_of)
 //   switch <name> <value>       a setting (cfg_get_value)
 //   sync <0..3>                 | flag <verbose|tdc|option|skip_ram|delay_cache|rerun_id_space|re_fanin_chains> <0|1>
 //   name <in|out|bur> <type> <text>              port-type name for messages and debug texts
@@ -42,8 +46,12 @@
 //         macrocell, 0..31 on other atoms)
 //     ctrl <byte>  |  mode <word>       macrocell control byte, IO mode word
 //     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>]  |  vco <mul> <div>
-//     carry_chain                       the compiler utility counts the atom as an LCELL in a
-//                                       carry chain (CUT_LCELL_UTIL::atom_is_lcell_in_carry_chain)
+//     pllint [m <n>] [n <n>] [post_scale <n>] [icp <n>] [r <ohms>] [counter <usage> <idx> <n>]...
+//                                       PLL loop parameters (GNR_ATOM_PLL_INTERNAL_PARAMETERS)
+//     fact <name> <key>... <value>      an atom fact that the family atom classes and the compiler
+//         utilities answer (db_gnr_atom/gnr_atom_facts.def lists the names and how many keys each
+//         takes, e.g. `fact primary_clock 1`, `fact inclk_period 0 10000`, `fact ram_flag 1 9 1`,
+//         `fact mac_in_width 500 18`, `fact asm_special_iterm 56 107 0 1`)
 //   device int <item> <value>           an integer item of the current device's basic information
 //                                       (50: the component that is the third dimension)
 //   device location <component>...     components the device describes (get_location_by_enum)
@@ -145,13 +153,19 @@ class FX_DESIGN {
   void set_location(uint32_t location_index, const DEV_LOCATION& location) {
     m_locations.emplace_back(location_index, location);
   }
-  // The atom counts as an LCELL in a carry chain while installed.
-  void add_carry_chain_lcell(uint32_t atom_id) { m_carry_chain_lcells.push_back(atom_id); }
+  // The part's device family, the chip's junction-temperature range (the chip entry is made
+  // when installed) and device families' ranges per temperature grade, answered while installed.
+  void set_part_family(int32_t family) { m_part_family = family; }
+  void set_junction_temperatures(int32_t min_temp, int32_t max_temp);
+  void set_family_temperature(int32_t family, int32_t grade, int32_t min_temp, int32_t max_temp) {
+    m_family_temperatures.push_back({family, grade, min_temp, max_temp});
+  }
 
   // Makes this design answer the process-wide calls: current facade, atom library (family,
   // timing manager, netlist, port-type names), name manager, configuration interface, settings,
   // the current device's family and data, the compile entry with its chip entry (atom netlist,
-  // routing-element netlist, chip name), carry-chain LCELLs.
+  // routing-element netlist, chip name) when the design gives chip options, junction
+  // temperatures or device and placement data (device, die, location).
   void install();
   // Withdraws those answers again (each becomes null / absent) when this design is installed.
   void uninstall();
@@ -160,6 +174,9 @@ class FX_DESIGN {
  private:
   void install_device_data();
   void uninstall_device_data();
+  // Whether the design gives device or placement data (it is then a placed design with a
+  // compile entry).
+  bool has_device_data() const;
 
   GNR_ATOM_NETLIST m_netlist;
   GNR_RE_NETLIST m_re;
@@ -172,7 +189,6 @@ class FX_DESIGN {
   std::vector<int32_t> m_device_location_infos;
   std::vector<std::pair<int32_t, DEV_DIE_DATA_STATE>> m_die_states;
   std::vector<std::pair<uint32_t, DEV_LOCATION>> m_locations;
-  std::vector<uint32_t> m_carry_chain_lcells;
   WUH_INTERFACE m_wuh;
   int32_t m_netlist_family = 0;
   int32_t m_atom_family = 0;
@@ -189,6 +205,13 @@ class FX_DESIGN {
   std::vector<PORT_NAME> m_port_names;
   MZO_INSTANCE_NAME* m_chip = nullptr;
   std::vector<std::pair<uint32_t, bool>> m_chip_options;
+  int32_t m_part_family = -1;  // -1: not set by the design
+  bool m_has_junction = false;
+  int32_t m_junction[2] = {0, 0};
+  struct FAMILY_TEMPERATURE {
+    int32_t family, grade, min_temp, max_temp;
+  };
+  std::vector<FAMILY_TEMPERATURE> m_family_temperatures;
   bool m_installed = false;
 };
 
