@@ -46,14 +46,22 @@ const ZEP_FAMILY_CLASS* cs_classes() {
   return classes.data();
 }
 
-// One installed design and its timing netlist; the segment outlives the netlist.
+// One installed design and its timing netlist; the segment outlives the netlist. When it goes it
+// checks what every finished netlist must hold (as the family host does): no edge without a
+// source after a run that reported no internal error, and every tracked allocation of its runs
+// back where it started once the netlist is gone.
 class CS_HOST {
  public:
   explicit CS_HOST(std::unique_ptr<FX_DESIGN> design) : m_netlist(std::make_unique<RBQ_NETLIST>()) {
     m_design = fx_install_design(std::move(design));
+    m_live_at_start = mem_live_count();
   }
   ~CS_HOST() {
+    if (m_finished) {
+      EXPECT_EQ(m_netlist->edges_without_source(), std::vector<uint32_t>{}) << "edges without a source";
+    }
     m_netlist.reset();
+    EXPECT_EQ(mem_live_count(), m_live_at_start) << "tracked allocations still live after the netlist went";
     fx_install_design(nullptr);
   }
   FX_DESIGN& design() { return *m_design; }
@@ -71,7 +79,9 @@ class CS_HOST {
     m_args.atom_vec = &m_atom_vec;
     m_args.revisit_node_id_vec = &m_revisit;
     m_netlist->set_family(m_design->netlist_family());
+    m_finished = false;
     zep_call_entry(&m_args, entry, cs_classes());
+    m_finished = true;
   }
   void build() { run(ZEP_ENTRY_BUILD, 0); }
 
@@ -99,6 +109,8 @@ class CS_HOST {
   std::vector<uint32_t> m_atom_ids;
   std::vector<GNR_ATOM_NODE*> m_atom_vec;
   std::vector<uint32_t> m_revisit;
+  uint64_t m_live_at_start = 0;
+  bool m_finished = true;
 };
 
 // The eight values of a carry-skip edge (element 0), in the walk's order MAX RR RF FF FR, MIN ...
@@ -283,7 +295,7 @@ TEST(CarrySkip, ChainAcrossThreeLabsGetsItsSkipStructure) {
   EXPECT_EQ(l2l->get_delay()->get_delay(RBQ_IC, RBQ_MAX, RBQ_RR), 10306);
   EXPECT_EQ(l2l->get_delay()->get_delay(RBQ_IC, RBQ_MAX, RBQ_FF), 10312);
 
-  EXPECT_EQ(zep_dangling_edges(nl), std::vector<std::string>{});
+  EXPECT_EQ(nl.dangling_ids(), std::vector<std::string>{});
 }
 
 // The same chain written as a design file gives the netlist the builder calls give: ten adders in
@@ -376,7 +388,7 @@ TEST(CarrySkip, ChainShapes) {
     if (c.labports) labport_of_unit[1] = labports[0];
     EXPECT_EQ(skip_edges(h.netlist()), expected_skip_edges(h, s, labport_of_unit));
     EXPECT_EQ(skip_edges(h.netlist()).size(), c.skip_edges);
-    EXPECT_EQ(zep_dangling_edges(h.netlist()), std::vector<std::string>{});
+    EXPECT_EQ(h.netlist().dangling_ids(), std::vector<std::string>{});
   }
 }
 
@@ -467,7 +479,7 @@ TEST(CarrySkip, IncrementalRebuildOfOneAdderEqualsAFreshBuild) {
       slow_down_adder(h.design(), s, k);
       h.atom_ids() = {adder_id(s, k)};
       EXPECT_EQ(zep_internal_error_of([&] { h.run(ZEP_ENTRY_REBUILD, 1); }), "");
-      EXPECT_EQ(zep_dangling_edges(h.netlist()), std::vector<std::string>{});
+      EXPECT_EQ(h.netlist().dangling_ids(), std::vector<std::string>{});
       rebuilt = zep_netlist_shape(h.netlist());
     }
     CS_HOST fresh(design_of(s));
