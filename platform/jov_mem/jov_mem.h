@@ -222,16 +222,22 @@ class MEM_MANAGER {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Allocator for standard containers, tracked under ("MEM", "MEM_STL_ALLOCATOR", sizeof(T)).
+// Allocator for standard containers, tracked under ("MEM", "MEM_STL_ALLOCATOR", sizeof(T)), or
+// under the module and type name of a tag type (TAG::module, TAG::type_name).
 
-template <class T>
+struct MEM_STL_TAG {
+  static constexpr const char* module = "MEM";
+  static constexpr const char* type_name = "MEM_STL_ALLOCATOR";
+};
+
+template <class T, class TAG = MEM_STL_TAG>
 class MEM_STL_ALLOCATOR {
  public:
   using value_type = T;
 
   MEM_STL_ALLOCATOR() noexcept = default;
   template <class U>
-  MEM_STL_ALLOCATOR(const MEM_STL_ALLOCATOR<U>&) noexcept {}
+  MEM_STL_ALLOCATOR(const MEM_STL_ALLOCATOR<U, TAG>&) noexcept {}
 
   T* allocate(size_t n) {
     if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
@@ -240,15 +246,14 @@ class MEM_STL_ALLOCATOR {
   void deallocate(T* p, size_t) noexcept { mem_tracked_free(p); }
 
   template <class U>
-  bool operator==(const MEM_STL_ALLOCATOR<U>&) const noexcept { return true; }
+  bool operator==(const MEM_STL_ALLOCATOR<U, TAG>&) const noexcept { return true; }
   template <class U>
-  bool operator!=(const MEM_STL_ALLOCATOR<U>&) const noexcept { return false; }
+  bool operator!=(const MEM_STL_ALLOCATOR<U, TAG>&) const noexcept { return false; }
 
  private:
   static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned types are not tracked");
   static MEM_TRACKER* tracker() {
-    static MEM_TRACKER* const s_tracker =
-        mem_get_tracker("MEM", "MEM_STL_ALLOCATOR", sizeof(T), __FILE__, __LINE__);
+    static MEM_TRACKER* const s_tracker = mem_get_tracker(TAG::module, TAG::type_name, sizeof(T), __FILE__, __LINE__);
     return s_tracker;
   }
 };

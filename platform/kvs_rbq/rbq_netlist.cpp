@@ -290,6 +290,7 @@ RBQ_NETLIST::RBQ_NETLIST()
     : m_pll_mgr(new RBQ_PLL_CLOCK_INFO_MANAGER()),
       m_jitter_mgr(new RBQ_JITTER_INFO_MANAGER()),
       m_aci_mgr(new RBQ_AUTO_CONSTRAINT_INFO_MGR()),
+      m_liberty_mgr(new RBQ_LIBERTY_CONSTRAINT_MANAGER()),
       m_re_hop_db(new RBQ_RE_HOP_DB_MANAGER()),
       m_hash_mgr(new RBQ_GNR_ATOM_HASH_MANAGER()) {
   m_names.push_back("");  // index 0: no name

@@ -30,6 +30,7 @@ class RBQ_NETLIST;
 class RBQ_PLL_CLOCK_INFO_MANAGER;
 class RBQ_JITTER_INFO_MANAGER;
 class RBQ_AUTO_CONSTRAINT_INFO_MGR;
+class RBQ_LIBERTY_CONSTRAINT_MANAGER;
 class RBQ_RE_HOP_DB_MANAGER;
 class RBQ_GNR_ATOM_HASH_MANAGER;
 
@@ -484,6 +485,7 @@ class RBQ_NETLIST {
   RBQ_PLL_CLOCK_INFO_MANAGER* get_pll_clock_info_manager() const { return m_pll_mgr.get(); }
   RBQ_JITTER_INFO_MANAGER* get_jitter_info_manager() const { return m_jitter_mgr.get(); }
   RBQ_AUTO_CONSTRAINT_INFO_MGR* get_auto_constraint_info_mgr() const { return m_aci_mgr.get(); }
+  RBQ_LIBERTY_CONSTRAINT_MANAGER* get_liberty_constraint_manager() const { return m_liberty_mgr.get(); }
   RBQ_RE_HOP_DB_MANAGER* get_re_hop_db_manager() const { return m_re_hop_db.get(); }
   RBQ_GNR_ATOM_HASH_MANAGER* get_gnr_atom_hash_manager() const { return m_hash_mgr.get(); }
   // A netlist without one of these two managers (its getter answers null), as the library's
@@ -569,6 +571,7 @@ class RBQ_NETLIST {
   std::unique_ptr<RBQ_PLL_CLOCK_INFO_MANAGER> m_pll_mgr;
   std::unique_ptr<RBQ_JITTER_INFO_MANAGER> m_jitter_mgr;
   std::unique_ptr<RBQ_AUTO_CONSTRAINT_INFO_MGR> m_aci_mgr;
+  std::unique_ptr<RBQ_LIBERTY_CONSTRAINT_MANAGER> m_liberty_mgr;
   std::unique_ptr<RBQ_RE_HOP_DB_MANAGER> m_re_hop_db;
   std::unique_ptr<RBQ_GNR_ATOM_HASH_MANAGER> m_hash_mgr;
 };
