@@ -293,7 +293,6 @@ RBQ_NETLIST::RBQ_NETLIST()
       m_re_hop_db(new RBQ_RE_HOP_DB_MANAGER()),
       m_hash_mgr(new RBQ_GNR_ATOM_HASH_MANAGER()) {
   m_names.push_back("");  // index 0: no name
-  m_name_length.push_back(0);
   m_node_of_name_index.push_back(RBQ_NO_ID);
   RBQ_DELAY_OBSERVER::observe(this);
 }
@@ -712,16 +711,43 @@ RBQ_DELAY* RBQ_NETLIST::get_node_delay_for_sta(const RBQ_NODE* node) const {
   return m_node_delays[node->get_id()];
 }
 
-uint32_t RBQ_NETLIST::add_name(std::string_view name) {
-  if (m_names.size() >= RBQ_NO_ID || name.size() >= RBQ_NO_ID)
+uint32_t RBQ_NETLIST::add_name_entry(const char* text) {
+  if (m_names.size() >= RBQ_NO_ID)
     fail("RBQ_NETLIST::add_name: name table exhausted", __LINE__);
   mem_reserve_one_more(m_names);
-  mem_reserve_one_more(m_name_length);
   mem_reserve_one_more(m_node_of_name_index);
-  m_names.push_back(m_name_text.add(name));
-  m_name_length.push_back(static_cast<uint32_t>(name.size()));
+  m_names.push_back(text);
   m_node_of_name_index.push_back(RBQ_NO_ID);
   return static_cast<uint32_t>(m_names.size() - 1);
+}
+
+uint32_t RBQ_NETLIST::add_name(std::string_view name) {
+  if (name.size() >= RBQ_NO_ID)
+    fail("RBQ_NETLIST::add_name: name table exhausted", __LINE__);
+  // Room in both tables first, so that the copy is not left without an entry.
+  mem_reserve_one_more(m_names);
+  mem_reserve_one_more(m_node_of_name_index);
+  return add_name_entry(m_name_text.add(name));
+}
+
+void RBQ_NETLIST::take_name(RBQ_NODE* node, uint32_t index) {
+  forget_node_name(node);
+  m_node_of_name_index[index] = node->get_id();
+  node->m_name = index;
+}
+
+void RBQ_NETLIST::set_node_name(RBQ_NODE* node, std::string_view name) { take_name(node, add_name(name)); }
+
+void RBQ_NETLIST::set_node_name_kept_elsewhere(RBQ_NODE* node, const char* name) {
+  take_name(node, add_name_entry(name ? name : ""));
+}
+
+void RBQ_NETLIST::forget_node_name(RBQ_NODE* node) {
+  if (!node->m_name)
+    return;
+  // The text's latest entry, if it is this one, now finds no node; a later entry keeps its own.
+  m_node_of_name_index[node->m_name] = RBQ_NO_ID;
+  node->m_name = 0;
 }
 
 namespace {
@@ -729,40 +755,25 @@ namespace {
 // Whether the stored name at an index reads `text`.
 struct RBQ_NAME_MATCH {
   const std::vector<const char*>& names;
-  const std::vector<uint32_t>& lengths;
   std::string_view text;
   bool operator()(uint32_t index) const {
-    return lengths[index] == text.size() && std::memcmp(names[index], text.data(), text.size()) == 0;
+    const char* name = names[index];
+    return std::strncmp(name, text.data(), text.size()) == 0 && name[text.size()] == '\0';
   }
 };
 
 }  // namespace
 
-void RBQ_NETLIST::set_node_name(RBQ_NODE* node, std::string_view name) {
-  forget_node_name(node);
-  const uint32_t index = add_name(name);
-  m_node_of_name_index[index] = node->get_id();
-  // A text taken by another node finds this one from now on.
-  m_name_lookup.assign(mem_hash_text(name), index, RBQ_NAME_MATCH{m_names, m_name_length, name});
-  node->m_name = index;
-}
-
-void RBQ_NETLIST::forget_node_name(RBQ_NODE* node) {
-  if (!node->m_name)
-    return;
-  const std::string_view old(m_names[node->m_name], m_name_length[node->m_name]);
-  const RBQ_NAME_MATCH match{m_names, m_name_length, old};
-  // Only the entry that finds this node goes: a node that took the text later keeps it.
-  const uint32_t id = node->get_id();
-  m_name_lookup.erase(mem_hash_text(old), [&](uint32_t index) { return match(index) && m_node_of_name_index[index] == id; });
-  m_node_of_name_index[node->m_name] = RBQ_NO_ID;
-}
-
 RBQ_NODE* RBQ_NETLIST::find_node_by_name(const char* name) const {
   if (!name)
     return nullptr;
+  // Entries made since the last search join the lookup in order: each text ends at its latest.
+  for (; m_names_looked_up < m_names.size(); ++m_names_looked_up) {
+    const std::string_view text(m_names[m_names_looked_up]);
+    m_name_lookup.assign(mem_hash_text(text), m_names_looked_up, RBQ_NAME_MATCH{m_names, text});
+  }
   const std::string_view text(name);
-  const uint32_t index = m_name_lookup.find(mem_hash_text(text), RBQ_NAME_MATCH{m_names, m_name_length, text});
+  const uint32_t index = m_name_lookup.find(mem_hash_text(text), RBQ_NAME_MATCH{m_names, text});
   return index == MEM_VIEW_INDEX::NONE ? nullptr : get_node_by_id(m_node_of_name_index[index]);
 }
 

@@ -457,6 +457,8 @@ class RBQ_NETLIST {
   // Node names: the synthesized names, found again by text. add_name keeps a copy of the text
   // and answers its index (texts are never dropped); a node that takes a name is what
   // find_node_by_name answers for that text until another node takes it or the node goes.
+  // A name of the instance-name hierarchy is not copied: the netlist reads the hierarchy's
+  // text, which lives as long as the design the netlist is built from.
   uint32_t add_name(std::string_view name);
   const char* get_name(uint32_t index) const { return index < m_names.size() ? m_names[index] : ""; }
   RBQ_NODE* find_node_by_name(const char* name) const;
@@ -506,8 +508,12 @@ class RBQ_NETLIST {
   void free_edge(RBQ_EDGE* edge);
   void bind_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* old_term, GNR_ATOM_OTERM* new_term);
   void bind_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* old_term, GNR_ATOM_ITERM* new_term);
-  // Gives the node the name (replacing its old one) and makes the text find it.
+  // Gives the node the name (replacing its old one) and makes the text find it: a copy of the
+  // text, or a text that outlives the netlist's readers (the instance-name hierarchy's).
   void set_node_name(RBQ_NODE* node, std::string_view name);
+  void set_node_name_kept_elsewhere(RBQ_NODE* node, const char* name);
+  void take_name(RBQ_NODE* node, uint32_t index);
+  uint32_t add_name_entry(const char* text);
   // Stops the node's name from finding it.
   void forget_node_name(RBQ_NODE* node);
 
@@ -534,11 +540,14 @@ class RBQ_NETLIST {
   std::unordered_map<uint32_t, uint32_t> m_re_gid_of_node;
   std::unordered_map<uint32_t, uint32_t> m_node_of_re_gid;
   std::vector<RBQ_DELAY*> m_node_delays;         // by node id
+  // Names in the order nodes took them: a text finds the node of its latest entry (none when
+  // that node let the name go). The lookup is made on the first search and brought up to date
+  // by each later one, so that building a netlist spends nothing on it.
   MEM_TEXT_ARENA m_name_text;
-  std::vector<const char*> m_names;              // by name index, into m_name_text; 0: none
-  std::vector<uint32_t> m_name_length;           // by name index
+  std::vector<const char*> m_names;              // by name index: a NUL-terminated text; 0: none
   std::vector<uint32_t> m_node_of_name_index;    // by name index: the node named so (or none)
-  MEM_VIEW_INDEX m_name_lookup;                  // text -> the name index that finds a node
+  mutable MEM_VIEW_INDEX m_name_lookup;          // text -> its latest name index
+  mutable uint32_t m_names_looked_up = 1;        // name indexes below this are in the lookup
 
   int32_t m_family = 0;
   int32_t m_tccs = RBQ_ILLEGAL_DELAY;
