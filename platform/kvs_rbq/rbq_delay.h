@@ -80,7 +80,20 @@ class RBQ_DELAY {
   DELAY_TYPE get_delay_type() const { return static_cast<DELAY_TYPE>(m_type); }
 
   // Writers that must run under RBQ_DELAY_LOCK.
-  void set_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
+  void set_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge) {
+    // Valid addresses written under the lock take the short way; the rest reports what is wrong.
+    if (static_cast<uint32_t>(element) > RBQ_CELL || static_cast<uint32_t>(maxmin) > RBQ_MIN ||
+        static_cast<uint32_t>(edge) > RBQ_FF || m_lock_count == 0) {
+      set_delay_checked(element, value, maxmin, edge);
+      return;
+    }
+    if (m_element == RBQ_NO_ELEMENT) m_element = static_cast<int8_t>(element);
+    m_written = static_cast<uint8_t>(m_written | (1u << element));
+    int32_t* row = m_values[element][maxmin];
+    const uint32_t mask = s_selector_masks[edge];
+    for (int k = 0; k < 4; ++k)
+      if (mask & (1u << k)) row[k] = value;
+  }
   void set_delay(int32_t element, int32_t max_rise, int32_t min_rise, int32_t max_fall, int32_t min_fall);
   void add_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
   void add_delay(int32_t element, int32_t value);  // both corners, all four transitions
@@ -142,6 +155,9 @@ class RBQ_DELAY {
 
  private:
   friend class RBQ_DELAY_LOCK;
+  // The transitions (bits 0..3 for selectors 3..6) each valid selector covers.
+  static constexpr uint8_t s_selector_masks[RBQ_FF + 1] = {0x5, 0xA, 0xF, 0x1, 0x2, 0x4, 0x8};
+  void set_delay_checked(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
   void check_element(int32_t element) const;
   void note_write(int32_t element, bool needs_lock);
   void write(int32_t element, int32_t maxmin, int32_t edge, int32_t value, bool add);

@@ -104,7 +104,7 @@ void RBQ_DELAY::write(int32_t element, int32_t maxmin, int32_t edge, int32_t val
   }
 }
 
-void RBQ_DELAY::set_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge) {
+void RBQ_DELAY::set_delay_checked(int32_t element, int32_t value, int32_t maxmin, int32_t edge) {
   note_write(element, true);
   write(element, maxmin, edge, value, false);
 }
