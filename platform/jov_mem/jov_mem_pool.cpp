@@ -42,12 +42,23 @@ const char* MEM_TEXT_ARENA::add(std::string_view text) {
 }
 
 uint32_t mem_hash_bytes(const void* data, size_t size, uint64_t seed) {
-  uint64_t h = seed;
+  // Eight bytes a step, each mixed by a multiply and a shift; the tail is one zero-padded word.
   const auto* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) {
-    h ^= p[i];
-    h *= 1099511628211ull;
+  uint64_t h = seed ^ (static_cast<uint64_t>(size) * 0x9E3779B97F4A7C15ull);
+  for (; size >= 8; p += 8, size -= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
   }
+  if (size != 0) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, size);
+    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 29;
+  }
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
 

@@ -48,7 +48,7 @@ class MEM_TEXT_ARENA {
   size_t m_reserved = 0;
 };
 
-// FNV-1a over the bytes, folded to 32 bits; `seed` chains several parts.
+// A hash of the bytes, eight at a time, folded to 32 bits; `seed` chains several parts.
 uint32_t mem_hash_bytes(const void* data, size_t size, uint64_t seed = 14695981039346656037ull);
 inline uint32_t mem_hash_text(std::string_view text) { return mem_hash_bytes(text.data(), text.size()); }
 
