@@ -68,7 +68,7 @@ MEM_VIEW_INDEX::~MEM_VIEW_INDEX() { ::operator delete(m_slots); }
 
 void MEM_VIEW_INDEX::insert(uint32_t hash, uint32_t value) {
   if (value == NONE) MSG_INTERNAL_ERROR::report("MEM_VIEW_INDEX::insert: value != NONE", "MEM", __FILE__, __LINE__);
-  if (2 * (static_cast<size_t>(m_size) + 1) > m_capacity) grow();
+  if (4 * (static_cast<size_t>(m_size) + 1) > 3 * m_capacity) grow();
   const size_t mask = m_capacity - 1;
   size_t at = hash & mask;
   while (m_slots[at].value != NONE) at = (at + 1) & mask;

@@ -52,7 +52,8 @@ class MEM_TEXT_ARENA {
 uint32_t mem_hash_bytes(const void* data, size_t size, uint64_t seed = 14695981039346656037ull);
 inline uint32_t mem_hash_text(std::string_view text) { return mem_hash_bytes(text.data(), text.size()); }
 
-// An open-addressing table of 32-bit values with their hashes (8 bytes a slot, at most half full).
+// An open-addressing table of 32-bit values with their hashes (8 bytes a slot, at most three
+// quarters full).
 // The owner keeps the keys: lookups pass the hash and a test of a stored value against the key.
 // Values must differ from NONE. Equal keys are the owner's business (find before insert).
 class MEM_VIEW_INDEX {
