@@ -132,6 +132,9 @@ void ZEP_RECURSIVE_VISITOR::build_rbq_netlist_for_all_atoms() {
   for (auto it = m_atom_netlist->begin_node_list(); it != m_atom_netlist->end_node_list(); ++it) {
     if (*it) atoms.push_back(*it);
   }
+  // At most one entry per input term of the design: the input-term table grows once, here,
+  // instead of rehashing every entry at each step on the way.
+  m_iterm_to_rbq_node_id_hash.reserve(static_cast<uint32_t>(m_atom_netlist->iterm_count()));
   build_or_update_rbq_netlist_for_atoms(&atoms);
   update_pll_timing_for_atoms(&m_pll_atoms);
 }

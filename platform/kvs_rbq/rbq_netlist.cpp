@@ -16,6 +16,24 @@ namespace {
 
 void fail(const char* text, int line) { MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, line); }
 
+// The size a table by term id or atom id grows to: the whole id range of the current atom
+// netlist at once (`design_ids`), so that building a netlist does not copy the table at every
+// doubling; past that range, as much as asked.
+size_t grown_table_size(size_t needed, size_t design_ids) { return needed > design_ids ? needed : design_ids; }
+
+size_t design_iterm_ids() {
+  const GNR_ATOM_NETLIST* atoms = GNR_ATOM_LIBRARY::get().get_netlist();
+  return atoms ? atoms->iterm_count() : 0;
+}
+size_t design_oterm_ids() {
+  const GNR_ATOM_NETLIST* atoms = GNR_ATOM_LIBRARY::get().get_netlist();
+  return atoms ? atoms->oterm_count() : 0;
+}
+size_t design_atom_ids() {
+  const GNR_ATOM_NETLIST* atoms = GNR_ATOM_LIBRARY::get().get_netlist();
+  return atoms ? atoms->atom_id_limit() : 0;
+}
+
 }  // namespace
 
 // Port classes of a register's fanin.
@@ -568,7 +586,7 @@ void RBQ_NETLIST::bind_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* old_term, GNR_ATOM_
   if (new_term) {
     uint32_t t = new_term->get_term_id();
     if (t >= m_oterm_nodes.size())
-      m_oterm_nodes.resize(static_cast<size_t>(t) + 1, RBQ_NO_ID);
+      m_oterm_nodes.resize(grown_table_size(static_cast<size_t>(t) + 1, design_oterm_ids()), RBQ_NO_ID);
     m_oterm_nodes[t] = id;
     new_term->set_rbq_node_id(static_cast<int32_t>(id));
     node->m_bound_oterm = new_term;
@@ -585,7 +603,7 @@ void RBQ_NETLIST::bind_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* old_term, GNR_ATOM_
   if (new_term) {
     uint32_t t = new_term->get_term_id();
     if (t >= m_iterm_nodes.size())
-      m_iterm_nodes.resize(static_cast<size_t>(t) + 1, RBQ_NO_ID);
+      m_iterm_nodes.resize(grown_table_size(static_cast<size_t>(t) + 1, design_iterm_ids()), RBQ_NO_ID);
     m_iterm_nodes[t] = id;
   }
 }
@@ -608,7 +626,7 @@ RBQ_NETLIST_CELL* RBQ_NETLIST::get_or_create_cell(uint32_t atom_id) {
   if (atom_id == RBQ_NO_ID)
     fail("atom id != none", __LINE__);
   if (atom_id >= m_cells.size())
-    m_cells.resize(static_cast<size_t>(atom_id) + 1, nullptr);
+    m_cells.resize(grown_table_size(static_cast<size_t>(atom_id) + 1, design_atom_ids()), nullptr);
   if (!m_cells[atom_id]) {
     m_cells[atom_id] = new (m_cell_pool.allocate()) RBQ_NETLIST_CELL();
     m_cells[atom_id]->m_atom_id = atom_id;
