@@ -168,7 +168,8 @@ class RBQ_DELAY {
   uint8_t m_written;
   uint8_t m_type;
   uint8_t m_lock_count;
-  MEM_SEGMENT* m_segment;  // where create_delay placed it; null for delays of the netlist's pool
+  // Whether create_delay made it: then the segment that holds it is written right in front of it.
+  uint8_t m_in_segment;
 };
 
 // The write lock: taken around each group of writes that must lock. There are no threads; the

@@ -42,16 +42,30 @@ void check_corner(int32_t maxmin) {
 
 }  // namespace
 
-RBQ_DELAY::RBQ_DELAY() : m_values{}, m_unateness{0, 0}, m_element(RBQ_NO_ELEMENT), m_written(0), m_type(0), m_lock_count(0), m_segment(nullptr) {}
+RBQ_DELAY::RBQ_DELAY() : m_values{}, m_unateness{0, 0}, m_element(RBQ_NO_ELEMENT), m_written(0), m_type(0), m_lock_count(0), m_in_segment(0) {}
+
+namespace {
+
+// A delay made in a segment: the segment's address in front of the object (a full 8 bytes on
+// every build, so that the object keeps its alignment).
+constexpr size_t SEGMENT_PREFIX = 8;
+static_assert(sizeof(MEM_SEGMENT*) <= SEGMENT_PREFIX, "the prefix holds a pointer");
+constexpr size_t SEGMENT_DELAY_BYTES = SEGMENT_PREFIX + sizeof(RBQ_DELAY);
+
+unsigned char* segment_block_of(RBQ_DELAY* delay) { return reinterpret_cast<unsigned char*>(delay) - SEGMENT_PREFIX; }
+
+}  // namespace
 
 RBQ_DELAY* RBQ_DELAY::create_delay(MEM_SEGMENT* segment, int32_t a, int32_t b, int32_t type) {
   if (a != 0 || b != 0 || type != MAXMIN_RF_UNATE)
     MSG_INTERNAL_ERROR::report("RBQ_DELAY::create_delay: unsupported delay kind", "ZEP", __FILE__, __LINE__);
   if (!segment)
     segment = MEM_MANAGER::get_default_segment();
-  RBQ_DELAY* delay = segment->create<RBQ_DELAY>();
+  auto* block = static_cast<unsigned char*>(segment->allocate(SEGMENT_DELAY_BYTES, alignof(std::max_align_t)));
+  std::memcpy(block, &segment, sizeof(segment));
+  RBQ_DELAY* delay = ::new (block + SEGMENT_PREFIX) RBQ_DELAY();
   delay->m_type = static_cast<uint8_t>(type);
-  delay->m_segment = segment;
+  delay->m_in_segment = 1;
   return delay;
 }
 
@@ -65,9 +79,13 @@ RBQ_DELAY* RBQ_DELAY::create_min_max_cell_delay(MEM_SEGMENT* segment, int32_t mi
 void RBQ_DELAY::destroy_delay(RBQ_DELAY* delay) {
   if (!delay)
     return;
-  if (!delay->m_segment)
+  if (!delay->m_in_segment)
     MSG_INTERNAL_ERROR::report("RBQ_DELAY::destroy_delay: the delay was not made by create_delay", "ZEP", __FILE__, __LINE__);
-  delay->m_segment->destroy(delay);
+  unsigned char* block = segment_block_of(delay);
+  MEM_SEGMENT* segment;
+  std::memcpy(&segment, block, sizeof(segment));
+  delay->~RBQ_DELAY();
+  segment->deallocate(block, SEGMENT_DELAY_BYTES);
 }
 
 void RBQ_DELAY::check_element(int32_t element) const {

@@ -69,35 +69,38 @@ uint32_t RBQ_ID_LIST::size_class(uint32_t cap) {
 }
 
 void RBQ_ID_LIST::push_back(uint32_t id, MEM_SIZE_CLASS_POOL& pool) {
-  if (m_size == m_cap) {
-    if (m_cap >= 0x80000000u)
+  const uint32_t count = size();
+  if (count == capacity()) {
+    if (count >= MAX_SIZE)
       throw std::bad_alloc();
-    uint32_t cap = m_cap * 2;
-    uint32_t* grown = static_cast<uint32_t*>(pool.allocate(size_class(cap)));
-    std::memcpy(grown, begin(), sizeof(uint32_t) * m_size);
-    if (m_cap != 2)
-      pool.release(m_store.heap, size_class(m_cap));
-    m_store.heap = grown;
-    m_cap = cap;
+    const uint32_t cap = count * 2;
+    const uint32_t k = size_class(cap);
+    uint32_t* grown = static_cast<uint32_t*>(pool.allocate(k));
+    std::memcpy(grown, begin(), sizeof(uint32_t) * count);
+    if (!is_inline())
+      pool.release(heap(), size_class_bits() - 1);
+    set_heap(grown);
+    m_count = ((k + 1) << CLASS_SHIFT) | count;
   }
-  data()[m_size++] = id;
+  data()[count] = id;
+  ++m_count;
 }
 
 void RBQ_ID_LIST::release(MEM_SIZE_CLASS_POOL& pool) {
-  if (m_cap != 2)
-    pool.release(m_store.heap, size_class(m_cap));
-  m_size = 0;
-  m_cap = 2;
-  m_store.inline_ids[0] = m_store.inline_ids[1] = 0;
+  if (!is_inline())
+    pool.release(heap(), size_class_bits() - 1);
+  m_count = 0;
+  m_words[0] = m_words[1] = 0;
 }
 
 bool RBQ_ID_LIST::remove(uint32_t id) {
   uint32_t* d = data();
-  for (uint32_t i = 0; i < m_size; ++i) {
+  const uint32_t count = size();
+  for (uint32_t i = 0; i < count; ++i) {
     if (d[i] != id)
       continue;
-    std::memmove(d + i, d + i + 1, sizeof(uint32_t) * (m_size - i - 1));
-    --m_size;
+    std::memmove(d + i, d + i + 1, sizeof(uint32_t) * (count - i - 1));
+    --m_count;
     return true;
   }
   return false;
@@ -110,7 +113,8 @@ bool RBQ_ID_LIST::contains(uint32_t id) const {
   return false;
 }
 
-void RBQ_ID_LIST::clear() { m_size = 0; }
+void RBQ_ID_LIST::clear() { m_count &= ~MAX_SIZE; }
+
 
 // ---- groups ----
 
@@ -317,17 +321,17 @@ RBQ_NETLIST::RBQ_NETLIST()
 
 RBQ_NETLIST::~RBQ_NETLIST() {
   RBQ_DELAY_OBSERVER::forget(this);
-  for (RBQ_EDGE* edge : m_edges)
-    if (edge)
+  for (uint32_t id = 0; id < m_edge_pool.size(); ++id)
+    if (RBQ_EDGE* edge = get_edge_by_id(id))
       free_edge(edge);
-  for (RBQ_NODE* node : m_nodes) {
+  for (uint32_t id = 0; id < m_node_pool.size(); ++id) {
+    RBQ_NODE* node = get_node_by_id(id);
     if (!node)
       continue;
-    mem_tracked_delete(node->m_info);
+    mem_tracked_delete(*m_node_infos.at(id));
     // Lists, extensions and cells go with their pools.
     if (node->m_ext)
       node->m_ext->~REG_EXT();
-    node->~RBQ_NODE();
   }
   for (RBQ_DELAY* delay : m_node_delays)
     RBQ_DELAY::destroy_delay(delay);
@@ -358,19 +362,18 @@ RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reser
     fail("RBQ_NETLIST::create_node: unknown node type", __LINE__);
   if (info && info->m_node)
     fail("RBQ_NETLIST::create_node: the node info belongs to another node", __LINE__);
-  if (m_nodes.size() >= RBQ_NO_ID)
+  if (m_node_pool.size() >= RBQ_NO_ID)
     fail("RBQ_NETLIST::create_node: node ids exhausted", __LINE__);
+  // The info's slot first: a node never exists without one.
+  *static_cast<RBQ_NODE_INFO**>(m_node_infos.allocate()) = info;
   RBQ_NODE* node = new (m_node_pool.allocate()) RBQ_NODE();
-  node->m_id = static_cast<uint32_t>(m_nodes.size());
-  node->m_type = type;
+  node->m_id = m_node_pool.size() - 1;
+  node->m_type = static_cast<int8_t>(type);
   node->m_netlist = this;
-  node->m_info = info;
   if (type == RBQ_REG_NODE)
     node->m_flags = RBQ_NODE_FLAG_REGISTER;
   else if (type == RBQ_IO_NODE)
     node->m_flags = RBQ_NODE_FLAG_IO_PORT;
-  m_nodes.push_back(node);
-  m_node_infos.push_back(info);
   ++m_live_nodes;
   if (info) {
     info->m_node = node;
@@ -385,36 +388,34 @@ RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reser
 RBQ_EDGE* RBQ_NETLIST::create_edge(int32_t type, RBQ_DELAY* delay, bool reserved_flag, int32_t reserved) {
   if (reserved_flag || reserved != 0)
     fail("RBQ_NETLIST::create_edge: unsupported creation option", __LINE__);
-  if (m_edges.size() >= RBQ_NO_ID)
+  if (m_edge_pool.size() >= RBQ_NO_ID)
     fail("RBQ_NETLIST::create_edge: edge ids exhausted", __LINE__);
+  const uint32_t id = m_edge_pool.size();
+  if (delay)
+    m_given_delays[id] = delay;
   RBQ_EDGE* edge = new (m_edge_pool.allocate()) RBQ_EDGE();
-  edge->m_id = static_cast<uint32_t>(m_edges.size());
+  edge->m_id = id;
   edge->m_type = type;
   edge->m_netlist = this;
-  if (delay) {
-    edge->m_delay = delay;
-    edge->m_own_heap_delay = true;
-  } else {
-    edge->m_delay = new (m_delay_pool.allocate()) RBQ_DELAY();
-  }
-  m_edges.push_back(edge);
+  edge->m_given_delay = delay != nullptr;
   ++m_live_edges;
   return edge;
 }
 
 void RBQ_NETLIST::free_edge(RBQ_EDGE* edge) {
-  if (edge->m_own_heap_delay)
-    RBQ_DELAY::destroy_delay(edge->m_delay);
-  else
-    edge->m_delay->~RBQ_DELAY();
-  edge->~RBQ_EDGE();
+  if (edge->m_given_delay) {
+    auto it = m_given_delays.find(edge->m_id);
+    RBQ_DELAY::destroy_delay(it->second);
+    m_given_delays.erase(it);
+  }
+  edge->m_live = false;
 }
 
 void RBQ_NETLIST::delete_edge(RBQ_EDGE* edge) {
   if (!edge)
     fail("edge != 0", __LINE__);
   uint32_t id = edge->get_id();
-  if (id >= m_edges.size() || m_edges[id] != edge)
+  if (get_edge_by_id(id) != edge)
     fail("RBQ_NETLIST::delete_edge: the edge is not in this netlist", __LINE__);
   if (RBQ_NODE* src = get_node_by_id(edge->m_src))
     src->m_fanout.remove_id(id);
@@ -425,7 +426,6 @@ void RBQ_NETLIST::delete_edge(RBQ_EDGE* edge) {
       dst->m_ext->clock.remove_id(id);
     }
   }
-  m_edges[id] = nullptr;
   --m_live_edges;
   free_edge(edge);
 }
@@ -434,10 +434,11 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
   if (!node)
     fail("node != 0", __LINE__);
   uint32_t id = node->get_id();
-  if (id >= m_nodes.size() || m_nodes[id] != node)
+  if (get_node_by_id(id) != node)
     fail("RBQ_NETLIST::remove_node_from_netlist: the node is not in this netlist", __LINE__);
   // Term bindings (the info's current terms, and the term the node was bound to).
-  if (RBQ_NODE_INFO* info = node->m_info) {
+  RBQ_NODE_INFO* const info = *m_node_infos.at(id);
+  if (info) {
     if (info->get_oterm())
       bind_oterm(node, info->get_oterm(), nullptr);
     if (info->get_iterm())
@@ -471,12 +472,11 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
   forget_node_name(node);
   m_pll_mgr->remove_node(id);
   m_jitter_mgr->remove_node(id);
-  m_nodes[id] = nullptr;
-  m_node_infos[id] = nullptr;
+  node->m_live = false;
+  *m_node_infos.at(id) = nullptr;
   --m_live_nodes;
-  mem_tracked_delete(node->m_info);
+  mem_tracked_delete(info);
   release_node_storage(node);
-  node->~RBQ_NODE();
 }
 
 void RBQ_NETLIST::remove_cell_from_netlist(RBQ_NETLIST_CELL* cell) {
@@ -503,30 +503,28 @@ uint32_t RBQ_NETLIST::remove_scc() {
   // dependent loads that would otherwise miss the cache on every node and every edge.
   enum : uint8_t { WHITE, GREY, BLACK };
   constexpr uint32_t SKIP = RBQ_NO_ID;
-  const uint32_t count = static_cast<uint32_t>(m_nodes.size());
+  const uint32_t count = m_node_pool.size();
   std::vector<uint8_t> state(count, WHITE);
   // Pass 1 marks the keepers and lists the fanout edge ids of the nodes that walk, node by node;
   // pass 2 turns each into its destination, fetching the edges a few entries ahead.
   std::vector<uint32_t> first(static_cast<size_t>(count) + 1, 0);  // start of each node's run
   std::vector<uint32_t> dst;                                      // one entry per fanout id
-  dst.reserve(m_edges.size());
+  dst.reserve(m_edge_pool.size());
   for (uint32_t id = 0; id < count; ++id) {
     first[id] = static_cast<uint32_t>(dst.size());
-    const RBQ_NODE* node = m_nodes[id];
+    const RBQ_NODE* node = get_node_by_id(id);
     if (!node || node->is_keeper())
       state[id] = BLACK;
     else
       dst.insert(dst.end(), node->m_fanout.begin(), node->m_fanout.end());
   }
   first[count] = static_cast<uint32_t>(dst.size());
-  constexpr size_t TABLE_AHEAD = 16, EDGE_AHEAD = 8;
+  constexpr size_t EDGE_AHEAD = 8;
   const size_t n = dst.size();
-  const size_t edge_ids = m_edges.size();
+  const size_t edge_ids = m_edge_pool.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i + TABLE_AHEAD < n && dst[i + TABLE_AHEAD] < edge_ids)
-      __builtin_prefetch(&m_edges[dst[i + TABLE_AHEAD]]);
     if (i + EDGE_AHEAD < n && dst[i + EDGE_AHEAD] < edge_ids)
-      __builtin_prefetch(m_edges[dst[i + EDGE_AHEAD]]);
+      __builtin_prefetch(m_edge_pool.at(dst[i + EDGE_AHEAD]));
     const RBQ_EDGE* e = get_edge_by_id(dst[i]);
     const uint32_t d = e ? e->m_dst : SKIP;
     dst[i] = d < count && state[d] != BLACK ? d : SKIP;
@@ -553,7 +551,7 @@ uint32_t RBQ_NETLIST::remove_scc() {
         if (d == SKIP)
           continue;
         if (state[d] == GREY) {
-          back_edges.push_back(get_edge_by_id(m_nodes[f.node]->m_fanout.ids()[at - first[f.node]]));
+          back_edges.push_back(get_edge_by_id(m_node_pool.at(f.node)->m_fanout.ids()[at - first[f.node]]));
         } else if (state[d] == WHITE) {
           state[d] = GREY;
           stack.push_back({d, first[d]});
@@ -796,10 +794,10 @@ RBQ_NODE* RBQ_NETLIST::find_node_by_name(const char* name) const {
 }
 
 void RBQ_NETLIST::populate_rbq_fast_slow_delay_cache() {
-  m_cache.assign(m_edges.size(), RBQ_DELAY::VALUES{});
-  for (size_t i = 0; i < m_edges.size(); ++i)
-    if (m_edges[i])
-      m_cache[i] = m_edges[i]->m_delay->get_values();
+  m_cache.assign(m_edge_pool.size(), RBQ_DELAY::VALUES{});
+  for (uint32_t i = 0; i < m_edge_pool.size(); ++i)
+    if (const RBQ_EDGE* edge = get_edge_by_id(i))
+      m_cache[i] = edge->get_delay()->get_values();
   m_cache_populated = true;
 }
 
@@ -808,22 +806,22 @@ void RBQ_NETLIST::swap_rbq_fast_slow_edge_delays() {
     fail("RBQ_NETLIST::swap_rbq_fast_slow_edge_delays: the delay cache is not populated", __LINE__);
   // Edges made after the cache was filled have no other corner yet: theirs is their own.
   size_t old_size = m_cache.size();
-  m_cache.resize(m_edges.size());
-  for (size_t i = 0; i < m_edges.size(); ++i) {
-    if (!m_edges[i])
+  m_cache.resize(m_edge_pool.size());
+  for (uint32_t i = 0; i < m_edge_pool.size(); ++i) {
+    const RBQ_EDGE* edge = get_edge_by_id(i);
+    if (!edge)
       continue;
-    RBQ_DELAY::VALUES current = m_edges[i]->m_delay->get_values();
+    RBQ_DELAY::VALUES current = edge->get_delay()->get_values();
     if (i < old_size)
-      m_edges[i]->m_delay->set_values(m_cache[i]);
+      edge->get_delay()->set_values(m_cache[i]);
     m_cache[i] = current;
   }
 }
 
 size_t RBQ_NETLIST::storage_bytes() const {
-  size_t bytes = m_node_pool.bytes_reserved() + m_edge_pool.bytes_reserved() + m_delay_pool.bytes_reserved();
+  size_t bytes = m_node_pool.bytes_reserved() + m_edge_pool.bytes_reserved() + m_node_infos.bytes_reserved();
   bytes += m_id_pool.bytes_reserved() + m_ext_pool.bytes_reserved() + m_cell_pool.bytes_reserved() +
            m_io_list_pool.bytes_reserved();
-  bytes += m_nodes.capacity() * sizeof(RBQ_NODE*) + m_node_infos.capacity() * sizeof(RBQ_NODE_INFO*) +
-           m_edges.capacity() * sizeof(RBQ_EDGE*);
+
   return bytes;
 }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,13 +65,17 @@ bool rbq_is_asynchronous_port_type(int32_t port_type);
 bool rbq_is_clock_port_type(int32_t port_type);
 
 // A compact list of 32-bit ids: two inline, then in a block of the owner's size-class pool (the
-// netlist's), which also takes the block back. Keeps insertion order.
+// netlist's), which also takes the block back. Keeps insertion order. Twelve bytes with 4-byte
+// alignment: the block's address is kept in the two inline words, its size class in the top
+// bits of the count.
 class RBQ_ID_LIST {
  public:
   // Blocks of the pool: ID_POOL_UNIT bytes (four ids) << size class.
   static constexpr size_t ID_POOL_UNIT = 4 * sizeof(uint32_t);
+  // Ids a list holds at most.
+  static constexpr uint32_t MAX_SIZE = (1u << 26) - 1;
 
-  RBQ_ID_LIST() : m_size(0), m_cap(2) { m_store.inline_ids[0] = m_store.inline_ids[1] = 0; }
+  RBQ_ID_LIST() : m_count(0), m_words{0, 0} {}
   RBQ_ID_LIST(const RBQ_ID_LIST&) = delete;
   RBQ_ID_LIST& operator=(const RBQ_ID_LIST&) = delete;
 
@@ -80,21 +85,30 @@ class RBQ_ID_LIST {
   void clear();
   // Gives the block back to the pool: the list is empty and inline again.
   void release(MEM_SIZE_CLASS_POOL& pool);
-  uint32_t size() const { return m_size; }
-  bool empty() const { return m_size == 0; }
-  const uint32_t* begin() const { return m_cap == 2 ? m_store.inline_ids : m_store.heap; }
-  const uint32_t* end() const { return begin() + m_size; }
+  uint32_t size() const { return m_count & MAX_SIZE; }
+  bool empty() const { return size() == 0; }
+  const uint32_t* begin() const { return is_inline() ? m_words : heap(); }
+  const uint32_t* end() const { return begin() + size(); }
   uint32_t operator[](uint32_t i) const { return begin()[i]; }
 
  private:
-  uint32_t* data() { return m_cap == 2 ? m_store.inline_ids : m_store.heap; }
+  static constexpr uint32_t CLASS_SHIFT = 26;
+  static constexpr uint32_t INLINE_CLASS = 0x3F;  // size-class bits of an inline list
+  uint32_t size_class_bits() const { return m_count >> CLASS_SHIFT; }
+  bool is_inline() const { return size_class_bits() == 0; }
+  // Capacity: 2 inline, else 4 << (class bits - 1).
+  uint32_t capacity() const { return is_inline() ? 2u : 4u << (size_class_bits() - 1); }
+  uint32_t* heap() const {
+    uint32_t* p;
+    std::memcpy(&p, m_words, sizeof(p));
+    return p;
+  }
+  void set_heap(uint32_t* p) { std::memcpy(m_words, &p, sizeof(p)); }
+  uint32_t* data() { return is_inline() ? m_words : heap(); }
   static uint32_t size_class(uint32_t cap);
-  uint32_t m_size;
-  uint32_t m_cap;
-  union {
-    uint32_t inline_ids[2];
-    uint32_t* heap;
-  } m_store;
+  uint32_t m_count;  // size, and the block's size class + 1 in the top bits (0: inline)
+  uint32_t m_words[2];
+  static_assert(sizeof(uint32_t*) <= 2 * sizeof(uint32_t), "a block address fits the inline words");
 };
 
 // Iteration over a group yields edge ids.
@@ -203,10 +217,11 @@ class RBQ_NODE {
   RBQ_NODE* cast_to_reg() { return is_reg_or_latch() ? this : nullptr; }
   RBQ_NODE* cast_to_io() { return is_io_port() ? this : nullptr; }
 
-  RBQ_NODE_INFO* get_node_info() const { return m_info; }
+  // The node's info, kept by the netlist beside its node table.
+  RBQ_NODE_INFO* get_node_info() const;
   // The output term as the node info answers it; none for a node without one.
-  GNR_ATOM_OTERM* get_oterm() const { return m_info ? m_info->get_oterm() : nullptr; }
-  GNR_ATOM_ITERM* get_iterm() const { return m_info ? m_info->get_iterm() : nullptr; }
+  GNR_ATOM_OTERM* get_oterm() const;
+  GNR_ATOM_ITERM* get_iterm() const;
   // The node info's output term or, once that was cleared, the term the node was bound to.
   GNR_ATOM_OTERM* get_any_oterm(int32_t how) const;
 
@@ -270,16 +285,16 @@ class RBQ_NODE {
   REG_EXT* ext();
   void require_reg(const char* what) const;
 
+  RBQ_NETLIST* m_netlist = nullptr;
+  GNR_ATOM_OTERM* m_bound_oterm = nullptr;
+  REG_EXT* m_ext = nullptr;
   uint32_t m_id = RBQ_NO_ID;
-  int32_t m_type = 0;
   uint32_t m_flags = 0;
   uint32_t m_atom_id = RBQ_NO_ID;
   int32_t m_rate = RBQ_ILLEGAL_DELAY;
   uint32_t m_name = 0;  // index into the netlist's name table, 0: none
-  RBQ_NETLIST* m_netlist = nullptr;
-  RBQ_NODE_INFO* m_info = nullptr;
-  GNR_ATOM_OTERM* m_bound_oterm = nullptr;
-  REG_EXT* m_ext = nullptr;
+  int8_t m_type = 0;
+  bool m_live = true;  // false once removed: the id stays, the node is gone
   RBQ_FANIN_EDGE_GROUP m_fanin;
   RBQ_FANOUT_EDGE_GROUP m_fanout;
 };
@@ -301,7 +316,8 @@ class RBQ_EDGE {
   void set_dst_node_id(uint32_t id) { m_dst = id; }
   RBQ_NODE* get_src_node() const;
   RBQ_NODE* get_dst_node() const;
-  RBQ_DELAY* get_delay() const { return m_delay; }
+  // The edge's own delay object, or the one it was made with.
+  RBQ_DELAY* get_delay() const;
   uint32_t get_flags() const { return m_flags; }
   uint32_t& flags() { return m_flags; }
   void set_flag(uint32_t bits) { m_flags |= bits; }
@@ -311,21 +327,23 @@ class RBQ_EDGE {
 
   // Four-value access of the cell and interconnect elements (maximum corner, rise to rise, and
   // minimum corner); the setters write all four transitions.
-  int32_t get_max_cell_delay() const { return m_delay->get_delay(RBQ_CELL, RBQ_MAX, RBQ_ALL_EDGES); }
-  int32_t get_min_cell_delay() const { return m_delay->get_delay(RBQ_CELL, RBQ_MIN, RBQ_ALL_EDGES); }
-  int32_t get_max_ic_delay() const { return m_delay->get_delay(RBQ_IC, RBQ_MAX, RBQ_ALL_EDGES); }
-  int32_t get_min_ic_delay() const { return m_delay->get_delay(RBQ_IC, RBQ_MIN, RBQ_ALL_EDGES); }
+  int32_t get_max_cell_delay() const { return get_delay()->get_delay(RBQ_CELL, RBQ_MAX, RBQ_ALL_EDGES); }
+  int32_t get_min_cell_delay() const { return get_delay()->get_delay(RBQ_CELL, RBQ_MIN, RBQ_ALL_EDGES); }
+  int32_t get_max_ic_delay() const { return get_delay()->get_delay(RBQ_IC, RBQ_MAX, RBQ_ALL_EDGES); }
+  int32_t get_min_ic_delay() const { return get_delay()->get_delay(RBQ_IC, RBQ_MIN, RBQ_ALL_EDGES); }
 
  private:
   friend class RBQ_NETLIST;
+  RBQ_NETLIST* m_netlist = nullptr;
   uint32_t m_id = RBQ_NO_ID;
   int32_t m_type = 0;
   uint32_t m_src = RBQ_NO_ID;
   uint32_t m_dst = RBQ_NO_ID;
   uint32_t m_flags = 0;
-  bool m_own_heap_delay = false;
-  RBQ_DELAY* m_delay = nullptr;
-  RBQ_NETLIST* m_netlist = nullptr;
+  bool m_live = true;         // false once deleted: the id stays, the edge is gone
+  bool m_given_delay = false;  // made with a delay of create_delay, which the netlist keeps
+  // The delay object of an edge made without one: the edge's own, in the same record.
+  mutable RBQ_DELAY m_delay;
 };
 
 // The timing cell of an atom: its input, output and buried node ids in insertion order. Ids of
@@ -364,11 +382,13 @@ struct RBQ_NODE_ID_RANGE {
   size_t size() const { return static_cast<size_t>(second - first); }
 };
 
-// Objects of one kind in chunks that never move; ids index them.
+// Objects of one kind by id, in chunks that never move: id i is slot i % CHUNK of chunk
+// i / CHUNK. Ids are given in order and never reused.
 template <class T>
 class RBQ_POOL {
  public:
-  static constexpr uint32_t CHUNK = 4096;
+  static constexpr uint32_t CHUNK_SHIFT = 12;
+  static constexpr uint32_t CHUNK = 1u << CHUNK_SHIFT;
   RBQ_POOL() = default;
   RBQ_POOL(const RBQ_POOL&) = delete;
   RBQ_POOL& operator=(const RBQ_POOL&) = delete;
@@ -376,19 +396,23 @@ class RBQ_POOL {
     for (size_t c = 0; c < m_chunks.size(); ++c)
       ::operator delete(m_chunks[c]);
   }
-  // Raw storage for one more object; the caller constructs it in place.
+  // Raw storage for the object with the next id (size()); the caller constructs it in place.
   void* allocate() {
-    if (m_used == CHUNK || m_chunks.empty()) {
+    if ((m_size & (CHUNK - 1)) == 0) {
+      mem_reserve_one_more(m_chunks);
       m_chunks.push_back(static_cast<T*>(::operator new(sizeof(T) * CHUNK)));
-      m_used = 0;
     }
-    return m_chunks.back() + m_used++;
+    const uint32_t id = m_size++;
+    return m_chunks[id >> CHUNK_SHIFT] + (id & (CHUNK - 1));
   }
-  size_t bytes_reserved() const { return m_chunks.size() * sizeof(T) * CHUNK; }
+  // The object of an id below size().
+  T* at(uint32_t id) const { return m_chunks[id >> CHUNK_SHIFT] + (id & (CHUNK - 1)); }
+  uint32_t size() const { return m_size; }
+  size_t bytes_reserved() const { return m_chunks.size() * sizeof(T) * CHUNK + m_chunks.capacity() * sizeof(T*); }
 
  private:
   std::vector<T*> m_chunks;
-  uint32_t m_used = 0;
+  uint32_t m_size = 0;
 };
 
 class RBQ_NETLIST {
@@ -416,13 +440,21 @@ class RBQ_NETLIST {
   // nodes (the back edges of a walk in id order) and answers how many.
   uint32_t remove_scc();
 
-  RBQ_NODE* get_node_by_id(uint32_t id) const { return id < m_nodes.size() ? m_nodes[id] : nullptr; }
+  RBQ_NODE* get_node_by_id(uint32_t id) const {
+    if (id >= m_node_pool.size()) return nullptr;
+    RBQ_NODE* node = m_node_pool.at(id);
+    return node->m_live ? node : nullptr;
+  }
   // The info of the node with the id, none without a node: passes over every node read it here
   // without touching the node objects.
-  RBQ_NODE_INFO* get_node_info_by_id(uint32_t id) const { return id < m_node_infos.size() ? m_node_infos[id] : nullptr; }
-  RBQ_EDGE* get_edge_by_id(uint32_t id) const { return id < m_edges.size() ? m_edges[id] : nullptr; }
-  uint32_t node_table_size() const { return static_cast<uint32_t>(m_nodes.size()); }
-  uint32_t edge_table_size() const { return static_cast<uint32_t>(m_edges.size()); }
+  RBQ_NODE_INFO* get_node_info_by_id(uint32_t id) const { return id < m_node_infos.size() ? *m_node_infos.at(id) : nullptr; }
+  RBQ_EDGE* get_edge_by_id(uint32_t id) const {
+    if (id >= m_edge_pool.size()) return nullptr;
+    RBQ_EDGE* edge = m_edge_pool.at(id);
+    return edge->m_live ? edge : nullptr;
+  }
+  uint32_t node_table_size() const { return m_node_pool.size(); }
+  uint32_t edge_table_size() const { return m_edge_pool.size(); }
   uint32_t num_nodes() const { return m_live_nodes; }
   uint32_t num_edges() const { return m_live_edges; }
 
@@ -499,6 +531,7 @@ class RBQ_NETLIST {
 
  private:
   friend class RBQ_NODE;
+  friend class RBQ_EDGE;
   friend class RBQ_EDGE_GROUP;
   friend class STA_OPIN_NODE_INFO;
   friend class STA_IPIN_NODE_INFO;
@@ -517,18 +550,17 @@ class RBQ_NETLIST {
   // Stops the node's name from finding it.
   void forget_node_name(RBQ_NODE* node);
 
+  // Nodes and edges by id (an edge holds its own delay object), node infos by node id.
   RBQ_POOL<RBQ_NODE> m_node_pool;
   RBQ_POOL<RBQ_EDGE> m_edge_pool;
-  RBQ_POOL<RBQ_DELAY> m_delay_pool;
+  RBQ_POOL<RBQ_NODE_INFO*> m_node_infos;
+  std::unordered_map<uint32_t, RBQ_DELAY*> m_given_delays;  // by edge id: delays edges were made with
   // Id lists past their inline ids, register extensions, cells and IO-port lists: pooled, and
   // reused once their node or cell is gone.
   MEM_SIZE_CLASS_POOL m_id_pool{RBQ_ID_LIST::ID_POOL_UNIT};
   MEM_CHUNK_POOL<RBQ_NODE::REG_EXT> m_ext_pool;
   MEM_CHUNK_POOL<RBQ_NETLIST_CELL> m_cell_pool;
   MEM_CHUNK_POOL<RBQ_ID_LIST> m_io_list_pool;
-  std::vector<RBQ_NODE*> m_nodes;
-  std::vector<RBQ_NODE_INFO*> m_node_infos;  // by node id, beside m_nodes
-  std::vector<RBQ_EDGE*> m_edges;
   uint32_t m_live_nodes = 0;
   uint32_t m_live_edges = 0;
 
@@ -565,6 +597,19 @@ class RBQ_NETLIST {
   std::unique_ptr<RBQ_RE_HOP_DB_MANAGER> m_re_hop_db;
   std::unique_ptr<RBQ_GNR_ATOM_HASH_MANAGER> m_hash_mgr;
 };
+
+inline RBQ_NODE_INFO* RBQ_NODE::get_node_info() const { return *m_netlist->m_node_infos.at(m_id); }
+inline GNR_ATOM_OTERM* RBQ_NODE::get_oterm() const {
+  RBQ_NODE_INFO* info = get_node_info();
+  return info ? info->get_oterm() : nullptr;
+}
+inline GNR_ATOM_ITERM* RBQ_NODE::get_iterm() const {
+  RBQ_NODE_INFO* info = get_node_info();
+  return info ? info->get_iterm() : nullptr;
+}
+inline RBQ_DELAY* RBQ_EDGE::get_delay() const {
+  return m_given_delay ? m_netlist->m_given_delays.find(m_id)->second : &m_delay;
+}
 
 // The canonical text of the netlist: one line per object in id order with every field (see
 // rbq_dump.cpp for the line formats).
