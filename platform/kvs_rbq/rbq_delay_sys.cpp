@@ -45,13 +45,16 @@ void check_corner(int32_t maxmin) {
 
 namespace {
 
-// The values of the second element of delays that have values for both, by delay.
+// The values of the second element of delays that have values for both, by delay: made with
+// the first such delay and never destroyed.
 struct RBQ_SPILL {
   int32_t values[2][4];
 };
-std::unordered_map<const RBQ_DELAY*, RBQ_SPILL>& spills() {
-  static std::unordered_map<const RBQ_DELAY*, RBQ_SPILL>* const s_spills = new std::unordered_map<const RBQ_DELAY*, RBQ_SPILL>;
-  return *s_spills;
+using RBQ_SPILLS = std::unordered_map<const RBQ_DELAY*, RBQ_SPILL>;
+RBQ_SPILLS* g_spills = nullptr;
+RBQ_SPILLS& spills() {
+  if (!g_spills) g_spills = new RBQ_SPILLS;
+  return *g_spills;
 }
 const int32_t g_zero_row[4] = {0, 0, 0, 0};
 
@@ -61,7 +64,7 @@ RBQ_DELAY::RBQ_DELAY()
     : m_values{}, m_unateness{0, 0}, m_element(RBQ_NO_ELEMENT), m_written(0), m_type(0), m_lock_count(0),
       m_in_segment(0), m_spilled(0), m_primary(NO_PRIMARY) {
   // A delay that went without its destructor (its segment was reset) may have left values here.
-  if (!spills().empty()) spills().erase(this);
+  if (g_spills && !g_spills->empty()) g_spills->erase(this);
 }
 
 RBQ_DELAY::RBQ_DELAY(const RBQ_DELAY& other) : RBQ_DELAY() { *this = other; }

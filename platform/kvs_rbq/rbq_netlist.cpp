@@ -68,7 +68,7 @@ uint32_t RBQ_ID_LIST::size_class(uint32_t cap) {
   return k;
 }
 
-void RBQ_ID_LIST::push_back(uint32_t id, MEM_SIZE_CLASS_POOL& pool) {
+void RBQ_ID_LIST::push_back_past_inline(uint32_t id, MEM_SIZE_CLASS_POOL& pool) {
   const uint32_t count = size();
   if (count == capacity()) {
     if (count >= MAX_SIZE)

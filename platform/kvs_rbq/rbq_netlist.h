@@ -79,7 +79,15 @@ class RBQ_ID_LIST {
   RBQ_ID_LIST(const RBQ_ID_LIST&) = delete;
   RBQ_ID_LIST& operator=(const RBQ_ID_LIST&) = delete;
 
-  void push_back(uint32_t id, MEM_SIZE_CLASS_POOL& pool);
+  void push_back(uint32_t id, MEM_SIZE_CLASS_POOL& pool) {
+    const uint32_t count = size();
+    if (count < 2 && is_inline()) {
+      m_words[count] = id;
+      ++m_count;
+      return;
+    }
+    push_back_past_inline(id, pool);
+  }
   bool remove(uint32_t id);  // first occurrence; keeps the order of the rest
   bool contains(uint32_t id) const;
   void clear();
@@ -106,6 +114,7 @@ class RBQ_ID_LIST {
   void set_heap(uint32_t* p) { std::memcpy(m_words, &p, sizeof(p)); }
   uint32_t* data() { return is_inline() ? m_words : heap(); }
   static uint32_t size_class(uint32_t cap);
+  void push_back_past_inline(uint32_t id, MEM_SIZE_CLASS_POOL& pool);
   uint32_t m_count;  // size, and the block's size class + 1 in the top bits (0: inline)
   uint32_t m_words[2];
   static_assert(sizeof(uint32_t*) <= 2 * sizeof(uint32_t), "a block address fits the inline words");
