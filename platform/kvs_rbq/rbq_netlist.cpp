@@ -172,10 +172,7 @@ void STA_IPIN_NODE_INFO::set_iterm(GNR_ATOM_ITERM* iterm) {
 
 // ---- RBQ_NODE ----
 
-GNR_ATOM_OTERM* RBQ_NODE::get_any_oterm(int32_t /*how*/) const {
-  GNR_ATOM_OTERM* oterm = get_oterm();
-  return oterm ? oterm : m_bound_oterm;
-}
+GNR_ATOM_OTERM* RBQ_NODE::get_any_oterm(int32_t /*how*/) const { return m_netlist->bound_oterm(this); }
 
 RBQ_NODE::REG_EXT* RBQ_NODE::ext() {
   if (!m_ext) {
@@ -444,8 +441,9 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
     if (info->get_iterm())
       bind_iterm(node, info->get_iterm(), nullptr);
   }
-  if (node->m_bound_oterm)
-    bind_oterm(node, node->m_bound_oterm, nullptr);
+  if (GNR_ATOM_OTERM* bound = bound_oterm(node))
+    bind_oterm(node, bound, nullptr);
+  m_cleared_oterms.erase(id);
   // Cell lists and IO-port ranges of the given atom and of the atom it was registered with.
   for (uint32_t a : {atom_id, node->m_atom_id}) {
     if (a == RBQ_NO_ID)
@@ -587,8 +585,21 @@ void RBQ_NETLIST::bind_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* old_term, GNR_ATOM_
       m_oterm_nodes.resize(grown_table_size(static_cast<size_t>(t) + 1, design_oterm_ids()), RBQ_NO_ID);
     m_oterm_nodes[t] = id;
     new_term->set_rbq_node_id(static_cast<int32_t>(id));
-    node->m_bound_oterm = new_term;
+    if (!m_cleared_oterms.empty())
+      m_cleared_oterms.erase(id);
+  } else if (old_term) {
+    // The info lets its term go: the node still answers it.
+    m_cleared_oterms[id] = old_term;
   }
+}
+
+GNR_ATOM_OTERM* RBQ_NETLIST::bound_oterm(const RBQ_NODE* node) const {
+  if (GNR_ATOM_OTERM* oterm = node->get_oterm())
+    return oterm;
+  if (m_cleared_oterms.empty())
+    return nullptr;
+  auto it = m_cleared_oterms.find(node->get_id());
+  return it == m_cleared_oterms.end() ? nullptr : it->second;
 }
 
 void RBQ_NETLIST::bind_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* old_term, GNR_ATOM_ITERM* new_term) {

@@ -295,7 +295,6 @@ class RBQ_NODE {
   void require_reg(const char* what) const;
 
   RBQ_NETLIST* m_netlist = nullptr;
-  GNR_ATOM_OTERM* m_bound_oterm = nullptr;
   REG_EXT* m_ext = nullptr;
   uint32_t m_id = RBQ_NO_ID;
   uint32_t m_flags = 0;
@@ -550,6 +549,8 @@ class RBQ_NETLIST {
   void free_edge(RBQ_EDGE* edge);
   void bind_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* old_term, GNR_ATOM_OTERM* new_term);
   void bind_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* old_term, GNR_ATOM_ITERM* new_term);
+  // The node info's output term or, once the info let it go, the term the node was bound to.
+  GNR_ATOM_OTERM* bound_oterm(const RBQ_NODE* node) const;
   // Gives the node the name (replacing its old one) and makes the text find it: a copy of the
   // text, or a text that outlives the netlist's readers (the instance-name hierarchy's).
   void set_node_name(RBQ_NODE* node, std::string_view name);
@@ -564,6 +565,7 @@ class RBQ_NETLIST {
   RBQ_POOL<RBQ_EDGE> m_edge_pool;
   RBQ_POOL<RBQ_NODE_INFO*> m_node_infos;
   std::unordered_map<uint32_t, RBQ_DELAY*> m_given_delays;  // by edge id: delays edges were made with
+  std::unordered_map<uint32_t, GNR_ATOM_OTERM*> m_cleared_oterms;  // by node id: terms infos let go
   // Id lists past their inline ids, register extensions, cells and IO-port lists: pooled, and
   // reused once their node or cell is gone.
   MEM_SIZE_CLASS_POOL m_id_pool{RBQ_ID_LIST::ID_POOL_UNIT};
