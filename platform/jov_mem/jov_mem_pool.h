@@ -104,8 +104,7 @@ class MEM_VIEW_INDEX {
   template <class MATCH>
   size_t find_slot(uint32_t hash, MATCH& match) const {
     if (m_size == 0) return NO_SLOT;
-    const size_t mask = m_capacity - 1;
-    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    for (size_t at = home_of(hash);; at = at + 1 == m_capacity ? 0 : at + 1) {
       const SLOT& s = m_slots[at];
       if (s.value == NONE) return NO_SLOT;
       if (s.hash == hash && match(s.value)) return at;
@@ -115,7 +114,9 @@ class MEM_VIEW_INDEX {
   void grow();
 
   SLOT* m_slots = nullptr;
-  size_t m_capacity = 0;  // a power of two, or 0
+  // The first slot a hash probes: the hash scaled to the capacity (any capacity will do).
+  size_t home_of(uint32_t hash) const { return static_cast<size_t>((static_cast<uint64_t>(hash) * m_capacity) >> 32); }
+  size_t m_capacity = 0;  // grows by half, from 16
   uint32_t m_size = 0;
 };
 
