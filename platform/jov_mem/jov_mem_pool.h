@@ -120,6 +120,101 @@ class MEM_VIEW_INDEX {
   uint32_t m_size = 0;
 };
 
+// A map of 32-bit ids (below 0xFFFFFFFF) to pointers: open addressing, at most three quarters
+// full, growing by half; removal shifts entries back, so that no tombstones pile up.
+template <class T>
+class MEM_ID_MAP {
+ public:
+  static constexpr uint32_t NO_KEY = 0xFFFFFFFFu;
+  MEM_ID_MAP() = default;
+  ~MEM_ID_MAP() { ::operator delete(m_slots); }
+  MEM_ID_MAP(const MEM_ID_MAP&) = delete;
+  MEM_ID_MAP& operator=(const MEM_ID_MAP&) = delete;
+
+  // The value of the id, null when it has none.
+  T* find(uint32_t id) const {
+    if (m_size == 0) return nullptr;
+    for (size_t at = home_of(id);; at = next(at)) {
+      if (m_slots[at].key == id) return m_slots[at].value;
+      if (m_slots[at].key == NO_KEY) return nullptr;
+    }
+  }
+  // Sets the id's value (a null value removes the id).
+  void set(uint32_t id, T* value) {
+    if (!value) {
+      erase(id);
+      return;
+    }
+    if (m_size > 0) {
+      for (size_t at = home_of(id); m_slots[at].key != NO_KEY; at = next(at)) {
+        if (m_slots[at].key == id) {
+          m_slots[at].value = value;
+          return;
+        }
+      }
+    }
+    if (4 * (m_size + 1) > 3 * m_capacity) grow();
+    place(id, value);
+    ++m_size;
+  }
+  void erase(uint32_t id) {
+    if (m_size == 0) return;
+    size_t hole = home_of(id);
+    while (m_slots[hole].key != id) {
+      if (m_slots[hole].key == NO_KEY) return;
+      hole = next(hole);
+    }
+    for (size_t j = next(hole); m_slots[j].key != NO_KEY; j = next(j)) {
+      const size_t home = home_of(m_slots[j].key);
+      const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+      if (stays) continue;
+      m_slots[hole] = m_slots[j];
+      hole = j;
+    }
+    m_slots[hole].key = NO_KEY;
+    --m_size;
+  }
+  // Calls f(id, value) for every entry.
+  template <class F>
+  void for_each(F&& f) const {
+    for (size_t i = 0; i < m_capacity; ++i)
+      if (m_slots[i].key != NO_KEY) f(m_slots[i].key, m_slots[i].value);
+  }
+  size_t size() const { return m_size; }
+  size_t bytes_reserved() const { return m_capacity * sizeof(SLOT); }
+
+ private:
+  struct SLOT {
+    uint32_t key;
+    T* value;
+  };
+  size_t home_of(uint32_t id) const {
+    const uint32_t h = id * 0x9E3779B1u;
+    return static_cast<size_t>((static_cast<uint64_t>(h) * m_capacity) >> 32);
+  }
+  size_t next(size_t at) const { return at + 1 == m_capacity ? 0 : at + 1; }
+  void place(uint32_t id, T* value) {
+    size_t at = home_of(id);
+    while (m_slots[at].key != NO_KEY) at = next(at);
+    m_slots[at] = SLOT{id, value};
+  }
+  void grow() {
+    const size_t capacity = m_capacity ? m_capacity + m_capacity / 2 : 16;
+    if (capacity > static_cast<size_t>(-1) / sizeof(SLOT) || capacity > 0xFFFFFFFFu) throw std::bad_alloc();
+    SLOT* const old = m_slots;
+    const size_t old_capacity = m_capacity;
+    m_slots = static_cast<SLOT*>(::operator new(capacity * sizeof(SLOT)));
+    m_capacity = capacity;
+    for (size_t i = 0; i < capacity; ++i) m_slots[i].key = NO_KEY;
+    for (size_t i = 0; i < old_capacity; ++i)
+      if (old[i].key != NO_KEY) place(old[i].key, old[i].value);
+    ::operator delete(old);
+  }
+  SLOT* m_slots = nullptr;
+  size_t m_capacity = 0;
+  size_t m_size = 0;
+};
+
 // Objects of one type in chunks that never move; released slots are reused first. The owner
 // runs constructors and destructors.
 template <class T>

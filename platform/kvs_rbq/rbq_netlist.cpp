@@ -311,8 +311,7 @@ RBQ_NETLIST::RBQ_NETLIST()
       m_aci_mgr(new RBQ_AUTO_CONSTRAINT_INFO_MGR()),
       m_re_hop_db(new RBQ_RE_HOP_DB_MANAGER()),
       m_hash_mgr(new RBQ_GNR_ATOM_HASH_MANAGER()) {
-  m_names.push_back("");  // index 0: no name
-  m_node_of_name_index.push_back(RBQ_NO_ID);
+  new (m_names.allocate()) NAME_ENTRY{"", RBQ_NO_ID};  // index 0: no name
   RBQ_DELAY_OBSERVER::observe(this);
 }
 
@@ -330,8 +329,7 @@ RBQ_NETLIST::~RBQ_NETLIST() {
     if (node->m_ext)
       node->m_ext->~REG_EXT();
   }
-  for (RBQ_DELAY* delay : m_node_delays)
-    RBQ_DELAY::destroy_delay(delay);
+  m_node_delays.for_each([](uint32_t, RBQ_DELAY* delay) { RBQ_DELAY::destroy_delay(delay); });
   for (RBQ_NETLIST_CELL* cell : m_cells)
     if (cell)
       cell->~RBQ_NETLIST_CELL();
@@ -463,9 +461,9 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
     m_node_of_re_gid.erase(gid->second);
     m_re_gid_of_node.erase(gid);
   }
-  if (id < m_node_delays.size() && m_node_delays[id]) {
-    RBQ_DELAY::destroy_delay(m_node_delays[id]);
-    m_node_delays[id] = nullptr;
+  if (RBQ_DELAY* delay = m_node_delays.find(id)) {
+    RBQ_DELAY::destroy_delay(delay);
+    m_node_delays.erase(id);
   }
   forget_node_name(node);
   m_pll_mgr->remove_node(id);
@@ -725,41 +723,32 @@ void RBQ_NETLIST::add_node_delay_for_sta(RBQ_NODE* node, RBQ_DELAY* delay) {
   if (!node)
     fail("node != 0", __LINE__);
   uint32_t id = node->get_id();
-  if (id >= m_node_delays.size())
-    m_node_delays.resize(static_cast<size_t>(id) + 1, nullptr);
-  if (m_node_delays[id] && m_node_delays[id] != delay)
-    RBQ_DELAY::destroy_delay(m_node_delays[id]);
-  m_node_delays[id] = delay;
+  RBQ_DELAY* old = m_node_delays.find(id);
+  if (old && old != delay)
+    RBQ_DELAY::destroy_delay(old);
+  m_node_delays.set(id, delay);
 }
 
 RBQ_DELAY* RBQ_NETLIST::get_node_delay_for_sta(const RBQ_NODE* node) const {
-  if (!node || node->get_id() >= m_node_delays.size())
-    return nullptr;
-  return m_node_delays[node->get_id()];
+  return node ? m_node_delays.find(node->get_id()) : nullptr;
 }
 
 uint32_t RBQ_NETLIST::add_name_entry(const char* text) {
   if (m_names.size() >= RBQ_NO_ID)
     fail("RBQ_NETLIST::add_name: name table exhausted", __LINE__);
-  mem_reserve_one_more(m_names);
-  mem_reserve_one_more(m_node_of_name_index);
-  m_names.push_back(text);
-  m_node_of_name_index.push_back(RBQ_NO_ID);
-  return static_cast<uint32_t>(m_names.size() - 1);
+  new (m_names.allocate()) NAME_ENTRY{text, RBQ_NO_ID};
+  return m_names.size() - 1;
 }
 
 uint32_t RBQ_NETLIST::add_name(std::string_view name) {
   if (name.size() >= RBQ_NO_ID)
     fail("RBQ_NETLIST::add_name: name table exhausted", __LINE__);
-  // Room in both tables first, so that the copy is not left without an entry.
-  mem_reserve_one_more(m_names);
-  mem_reserve_one_more(m_node_of_name_index);
   return add_name_entry(m_name_text.add(name));
 }
 
 void RBQ_NETLIST::take_name(RBQ_NODE* node, uint32_t index) {
   forget_node_name(node);
-  m_node_of_name_index[index] = node->get_id();
+  m_names.at(index)->node = node->get_id();
   node->m_name = index;
 }
 
@@ -773,18 +762,19 @@ void RBQ_NETLIST::forget_node_name(RBQ_NODE* node) {
   if (!node->m_name)
     return;
   // The text's latest entry, if it is this one, now finds no node; a later entry keeps its own.
-  m_node_of_name_index[node->m_name] = RBQ_NO_ID;
+  m_names.at(node->m_name)->node = RBQ_NO_ID;
   node->m_name = 0;
 }
 
 namespace {
 
 // Whether the stored name at an index reads `text`.
+template <class NAMES>
 struct RBQ_NAME_MATCH {
-  const std::vector<const char*>& names;
+  const NAMES& names;
   std::string_view text;
   bool operator()(uint32_t index) const {
-    const char* name = names[index];
+    const char* name = names.at(index)->text;
     return std::strncmp(name, text.data(), text.size()) == 0 && name[text.size()] == '\0';
   }
 };
@@ -796,12 +786,12 @@ RBQ_NODE* RBQ_NETLIST::find_node_by_name(const char* name) const {
     return nullptr;
   // Entries made since the last search join the lookup in order: each text ends at its latest.
   for (; m_names_looked_up < m_names.size(); ++m_names_looked_up) {
-    const std::string_view text(m_names[m_names_looked_up]);
-    m_name_lookup.assign(mem_hash_text(text), m_names_looked_up, RBQ_NAME_MATCH{m_names, text});
+    const std::string_view text(m_names.at(m_names_looked_up)->text);
+    m_name_lookup.assign(mem_hash_text(text), m_names_looked_up, RBQ_NAME_MATCH<decltype(m_names)>{m_names, text});
   }
   const std::string_view text(name);
-  const uint32_t index = m_name_lookup.find(mem_hash_text(text), RBQ_NAME_MATCH{m_names, text});
-  return index == MEM_VIEW_INDEX::NONE ? nullptr : get_node_by_id(m_node_of_name_index[index]);
+  const uint32_t index = m_name_lookup.find(mem_hash_text(text), RBQ_NAME_MATCH<decltype(m_names)>{m_names, text});
+  return index == MEM_VIEW_INDEX::NONE ? nullptr : get_node_by_id(m_names.at(index)->node);
 }
 
 void RBQ_NETLIST::populate_rbq_fast_slow_delay_cache() {

@@ -500,7 +500,7 @@ class RBQ_NETLIST {
   // A name of the instance-name hierarchy is not copied: the netlist reads the hierarchy's
   // text, which lives as long as the design the netlist is built from.
   uint32_t add_name(std::string_view name);
-  const char* get_name(uint32_t index) const { return index < m_names.size() ? m_names[index] : ""; }
+  const char* get_name(uint32_t index) const { return index < m_names.size() ? m_names.at(index)->text : ""; }
   RBQ_NODE* find_node_by_name(const char* name) const;
 
   int32_t get_family() const { return m_family; }
@@ -582,13 +582,16 @@ class RBQ_NETLIST {
   std::unordered_map<uint64_t, uint32_t> m_bcm_ports;
   std::unordered_map<uint32_t, uint32_t> m_re_gid_of_node;
   std::unordered_map<uint32_t, uint32_t> m_node_of_re_gid;
-  std::vector<RBQ_DELAY*> m_node_delays;         // by node id
+  MEM_ID_MAP<RBQ_DELAY> m_node_delays;           // by node id: the few nodes that have one
   // Names in the order nodes took them: a text finds the node of its latest entry (none when
   // that node let the name go). The lookup is made on the first search and brought up to date
   // by each later one, so that building a netlist spends nothing on it.
   MEM_TEXT_ARENA m_name_text;
-  std::vector<const char*> m_names;              // by name index: a NUL-terminated text; 0: none
-  std::vector<uint32_t> m_node_of_name_index;    // by name index: the node named so (or none)
+  struct NAME_ENTRY {
+    const char* text;  // NUL-terminated
+    uint32_t node;     // the node named so (or none)
+  };
+  RBQ_POOL<NAME_ENTRY> m_names;                  // by name index; 0: none
   mutable MEM_VIEW_INDEX m_name_lookup;          // text -> its latest name index
   mutable uint32_t m_names_looked_up = 1;        // name indexes below this are in the lookup
 
