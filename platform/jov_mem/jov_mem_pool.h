@@ -120,8 +120,9 @@ class MEM_VIEW_INDEX {
   uint32_t m_size = 0;
 };
 
-// A map of 32-bit ids (below 0xFFFFFFFF) to pointers: open addressing, at most three quarters
-// full, growing by half; removal shifts entries back, so that no tombstones pile up.
+// A map of 32-bit ids (below 0xFFFFFFFF) to pointers: open addressing by id modulo the capacity,
+// at most three quarters full, growing by half; removal shifts entries back, so that no
+// tombstones pile up.
 template <class T>
 class MEM_ID_MAP {
  public:
@@ -188,10 +189,8 @@ class MEM_ID_MAP {
     uint32_t key;
     T* value;
   };
-  size_t home_of(uint32_t id) const {
-    const uint32_t h = id * 0x9E3779B1u;
-    return static_cast<size_t>((static_cast<uint64_t>(h) * m_capacity) >> 32);
-  }
+  // Ids taken in ascending order land in neighbouring slots.
+  size_t home_of(uint32_t id) const { return id % m_capacity; }
   size_t next(size_t at) const { return at + 1 == m_capacity ? 0 : at + 1; }
   void place(uint32_t id, T* value) {
     size_t at = home_of(id);
