@@ -316,6 +316,8 @@ void ZEP_RECURSIVE_VISITOR::visit_oterm(GNR_ATOM_OTERM* oterm) {
 
 void ZEP_RECURSIVE_VISITOR::push_pending_iterm(GNR_ATOM_ITERM* iterm, RBQ_EDGE* cell_edge,
                                                bool assert_mode) {
+  // Its visit looks the term up in the input-term table: the table's memory is fetched now.
+  m_iterm_to_rbq_node_id_hash.prefetch(iterm);
   m_pending_iterms.push_back(ZEP_VISITOR_INFO{iterm, cell_edge, assert_mode});
 }
 
