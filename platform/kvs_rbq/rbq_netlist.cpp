@@ -177,8 +177,6 @@ GNR_ATOM_OTERM* RBQ_NODE::get_any_oterm(int32_t /*how*/) const { return m_netlis
 RBQ_NODE::REG_EXT* RBQ_NODE::ext() {
   if (!m_ext) {
     m_ext = new (m_netlist->m_ext_pool.allocate()) REG_EXT();
-    for (int32_t& v : m_ext->micro)
-      v = RBQ_ILLEGAL_DELAY;
   }
   return m_ext;
 }
@@ -231,14 +229,19 @@ void RBQ_NODE::set_micro_delay(int32_t kind, int32_t ps) {
   if (kind < 0 || kind >= RBQ_MICRO_DELAY_COUNT)
     fail("Unsupported micro delay", __LINE__);
   REG_EXT* e = ext();
-  e->micro[kind] = ps;
-  e->micro_set |= 1u << kind;
+  if (!e->micro) {
+    e->micro = new (m_netlist->m_micro_pool.allocate()) MICRO_DELAYS();
+    for (int32_t& v : e->micro->values)
+      v = RBQ_ILLEGAL_DELAY;
+  }
+  e->micro->values[kind] = ps;
+  e->micro->set |= 1u << kind;
 }
 
 int32_t RBQ_NODE::get_micro_delay(int32_t kind) const {
   if (kind < 0 || kind >= RBQ_MICRO_DELAY_COUNT)
     fail("Unsupported micro delay", __LINE__);
-  return m_ext ? m_ext->micro[kind] : RBQ_ILLEGAL_DELAY;
+  return m_ext && m_ext->micro ? m_ext->micro->values[kind] : RBQ_ILLEGAL_DELAY;
 }
 
 void RBQ_NODE::set_all_micro_delays(int32_t tco, int32_t tsu, int32_t th, int32_t tclkh, int32_t tclkl) {
@@ -344,6 +347,8 @@ void RBQ_NETLIST::release_node_storage(RBQ_NODE* node) {
   if (RBQ_NODE::REG_EXT* ext = node->m_ext) {
     ext->synch.m_ids.release(m_id_pool);
     ext->clock.m_ids.release(m_id_pool);
+    if (ext->micro)
+      m_micro_pool.release(ext->micro);
     ext->~REG_EXT();
     m_ext_pool.release(ext);
     node->m_ext = nullptr;
@@ -821,7 +826,8 @@ void RBQ_NETLIST::swap_rbq_fast_slow_edge_delays() {
 
 size_t RBQ_NETLIST::storage_bytes() const {
   size_t bytes = m_node_pool.bytes_reserved() + m_edge_pool.bytes_reserved() + m_node_infos.bytes_reserved();
-  bytes += m_id_pool.bytes_reserved() + m_ext_pool.bytes_reserved() + m_cell_pool.bytes_reserved() +
+  bytes += m_id_pool.bytes_reserved() + m_ext_pool.bytes_reserved() + m_micro_pool.bytes_reserved() +
+           m_cell_pool.bytes_reserved() +
            m_io_list_pool.bytes_reserved();
 
   return bytes;

@@ -263,7 +263,7 @@ class RBQ_NODE {
   void set_micro_delay(int32_t kind, int32_t ps);
   int32_t get_micro_delay(int32_t kind) const;
   void set_all_micro_delays(int32_t tco, int32_t tsu, int32_t th, int32_t tclkh, int32_t tclkl);
-  bool has_micro_delays() const { return m_ext && m_ext->micro_set != 0; }
+  bool has_micro_delays() const { return m_ext && m_ext->micro && m_ext->micro->set != 0; }
 
   void set_rate(int32_t rate) { m_rate = rate; }
   int32_t get_rate() const { return m_rate; }
@@ -285,11 +285,15 @@ class RBQ_NODE {
  private:
   friend class RBQ_NETLIST;
   friend class RBQ_NODE_POOL;
+  // Micro delays, apart from the groups: only some families' registers have them.
+  struct MICRO_DELAYS {
+    int32_t values[RBQ_MICRO_DELAY_COUNT];
+    uint32_t set = 0;
+  };
   struct REG_EXT {
     RBQ_FANIN_EDGE_GROUP synch;
     RBQ_FANIN_EDGE_GROUP clock;
-    int32_t micro[RBQ_MICRO_DELAY_COUNT];
-    uint32_t micro_set = 0;
+    MICRO_DELAYS* micro = nullptr;
   };
   REG_EXT* ext();
   void require_reg(const char* what) const;
@@ -570,6 +574,7 @@ class RBQ_NETLIST {
   // reused once their node or cell is gone.
   MEM_SIZE_CLASS_POOL m_id_pool{RBQ_ID_LIST::ID_POOL_UNIT};
   MEM_CHUNK_POOL<RBQ_NODE::REG_EXT> m_ext_pool;
+  MEM_CHUNK_POOL<RBQ_NODE::MICRO_DELAYS> m_micro_pool;
   MEM_CHUNK_POOL<RBQ_NETLIST_CELL> m_cell_pool;
   MEM_CHUNK_POOL<RBQ_ID_LIST> m_io_list_pool;
   uint32_t m_live_nodes = 0;
