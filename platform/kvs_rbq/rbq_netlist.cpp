@@ -332,7 +332,8 @@ RBQ_NETLIST::~RBQ_NETLIST() {
     if (node->m_ext)
       node->m_ext->~REG_EXT();
   }
-  m_node_delays.for_each([](uint32_t, RBQ_DELAY* delay) { RBQ_DELAY::destroy_delay(delay); });
+  for (RBQ_DELAY* delay : m_node_delays)
+    RBQ_DELAY::destroy_delay(delay);
   for (RBQ_NETLIST_CELL* cell : m_cells)
     if (cell)
       cell->~RBQ_NETLIST_CELL();
@@ -466,9 +467,10 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
     m_node_of_re_gid.erase(gid->second);
     m_re_gid_of_node.erase(gid);
   }
-  if (RBQ_DELAY* delay = m_node_delays.find(id)) {
+  if (id < m_node_delay_place.size() && *m_node_delay_place.at(id) != 0) {
+    RBQ_DELAY*& delay = m_node_delays[*m_node_delay_place.at(id) - 1];
     RBQ_DELAY::destroy_delay(delay);
-    m_node_delays.erase(id);
+    delay = nullptr;
   }
   forget_node_name(node);
   m_pll_mgr->remove_node(id);
@@ -728,14 +730,27 @@ void RBQ_NETLIST::add_node_delay_for_sta(RBQ_NODE* node, RBQ_DELAY* delay) {
   if (!node)
     fail("node != 0", __LINE__);
   uint32_t id = node->get_id();
-  RBQ_DELAY* old = m_node_delays.find(id);
-  if (old && old != delay)
-    RBQ_DELAY::destroy_delay(old);
-  m_node_delays.set(id, delay);
+  while (m_node_delay_place.size() <= id)
+    *static_cast<uint32_t*>(m_node_delay_place.allocate()) = 0;
+  uint32_t& place = *m_node_delay_place.at(id);
+  if (place == 0) {
+    if (m_node_delays.size() >= RBQ_NO_ID - 1)
+      fail("RBQ_NETLIST::add_node_delay_for_sta: node delays exhausted", __LINE__);
+    mem_reserve_one_more(m_node_delays);
+    m_node_delays.push_back(nullptr);
+    place = static_cast<uint32_t>(m_node_delays.size());
+  }
+  RBQ_DELAY*& slot = m_node_delays[place - 1];
+  if (slot && slot != delay)
+    RBQ_DELAY::destroy_delay(slot);
+  slot = delay;
 }
 
 RBQ_DELAY* RBQ_NETLIST::get_node_delay_for_sta(const RBQ_NODE* node) const {
-  return node ? m_node_delays.find(node->get_id()) : nullptr;
+  if (!node || node->get_id() >= m_node_delay_place.size())
+    return nullptr;
+  const uint32_t place = *m_node_delay_place.at(node->get_id());
+  return place ? m_node_delays[place - 1] : nullptr;
 }
 
 uint32_t RBQ_NETLIST::add_name_entry(const char* text) {

@@ -587,7 +587,9 @@ class RBQ_NETLIST {
   std::unordered_map<uint64_t, uint32_t> m_bcm_ports;
   std::unordered_map<uint32_t, uint32_t> m_re_gid_of_node;
   std::unordered_map<uint32_t, uint32_t> m_node_of_re_gid;
-  MEM_ID_MAP<RBQ_DELAY> m_node_delays;           // by node id: the few nodes that have one
+  // Node delays: by node id the place (+ 1, 0: none) in the list of the few nodes that have one.
+  RBQ_POOL<uint32_t> m_node_delay_place;
+  std::vector<RBQ_DELAY*> m_node_delays;
   // Names in the order nodes took them: a text finds the node of its latest entry (none when
   // that node let the name go). The lookup is made on the first search and brought up to date
   // by each later one, so that building a netlist spends nothing on it.
