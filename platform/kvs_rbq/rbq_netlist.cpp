@@ -409,6 +409,8 @@ void RBQ_NETLIST::free_edge(RBQ_EDGE* edge) {
     RBQ_DELAY::destroy_delay(it->second);
     m_given_delays.erase(it);
   }
+  // The edge's own delay lets its second element go; the record stays, marked gone.
+  edge->m_delay.~RBQ_DELAY();
   edge->m_live = false;
 }
 
