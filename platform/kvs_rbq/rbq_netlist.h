@@ -101,7 +101,6 @@ class RBQ_ID_LIST {
 
  private:
   static constexpr uint32_t CLASS_SHIFT = 26;
-  static constexpr uint32_t INLINE_CLASS = 0x3F;  // size-class bits of an inline list
   uint32_t size_class_bits() const { return m_count >> CLASS_SHIFT; }
   bool is_inline() const { return size_class_bits() == 0; }
   // Capacity: 2 inline, else 4 << (class bits - 1).
