@@ -60,26 +60,45 @@ void reset_peak_rss() {
   }
 }
 
+// Heap bytes in use as the allocator counts them (every arena and every mapped block): what a
+// call leaves allocated is the difference across it.
+uint64_t heap_in_use_bytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<uint64_t>(info.uordblks) + static_cast<uint64_t>(info.hblkhd);
+}
+
 // ---------------------------------------------------------------------------------------------
-// The passes of the incremental rebuild, timed one by one (seconds summed over the calls since
-// the last clear). What the rebuild spends outside them is mostly the netlist's cycle removal.
+// The passes of the full build and of the incremental rebuild, timed one by one (seconds summed
+// over the calls since the last clear). What a call spends outside them is the visitor's set-up
+// and tear-down and, in the rebuild, mostly the netlist's cycle removal.
+#define ZEP_BENCH_BUILD_PASSES(X)                                                                \
+  X(build_rbq_netlist_for_all_atoms) X(apply_user_auto_sdc_file) X(apply_wex_guard_band)         \
+  X(build_rbq_re_hops) X(dump_used_delays) X(rebuild_connectivity_hash)
 #define ZEP_BENCH_REBUILD_PASSES(X)                                                              \
   X(fill_atom_id_table) X(scan_atom_netlist) X(group_atom_ids) X(remove_changed_and_deleted_atoms) \
   X(add_ids_to_revisit_set) X(refresh_oterm_rbq_node_ids) X(rebuild_iterm_node_hash)               \
   X(rebuild_changed_atoms) X(revisit_changed_iterms) X(condense_rbq_id_space) X(check_untainted_atoms)
+// The rebuild runs the hop build and the delay dump too: there they count in its rest.
+#define ZEP_BENCH_TIMED_PASSES(X) ZEP_BENCH_BUILD_PASSES(X) ZEP_BENCH_REBUILD_PASSES(X)
 
 enum BENCH_PASS : uint32_t {
 #define ZEP_BENCH_PASS_ID(name) BENCH_PASS_##name,
-  ZEP_BENCH_REBUILD_PASSES(ZEP_BENCH_PASS_ID)
+  ZEP_BENCH_TIMED_PASSES(ZEP_BENCH_PASS_ID)
 #undef ZEP_BENCH_PASS_ID
   BENCH_PASS_COUNT
 };
 const char* const s_pass_names[BENCH_PASS_COUNT] = {
 #define ZEP_BENCH_PASS_NAME(name) #name,
-    ZEP_BENCH_REBUILD_PASSES(ZEP_BENCH_PASS_NAME)
+    ZEP_BENCH_TIMED_PASSES(ZEP_BENCH_PASS_NAME)
 #undef ZEP_BENCH_PASS_NAME
 };
 double s_pass_seconds[BENCH_PASS_COUNT];
+
+// The passes a benchmark reports.
+#define ZEP_BENCH_PASS_ENTRY(name) BENCH_PASS_##name,
+const BENCH_PASS s_build_passes[] = {ZEP_BENCH_BUILD_PASSES(ZEP_BENCH_PASS_ENTRY)};
+const BENCH_PASS s_rebuild_passes[] = {ZEP_BENCH_REBUILD_PASSES(ZEP_BENCH_PASS_ENTRY)};
+#undef ZEP_BENCH_PASS_ENTRY
 
 template <class BASE>
 class BENCH_TIMED_PASSES : public BASE {
@@ -92,7 +111,7 @@ class BENCH_TIMED_PASSES : public BASE {
     s_pass_seconds[BENCH_PASS_##name] +=                                                        \
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();        \
   }
-  ZEP_BENCH_REBUILD_PASSES(ZEP_BENCH_PASS_OVERRIDE)
+  ZEP_BENCH_TIMED_PASSES(ZEP_BENCH_PASS_OVERRIDE)
 #undef ZEP_BENCH_PASS_OVERRIDE
 };
 
@@ -116,12 +135,14 @@ const ZEP_FAMILY_CLASS* bench_classes() {
   return s_classes;
 }
 
-// One entry: the export itself when the library makes the family's class, else the same entry
-// over the benchmark's table.
+// One entry: the export itself when the library makes the family's class and the call's passes
+// are not timed, else the same entry over the benchmark's table.
 void call_entry(ZEP_CALL_ARGS* args, ZEP_ENTRY_OPERATION entry) {
   const ZEP_FAMILY_CLASS_ID id = zep_family_class_of(args->facade->get_device_family());
-  // A rebuild always runs over the benchmark's classes, which time its passes one by one.
-  if (entry != ZEP_ENTRY_REBUILD && zep_family_classes[id].make) {
+  // Full builds and rebuilds always run over the benchmark's classes, which time their passes
+  // one by one.
+  const bool timed = entry == ZEP_ENTRY_BUILD || entry == ZEP_ENTRY_REBUILD;
+  if (!timed && zep_family_classes[id].make) {
     switch (entry) {
       case ZEP_ENTRY_BUILD: zep_call_recursive_visitor(args); return;
       case ZEP_ENTRY_REBUILD: zep_call_rebuild_rbq_netlist_for_atoms(args); return;
@@ -284,6 +305,22 @@ void report(benchmark::State& state, BENCH_HOST& h, const MEASURE& m, uint32_t c
   state.counters["peak_B_per_node_edge"] = nodes + edges > 0 && growth > 0 ? growth / (nodes + edges) : 0;
 }
 
+// Milliseconds per call of each pass of the list, and of the rest of the call.
+template <size_t N>
+void report_passes(benchmark::State& state, const MEASURE& m, const BENCH_PASS (&passes)[N]) {
+  double sum = 0;
+  for (BENCH_PASS p : passes) {
+    const double ms = m.calls ? s_pass_seconds[p] * 1e3 / static_cast<double>(m.calls) : 0;
+    state.counters[std::string("ms_") + s_pass_names[p]] = ms;
+    sum += ms;
+  }
+  state.counters["ms_rest"] = m.calls ? m.seconds * 1e3 / static_cast<double>(m.calls) - sum : 0;
+}
+
+void clear_passes() {
+  for (double& p : s_pass_seconds) p = 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The benchmarks: the design's kind and size, and one more figure per benchmark.
 
@@ -293,15 +330,26 @@ struct RUN {
   int64_t extra;
 };
 
+// The heap the first build leaves allocated: the netlist with its delays and node infos, and the
+// synthesized names it adds to the design (later builds find them made).
 void BM_FullBuild(benchmark::State& state, const RUN& run) {
   BENCH_HOST& h = host_for(run.kind, run.atoms);
   MEASURE m;
+  clear_passes();
+  int64_t first_heap = -1;
   for (auto _ : state) {
     h.new_netlist();  // frees the previous netlist outside the timed part
     reset_peak_rss();
+    const uint64_t heap_before = heap_in_use_bytes();
     timed(state, m, [&] { h.run(ZEP_ENTRY_BUILD, RBQ_NETLIST_SYNC_FULL_BUILD); });
+    if (first_heap < 0) first_heap = static_cast<int64_t>(heap_in_use_bytes()) - static_cast<int64_t>(heap_before);
   }
   report(state, h, m, 0);
+  const double edges = h.netlist().num_edges();
+  const double heap = first_heap > 0 ? static_cast<double>(first_heap) : 0;
+  state.counters["heap_MB"] = heap / 1048576.0;
+  state.counters["heap_B_per_edge"] = edges > 0 ? heap / edges : 0;
+  report_passes(state, m, s_build_passes);
 }
 
 // extra: changed atoms per ten thousand.
@@ -311,7 +359,7 @@ void BM_Rebuild(benchmark::State& state, const RUN& run) {
   MEASURE m;
   reset_peak_rss();
   uint64_t round = 0;
-  for (double& p : s_pass_seconds) p = 0;
+  clear_passes();
   for (auto _ : state) {
     h.atom_ids() = zep_bench_pick_atoms(h.changeable(), changed, SEED + ++round);
     for (uint32_t id : h.atom_ids()) zep_bench_change_atom(h.design(), id, static_cast<uint32_t>(round));
@@ -320,14 +368,7 @@ void BM_Rebuild(benchmark::State& state, const RUN& run) {
   }
   h.atom_ids().clear();
   report(state, h, m, changed);
-  // Milliseconds per call of each pass, and of the rest of the call.
-  double passes = 0;
-  for (uint32_t p = 0; p < BENCH_PASS_COUNT; ++p) {
-    const double ms = m.calls ? s_pass_seconds[p] * 1e3 / static_cast<double>(m.calls) : 0;
-    state.counters[std::string("ms_") + s_pass_names[p]] = ms;
-    passes += ms;
-  }
-  state.counters["ms_rest"] = m.calls ? m.seconds * 1e3 / static_cast<double>(m.calls) - passes : 0;
+  report_passes(state, m, s_rebuild_passes);
 }
 
 // extra: sync mode (2 primed, 3 unprimed); 1% of the atoms.

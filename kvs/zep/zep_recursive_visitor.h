@@ -325,6 +325,8 @@ constexpr ZEP_ATOM_TYPE_ROUTE zep_route_of_atom_type(uint32_t atom_type) {
 // Debug text of the library: printf-style, to the local debug print under "ZEP" at level 2. A
 // text that carries design data goes in as an argument of "%s", never as the format.
 void zep_debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Whether a debug text goes anywhere: hot paths skip working out the arguments of one that does not.
+bool zep_debug_is_wanted();
 
 // Whether an output term counts as connected: it has fanout or, with `zep_bp_aware` on, it feeds
 // a boundary port. The input-term form answers the term's connected flag (false for none).

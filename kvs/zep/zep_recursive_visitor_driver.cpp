@@ -122,6 +122,9 @@ void ZEP_RECURSIVE_VISITOR::build_rbq_netlist_for_all_atoms() {
   for (auto it = m_atom_netlist->begin_node_list(); it != m_atom_netlist->end_node_list(); ++it) {
     if (*it) atoms.push_back(*it);
   }
+  // At most one entry per input term of the design: the input-term table grows once, here,
+  // instead of rehashing every entry at each step on the way.
+  m_iterm_to_rbq_node_id_hash.reserve(static_cast<uint32_t>(m_atom_netlist->iterm_count()));
   build_or_update_rbq_netlist_for_atoms(&atoms);
   update_pll_timing_for_atoms(&m_pll_atoms);
 }
@@ -307,6 +310,8 @@ void ZEP_RECURSIVE_VISITOR::visit_oterm(GNR_ATOM_OTERM* oterm) {
 
 void ZEP_RECURSIVE_VISITOR::push_pending_iterm(GNR_ATOM_ITERM* iterm, RBQ_EDGE* cell_edge,
                                                bool assert_mode) {
+  // Its visit looks the term up in the input-term table: the table's memory is fetched now.
+  m_iterm_to_rbq_node_id_hash.prefetch(iterm);
   m_pending_iterms.push_back(ZEP_VISITOR_INFO{iterm, cell_edge, assert_mode});
 }
 

@@ -63,7 +63,7 @@ class MEM_TRACKER {
   // Whether a block of that many bytes comes from (and goes back to) the slab.
   bool serves_from_slab(size_t bytes) const { return m_stride != 0 && bytes == m_type_size; }
   void* slab_alloc();
-  void slab_free(void* header);
+  void slab_free(void* block);
   void slab_trim();
 
   std::string m_module;
@@ -74,10 +74,10 @@ class MEM_TRACKER {
   uint64_t m_live_count = 0;
   uint64_t m_live_bytes = 0;
   uint64_t m_total_count = 0;
-  // The slab: freed blocks (headers linked through their size field), the unused tail of the
+  // The slab: freed blocks (linked through their first word), the unused tail of the
   // newest chunk, and every chunk. Once no block is live, all chunks but the newest go back to
   // the heap, so that a netlist that is gone leaves at most one chunk behind.
-  size_t m_stride = 0;  // header and data of one block; 0: no slab for this type size
+  size_t m_stride = 0;  // bytes of one block; 0: no slab for this type size
   uint64_t m_slab_live = 0;
   uint64_t m_slab_bytes = 0;
   void* m_free = nullptr;
