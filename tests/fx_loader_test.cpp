@@ -11,6 +11,7 @@
 
 #include "cmp/cmp_facade.h"
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
+#include "db_cut/db_cut.h"
 #include "db_gnr_mgr/db_gnr_mgr.h"
 #include "fx_design/fx_design.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
@@ -79,6 +80,12 @@ TEST(FxLoader, BadDesignsNameFileAndLine) {
       {"tm bcm 4\n", "design.fx:1: no atom 4"},
       {"atomtype 1\natom 99999999 1 a\n", "design.fx:2: number '99999999' out of range"},
       {"flag turbo 1\n", "design.fx:1: unknown flag 'turbo'"},
+      {"location 7 x_quad 3 w 1\n", "design.fx:1: unknown location component 'w'"},
+      {"location 7 x_quad 3 y\n", "design.fx:1: missing component value"},
+      {"die place soon\n", "design.fx:1: unknown die data state 'soon'"},
+      {"device float 50 1\n", "design.fx:1: unknown device item kind 'float'"},
+      {"atomtype 1\natom 1 1 a\ntm delays 1 638 637 = 1 2 3\n", "design.fx:3: missing delay"},
+      {"atomtype 1\natom 1 1 a\ntm delay 1 638 65535 61 = 1\n", "design.fx:3: number '65535' out of range"},
   };
   for (const CASE& c : cases) {
     std::string error;
@@ -420,6 +427,72 @@ tm hops 1.22.0 1.7.0 2 1
   usage = 3;
   EXPECT_EQ(tm.get_re_hop_data_base(nullptr, a->get_input_term_by_type(DB_CLOCK, 0), &usage, false), 0);
   EXPECT_EQ(usage, 3);
+}
+
+// The current device's placement data and the adder models, as long as the design is installed.
+TEST(FxLoader, PlacementDataAndTimingModelDelays) {
+  std::string error;
+  auto loaded = load(R"(
+family 48
+device int 50 17
+device location 17 13
+die place on_request
+location 101 x_quad 3 y 10 sub_loc 27
+location 102 13 4 14 11 15 6
+atomtype 190 in 2 12 out 0 8 kind lcell
+atom 1 190 top|add0
+  loc 101
+  fact lcell_in_carry_chain 1
+atom 2 190 top|add1
+tm delay 1 638 637 61 = 310
+tm delay 1 638 637 168 60 = 309
+tm delays 2 639 637 = 401 402 403 illegal
+)", &error);
+  ASSERT_TRUE(loaded) << error;
+  FX_DESIGN* d = fx_install_design(std::move(loaded));
+  DEV_DEVICE* device = KWOL_UTILITY::get_current_device();
+  ASSERT_NE(device, nullptr);
+  const DEV_BASIC_INFO* basic = device->get_basic_info();
+  EXPECT_EQ(basic->get_int_data(DEV_BASIC_INFO_INT_THIRD_DIMENSION_ENUM), 17);
+  EXPECT_NE(basic->get_location_by_enum(DEV_LOCATION_SUB_LOC), nullptr);
+  EXPECT_NE(basic->get_location_by_enum(DEV_LOCATION_X_QUAD), nullptr);
+  EXPECT_EQ(basic->get_location_by_enum(DEV_LOCATION_Z), nullptr);
+  DEV_DIE_INFO* die = device->get_die_info();
+  ASSERT_NE(die, nullptr);
+  EXPECT_FALSE(die->is_data_loaded(DEV_DIE_INFO_TYPE_PLACE));
+  EXPECT_TRUE(die->load_data(DEV_DIE_INFO_TYPE_PLACE));
+  const DEV_LOCATION* first = die->get_location(101);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->get_component(DEV_LOCATION_X_QUAD), 3);
+  EXPECT_EQ(first->get_component(DEV_LOCATION_Y), 10);
+  EXPECT_EQ(first->get_component(DEV_LOCATION_SUB_LOC), 27);
+  EXPECT_EQ(first->get_component(DEV_LOCATION_Z), DEV_LOCATION_NO_VALUE);
+  EXPECT_EQ(die->get_location(102)->get_component(DEV_LOCATION_Z), 6);
+  EXPECT_EQ(die->get_location(103), nullptr);
+  EXPECT_TRUE(CUT_LCELL_UTIL::atom_is_lcell_in_carry_chain(d->netlist().get_atom(1)));
+  EXPECT_FALSE(CUT_LCELL_UTIL::atom_is_lcell_in_carry_chain(d->netlist().get_atom(2)));
+  // A placed design has its compile entry without chip options; it holds both netlists.
+  GNR_CHIP_DB_ENTRY* chip = d->facade().get_db_cmp_entry()->get_db_entries()->get_chip_db_entry();
+  EXPECT_EQ(chip->get_atom_netlist(), &d->netlist());
+  EXPECT_EQ(chip->get_re_netlist(), &d->re_netlist());
+  // Model delays by port pair and selectors; `delays` gives selectors 61, 60, 168 61, 168 60.
+  const GUMB_TIMING_MODEL* m1 = d->timing_manager().get_timing_model(1);
+  const GUMB_TIMING_MODEL* m2 = d->timing_manager().get_timing_model(2);
+  EXPECT_EQ(m1->get_delay(638, 637, 61), 310);
+  EXPECT_EQ(m1->get_delay(638, 637, 168, 60), 309);
+  EXPECT_EQ(m1->get_delay(638, 637, 60), LQR_ILLEGAL_DELAY);
+  EXPECT_EQ(m1->get_delay(637, 638, 61), LQR_ILLEGAL_DELAY);
+  EXPECT_EQ(m2->get_delay(639, 637, 61), 401);
+  EXPECT_EQ(m2->get_delay(639, 637, 60), 402);
+  EXPECT_EQ(m2->get_delay(639, 637, 168, 61), 403);
+  EXPECT_EQ(m2->get_delay(639, 637, 168, 60), LQR_ILLEGAL_DELAY);
+  EXPECT_EQ(m2->get_delay(639, 637, 168), LQR_ILLEGAL_DELAY);
+  // Uninstalling withdraws the device data.
+  d->uninstall();
+  EXPECT_EQ(device->get_die_info(), nullptr);
+  EXPECT_FALSE(basic->is_valid_int_enum(DEV_BASIC_INFO_INT_THIRD_DIMENSION_ENUM));
+  EXPECT_EQ(basic->get_location_by_enum(DEV_LOCATION_SUB_LOC), nullptr);
+  fx_install_design(nullptr);
 }
 
 // Loading is linear in the design's size: twice the atoms take about twice the time.

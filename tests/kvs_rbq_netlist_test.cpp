@@ -486,6 +486,26 @@ TEST(RbqJitter, NodeWithoutRecordsHasNoJitterYet) {
   EXPECT_EQ(it, mgr->get_upper_bound_jitter_for_node(b));
 }
 
+// Liberty constraints: one value per (node, clock node, kind), replaced by a second write, absent
+// ones illegal, and every one a line of the dump in key order.
+TEST(RbqLiberty, ConstraintsPerNodeClockAndKind) {
+  RBQ_NETLIST nl;
+  RBQ_LIBERTY_CONSTRAINT_MANAGER* mgr = nl.get_liberty_constraint_manager();
+  ASSERT_NE(mgr, nullptr);
+  mgr->set_liberty_constraint(7, 3, RBQ_MICROPARAM_MAX_TCO_RISE, 120);
+  mgr->set_liberty_constraint(2, 3, RBQ_MICROPARAM_HOLD_FALL, -15);
+  mgr->set_liberty_constraint(7, 3, RBQ_MICROPARAM_MAX_TCO_RISE, 121);
+  EXPECT_EQ(mgr->size(), 2u);
+  EXPECT_EQ(mgr->get_liberty_constraint(7, 3, RBQ_MICROPARAM_MAX_TCO_RISE), 121);
+  EXPECT_EQ(mgr->get_liberty_constraint(2, 3, RBQ_MICROPARAM_HOLD_FALL), -15);
+  EXPECT_EQ(mgr->get_liberty_constraint(3, 7, RBQ_MICROPARAM_MAX_TCO_RISE), RBQ_ILLEGAL_DELAY);
+  EXPECT_EQ(mgr->get_liberty_constraint(7, 3, RBQ_MICROPARAM_MIN_TCO_RISE), RBQ_ILLEGAL_DELAY);
+  EXPECT_EQ(rbq_dump_lines(nl, "lib "),
+            (std::vector<std::string>{"lib node=2 clock=3 type=3 value=-15", "lib node=7 clock=3 type=6 value=121"}));
+  EXPECT_EQ(error_text([&] { mgr->set_liberty_constraint(1, 2, static_cast<RBQ_MICROPARAM_TYPE>(8), 1); }),
+            "Unsupported liberty constraint type");
+}
+
 struct ACI_CASE {
   uint32_t kind;
   int32_t setup, hold, delay;

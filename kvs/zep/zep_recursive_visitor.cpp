@@ -139,6 +139,8 @@ void zep_debug(const char* format, ...) {
   va_end(args);
 }
 
+bool zep_debug_is_wanted() { return msg_local_debug_is_wanted(); }
+
 // ---------------------------------------------------------------------------------------------
 // Construction and destruction
 

@@ -226,6 +226,13 @@ class ZEP_RECURSIVE_VISITOR {
                                                               uint32_t key);
   void add_auto_constraint_info_for_edge(RBQ_EDGE* edge, uint32_t kind, int32_t value, uint32_t key);
 
+  // What the visitor removed from the timing netlist during its call: every edge deletion adds
+  // one edge, cycle removal and the dangling-edge clean-up add their counts.
+  uint32_t get_removed_node_count() const { return m_removed_node_count; }
+  uint32_t get_removed_edge_count() const { return m_removed_edge_count; }
+  void add_removed_nodes(uint32_t count) { m_removed_node_count += count; }
+  void add_removed_edges(uint32_t count) { m_removed_edge_count += count; }
+
   uint32_t get_family() const { return m_family; }
   uint32_t get_sync_mode() const { return m_sync_mode; }
   bool get_delay_cache() const { return m_delay_cache; }
@@ -280,6 +287,10 @@ class ZEP_RECURSIVE_VISITOR {
   bool m_time_borrowing = false;
   bool m_enable_40nm_pll_phasestep = false;
   ZEP_ATOM_VECTOR m_clock_constraint_atoms;
+  // Only the constructor writes it (false); builders pass it as the derate flag.
+  bool m_guard_band = false;
+  uint32_t m_removed_node_count = 0;
+  uint32_t m_removed_edge_count = 0;
   // ======== end of fields ========
 };
 
@@ -314,6 +325,8 @@ constexpr ZEP_ATOM_TYPE_ROUTE zep_route_of_atom_type(uint32_t atom_type) {
 // Debug text of the library: printf-style, to the local debug print under "ZEP" at level 2. A
 // text that carries design data goes in as an argument of "%s", never as the format.
 void zep_debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Whether a debug text goes anywhere: hot paths skip working out the arguments of one that does not.
+bool zep_debug_is_wanted();
 
 // Whether an output term counts as connected: it has fanout or, with `zep_bp_aware` on, it feeds
 // a boundary port. The input-term form answers the term's connected flag (false for none).

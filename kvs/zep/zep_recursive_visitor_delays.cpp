@@ -152,10 +152,9 @@ void zep_write_start_cell_delay(RBQ_DELAY* delay) {
 
 void zep_write_fixed_cell_delay(RBQ_DELAY* delay, int32_t max_ps, int32_t min_ps) {
   RBQ_DELAY_LOCK lock(delay);
-  for (int32_t selector : ZEP_TRANSITIONS) {
-    delay->set_delay(RBQ_CELL, max_ps, RBQ_MAX, selector);
-    delay->set_delay(RBQ_CELL, min_ps, RBQ_MIN, selector);
-  }
+  // Selector 2 covers the four transitions 3, 4, 5 and 6: one write per corner.
+  delay->set_delay(RBQ_CELL, max_ps, RBQ_MAX, RBQ_ALL_EDGES);
+  delay->set_delay(RBQ_CELL, min_ps, RBQ_MIN, RBQ_ALL_EDGES);
   lock.unlock();
 }
 

@@ -49,9 +49,11 @@ struct CUT_STATE {
   int32_t live_cut_utils = 0;
 };
 
+// Kept past the end of main: a design installed in a static host uninstalls after the other
+// statics are gone.
 CUT_STATE& cut_state() {
-  static CUT_STATE state;
-  return state;
+  static CUT_STATE* const state = new CUT_STATE();
+  return *state;
 }
 
 CUT_KEY key_of(const void* object, CUT_GROUP group, uint32_t query, int32_t a, int32_t b = 0) {
@@ -192,7 +194,8 @@ bool CUT_LCELL_UTIL::atom_is_wire_lut_used_for_routing(const GNR_ATOM_NODE* atom
 }
 
 bool CUT_LCELL_UTIL::atom_is_lcell_in_carry_chain(const GNR_ATOM_NODE* atom) {
-  return cut_state().carry_chain_lcells.count(atom) != 0;
+  return cut_state().carry_chain_lcells.count(atom) != 0 ||
+         (atom && atom->get_fact(GNR_FACT_LCELL_IN_CARRY_CHAIN) != 0);
 }
 
 bool CUT_MAC_UTIL::is_input_port_registered(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type) {

@@ -507,6 +507,8 @@ class GNR_ATOM_NETLIST {
   // of their sources and the input terms it drives lose their source and connected flag.
   void remove_atom(uint32_t id);
 
+  // One past the largest atom id the netlist has held.
+  size_t atom_id_limit() const { return m_by_id.size(); }
   size_t iterm_count() const { return m_iterm_pool.size(); }
   size_t oterm_count() const { return m_oterm_pool.size(); }
 

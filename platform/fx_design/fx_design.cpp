@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "db_cut/db_cut.h"
 #include "db_gnr_mgr/db_gnr_mgr.h"
 #include "db_owq/db_owq.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
@@ -134,13 +135,16 @@ void FX_DESIGN::install() {
   wuh_set_current_interface(&m_wuh);
   for (const auto& s : m_switches) cfg_set_value(s.first.c_str(), s.second.c_str());
   kwol_set_current_device_family(m_device_family);
+  install_device_data();
   if (m_new_vke >= 0) dev_set_new_vke_support(m_facade.get_device_family(), m_new_vke == 1);
   for (const auto& t : m_traits) dev_set_family_trait(m_netlist_family, t.first, t.second);
   if (m_part_family >= 0) dev_set_part(m_facade.get_part(), DEV_DEVICE_INVALID, m_part_family);
   for (const FAMILY_TEMPERATURE& f : m_family_temperatures) {
     dev_set_family_temperature(f.family, f.grade, f.min_temp, f.max_temp);
   }
-  if (m_chip) {
+  // The host's compile entry, for a design that gives chip data or placement data: its chip
+  // entry holds the netlists and the chip's name.
+  if (m_chip || has_device_data()) {
     GNR_CHIP_DB_ENTRY* chip = gnr_mgr_create_chip_db_entry();
     chip->set_chip(m_chip);
     chip->set_atom_netlist(&m_netlist);
@@ -159,6 +163,32 @@ void FX_DESIGN::install() {
     }
   }
   m_installed = true;
+}
+
+bool FX_DESIGN::has_device_data() const {
+  return !m_device_ints.empty() || !m_device_location_infos.empty() || !m_die_states.empty() || !m_locations.empty();
+}
+
+void FX_DESIGN::install_device_data() {
+  DEV_DEVICE* device = KWOL_UTILITY::get_current_device();
+  if (!device) return;
+  DEV_BASIC_INFO* basic = device->create_basic_info();
+  for (const auto& item : m_device_ints) basic->set_int_data(item.first, item.second);
+  for (int32_t component : m_device_location_infos) basic->set_location_info(component, true);
+  DEV_DIE_INFO* die = device->create_die_info();
+  die->set_data_state(DEV_DIE_INFO_TYPE_PLACE, DEV_DIE_DATA_ON_REQUEST);
+  for (const auto& state : m_die_states) die->set_data_state(state.first, state.second);
+  for (const auto& location : m_locations) die->set_location(location.first, location.second);
+}
+
+void FX_DESIGN::uninstall_device_data() {
+  DEV_DEVICE* device = KWOL_UTILITY::get_current_device();
+  if (!device) return;
+  if (DEV_BASIC_INFO* basic = device->get_basic_info()) {
+    for (const auto& item : m_device_ints) basic->clear_int_data(item.first);
+    for (int32_t component : m_device_location_infos) basic->set_location_info(component, false);
+  }
+  device->drop_die_info();
 }
 
 void FX_DESIGN::uninstall() {
@@ -182,11 +212,12 @@ void FX_DESIGN::uninstall() {
   if (MZO_NAME_MGR::get_current() == &m_names) MZO_NAME_MGR::set_current(nullptr);
   if (wuh_current_interface() == &m_wuh) wuh_set_current_interface(nullptr);
   for (const auto& s : m_switches) cfg_unset_value(s.first.c_str());
-  if (m_chip) {
+  if (m_chip || has_device_data()) {
     for (auto it = m_netlist.begin_node_list(); it != m_netlist.end_node_list(); ++it) {
       if (*it) gnr_mgr_set_chip_entry_of_atom((*it)->get_id(), nullptr);
     }
   }
+  uninstall_device_data();
 }
 
 FX_DESIGN* fx_install_design(std::unique_ptr<FX_DESIGN> design) {

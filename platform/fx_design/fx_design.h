@@ -58,11 +58,22 @@
 //         utilities answer (db_gnr_atom/gnr_atom_facts.def lists the names and how many keys each
 //         takes, e.g. `fact primary_clock 1`, `fact inclk_period 0 10000`, `fact ram_flag 1 9 1`,
 //         `fact mac_in_width 500 18`, `fact asm_special_iterm 56 107 0 1`)
+//   device int <item> <value>           an integer item of the current device's basic information
+//                                       (50: the component that is the third dimension)
+//   device location <component>...     components the device describes (get_location_by_enum)
+//   die <place|<kind>> <absent|on_request|loaded>   die data of the current device (placement
+//                                       data is on request unless a design says otherwise)
+//   location <index> <component> <value> [<component> <value>]...   a location of the die's
+//                                       placement data; components by number or as x_quad (13),
+//                                       y (14), z (15), sub_loc (17)
 //   tm bcm <atom>...  |  tm rf_unate <n>  |  tm db_state <n>  |  tm tag <text>
 //   tm arc <atom> <dir>.<type>.<idx> <dir>.<type>.<idx> [u <0..3>] f <8 values>   dir: in|out|bur,
 //         values in seconds, '-' = undefined
 //   tm jitter <atom> <in|out> <type> <idx> q <query> <a> <b> <c> <d>
 //   tm model <atom> <id> <setting> = <ps|illegal>
+//   tm delay <atom> <from> <to> <selector> [<selector>] = <ps|illegal>   a timing-model delay
+//   tm delays <atom> <from> <to> = <max rr> <max ff> <min rr> <min ff>   the four delays of a port
+//         pair as the adder models are read: selectors 61, 60, 168 61 and 168 60
 //   tm hops <atom>.<out type>.<idx> <atom>.<in type>.<idx> <count> <usage>
 //   tm redelay <global id> [<atom>.<in type>.<idx>] = <4 values>   hop delays of the element's
 //         input (for that load term only, when one is given)
@@ -105,6 +116,7 @@
 #include "db_gnr_re/db_gnr_re.h"
 #include "db_mzo/mzo_names.h"
 #include "kvs_gumb/gumb_manager.h"
+#include "vke_dev/dev_die_info.h"
 #include "yop_wuh/wuh_interface.h"
 
 struct ZEP_CALL_ARGS;
@@ -162,6 +174,14 @@ class FX_DESIGN {
   // family, and traits of the timing netlist's family.
   void set_new_vke_support(bool on) { m_new_vke = on ? 1 : 0; }
   void set_family_trait(int32_t trait, bool on) { m_traits.emplace_back(trait, on); }
+  // The current device's data while installed: integer items and location descriptions of its
+  // basic information, and its die (data states, placement locations).
+  void set_device_int(int32_t item, int32_t value) { m_device_ints.emplace_back(item, value); }
+  void set_device_location_info(int32_t component) { m_device_location_infos.push_back(component); }
+  void set_die_data_state(int32_t kind, DEV_DIE_DATA_STATE state) { m_die_states.emplace_back(kind, state); }
+  void set_location(uint32_t location_index, const DEV_LOCATION& location) {
+    m_locations.emplace_back(location_index, location);
+  }
   // The part's device family, the chip's junction-temperature range (the chip entry is made
   // when installed) and device families' ranges per temperature grade, answered while installed.
   void set_part_family(int32_t family) { m_part_family = family; }
@@ -172,13 +192,21 @@ class FX_DESIGN {
 
   // Makes this design answer the process-wide calls: current facade, atom library (family,
   // timing manager, netlist, port-type names), name manager, configuration interface, settings,
-  // the current device's family, the chip entry.
+  // the current device's family and data, the compile entry with its chip entry (atom netlist,
+  // routing-element netlist, chip name) when the design gives chip options, junction
+  // temperatures or device and placement data (device, die, location).
   void install();
   // Withdraws those answers again (each becomes null / absent) when this design is installed.
   void uninstall();
   bool installed() const { return m_installed; }
 
  private:
+  void install_device_data();
+  void uninstall_device_data();
+  // Whether the design gives device or placement data (it is then a placed design with a
+  // compile entry).
+  bool has_device_data() const;
+
   GNR_ATOM_NETLIST m_netlist;
   GNR_RE_NETLIST m_re;
   MZO_NAME_MGR m_names;
@@ -186,6 +214,10 @@ class FX_DESIGN {
   CMP_FACADE m_facade;
   int32_t m_new_vke = -1;  // -1: not set by the design
   std::vector<std::pair<int32_t, bool>> m_traits;
+  std::vector<std::pair<int32_t, int32_t>> m_device_ints;
+  std::vector<int32_t> m_device_location_infos;
+  std::vector<std::pair<int32_t, DEV_DIE_DATA_STATE>> m_die_states;
+  std::vector<std::pair<uint32_t, DEV_LOCATION>> m_locations;
   WUH_INTERFACE m_wuh;
   int32_t m_netlist_family = 0;
   int32_t m_atom_family = 0;

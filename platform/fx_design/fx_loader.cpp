@@ -118,6 +118,10 @@ class LOADER {
   // The physical timing model of the arc-model flow: `tm parc`, `tm ports`, `tm cells`, `tm choose`.
   bool tm_physical(const TOKENS& t);
   GUMB_PHYSICAL_TIMING_PORT physical_port(std::string_view w) const;
+  void device(const TOKENS& t);
+  void die(const TOKENS& t);
+  void location(const TOKENS& t);
+  int32_t location_component(std::string_view tok) const;
 
   // Atom facts, PLL loop parameters, the part and the temperature ranges.
   void fact(const TOKENS& t);
@@ -426,6 +430,9 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
     }
     return;
   }
+  if (k == "device") return device(t);
+  if (k == "die") return die(t);
+  if (k == "location") return location(t);
   if (k == "chip_option") {
     const uint32_t id = static_cast<uint32_t>(integer(need(t, 1, "option id"), 0, UINT32_MAX));
     const bool value = boolean(need(t, 2, "option value"));
@@ -1049,6 +1056,33 @@ void LOADER::tm(const TOKENS& t) {
       atom_at(id);
       tm.get_or_create_timing_model(id)->set_timing_value(pid, setting, v);
     });
+  } else if (k == "delay" || k == "delays") {
+    const uint32_t id = atom_id(need(t, 2, "atom"));
+    const int32_t from = static_cast<int32_t>(integer(need(t, 3, "source port"), 0, 65534));
+    const int32_t to = static_cast<int32_t>(integer(need(t, 4, "destination port"), 0, 65534));
+    struct DELAY {
+      int32_t selector, selector2, value;
+    };
+    std::vector<DELAY> delays;
+    if (k == "delay") {
+      size_t i = 5;
+      const int32_t selector = static_cast<int32_t>(integer(need(t, i++, "selector"), 0, 65534));
+      int32_t selector2 = GUMB_NO_SELECTOR;
+      if (need(t, i, "=") != "=") selector2 = static_cast<int32_t>(integer(t[i++], 0, 65534));
+      if (need(t, i, "=") != "=") fail("expected '=' and the value");
+      delays.push_back({selector, selector2, ps(need(t, i + 1, "value"))});
+      if (t.size() > i + 2) fail("unexpected " + quote_token(t[i + 2]) + " in delay");
+    } else {
+      if (need(t, 5, "=") != "=") fail("expected '=' and four delays");
+      // Maximum rise, maximum fall, minimum rise, minimum fall.
+      const int32_t selectors[4][2] = {{61, GUMB_NO_SELECTOR}, {60, GUMB_NO_SELECTOR}, {168, 61}, {168, 60}};
+      for (int k2 = 0; k2 < 4; ++k2) delays.push_back({selectors[k2][0], selectors[k2][1], ps(need(t, 6 + k2, "delay"))});
+      if (t.size() > 10) fail("unexpected " + quote_token(t[10]) + " in delays");
+    }
+    defer([this, &tm, id, from, to, delays] {
+      atom_at(id);
+      for (const DELAY& d : delays) tm.get_or_create_timing_model(id)->set_delay(from, to, d.selector, d.selector2, d.value);
+    });
   } else if (k == "hops") {
     const TERM_REF drv = term_ref(need(t, 2, "driver term"));
     const TERM_REF load = term_ref(need(t, 3, "load term"));
@@ -1224,6 +1258,57 @@ bool LOADER::tm_physical(const TOKENS& t) {
     return true;
   }
   return false;
+}
+
+void LOADER::device(const TOKENS& t) {
+  const std::string_view what = need(t, 1, "device item kind");
+  if (what == "int") {
+    const int32_t item = i32(need(t, 2, "item"));
+    m_design.set_device_int(item, i32(need(t, 3, "item value")));
+    if (t.size() > 4) fail("unexpected " + quote_token(t[4]) + " in device int");
+  } else if (what == "location") {
+    if (t.size() < 3) fail("missing location component");
+    for (size_t i = 2; i < t.size(); ++i) m_design.set_device_location_info(location_component(t[i]));
+  } else {
+    fail("unknown device item kind " + quote_token(what));
+  }
+}
+
+void LOADER::die(const TOKENS& t) {
+  const std::string_view kind = need(t, 1, "die data kind");
+  const int32_t k = kind == "place" ? DEV_DIE_INFO_TYPE_PLACE
+                                    : static_cast<int32_t>(integer(kind, 0, DEV_DIE_INFO_TYPE_COUNT - 1));
+  const std::string_view state = need(t, 2, "die data state");
+  if (state == "absent") {
+    m_design.set_die_data_state(k, DEV_DIE_DATA_ABSENT);
+  } else if (state == "on_request") {
+    m_design.set_die_data_state(k, DEV_DIE_DATA_ON_REQUEST);
+  } else if (state == "loaded") {
+    m_design.set_die_data_state(k, DEV_DIE_DATA_LOADED);
+  } else {
+    fail("unknown die data state " + quote_token(state));
+  }
+  if (t.size() > 3) fail("unexpected " + quote_token(t[3]) + " in die");
+}
+
+int32_t LOADER::location_component(std::string_view tok) const {
+  if (tok == "x_quad") return DEV_LOCATION_X_QUAD;
+  if (tok == "y") return DEV_LOCATION_Y;
+  if (tok == "z") return DEV_LOCATION_Z;
+  if (tok == "sub_loc") return DEV_LOCATION_SUB_LOC;
+  if (tok.empty() || tok[0] < '0' || tok[0] > '9') fail("unknown location component " + quote_token(tok));
+  return static_cast<int32_t>(integer(tok, 0, DEV_LOCATION_COMPONENT_COUNT - 1));
+}
+
+void LOADER::location(const TOKENS& t) {
+  const uint32_t index = static_cast<uint32_t>(integer(need(t, 1, "location index"), 0, UINT32_MAX - 1));
+  if (t.size() < 4) fail("missing location component");
+  DEV_LOCATION loc;
+  for (size_t i = 2; i < t.size(); i += 2) {
+    const int32_t component = location_component(t[i]);
+    loc.set_component(component, i32(need(t, i + 1, "component value")));
+  }
+  m_design.set_location(index, loc);
 }
 
 // ---- atom facts, PLL loop parameters, the part ---------------------------------------------

@@ -53,6 +53,46 @@ void LQR_TIMING_NODE::set_timing_value(int32_t id, int32_t setting, int32_t valu
   }
 }
 
+namespace {
+
+// The key of a model delay: four 16-bit fields; false for a value that does not fit.
+bool delay_key(int32_t from, int32_t to, int32_t selector, int32_t selector2, uint64_t* key) {
+  const int32_t fields[4] = {from, to, selector, selector2 == GUMB_NO_SELECTOR ? 0xFFFF : selector2};
+  uint64_t k = 0;
+  for (int i = 0; i < 4; ++i) {
+    const bool none_allowed = i == 3 && selector2 == GUMB_NO_SELECTOR;
+    if (!none_allowed && (fields[i] < 0 || fields[i] >= 0xFFFF)) return false;
+    k = (k << 16) | static_cast<uint16_t>(fields[i]);
+  }
+  *key = k;
+  return true;
+}
+
+bool key_less(const std::pair<uint64_t, int32_t>& p, uint64_t k) { return p.first < k; }
+
+}  // namespace
+
+int32_t LQR_TIMING_NODE::get_delay(int32_t from_port, int32_t to_port, int32_t selector,
+                                   int32_t selector2) const {
+  uint64_t key = 0;
+  if (!delay_key(from_port, to_port, selector, selector2, &key)) return LQR_ILLEGAL_DELAY;
+  auto it = std::lower_bound(m_delays.begin(), m_delays.end(), key, key_less);
+  return (it != m_delays.end() && it->first == key) ? it->second : LQR_ILLEGAL_DELAY;
+}
+
+bool LQR_TIMING_NODE::set_delay(int32_t from_port, int32_t to_port, int32_t selector, int32_t selector2,
+                                int32_t value) {
+  uint64_t key = 0;
+  if (!delay_key(from_port, to_port, selector, selector2, &key)) return false;
+  auto it = std::lower_bound(m_delays.begin(), m_delays.end(), key, key_less);
+  if (it != m_delays.end() && it->first == key) {
+    it->second = value;
+  } else {
+    m_delays.insert(it, {key, value});
+  }
+  return true;
+}
+
 GUMB_MANAGER::GUMB_MANAGER() : m_t(std::make_unique<TABLES>()) {}
 
 GUMB_MANAGER::~GUMB_MANAGER() {

@@ -228,3 +228,16 @@ bool RBQ_GNR_ATOM_HASH_MANAGER::is_hash_unchanged(uint32_t atom_id, uint64_t has
   auto it = m_hash.find(atom_id);
   return it != m_hash.end() && it->second == hash;
 }
+
+void RBQ_LIBERTY_CONSTRAINT_MANAGER::set_liberty_constraint(uint32_t node_id, uint32_t clock_node_id,
+                                                            RBQ_MICROPARAM_TYPE type, int32_t ps) {
+  if (type < RBQ_MICROPARAM_SETUP_RISE || type >= RBQ_MICROPARAM_TYPE_COUNT)
+    MSG_INTERNAL_ERROR::report("Unsupported liberty constraint type", "ZEP", __FILE__, __LINE__);
+  m_values[KEY{node_id, clock_node_id, type}] = ps;
+}
+
+int32_t RBQ_LIBERTY_CONSTRAINT_MANAGER::get_liberty_constraint(uint32_t node_id, uint32_t clock_node_id,
+                                                               RBQ_MICROPARAM_TYPE type) const {
+  auto it = m_values.find(KEY{node_id, clock_node_id, type});
+  return it == m_values.end() ? RBQ_ILLEGAL_DELAY : it->second;
+}

@@ -115,6 +115,48 @@ class RBQ_JITTER_INFO_MANAGER {
   std::multimap<uint32_t, RBQ_JITTER_INFO> m_map;
 };
 
+// The kinds of Liberty constraint: 0-3 the setup (maximum) and hold (minimum) values of a data
+// input for a rising and a falling data transition (0 setup rise, 1 setup fall, 2 hold rise,
+// 3 hold fall), 4-7 clock-to-output values (4 minimum rise, 5 minimum fall, 6 maximum rise,
+// 7 maximum fall).
+enum RBQ_MICROPARAM_TYPE : int32_t {
+  RBQ_MICROPARAM_SETUP_RISE = 0,
+  RBQ_MICROPARAM_SETUP_FALL = 1,
+  RBQ_MICROPARAM_HOLD_RISE = 2,
+  RBQ_MICROPARAM_HOLD_FALL = 3,
+  RBQ_MICROPARAM_MIN_TCO_RISE = 4,
+  RBQ_MICROPARAM_MIN_TCO_FALL = 5,
+  RBQ_MICROPARAM_MAX_TCO_RISE = 6,
+  RBQ_MICROPARAM_MAX_TCO_FALL = 7,
+  RBQ_MICROPARAM_TYPE_COUNT = 8,
+};
+
+// Liberty constraints of keeper nodes: (node id, clock node id, kind) -> picoseconds. A second
+// write of the same key replaces the value; an absent key reads RBQ_ILLEGAL_DELAY. The records
+// outlive the visitors that write them, as the netlist does; they iterate in key order.
+class RBQ_LIBERTY_CONSTRAINT_MANAGER {
+ public:
+  struct KEY {
+    uint32_t node_id;
+    uint32_t clock_node_id;
+    int32_t type;
+    bool operator<(const KEY& o) const {
+      if (node_id != o.node_id) return node_id < o.node_id;
+      if (clock_node_id != o.clock_node_id) return clock_node_id < o.clock_node_id;
+      return type < o.type;
+    }
+  };
+  // A kind outside 0 .. 7 is the internal error "Unsupported liberty constraint type".
+  void set_liberty_constraint(uint32_t node_id, uint32_t clock_node_id, RBQ_MICROPARAM_TYPE type, int32_t ps);
+  int32_t get_liberty_constraint(uint32_t node_id, uint32_t clock_node_id, RBQ_MICROPARAM_TYPE type) const;
+  size_t size() const { return m_values.size(); }
+  std::map<KEY, int32_t>::const_iterator begin() const { return m_values.begin(); }
+  std::map<KEY, int32_t>::const_iterator end() const { return m_values.end(); }
+
+ private:
+  std::map<KEY, int32_t> m_values;
+};
+
 // Hop usage of an edge.
 enum RBQ_RE_HOP_USAGE : int32_t {
   RBQ_RE_HOP_USAGE_CCPP = 0,
