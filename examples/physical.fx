@@ -82,7 +82,7 @@ atom 43 427 top|d
 
 tm bcm 10 20 21 25 30 35
 # The carry between the cells and the sum's dependence on the upstream cell's data input.
-tm parc 20 out.0.0#4 in.2.0@21#3 t 3 u 0 f 501e-12 502e-12 503e-12 504e-12 511e-12 512e-12 513e-12 514e-12
+tm parc 20 out.0.0#4 in.2.0@21#3^3 t 3 u 0 f 501e-12 502e-12 503e-12 504e-12 511e-12 512e-12 513e-12 514e-12
 tm parc 21 in.3.0@20#1 out.8.0#6 t 3 u 3 f 521e-12 522e-12 523e-12 524e-12 531e-12 532e-12 533e-12 534e-12
 # A clock-buffer arc from a port to itself.
 tm parc 10 in.7.0#1 out.7.0#1 t 3 f 541e-12 542e-12 543e-12 544e-12 551e-12 552e-12 553e-12 554e-12

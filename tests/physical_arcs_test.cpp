@@ -132,6 +132,10 @@ TEST_F(PhysicalArcs, ClockToOutputNeedsEveryValue) {
   };
   for (const ROW& row : rows) EXPECT_EQ(error_of_register_arc(5, zep_arc(kClock, out, 2, 0, row.floats, "k")), row.error);
   EXPECT_EQ(constraints(host.onode(5, 10), host.inode(5, 7), 4), (std::vector<int32_t>{103, 102, 201, 204}));
+  // A non-unate arc: the first pass keeps floats 0, 1, 4, 5 only, so float 6 cannot stand in for
+  // a missing float 4 there.
+  EXPECT_EQ(error_of_register_arc(5, zep_arc(kClock, out, 2, 2, {101, 102, 103, 104, ZEP_UNDEF, 202, 203, 204}, "n")),
+            "Tried to set the MAX RISE TCO constraint, but the delay was not found in the liberty arc data.");
 }
 
 // An independent arc maps to unknown unateness: a clock-to-output keeper accepts it, a setup arc
