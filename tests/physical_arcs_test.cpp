@@ -272,3 +272,13 @@ TEST_F(PhysicalArcsUpdate, UpdateOnlyModesFindWhatTheBuildMade) {
   EXPECT_EQ(zep_cell_of(existing->get_delay()).max[3], 404);
   EXPECT_TRUE(update.m_pending_iterms.empty());
 }
+
+// Arc values become picoseconds by the conversion's rule: the float widened, times 1e12, plus
+// 0.5, truncated toward zero. A negative value therefore loses one picosecond: -100 ps, held as
+// the float nearest to -1e-10 s, comes out -99.
+TEST_F(PhysicalArcs, NegativeArcValuesComeOutOnePicosecondLess) {
+  visitor->add_combinational_arc(host.atom(6), zep_arc(kData, zep_port(1, 9, 4, 4), 3, 0, {-100, -1, -12345, 100, -200, 2, 3, 4}));
+  const ZEP_CELL c = zep_cell_of(host.edges(host.inode(6, 12), host.onode(6, 9))[0]->get_delay());
+  EXPECT_EQ(std::vector<int32_t>(c.min, c.min + 4), (std::vector<int32_t>{-99, 0, -12344, 100}));
+  EXPECT_EQ(std::vector<int32_t>(c.max, c.max + 4), (std::vector<int32_t>{-199, 2, 3, 4}));
+}
