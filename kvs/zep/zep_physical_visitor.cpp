@@ -58,12 +58,8 @@ ZEP_PHYSICAL_VISITOR::~ZEP_PHYSICAL_VISITOR() {
 
 void ZEP_PHYSICAL_VISITOR::build_rbq_netlist_for_all_atoms() {
   NRV_PROFILER profiler("ZEP", "zep_build_rbq_netlist_for_all_atoms", 0xFFFFFFFF, true);
-  ZEP_CHECK(m_atom_netlist != 0, "m_atom_netlist != 0");
   ZEP_ATOM_VECTOR atoms;
-  atoms.reserve(m_atom_netlist->size());
-  for (auto it = m_atom_netlist->begin_node_list(); it != m_atom_netlist->end_node_list(); ++it) {
-    if (*it) atoms.push_back(*it);
-  }
+  collect_atoms_of_full_build(atoms);
   build_or_update_rbq_netlist_for_atoms(&atoms);
   update_pll_timing_for_atoms(&m_pll_atoms);
   create_pll_clock_infos(&atoms);

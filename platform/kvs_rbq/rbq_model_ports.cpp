@@ -50,9 +50,7 @@ bool RBQ_NETLIST::get_input_bcm_nodes(const RBQ_NODE* node, std::vector<uint32_t
     ports = model->ids;
     return true;
   }
-  auto it = m_bcm_keys_of_node.find(node->get_id());
-  if (it == m_bcm_keys_of_node.end()) return false;
-  for (uint64_t key : it->second) ports.push_back(static_cast<uint32_t>(key));
+  bcm_ports_of_node(node, ports);
   return !ports.empty();
 }
 
@@ -67,9 +65,7 @@ bool RBQ_NETLIST::get_output_bcm_nodes(const RBQ_NODE* node, const GNR_ATOM_ITER
     flag = model->flag;
     return true;
   }
-  auto it = m_bcm_keys_of_node.find(node->get_id());
-  if (it == m_bcm_keys_of_node.end()) return false;
-  for (uint64_t key : it->second) ports.push_back(static_cast<uint32_t>(key));
+  bcm_ports_of_node(node, ports);
   return !ports.empty();
 }
 

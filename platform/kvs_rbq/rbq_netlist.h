@@ -615,8 +615,18 @@ class RBQ_NETLIST {
   std::vector<uint32_t> m_iterm_nodes;           // by input-term id
   std::vector<RBQ_NETLIST_CELL*> m_cells;        // by atom id
   std::vector<RBQ_ID_LIST*> m_io_port_nodes;     // by atom id
-  std::unordered_map<uint64_t, uint32_t> m_bcm_ports;                  // (atom, port) -> node id
-  std::unordered_map<uint32_t, std::vector<uint64_t>> m_bcm_keys_of_node;  // node id -> its (atom, port) keys
+  // Model-arc ports: one entry per (atom, port) in registration order, chained per atom (from
+  // the atom-indexed heads) and per node (from the node-indexed heads); an entry whose port moved
+  // to another node, or whose node went, stays in the old node's chain and is skipped there.
+  struct BCM_PORT {
+    uint32_t atom_id, port_id, node_id;
+    uint32_t next_of_atom, next_of_node;
+  };
+  std::vector<BCM_PORT> m_bcm_ports;
+  std::vector<uint32_t> m_bcm_port_of_atom;   // by atom id: its first entry (RBQ_NO_ID: none)
+  std::vector<uint32_t> m_bcm_port_of_node;   // by node id: its first entry
+  // The ports a node stands for, in registration order.
+  void bcm_ports_of_node(const RBQ_NODE* node, std::vector<uint32_t>& ports) const;
   std::unordered_map<uint32_t, uint32_t> m_re_gid_of_node;
   std::unordered_map<uint32_t, uint32_t> m_node_of_re_gid;
   // Node delays: by node id the place (+ 1, 0: none) in the list of the few nodes that have one.
