@@ -282,3 +282,20 @@ TEST_F(PhysicalArcs, NegativeArcValuesComeOutOnePicosecondLess) {
   EXPECT_EQ(std::vector<int32_t>(c.min, c.min + 4), (std::vector<int32_t>{-99, 0, -12344, 100}));
   EXPECT_EQ(std::vector<int32_t>(c.max, c.max + 4), (std::vector<int32_t>{-199, 2, 3, 4}));
 }
+
+// Both kinds of arc record the edges that leave the atom: a clock-to-output keeper driving another
+// atom's output port, and a combinational arc into another atom's port. A combinational arc into
+// a port of the atom itself queues that input term, with no edge.
+TEST_F(PhysicalArcs, ArcsLeavingTheAtomAreRecordedAndOwnInputsQueued) {
+  visitor->add_register_arc(host.atom(5), zep_arc(kClock, zep_port(1, 9, 4, 4, 6), 2, 0, kFloats, "t"));
+  RBQ_NODE* keeper_t = keeper("top|reg~t");
+  ASSERT_NE(keeper_t, nullptr);
+  EXPECT_TRUE(visitor->is_cross_atom_edge_destination(host.onode(6, 9), keeper_t));
+  visitor->m_pending_iterms.clear();
+  visitor->add_combinational_arc(host.atom(6), zep_arc(kData, zep_port(0, 7, 5, 5), 3, 0, kFloats));
+  ASSERT_EQ(visitor->m_pending_iterms.size(), 2u);
+  EXPECT_EQ(visitor->m_pending_iterms[0].iterm, host.atom(6)->get_input_term_by_type(zep_in(12), 0));
+  EXPECT_NE(visitor->m_pending_iterms[0].cell_edge, nullptr);
+  EXPECT_EQ(visitor->m_pending_iterms[1].iterm, host.atom(6)->get_input_term_by_type(zep_in(7), 0));
+  EXPECT_EQ(visitor->m_pending_iterms[1].cell_edge, nullptr);
+}

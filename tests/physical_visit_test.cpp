@@ -331,6 +331,9 @@ TEST(PhysicalVisit, TheIncomingEdgeGoesToTheNodeTheOutputTermLeadsTo) {
       {base + x("") + arcs + pin + "tm ports out 5.9.0 = 3 2\ntm db_state 1\ntm choose 5 8.12.0 = 2\n", "", "", 0, ""},
       {base + x("") + arcs + pin + "tm ports out 5.9.0 = 3 2\n", "", "top|x~mid", 0,
        "Multiple top-level BCM ports found for OTERM, couldn't determine which one leads to ITERM, picked one"},
+      // Without a timing database the manager's choice is not asked for.
+      {base + x("") + arcs + pin + "tm ports out 5.9.0 = 3 2\ntm choose 5 8.12.0 = 2\n", "", "top|x~mid", 0,
+       "Multiple top-level BCM ports found for OTERM, couldn't determine which one leads to ITERM, picked one"},
       {base + x("") + arcs + pin + "tm ports out 5.9.0 =\n", "bcm_ports.size() != 0", "", 0, ""},
       {base + x("") + arcs + pin + "tm ports out 5.9.0 = 7\n", "output_node", "", 0, ""},
       {base + x("") + arcs + pin + "tm ports out 5.9.0 8.12.0 = 2 flag\n", "", nullptr, 1, ""},
