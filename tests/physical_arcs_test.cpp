@@ -27,14 +27,9 @@ const GUMB_PHYSICAL_TIMING_PORT kData = zep_port(0, 12, 1, 1);
 const GUMB_PHYSICAL_TIMING_PORT kClear = zep_port(0, 6, 3, 3);
 const GUMB_PHYSICAL_TIMING_PORT kClock = zep_port(0, 7, 2, 2);
 
-class PhysicalArcs : public ::testing::Test {
+class PhysicalArcs : public ZEP_PHYSICAL_FIXTURE {
  protected:
-  explicit PhysicalArcs(const std::string& design = kDesign) : host(design) {}
-  void SetUp() override {
-    visitor = std::make_unique<ZEP_TEST_PHYSICAL_VISITOR>(&host.args());
-    visitor->fill_atom_id_table();
-  }
-  void TearDown() override { visitor.reset(); }
+  PhysicalArcs() : ZEP_PHYSICAL_FIXTURE(kDesign) {}
 
   RBQ_NODE* keeper(const char* name) { return host.netlist().find_node_by_name(name); }
   std::vector<int32_t> constraints(const RBQ_NODE* node, const RBQ_NODE* clock, int32_t first) {
@@ -47,9 +42,6 @@ class PhysicalArcs : public ::testing::Test {
   std::string error_of_register_arc(uint32_t atom, const GUMB_PHYSICAL_TIMING_EDGE_ARC& arc) {
     return zep_internal_error_of([&] { visitor->add_register_arc(host.atom(atom), arc); });
   }
-
-  ZEP_FAMILY_HOST host;
-  std::unique_ptr<ZEP_TEST_PHYSICAL_VISITOR> visitor;
 };
 
 const std::initializer_list<double> kFloats = {101, 102, 103, 104, 201, 202, 203, 204};

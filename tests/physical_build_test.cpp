@@ -75,6 +75,16 @@ GUMB_PHYSICAL_TIMING_EDGE_ARC comb_arc(int16_t from, uint32_t from_id, int16_t t
   return arc;
 }
 
+// Gives an input term an interconnect record of one maximum and one minimum value.
+void set_ic(GNR_ATOM_ITERM* term, int32_t max, int32_t min) {
+  GNR_ATOM_IC_DELAY ic = term->get_delay();
+  for (int k = 0; k < 4; ++k) {
+    ic.max[k] = max;
+    ic.min[k] = min;
+  }
+  term->set_delay(ic);
+}
+
 }  // namespace
 
 TEST(PhysicalBuild, CombinationalArcsBecomeEdgesWithTheirDelaysAndUnateness) {
@@ -230,13 +240,7 @@ TEST(PhysicalBuild, UpdateOnlyModesKeepEveryIdAndRewriteTheDelays) {
 TEST(PhysicalBuild, CoreRebuildOfALutEqualsAFreshBuild) {
   ZEP_FAMILY_HOST host(kExample);
   ASSERT_EQ(host.run_full(), "");
-  GNR_ATOM_ITERM* lut_in = host.atom(LUT)->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(3), 0);
-  GNR_ATOM_IC_DELAY ic = lut_in->get_delay();
-  for (int k = 0; k < 4; ++k) {
-    ic.max[k] = 96;
-    ic.min[k] = 94;
-  }
-  lut_in->set_delay(ic);
+  set_ic(host.atom(LUT)->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(3), 0), 96, 94);
   ASSERT_EQ(host.run_rebuild({LUT}), "");
   EXPECT_EQ(host.shape(), host.fresh_build_shape());
   std::vector<RBQ_EDGE*> into_lut = host.edges_into(host.inode(LUT, 3), 9662);
@@ -247,13 +251,7 @@ TEST(PhysicalBuild, CoreRebuildOfALutEqualsAFreshBuild) {
 TEST(PhysicalBuild, InterconnectUpdateRewritesTheInterconnectEdges) {
   ZEP_FAMILY_HOST host(kExample);
   ASSERT_EQ(host.run_full(), "");
-  GNR_ATOM_ITERM* ff_data = host.atom(FF)->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(12), 0);
-  GNR_ATOM_IC_DELAY ic = ff_data->get_delay();
-  for (int k = 0; k < 4; ++k) {
-    ic.max[k] = 97;
-    ic.min[k] = 93;
-  }
-  ff_data->set_delay(ic);
+  set_ic(host.atom(FF)->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(12), 0), 97, 93);
   const auto ids = edge_ids(host.netlist());
   ASSERT_EQ(host.run_interconnects(), "");
   EXPECT_EQ(edge_ids(host.netlist()), ids);

@@ -67,21 +67,13 @@ const ROW kRows[] = {
     {"same type and atom, other local id", C1, in(3, OWN, 1), out(3, OWN, 2), false, false},
 };
 
-class PhysicalCutRules : public ::testing::Test {
+class PhysicalCutRules : public ZEP_PHYSICAL_FIXTURE {
  protected:
-  PhysicalCutRules() : host(kDesign) {}
-  void SetUp() override {
-    visitor = std::make_unique<ZEP_TEST_PHYSICAL_VISITOR>(&host.args());
-    visitor->fill_atom_id_table();
-    msg_clear_debug_lines();
-  }
-  void TearDown() override { visitor.reset(); }
+  PhysicalCutRules() : ZEP_PHYSICAL_FIXTURE(kDesign) {}
   bool cut(const ROW& row) {
     return visitor->cut_false_liberty_arc(host.atom(row.atom), zep_arc(row.src, row.dst, row.clock_arc ? 0 : 3, 0),
                                           row.clock_arc);
   }
-  ZEP_FAMILY_HOST host;
-  std::unique_ptr<ZEP_TEST_PHYSICAL_VISITOR> visitor;
 };
 
 }  // namespace

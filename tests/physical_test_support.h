@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,21 @@ class ZEP_TEST_PHYSICAL_VISITOR : public ZEP_VELMORIN_VISITOR {
   using ZEP_PHYSICAL_VISITOR::m_visited_atoms;
   using ZEP_RECURSIVE_VISITOR::m_pending_iterms;
   using ZEP_RECURSIVE_VISITOR::m_pll_atoms;
+};
+
+// A design and a visitor made on it directly, its atom-id table filled, the debug lines cleared.
+class ZEP_PHYSICAL_FIXTURE : public ::testing::Test {
+ protected:
+  explicit ZEP_PHYSICAL_FIXTURE(const std::string& design) : host(design) {}
+  void SetUp() override {
+    visitor = std::make_unique<ZEP_TEST_PHYSICAL_VISITOR>(&host.args());
+    visitor->fill_atom_id_table();
+    msg_clear_debug_lines();
+  }
+  void TearDown() override { visitor.reset(); }
+
+  ZEP_FAMILY_HOST host;
+  std::unique_ptr<ZEP_TEST_PHYSICAL_VISITOR> visitor;
 };
 
 inline std::vector<std::string> zep_debug_texts() {

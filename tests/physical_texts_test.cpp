@@ -40,35 +40,27 @@ const std::string kDesign =
 
 const std::initializer_list<double> kFloats = {101, 102, 103, 104, 201, 202, 203, 204};
 
-class PhysicalTexts : public ::testing::Test {
+class PhysicalTexts : public ZEP_PHYSICAL_FIXTURE {
  protected:
-  PhysicalTexts() : host(kDesign) {}
-  void SetUp() override {
-    v = std::make_unique<ZEP_TEST_PHYSICAL_VISITOR>(&host.args());
-    v->fill_atom_id_table();
-  }
-  void TearDown() override { v.reset(); }
+  PhysicalTexts() : ZEP_PHYSICAL_FIXTURE(kDesign) {}
 
   GNR_ATOM_NODE* atom(uint32_t id) { return host.atom(id); }
   GNR_ATOM_OTERM* oterm(uint32_t id, int32_t type) { return atom(id)->get_output_term_by_type(zep_out(type), 0); }
   GNR_ATOM_ITERM* iterm(uint32_t id, int32_t type) { return atom(id)->get_input_term_by_type(zep_in(type), 0); }
   // The incoming edge of a visit, deleted again after it (a failed visit leaves it unattached).
   std::string visit_with_edge(uint32_t id, int32_t out, GNR_ATOM_ITERM* load) {
-    RBQ_EDGE* edge = v->create_edge(9662);
+    RBQ_EDGE* edge = visitor->create_edge(9662);
     bool built = false;
-    const std::string text = zep_internal_error_of([&] { v->visit_bcm_supported_atom(atom(id), oterm(id, out), edge, &built, load); });
+    const std::string text = zep_internal_error_of([&] { visitor->visit_bcm_supported_atom(atom(id), oterm(id, out), edge, &built, load); });
     if (host.netlist().get_edge_by_id(edge->get_id()) == edge) host.netlist().delete_edge(edge);
     return text;
   }
   std::string register_arc(uint32_t id, const GUMB_PHYSICAL_TIMING_EDGE_ARC& arc) {
-    return zep_internal_error_of([&] { v->add_register_arc(atom(id), arc); });
+    return zep_internal_error_of([&] { visitor->add_register_arc(atom(id), arc); });
   }
   std::string combinational_arc(uint32_t id, const GUMB_PHYSICAL_TIMING_EDGE_ARC& arc) {
-    return zep_internal_error_of([&] { v->add_combinational_arc(atom(id), arc); });
+    return zep_internal_error_of([&] { visitor->add_combinational_arc(atom(id), arc); });
   }
-
-  ZEP_FAMILY_HOST host;
-  std::unique_ptr<ZEP_TEST_PHYSICAL_VISITOR> v;
 };
 
 const GUMB_PHYSICAL_TIMING_PORT kIn12 = zep_port(0, 12, 1, 1);
@@ -85,37 +77,37 @@ TEST_F(PhysicalTexts, InternalErrors) {
   };
   const std::vector<ROW> rows = {
       // The driver and the input-term visit.
-      {"atom_vec != 0", [&] { return zep_internal_error_of([&] { v->build_or_update_rbq_netlist_for_atoms(nullptr); }); }},
-      {"iterm != 0", [&] { return zep_internal_error_of([&] { v->visit_iterm(nullptr, nullptr, true); }); }},
-      {"!is_bcm_supported_atom(atom)", [&] { return zep_internal_error_of([&] { v->visit_iterm(iterm(5, 12), nullptr, true); }); }},
-      {"Should not be used anymore", [&] { return zep_internal_error_of([&] { v->add_clock_constraint_flow(); }); }},
+      {"atom_vec != 0", [&] { return zep_internal_error_of([&] { visitor->build_or_update_rbq_netlist_for_atoms(nullptr); }); }},
+      {"iterm != 0", [&] { return zep_internal_error_of([&] { visitor->visit_iterm(nullptr, nullptr, true); }); }},
+      {"!is_bcm_supported_atom(atom)", [&] { return zep_internal_error_of([&] { visitor->visit_iterm(iterm(5, 12), nullptr, true); }); }},
+      {"Should not be used anymore", [&] { return zep_internal_error_of([&] { visitor->add_clock_constraint_flow(); }); }},
       {"unknown atom for pll timing",
        [&] {
          ZEP_ATOM_VECTOR atoms = {atom(5)};
-         return zep_internal_error_of([&] { v->update_pll_timing_for_atoms(&atoms); });
+         return zep_internal_error_of([&] { visitor->update_pll_timing_for_atoms(&atoms); });
        }},
       {"unknown atom for this family",
-       [&] { return zep_internal_error_of([&] { v->visit_physical_spare(atom(5), oterm(5, 9), nullptr); }); }},
+       [&] { return zep_internal_error_of([&] { visitor->visit_physical_spare(atom(5), oterm(5, 9), nullptr); }); }},
       // The visit of a supported atom and its incoming edge.
       {"gnr_node != NULL",
        [&] {
          bool built;
-         return zep_internal_error_of([&] { v->visit_bcm_supported_atom(nullptr, oterm(5, 9), nullptr, &built, nullptr); });
+         return zep_internal_error_of([&] { visitor->visit_bcm_supported_atom(nullptr, oterm(5, 9), nullptr, &built, nullptr); });
        }},
       {"oterm != NULL",
        [&] {
          bool built;
-         return zep_internal_error_of([&] { v->visit_bcm_supported_atom(atom(5), nullptr, nullptr, &built, nullptr); });
+         return zep_internal_error_of([&] { visitor->visit_bcm_supported_atom(atom(5), nullptr, nullptr, &built, nullptr); });
        }},
       {"gumb_manager->is_bcm_flow_supported(gnr_node)",
        [&] {
          bool built;
-         return zep_internal_error_of([&] { v->visit_bcm_supported_atom(atom(1), oterm(1, 9), nullptr, &built, nullptr); });
+         return zep_internal_error_of([&] { visitor->visit_bcm_supported_atom(atom(1), oterm(1, 9), nullptr, &built, nullptr); });
        }},
       {"FOUND ATOM WITH ZERO TIMING ARCS\nATOM_TYPE = ATOM_TYPE_625\nATOM_NAME: top|h\n",
        [&] {
          bool built;
-         return zep_internal_error_of([&] { v->visit_bcm_supported_atom(atom(9), oterm(9, 9), nullptr, &built, nullptr); });
+         return zep_internal_error_of([&] { visitor->visit_bcm_supported_atom(atom(9), oterm(9, 9), nullptr, &built, nullptr); });
        }},
       {"iterm_from_original_visitor_wex_edge", [&] { return visit_with_edge(5, 9, nullptr); }},
       {" ATOM Type: ATOM_TYPE_432 (atom id 6) with OTERM type OPORT_9 which should feed ITERM type IPORT_12 of ATOM Type : "
@@ -124,13 +116,13 @@ TEST_F(PhysicalTexts, InternalErrors) {
       {" ATOM Type: ATOM_TYPE_709 (atom id 7) with OTERM type OPORT_9 does not lead to top-level port when it wants to reach "
        "ITERM type IPORT_12 of ATOM Type : ATOM_TYPE_427 (atom id 22)",
        [&] { return visit_with_edge(7, 9, iterm(22, 12)); }},
-      {"atom != NULL", [&] { return zep_internal_error_of([&] { v->is_missing_output_node_acceptable(nullptr, oterm(5, 9)); }); }},
+      {"atom != NULL", [&] { return zep_internal_error_of([&] { visitor->is_missing_output_node_acceptable(nullptr, oterm(5, 9)); }); }},
       {"src_oterm && dst_iterm", [&] { return zep_internal_error_of([&] { zep_is_same_instance_buffer_connection(nullptr, nullptr); }); }},
-      {"port_atom != NULL", [&] { return zep_internal_error_of([&] { v->get_port_atom(atom(5), zep_port(0, 12, 1, -1, 99)); }); }},
+      {"port_atom != NULL", [&] { return zep_internal_error_of([&] { visitor->get_port_atom(atom(5), zep_port(0, 12, 1, -1, 99)); }); }},
       {" ATOM Type: ATOM_TYPE_437 (atom id 5) with node a has a combinational edge to itself",
        [&] {
          return zep_internal_error_of([&] {
-           v->cut_false_liberty_arc(atom(5), zep_arc(zep_port(0, 12, 1, -1, GUMB_ARC_OWN_ATOM, "a"), zep_port(1, 12, 1), 3, 0), false);
+           visitor->cut_false_liberty_arc(atom(5), zep_arc(zep_port(0, 12, 1, -1, GUMB_ARC_OWN_ATOM, "a"), zep_port(1, 12, 1), 3, 0), false);
          });
        }},
       // Register and combinational arcs.
@@ -160,50 +152,50 @@ TEST_F(PhysicalTexts, InternalErrors) {
       {"oterm != NULL", [&] { return combinational_arc(5, zep_arc(kIn12, kOut10, 3, 0, kFloats)); }},
       {"Unsupported unate result", [&] { return combinational_arc(5, zep_arc(kIn12, kOut9, 3, 7, kFloats)); }},
       // Nodes, edges and the cross-atom record.
-      {"atom != 0", [&] { return zep_internal_error_of([&] { v->create_cell_node(nullptr, nullptr, "n", false, false); }); }},
-      {"new_node != 0", [&] { return zep_internal_error_of([&] { v->reset_register_micro_delays(nullptr); }); }},
+      {"atom != 0", [&] { return zep_internal_error_of([&] { visitor->create_cell_node(nullptr, nullptr, "n", false, false); }); }},
+      {"new_node != 0", [&] { return zep_internal_error_of([&] { visitor->reset_register_micro_delays(nullptr); }); }},
       {"reg_node != 0",
        [&] {
-         RBQ_NODE* comb = v->create_cell_node(atom(5), atom(5)->get_instance_name(), "c", false, false);
-         return zep_internal_error_of([&] { v->reset_register_micro_delays(comb); });
+         RBQ_NODE* comb = visitor->create_cell_node(atom(5), atom(5)->get_instance_name(), "c", false, false);
+         return zep_internal_error_of([&] { visitor->reset_register_micro_delays(comb); });
        }},
       {"gnr_node != NULL && src_rbq_node != NULL && dst_rbq_node != NULL",
-       [&] { return zep_internal_error_of([&] { v->connect_rbq_nodes_with_delay(nullptr, atom(5), nullptr, nullptr, zep_in(3)); }); }},
+       [&] { return zep_internal_error_of([&] { visitor->connect_rbq_nodes_with_delay(nullptr, atom(5), nullptr, nullptr, zep_in(3)); }); }},
       {"gnr_node != 0 && node != 0",
-       [&] { return zep_internal_error_of([&] { v->create_iterm_edge(nullptr, atom(5), nullptr, zep_in(12), 0, zep_in(12)); }); }},
-      {"iterm != NULL", [&] { return zep_internal_error_of([&] { v->get_rbq_node_from_iterm(nullptr); }); }},
-      {"dst_node != NULL", [&] { return zep_internal_error_of([&] { v->record_cross_atom_edge(nullptr, nullptr); }); }},
+       [&] { return zep_internal_error_of([&] { visitor->create_iterm_edge(nullptr, atom(5), nullptr, zep_in(12), 0, zep_in(12)); }); }},
+      {"iterm != NULL", [&] { return zep_internal_error_of([&] { visitor->get_rbq_node_from_iterm(nullptr); }); }},
+      {"dst_node != NULL", [&] { return zep_internal_error_of([&] { visitor->record_cross_atom_edge(nullptr, nullptr); }); }},
       {"src_node != NULL",
        [&] {
-         RBQ_NODE* n = v->create_cell_node(atom(5), atom(5)->get_instance_name(), "d", false, false);
-         return zep_internal_error_of([&] { v->record_cross_atom_edge(nullptr, n); });
+         RBQ_NODE* n = visitor->create_cell_node(atom(5), atom(5)->get_instance_name(), "d", false, false);
+         return zep_internal_error_of([&] { visitor->record_cross_atom_edge(nullptr, n); });
        }},
-      {"dst_node != NULL", [&] { return zep_internal_error_of([&] { v->is_cross_atom_edge_destination(nullptr, nullptr); }); }},
+      {"dst_node != NULL", [&] { return zep_internal_error_of([&] { visitor->is_cross_atom_edge_destination(nullptr, nullptr); }); }},
       // Operations whose steps belong to the IO atoms, the PLLs and the physical rebuild.
       {"ZEP_PHYSICAL_VISITOR::delete_cell_edges_and_constraints is not built",
-       [&] { return zep_internal_error_of([&] { v->delete_cell_edges_and_constraints(nullptr, nullptr); }); }},
+       [&] { return zep_internal_error_of([&] { visitor->delete_cell_edges_and_constraints(nullptr, nullptr); }); }},
       {"ZEP_PHYSICAL_VISITOR::check_buried_input_ic_edges is not built",
-       [&] { return zep_internal_error_of([&] { v->check_buried_input_ic_edges(nullptr, nullptr); }); }},
+       [&] { return zep_internal_error_of([&] { visitor->check_buried_input_ic_edges(nullptr, nullptr); }); }},
       {"ZEP_PHYSICAL_VISITOR::delete_input_list_nodes is not built",
-       [&] { return zep_internal_error_of([&] { v->delete_input_list_nodes(nullptr, nullptr, 0); }); }},
+       [&] { return zep_internal_error_of([&] { visitor->delete_input_list_nodes(nullptr, nullptr, 0); }); }},
       {"ZEP_PHYSICAL_VISITOR::delete_buried_list_nodes is not built",
-       [&] { return zep_internal_error_of([&] { v->delete_buried_list_nodes(nullptr, nullptr, 0); }); }},
+       [&] { return zep_internal_error_of([&] { visitor->delete_buried_list_nodes(nullptr, nullptr, 0); }); }},
       {"ZEP_PHYSICAL_VISITOR::delete_output_list_nodes is not built",
-       [&] { return zep_internal_error_of([&] { v->delete_output_list_nodes(nullptr, nullptr, 0); }); }},
+       [&] { return zep_internal_error_of([&] { visitor->delete_output_list_nodes(nullptr, nullptr, 0); }); }},
       {"ZEP_PHYSICAL_VISITOR::add_input_buffer_arc_delays is not built",
-       [&] { return zep_internal_error_of([&] { v->add_input_buffer_arc_delays(atom(5), oterm(5, 9), {}); }); }},
+       [&] { return zep_internal_error_of([&] { visitor->add_input_buffer_arc_delays(atom(5), oterm(5, 9), {}); }); }},
       {"ZEP_PHYSICAL_VISITOR::add_output_buffer_arc_delays is not built",
-       [&] { return zep_internal_error_of([&] { v->add_output_buffer_arc_delays(atom(5), oterm(5, 9), {}); }); }},
+       [&] { return zep_internal_error_of([&] { visitor->add_output_buffer_arc_delays(atom(5), oterm(5, 9), {}); }); }},
       {"ZEP_PHYSICAL_VISITOR::create_pll_clock_infos is not built",
        [&] {
          OLVEK_CLK_CONSTRAINT_GEN::set_clock_infos({{5}});
          ZEP_ATOM_VECTOR atoms = {atom(5)};
-         const std::string text = zep_internal_error_of([&] { v->create_pll_clock_infos(&atoms); });
+         const std::string text = zep_internal_error_of([&] { visitor->create_pll_clock_infos(&atoms); });
          OLVEK_CLK_CONSTRAINT_GEN::set_clock_infos({});
          return text;
        }},
       {"ZEP_RECURSIVE_VISITOR::create_velmorin_ibuf is not built",
-       [&] { return zep_internal_error_of([&] { v->visit_velmorin_ibuf(atom(5), oterm(5, 9), nullptr); }); }},
+       [&] { return zep_internal_error_of([&] { visitor->visit_velmorin_ibuf(atom(5), oterm(5, 9), nullptr); }); }},
   };
   for (const ROW& row : rows) EXPECT_EQ(row.reach(), row.text);
 }
@@ -246,14 +238,14 @@ TEST_F(PhysicalTexts, DebugTexts) {
         "\tDescription: Need to re-enable check that all atoms have Liberty support.", "**** END HACK WARNING ****",
         "Unsupported ATOM Type 431 (type: ATOM_TYPE_431) (id 11).  If Liberty data has been added for this type, then this should "
         "be considered an error!"},
-       [&] { v->dispatch_physical_atom(atom(11), oterm(11, 9), nullptr, nullptr); }},
+       [&] { visitor->dispatch_physical_atom(atom(11), oterm(11, 9), nullptr, nullptr); }},
       {{"FFPLL: ZEP_PHYSICAL_VISITOR::build_or_update_rbq_netlist_for_atoms: add |30| for post processing"},
        [&] {
          GNR_ATOM_NETLIST pll_netlist;
          pll_netlist.get_or_create_type(707);
          ZEP_ATOM_VECTOR atoms = {pll_netlist.create_atom(30, 707)};
-         v->build_or_update_rbq_netlist_for_atoms(&atoms);
-         v->m_pll_atoms.clear();
+         visitor->build_or_update_rbq_netlist_for_atoms(&atoms);
+         visitor->m_pll_atoms.clear();
        }},
       // The block's output takes no node (its arc ends in a buried port): the edge goes.
       {{"Warning: Unsupported output type OPORT_9[0]"},
@@ -261,18 +253,18 @@ TEST_F(PhysicalTexts, DebugTexts) {
       {{"\tDescription: Hacking reference clock pin."},
        [&] {
          bool built = false;
-         v->visit_bcm_supported_atom(atom(7), oterm(7, 9), nullptr, &built, nullptr);
-         v->visit_iterm(iterm(7, 12), nullptr, true);
-         while (!v->m_pending_iterms.empty()) v->m_pending_iterms.pop_back();
+         visitor->visit_bcm_supported_atom(atom(7), oterm(7, 9), nullptr, &built, nullptr);
+         visitor->visit_iterm(iterm(7, 12), nullptr, true);
+         while (!visitor->m_pending_iterms.empty()) visitor->m_pending_iterms.pop_back();
        }},
       {{"Multiple top-level BCM ports found for OTERM, couldn't determine which one leads to ITERM, picked one"},
        [&] {
          host.design().timing_manager().set_model_ports(oterm(5, 9), nullptr, GUMB_MODEL_PORTS{{2, 1}, false});
-         RBQ_EDGE* edge = v->create_edge(9662);
+         RBQ_EDGE* edge = visitor->create_edge(9662);
          bool built = false;
-         v->visit_bcm_supported_atom(atom(5), oterm(5, 9), edge, &built, iterm(20, 12));
-         ZEP_RECURSIVE_VISITOR::wire_edge_to_destination(edge, v->create_ipin_node_for_iterm(iterm(20, 12), true), ZEP_FANIN_PLAIN);
-         while (!v->m_pending_iterms.empty()) v->m_pending_iterms.pop_back();
+         visitor->visit_bcm_supported_atom(atom(5), oterm(5, 9), edge, &built, iterm(20, 12));
+         ZEP_RECURSIVE_VISITOR::wire_edge_to_destination(edge, visitor->create_ipin_node_for_iterm(iterm(20, 12), true), ZEP_FANIN_PLAIN);
+         while (!visitor->m_pending_iterms.empty()) visitor->m_pending_iterms.pop_back();
        }},
   };
   for (const ROW& row : rows) {

@@ -182,6 +182,9 @@ class ZEP_PHYSICAL_VISITOR : public ZEP_RECURSIVE_VISITOR {
   GNR_ATOM_NODE* get_port_atom(GNR_ATOM_NODE* atom, const GUMB_PHYSICAL_TIMING_PORT& port);
   // Deletes an edge that nothing will give a source (counted as a removed edge).
   void delete_edge_without_source(RBQ_EDGE* edge);
+  // The clock edge of a keeper: the existing edge from the clock node, or a new one (type 7) whose
+  // clock input term is queued.
+  RBQ_EDGE* keeper_clock_edge(GNR_ATOM_NODE* atom, RBQ_NODE* clock_node, RBQ_NODE* keeper, GNR_ATOM_ITERM* clock_iterm);
   // A Liberty constraint of (node, clock node) in the timing netlist's constraint manager.
   void set_liberty_constraint(RBQ_NODE* node, RBQ_NODE* clock_node, int32_t type, int32_t ps);
   // Edges of arcs that run from one atom's port to another atom's port.

@@ -34,19 +34,6 @@ const char* atom_type_name(const GNR_ATOM_NODE* atom) {
 bool is_input(const GUMB_PHYSICAL_TIMING_PORT& p) { return p.direction == DB_PORT_DIRECTION_INPUT; }
 bool is_output(const GUMB_PHYSICAL_TIMING_PORT& p) { return p.direction == DB_PORT_DIRECTION_OUTPUT; }
 
-bool is_defined(float v) { return v != ZEP_UNDEFINED_ARC_DELAY; }
-// The larger (smaller) of two arc values, where an undefined one loses to a defined one.
-float defined_max(float a, float b) {
-  if (!is_defined(a)) return b;
-  if (!is_defined(b)) return a;
-  return a > b ? a : b;
-}
-float defined_min(float a, float b) {
-  if (!is_defined(a)) return b;
-  if (!is_defined(b)) return a;
-  return a < b ? a : b;
-}
-
 // The terms of an arc's two ports: an input or output port needs its atom's term of that type
 // and index, a buried port has none.
 struct ARC_TERMS {
@@ -154,14 +141,7 @@ void ZEP_PHYSICAL_VISITOR::add_register_arc(GNR_ATOM_NODE* atom, GUMB_PHYSICAL_T
         if (data_edge && terms.src_iterm && src_atom == atom && !update_only) push_pending_iterm(terms.src_iterm, data_edge, true);
       }
       RBQ_NODE* clock_node = create_bcm_port_node(arc.dst, dst_atom, dst_iname, &created, true);
-      if (dst_atom == atom) {
-        clock_edge = find_edge_between(clock_node, keeper);
-        if (!clock_edge) {
-          clock_edge = connect_rbq_nodes_with_delay(m_segment, atom, clock_node, keeper,
-                                                    static_cast<DB_INPUT_PORT_TYPE>(ZEP_CLOCK_EDGE_TYPE));
-          if (clock_edge && terms.dst_iterm && !update_only) push_pending_iterm(terms.dst_iterm, clock_edge, true);
-        }
-      }
+      if (dst_atom == atom) clock_edge = keeper_clock_edge(atom, clock_node, keeper, terms.dst_iterm);
       if (pass.unateness != RBQ_POS_UNATE && pass.unateness != RBQ_NEG_UNATE) {
         ZEP_INTERNAL_ERROR("Found NON UNATE arc type when setting constraints.");
       }
@@ -176,14 +156,7 @@ void ZEP_PHYSICAL_VISITOR::add_register_arc(GNR_ATOM_NODE* atom, GUMB_PHYSICAL_T
     } else if (t == 2) {
       // The source port is the clock, the destination port the output.
       RBQ_NODE* clock_node = create_bcm_port_node(arc.src, src_atom, src_iname, &created, true);
-      if (src_atom == atom) {
-        clock_edge = find_edge_between(clock_node, keeper);
-        if (!clock_edge) {
-          clock_edge = connect_rbq_nodes_with_delay(m_segment, atom, clock_node, keeper,
-                                                    static_cast<DB_INPUT_PORT_TYPE>(ZEP_CLOCK_EDGE_TYPE));
-          if (clock_edge && terms.src_iterm && !update_only) push_pending_iterm(terms.src_iterm, clock_edge, true);
-        }
-      }
+      if (src_atom == atom) clock_edge = keeper_clock_edge(atom, clock_node, keeper, terms.src_iterm);
       RBQ_NODE* output_node = create_bcm_port_node(arc.dst, dst_atom, dst_iname, &created, true);
       data_edge = find_edge_between(keeper, output_node);
       if (!data_edge) {
@@ -191,11 +164,12 @@ void ZEP_PHYSICAL_VISITOR::add_register_arc(GNR_ATOM_NODE* atom, GUMB_PHYSICAL_T
                                                  static_cast<DB_INPUT_PORT_TYPE>(arc.dst.type));
         if (data_edge && src_atom != dst_atom) record_cross_atom_edge(keeper, output_node);
       }
-      const float* f = pass.floats;
-      const int32_t max_rise = zep_seconds_to_ps(defined_max(f[4], f[6]));
-      const int32_t max_fall = zep_seconds_to_ps(defined_max(f[5], f[7]));
-      const int32_t min_rise = zep_seconds_to_ps(defined_min(f[0], f[2]));
-      const int32_t min_fall = zep_seconds_to_ps(defined_min(f[1], f[3]));
+      // The larger of floats 4 and 6 and of 5 and 7, the smaller of 0 and 2 and of 1 and 3; an
+      // undefined value loses to a defined one.
+      const int32_t max_rise = zep_seconds_to_ps(zep_arc_delay_max(pass.floats));
+      const int32_t max_fall = zep_seconds_to_ps(zep_arc_delay_min(pass.floats));
+      const int32_t min_rise = zep_seconds_to_ps(zep_arc_delay_merge(pass.floats));
+      const int32_t min_fall = zep_seconds_to_ps(zep_arc_delay_offset(pass.floats));
       if (max_rise == RBQ_ILLEGAL_DELAY)
         ZEP_INTERNAL_ERROR("Tried to set the MAX RISE TCO constraint, but the delay was not found in the liberty arc data.");
       if (max_fall == RBQ_ILLEGAL_DELAY)
@@ -216,6 +190,15 @@ void ZEP_PHYSICAL_VISITOR::add_register_arc(GNR_ATOM_NODE* atom, GUMB_PHYSICAL_T
     if (data_edge) set_rbq_delay_from_arc_values(atom, data_edge->get_delay(), s_zero_delays, RBQ_POS_UNATE);
     if (clock_edge) set_rbq_delay_from_arc_values(atom, clock_edge->get_delay(), s_zero_delays, pass.unateness);
   }
+}
+
+RBQ_EDGE* ZEP_PHYSICAL_VISITOR::keeper_clock_edge(GNR_ATOM_NODE* atom, RBQ_NODE* clock_node, RBQ_NODE* keeper,
+                                                  GNR_ATOM_ITERM* clock_iterm) {
+  if (RBQ_EDGE* existing = find_edge_between(clock_node, keeper)) return existing;
+  RBQ_EDGE* edge = connect_rbq_nodes_with_delay(m_segment, atom, clock_node, keeper,
+                                                static_cast<DB_INPUT_PORT_TYPE>(ZEP_CLOCK_EDGE_TYPE));
+  if (edge && clock_iterm && !update_rbq_only()) push_pending_iterm(clock_iterm, edge, true);
+  return edge;
 }
 
 void ZEP_PHYSICAL_VISITOR::set_liberty_constraint(RBQ_NODE* node, RBQ_NODE* clock_node, int32_t type, int32_t ps) {

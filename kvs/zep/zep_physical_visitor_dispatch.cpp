@@ -178,16 +178,8 @@ void ZEP_PHYSICAL_VISITOR::build_physical_atom_from_arcs(GNR_ATOM_NODE* atom, GN
   ZEP_CHECK(gumb_manager->is_bcm_flow_supported(atom), "gumb_manager->is_bcm_flow_supported(gnr_node)");
   std::vector<GUMB_PHYSICAL_TIMING_EDGE_ARC> arcs;
   gumb_manager->get_physical_timing_edge_arcs(atom->get_id(), arcs);
-  if (arcs.empty() && !is_zero_arc_atom_acceptable(atom)) {
-    const std::string text = mem_format("FOUND ATOM WITH ZERO TIMING ARCS\nATOM_TYPE = %s\nATOM_NAME: %s\n",
-                                        atom_type_name(atom), atom->get_string_hpath().c_str());
-    ZEP_INTERNAL_ERROR(text.c_str());
-  }
-  if (dump_messages_on()) {
-    zep_debug("\n*****************\nVISITING TIMING FOR BCM SUPPORTED ATOM:\nATOM_TYPE = %s\nATOM_NAME: %s\nATOM_ID: "
-              "%d\n*****************\n",
-              atom_type_name(atom), atom->get_string_hpath().c_str(), static_cast<int>(atom->get_id()));
-  }
+  if (arcs.empty() && !is_zero_arc_atom_acceptable(atom)) zep_report_atom_without_timing_arcs(atom);
+  if (dump_messages_on()) zep_debug_bcm_atom_visit(atom, true);
   for (const GUMB_PHYSICAL_TIMING_EDGE_ARC& arc : arcs) {
     const bool clock = is_clock_edge_type(static_cast<int32_t>(arc.arc_type));
     if (arc.arc_type == ZEP_ARC_TYPE_IGNORED) continue;
@@ -204,7 +196,7 @@ void ZEP_PHYSICAL_VISITOR::build_physical_atom_from_arcs(GNR_ATOM_NODE* atom, GN
   } else if (atom->is_output_buffer()) {
     add_output_buffer_arc_delays(atom, oterm, arcs);
   }
-  if (dump_messages_on()) zep_debug("\n*****************\nEND VISITING TIMING FOR BCM SUPPORTED ATOM\n*****************\n");
+  if (dump_messages_on()) zep_debug_bcm_atom_visit(atom, false);
 }
 
 void ZEP_PHYSICAL_VISITOR::attach_physical_edge(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge,

@@ -118,6 +118,8 @@ class LOADER {
   // The physical timing model of the arc-model flow: `tm parc`, `tm ports`, `tm cells`, `tm choose`.
   bool tm_physical(const TOKENS& t);
   GUMB_PHYSICAL_TIMING_PORT physical_port(std::string_view w) const;
+  // One end of a timing arc, <in|out|bur>.<type>.<idx>.
+  GUMB_ARC_PORT arc_port(std::string_view w) const;
   void device(const TOKENS& t);
   void die(const TOKENS& t);
   void location(const TOKENS& t);
@@ -992,27 +994,8 @@ void LOADER::tm(const TOKENS& t) {
   } else if (k == "arc") {
     const uint32_t id = atom_id(need(t, 2, "atom"));
     GUMB_TIMING_EDGE_ARC arc{};
-    auto end_of = [&](std::string_view w) {
-      GUMB_ARC_PORT p{};
-      const size_t a = w.find('.');
-      const size_t b = a == std::string_view::npos ? a : w.find('.', a + 1);
-      if (b == std::string_view::npos) fail("malformed arc port " + quote_token(w));
-      const std::string_view dir = w.substr(0, a);
-      if (dir == "in") {
-        p.direction = DB_PORT_DIRECTION_INPUT;
-      } else if (dir == "out") {
-        p.direction = DB_PORT_DIRECTION_OUTPUT;
-      } else if (dir == "bur") {
-        p.direction = DB_PORT_DIRECTION_BURIED;
-      } else {
-        fail("unknown port kind " + quote_token(dir));
-      }
-      p.type = static_cast<int16_t>(port(w.substr(a + 1, b - a - 1)));
-      p.index = index16(w.substr(b + 1));
-      return p;
-    };
-    arc.src = end_of(need(t, 3, "source port"));
-    arc.dst = end_of(need(t, 4, "destination port"));
+    arc.src = arc_port(need(t, 3, "source port"));
+    arc.dst = arc_port(need(t, 4, "destination port"));
     size_t i = 5;
     if (i < t.size() && t[i] == "u") {
       arc.unateness = static_cast<uint32_t>(integer(need(t, i + 1, "unateness"), 0, 3));
@@ -1140,10 +1123,20 @@ GUMB_PHYSICAL_TIMING_PORT LOADER::physical_port(std::string_view w) const {
     p.atom_id = atom_id(where.substr(at + 1));
     where = where.substr(0, at);
   }
-  const size_t a = where.find('.');
-  const size_t b = a == std::string_view::npos ? a : where.find('.', a + 1);
+  const GUMB_ARC_PORT end = arc_port(where);
+  p.direction = end.direction;
+  p.type = end.type;
+  p.index = end.index;
+  return p;
+}
+
+// <in|out|bur>.<type>.<idx>
+GUMB_ARC_PORT LOADER::arc_port(std::string_view w) const {
+  GUMB_ARC_PORT p{};
+  const size_t a = w.find('.');
+  const size_t b = a == std::string_view::npos ? a : w.find('.', a + 1);
   if (b == std::string_view::npos) fail("malformed arc port " + quote_token(w));
-  const std::string_view dir = where.substr(0, a);
+  const std::string_view dir = w.substr(0, a);
   if (dir == "in") {
     p.direction = DB_PORT_DIRECTION_INPUT;
   } else if (dir == "out") {
@@ -1153,8 +1146,8 @@ GUMB_PHYSICAL_TIMING_PORT LOADER::physical_port(std::string_view w) const {
   } else {
     fail("unknown port kind " + quote_token(dir));
   }
-  p.type = static_cast<int16_t>(port(where.substr(a + 1, b - a - 1)));
-  p.index = index16(where.substr(b + 1));
+  p.type = static_cast<int16_t>(port(w.substr(a + 1, b - a - 1)));
+  p.index = index16(w.substr(b + 1));
   return p;
 }
 
