@@ -138,6 +138,10 @@ class GNR_ATOM_OTERM {
 // True when the output term exists and has fanout.
 bool gnr_is_connected(const GNR_ATOM_OTERM* oterm);
 
+// Reserved use of an IO cell, the value of the enumerated parameter WUH_ENUM_IO_RESERVED_TYPE.
+// The values belong to the atom library; the timing code only compares them.
+enum GNR_IO_RESERVED_TYPE_ENUM : int32_t {};
+
 // Kinds of atom parameter (the typed getters of the configuration interface).
 enum GNR_ATOM_PARAM_KIND : uint8_t {
   GNR_PARAM_ENUM = 0,
@@ -289,6 +293,9 @@ class GNR_ATOM_NODE {
   int32_t get_phys_impl() const { return m_impl; }
   int32_t get_physical_implementation() const { return m_impl; }
   void set_implementation_type(int32_t impl) { m_impl = impl; }
+  // The primitive (WYSIWYG) type the atom was made from; 0 when the design gives none.
+  int32_t get_wysiwyg_type() const { return m_wysiwyg; }
+  void set_wysiwyg_type(int32_t type) { m_wysiwyg = type; }
   // Location index, 0xFFFFFFFF when the atom is not placed.
   uint32_t get_location_index() const { return m_location; }
   void set_location_index(uint32_t index) { m_location = index; }
@@ -417,6 +424,7 @@ class GNR_ATOM_NODE {
   const GNR_ATOM_TYPE_INFO* m_tinfo;
   uint64_t m_bits = 0;
   int32_t m_impl = 0;
+  int32_t m_wysiwyg = 0;
   uint32_t m_location = 0xFFFFFFFFu;
   int32_t m_family = -1;  // -1: the atom library's family
   MZO_INSTANCE_NAME* m_iname = nullptr;

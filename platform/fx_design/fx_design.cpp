@@ -5,6 +5,7 @@
 
 #include "db_gnr_mgr/db_gnr_mgr.h"
 #include "db_owq/db_owq.h"
+#include "db_voj/db_voj.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
 #include "vke_dev/vke_dev.h"
 #include "vke_kwol/vke_kwol.h"
@@ -129,6 +130,14 @@ void FX_DESIGN::install() {
   kwol_set_current_device_family(m_device_family);
   if (m_new_vke >= 0) dev_set_new_vke_support(m_facade.get_device_family(), m_new_vke == 1);
   for (const auto& t : m_traits) dev_set_family_trait(m_netlist_family, t.first, t.second);
+  for (const PORT_MAP& m : m_port_maps) voj_set_output_port_map(m.primitive, m.output_type, m.implementation, m.width);
+  if (!m_kz_records.empty()) {
+    m_kz_device = KWOL_UTILITY::get_current_device();
+    if (m_kz_device) {
+      DEV_KZ_INFO* kz = m_kz_device->create_kz_info();
+      for (const auto& r : m_kz_records) kz->set_cell_record_type(r.first, r.second);
+    }
+  }
   if (m_chip) {
     GNR_CHIP_DB_ENTRY* chip = gnr_mgr_create_chip_db_entry();
     chip->set_chip(m_chip);
@@ -154,6 +163,9 @@ void FX_DESIGN::uninstall() {
   m_installed = false;
   if (m_new_vke >= 0) dev_set_new_vke_support(m_facade.get_device_family(), false);
   for (const auto& t : m_traits) dev_set_family_trait(m_netlist_family, t.first, false);
+  for (const PORT_MAP& m : m_port_maps) voj_set_output_port_map(m.primitive, m.output_type, m.implementation, -1);
+  if (m_kz_device) m_kz_device->drop_kz_info();
+  m_kz_device = nullptr;
   if (CMP_FACADE::get_current() == &m_facade) CMP_FACADE::set_current(nullptr);
   GNR_ATOM_LIBRARY& lib = GNR_ATOM_LIBRARY::get();
   if (lib.get_timing_manager() == &m_tm) lib.set_timing_manager(nullptr);

@@ -16,6 +16,8 @@
 //   chip_option <id> <0|1>      boolean option on the chip's name (makes the chip entry)
 //   new_vke <0|1>               new device-database support of the facade's family
 //   trait <id> <0|1>            a device-family trait of the timing netlist's family
+//   portmap <primitive> <out type> <impl> <width>   output port map of a primitive (VOJ_INFO)
+//   kz <kz id> <record type>    a cell record of the current device (its KZ information)
 //   element <global id> [<- <driver global id>]  a routing element, driven by another one
 //   atomtype <type> [in <t>...] [out <t>...] [bur <t>...] [kind <k>...] [bits <n>...]
 //     kinds: pin pll mac_mult mac_out lcell reg ibuf obuf borrow inv_out
@@ -26,7 +28,7 @@
 //     tv <id> <ps|illegal>  |  ptv <port> <id> <ps|illegal>
 //   sub-lines of atomtype: pol <in type> <0|1>  |  default <in type> <0|1>
 //   sub-lines of atom:
-//     bit <n>...  |  impl <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
+//     bit <n>...  |  impl <n>  |  wysiwyg <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
 //     re <global id>                    the atom's routing element
 //     in  <type> <idx> [<- <atom>.<out type>.<out idx>] [use <t>...] [inv] [gnd] [vcc] [global]
 //         [nc] [ic <max> <min> [u <0..3>]] [ic max <4 values> min <4 values> [u <0..3>]]
@@ -68,6 +70,7 @@
 #include "kvs_gumb/gumb_manager.h"
 #include "yop_wuh/wuh_interface.h"
 
+class DEV_DEVICE;
 struct ZEP_CALL_ARGS;
 
 class FX_DESIGN {
@@ -123,6 +126,12 @@ class FX_DESIGN {
   // family, and traits of the timing netlist's family.
   void set_new_vke_support(bool on) { m_new_vke = on ? 1 : 0; }
   void set_family_trait(int32_t trait, bool on) { m_traits.emplace_back(trait, on); }
+  // Device data made while installed: an output port map of a primitive, and a cell record of
+  // the current device.
+  void set_output_port_map(int32_t primitive, int32_t output_type, int32_t implementation, int32_t width) {
+    m_port_maps.push_back({primitive, output_type, implementation, width});
+  }
+  void set_kz_record_type(int32_t kz_id, int32_t record_type) { m_kz_records.emplace_back(kz_id, record_type); }
 
   // Makes this design answer the process-wide calls: current facade, atom library (family,
   // timing manager, netlist, port-type names), name manager, configuration interface, settings,
@@ -140,6 +149,12 @@ class FX_DESIGN {
   CMP_FACADE m_facade;
   int32_t m_new_vke = -1;  // -1: not set by the design
   std::vector<std::pair<int32_t, bool>> m_traits;
+  struct PORT_MAP {
+    int32_t primitive, output_type, implementation, width;
+  };
+  std::vector<PORT_MAP> m_port_maps;
+  std::vector<std::pair<int32_t, int32_t>> m_kz_records;
+  DEV_DEVICE* m_kz_device = nullptr;  // the device whose cell records this design made
   WUH_INTERFACE m_wuh;
   int32_t m_netlist_family = 0;
   int32_t m_atom_family = 0;

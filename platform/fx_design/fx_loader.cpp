@@ -261,6 +261,20 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
     }
     return;
   }
+  if (k == "portmap") {
+    const int32_t primitive = i32(need(t, 1, "primitive type"));
+    const int32_t out = port(need(t, 2, "output type"));
+    const int32_t impl = i32(need(t, 3, "implementation"));
+    const int32_t width = static_cast<int32_t>(integer(need(t, 4, "width"), 0, 65535));
+    if (t.size() > 5) fail("unexpected " + quoted(t[5]) + " in portmap");
+    return m_design.set_output_port_map(primitive, out, impl, width);
+  }
+  if (k == "kz") {
+    const int32_t id = static_cast<int32_t>(integer(need(t, 1, "kz id"), 0, 1 << 20));
+    const int32_t type = i32(need(t, 2, "record type"));
+    if (t.size() > 3) fail("unexpected " + quoted(t[3]) + " in kz");
+    return m_design.set_kz_record_type(id, type);
+  }
   if (k == "chip_option") {
     return m_design.set_chip_option(static_cast<uint32_t>(integer(need(t, 1, "option id"), 0, UINT32_MAX)),
                                     boolean(need(t, 2, "option value")));
@@ -409,7 +423,7 @@ GNR_ATOM_ARC_ROW LOADER::arc(const TOKENS& t) {
 
 bool LOADER::sub_line(const TOKENS& t) {
   const std::string_view k = t[0];
-  static const char* const atom_only[] = {"bit",  "impl",  "loc",   "devfam", "flags", "in",  "out",
+  static const char* const atom_only[] = {"bit",  "impl",  "wysiwyg", "loc",   "devfam", "flags", "in",  "out",
                                           "dep",  "p",     "option", "pterm", "ctrl",  "mode",
                                           "pllout", "vco",  "re"};
   static const char* const both[] = {"arc", "tv", "ptv"};
@@ -456,6 +470,8 @@ bool LOADER::sub_line(const TOKENS& t) {
     for (size_t i = 1; i < t.size(); ++i) m_cur_atom->set_bit(static_cast<int>(integer(t[i], 0, 63)));
   } else if (k == "impl") {
     m_cur_atom->set_implementation_type(i32(need(t, 1, "implementation type")));
+  } else if (k == "wysiwyg") {
+    m_cur_atom->set_wysiwyg_type(i32(need(t, 1, "primitive type")));
   } else if (k == "loc") {
     m_cur_atom->set_location_index(static_cast<uint32_t>(integer(need(t, 1, "location"), 0, UINT32_MAX)));
   } else if (k == "devfam") {
