@@ -10,6 +10,7 @@
 #include "zep_4r_visitor.h"
 #include "zep_call_args.h"
 #include "zep_family_factory.h"
+#include "zep_kaldo_visitor.h"
 #include "zep_recursive_visitor.h"
 
 #define ZEP_ASSERT(cond) \
@@ -37,7 +38,7 @@ const ZEP_FAMILY_CLASS zep_family_classes[ZEP_FAMILY_CLASS_COUNT] = {
     // Primed as the KDQ class it derives from: Solkar replaces nothing the priming calls.
     {"ZEP_SOLKAR_VISITOR", ZEP_PRIME_ALWAYS, nullptr, nullptr},
     {"ZEP_TORVEXV_VISITOR", ZEP_PRIME_UNLESS_DELAY_CACHE, nullptr, nullptr},
-    {"ZEP_KALDO_VISITOR", ZEP_PRIME_ALWAYS, nullptr, nullptr},
+    {"ZEP_KALDO_VISITOR", ZEP_PRIME_ALWAYS, zep_make_visitor<ZEP_KALDO_VISITOR>, nullptr},
     {"ZEP_BDL_VISITOR", ZEP_PRIME_NEVER, nullptr, nullptr},
 };
 

@@ -167,6 +167,9 @@ class ZEP_RECURSIVE_VISITOR {
   uint32_t get_sync_mode() const { return m_sync_mode; }
   bool get_delay_cache() const { return m_delay_cache; }
   RBQ_NETLIST* get_netlist() const { return m_netlist; }
+  CMP_FACADE* get_facade() const { return m_facade; }
+  // The derating flag the Kaldo register passes to its micro delays.
+  bool get_apply_guard_band() const { return m_apply_guard_band; }
 
  protected:
   MEM_SEGMENT* m_segment = nullptr;
@@ -216,6 +219,7 @@ class ZEP_RECURSIVE_VISITOR {
   bool m_config_arc_flag_2 = false;
   bool m_time_borrowing = false;
   bool m_enable_40nm_pll_phasestep = false;
+  bool m_apply_guard_band = false;  // written by the constructor only, with false
   ZEP_ATOM_VECTOR m_clock_constraint_atoms;
   // ======== end of fields ========
 };
@@ -251,6 +255,8 @@ constexpr ZEP_ATOM_TYPE_ROUTE zep_route_of_atom_type(uint32_t atom_type) {
 // Debug text of the library: printf-style, to the local debug print under "ZEP" at level 2. A
 // text that carries design data goes in as an argument of "%s", never as the format.
 void zep_debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// printf-style text into a string (error texts that carry names of any length).
+std::string zep_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Whether an output term counts as connected: it has fanout or, with `zep_bp_aware` on, it feeds
 // a boundary port. The input-term form answers the term's connected flag (false for none).

@@ -152,8 +152,8 @@ void zep_run_on_fresh_stack_segment(FN& fn) {
   if (task.error) std::rethrow_exception(task.error);
 }
 
-// printf-style text into a string (error texts that carry names of any length).
-std::string zep_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+}  // namespace
+
 std::string zep_format(const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -167,6 +167,8 @@ std::string zep_format(const char* format, ...) {
   text.resize(text.size() - 1);
   return text;
 }
+
+namespace {
 
 // Atom bits the dispatcher tests.
 constexpr int ZEP_ATOM_BIT_VIRTUAL_PIN = 41;
