@@ -219,6 +219,11 @@ class GNR_ATOM_TYPE_INFO {
   uint64_t legal_bits() const { return m_legal_bits; }
   void add_legal_bit(int bit);
 
+  // Whether outputs of a type depend on inputs of a type, for every term index (the device's
+  // data of what drives what through the primitive's registers): 1 or 0, -1 when not declared.
+  void set_term_dependency(int32_t in_type, int32_t out_type, bool depends);
+  int32_t get_term_dependency(int32_t in_type, int32_t out_type) const;
+
   // Input polarity (default true) and default level (default false) per input type.
   bool get_input_polarity(int32_t type) const;
   bool get_input_default(int32_t type) const;
@@ -233,6 +238,7 @@ class GNR_ATOM_TYPE_INFO {
   uint32_t m_kinds = 0;
   uint64_t m_legal_bits = 0;
   std::vector<std::pair<int32_t, bool>> m_polarity, m_default;  // sorted by type
+  std::vector<std::pair<uint64_t, bool>> m_deps;                 // (in << 32 | out), sorted
 };
 
 // One literal of a product term: an input term of the atom and whether it is complemented.
@@ -340,9 +346,10 @@ class GNR_ATOM_NODE {
   bool get_input_default(DB_INPUT_PORT_TYPE type) const;
 
   // Whether the output term depends on the input term: an explicit pair setting of the atom when
-  // there is one; otherwise true exactly when an input->output row exists (atom or type) from one
-  // of the input term's usages to one of the output term's usages, without index or with the
-  // input term's index. Null terms, or terms of another atom, answer false.
+  // there is one; else the atom type's dependency of the terms' port types when it declares one;
+  // otherwise true exactly when an input->output row exists (atom or type) from one of the input
+  // term's usages to one of the output term's usages, without index or with the input term's
+  // index. Null terms, or terms of another atom, answer false.
   bool oterm_depends_on_iterm(const GNR_ATOM_OTERM* oterm, const GNR_ATOM_ITERM* iterm) const;
   bool has_timing_arc(const GNR_ATOM_OTERM* oterm, const GNR_ATOM_ITERM* iterm) const {
     return oterm_depends_on_iterm(oterm, iterm);

@@ -27,6 +27,8 @@
 //     arc <io|ib|bo|bb> <from> <to> [idx <n>] [u <0..3>] max <4 values> min <4 values>
 //     tv <id> <ps|illegal>  |  ptv <port> <id> <ps|illegal>
 //   sub-lines of atomtype: pol <in type> <0|1>  |  default <in type> <0|1>
+//     dep <in type> <out type> <0|1>   whether outputs of the type depend on inputs of the type
+//                                      (every index; an atom's own dep line comes first)
 //   sub-lines of atom:
 //     bit <n>...  |  impl <n>  |  wysiwyg <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
 //     re <global id>                    the atom's routing element

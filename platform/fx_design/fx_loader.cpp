@@ -424,9 +424,9 @@ GNR_ATOM_ARC_ROW LOADER::arc(const TOKENS& t) {
 bool LOADER::sub_line(const TOKENS& t) {
   const std::string_view k = t[0];
   static const char* const atom_only[] = {"bit",  "impl",  "wysiwyg", "loc",   "devfam", "flags", "in",  "out",
-                                          "dep",  "p",     "option", "pterm", "ctrl",  "mode",
+                                          "p",     "option", "pterm", "ctrl",  "mode",
                                           "pllout", "vco",  "re"};
-  static const char* const both[] = {"arc", "tv", "ptv"};
+  static const char* const both[] = {"arc", "tv", "ptv", "dep"};
   static const char* const type_only[] = {"pol", "default"};
   bool is_atom_only = false, is_both = false, is_type_only = false;
   for (const char* s : atom_only) is_atom_only |= (k == s);
@@ -483,6 +483,10 @@ bool LOADER::sub_line(const TOKENS& t) {
     iterm(t);
   } else if (k == "out") {
     oterm(t);
+  } else if (k == "dep" && !m_cur_atom) {
+    const int32_t in_type = port(need(t, 1, "input type"));
+    const int32_t out_type = port(need(t, 2, "output type"));
+    m_cur_type->set_term_dependency(in_type, out_type, boolean(need(t, 3, "0 or 1")));
   } else if (k == "dep") {
     GNR_ATOM_TERM_DEPENDENCY d{port(need(t, 1, "input type")), index16(need(t, 2, "input index")),
                                port(need(t, 3, "output type")), index16(need(t, 4, "output index")),
