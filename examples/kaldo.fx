@@ -368,3 +368,7 @@ atom 68 36 top|pym_pad_n
   in 117 0 <- 66.114.0
   out 116 0
   p enum 17 0
+
+# ---- clock jitter of two buffers (the timing manager's answers)
+tm jitter 2 out 114 0 q 3 25 20 -3 -6
+tm jitter 10 out 114 0 q 5 15 10 -2 -4
