@@ -6,11 +6,13 @@
 #                      bidirectional pin io_pad (io_obuf and io_ibuf -> lut_io -> ff_io)
 #   pseudo-differential  ff_io -> pdiff -> obuf_p / obuf_n -> pad_p / pad_n
 #   double data rate   din_pad -> din_ibuf -> ddio_in (HIGH and LOW) -> lut_din -> ddio_out (three
-#                      registers) -> dout_obuf -> dout_pad; ddio_oe is the output enable of q_obuf
+#                      registers) -> dout_obuf -> dout_pad; ddio_out2 of the old usage, its third
+#                      register a synthesized DFFHI2; ddio_oe is the output enable of q_obuf
 #   configuration taps jtag (tckutap, shiftuser, runidleuser) -> lut_j -> ff_j; crc and rublock ->
 #                      lut_cfg; the temperature diode tsd (a generated clock at its clock input,
 #                      two bits of its register bus used) -> lut_tsd
-#   small fixed blocks biasgen, regblk, source, fixed, dffin -> lut_misc -> ff_misc -> misc_pad
+#   small fixed blocks biasgen, regblk, source, fixed, dffin (and dffin2 with a synthesized DFFIN
+#                      register) -> lut_misc -> ff_misc -> misc_pad
 #   the PYM group      atoms of the PYM-group types a Kaldo netlist can hold, built by the same
 #                      handlers: an input pad, DDIO input, JTAG, TSD, two-register, source and
 #                      fixed-delay blocks, DDIO output and output enable, pads and a pseudo pair
@@ -167,6 +169,22 @@ atom 28 257 top|dout_pad
   in 117 0 <- 27.114.0
   out 116 0
   p enum 17 0
+atom 29 265 top|ddio_out2
+  p bool 270 1
+  in 7 0 <- 2.114.0 ic 72 42
+  in 548 0 <- 16.10.0
+  out 3 0
+  out 511 0
+  out 512 0
+atom 30 255 top|dout2_obuf
+  in 9 0 <- 29.3.0
+  out 114 0
+  tv 23 445
+atom 31 257 top|dout2_pad
+  bit 5
+  in 117 0 <- 30.114.0
+  out 116 0
+  p enum 17 0
 atom 32 267 top|ddio_oe
   in 7 0 <- 2.114.0 ic 67 37
   in 71 0 <- 8.114.0 ic 68 38
@@ -253,6 +271,10 @@ atom 45 269 top|dffin
   in 7 0 <- 2.114.0
   out 3 0
   out 524 0
+atom 50 269 top|dffin2
+  in 369 0 <- 4.114.0
+  in 7 0 <- 2.114.0
+  out 3 0
 atom 46 242 top|lut_misc
   in 12 0 <- 41.3.0
   in 13 0 <- 42.520.0
@@ -262,6 +284,7 @@ atom 46 242 top|lut_misc
   in 17 0 <- 43.9.0
   in 18 0 <- 42.357.0
   in 2 0 <- 44.3.0
+  in 271 0 <- 50.3.0
   out 9 0
 atom 47 243 top|ff_misc
   impl 553

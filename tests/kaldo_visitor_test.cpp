@@ -243,6 +243,7 @@ TEST(KaldoVisitor, HandOverOfTheWaitingEdge) {
   const uint32_t lost_id = lost->get_id();
   EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) { v.build_kaldo_tsdblock(host.atom(3), host.oterm(3, 552), lost); }), "");
   EXPECT_EQ(host.debug_lines_with("Warning: Unsupported output type OPORT_552[0]").size(), 1u);
+  EXPECT_EQ(host.debug_lines_with("Warning: no timing node").size(), 0u);
   EXPECT_EQ(host.netlist().num_edges(), edges + 1);
   EXPECT_EQ(host.netlist().get_edge_by_id(lost_id), nullptr);
 }

@@ -112,11 +112,13 @@ bool ZEP_KALDO_FRAME::should_build_all_outputs() const {
   return m_visitor.should_build_node(node, nullptr);
 }
 
-void ZEP_KALDO_FRAME::drop_waiting_edge() const {
-  const MZO_INSTANCE_NAME* iname = m_atom->get_instance_name();
-  zep_debug("Warning: no timing node for %s[%d] of %s: its waiting edge %u is removed",
-            m_atom->get_oport_type_name(m_oterm->get_any_usage_as()), static_cast<int>(m_oterm->get_index()),
-            iname ? iname->get_hierarchy_path() : "", m_edge->get_id());
+void ZEP_KALDO_FRAME::drop_waiting_edge(bool announce) const {
+  if (announce) {
+    const MZO_INSTANCE_NAME* iname = m_atom->get_instance_name();
+    zep_debug("Warning: no timing node for %s[%d] of %s: its waiting edge %u is removed",
+              m_atom->get_oport_type_name(m_oterm->get_any_usage_as()), static_cast<int>(m_oterm->get_index()),
+              iname ? iname->get_hierarchy_path() : "", m_edge->get_id());
+  }
   m_visitor.get_netlist()->delete_edge(m_edge);
 }
 
@@ -133,13 +135,13 @@ void ZEP_KALDO_FRAME::hand_over(const char* warning_format) const {
   if (RBQ_NODE* node = visited_node()) return attach_waiting_edge(node, m_edge);
   zep_debug(warning_format, m_atom->get_oport_type_name(m_oterm->get_any_usage_as()),
             static_cast<int>(m_oterm->get_index()));
-  drop_waiting_edge();
+  drop_waiting_edge(false);
 }
 
 void ZEP_KALDO_FRAME::hand_over_silent() const {
   if (m_edge == nullptr) return;
   if (RBQ_NODE* node = visited_node()) return attach_waiting_edge(node, m_edge);
-  drop_waiting_edge();
+  drop_waiting_edge(true);
 }
 
 void ZEP_KALDO_FRAME::hand_over_required(const char* no_node_text, const char* other_term_text) const {
@@ -151,7 +153,7 @@ void ZEP_KALDO_FRAME::hand_over_required(const char* no_node_text, const char* o
 }
 
 void ZEP_KALDO_FRAME::end_early() const {
-  if (m_edge != nullptr) drop_waiting_edge();
+  if (m_edge != nullptr) drop_waiting_edge(true);
 }
 
 // ---------------------------------------------------------------------------------------------

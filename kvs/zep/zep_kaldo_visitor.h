@@ -95,8 +95,9 @@ class ZEP_KALDO_FRAME {
 
  private:
   [[noreturn]] void fail(const char* text) const;
-  // Deletes a waiting edge that gets no source, with a debug line naming the visited term.
-  void drop_waiting_edge() const;
+  // Deletes a waiting edge that gets no source; `announce`: with a debug line naming the visited
+  // term (where the variant prints no warning of its own).
+  void drop_waiting_edge(bool announce) const;
 
   ZEP_RECURSIVE_VISITOR& m_visitor;
   GNR_ATOM_NODE* m_atom;
