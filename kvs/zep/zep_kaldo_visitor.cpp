@@ -78,9 +78,18 @@ void ZEP_KALDO_FRAME::fail(const char* text) const {
   MSG_INTERNAL_ERROR::report(text, "ZEP", m_where.file_name(), static_cast<int>(m_where.line()));
 }
 
-void ZEP_KALDO_FRAME::check_entry(ZEP_KALDO_ENTRY_CHECKS set) const { check_entry(set, {}, nullptr); }
+void ZEP_KALDO_FRAME::run(const ZEP_KALDO_HANDLER_FRAME& frame) const {
+  ZEP_KALDO_DEVICE_DELAYS delays(m_visitor);
+  run(frame, delays);
+}
 
-void ZEP_KALDO_FRAME::check_entry(ZEP_KALDO_ENTRY_CHECKS set, std::initializer_list<int32_t> usages,
+void ZEP_KALDO_FRAME::run(const ZEP_KALDO_HANDLER_FRAME& frame, ZEP_KALDO_DELAY_SOURCE& delays) const {
+  check_entry(frame);
+  if (should_build(frame.question)) (ZEP_KALDO_STEPS(delays, m_atom, m_oterm).*frame.build)();
+  hand_over(frame);
+}
+
+void ZEP_KALDO_FRAME::check_entry(ZEP_KALDO_ENTRY_CHECKS set, const int32_t* usages, size_t usage_count,
                                   const char* usage_text) const {
   const bool a = set == ZEP_KALDO_CHECKS_A;
   if (m_atom == nullptr) fail(a ? "gnr_node != 0" : "gnr_node != NULL");
@@ -88,16 +97,40 @@ void ZEP_KALDO_FRAME::check_entry(ZEP_KALDO_ENTRY_CHECKS set, std::initializer_l
   if (usage_text != nullptr) {
     const int32_t usage = m_oterm->get_any_usage_as();
     bool found = false;
-    for (int32_t u : usages) found |= (u == usage);
+    for (size_t i = 0; i < usage_count; ++i) found |= usages[i] == usage;
     if (!found) fail(usage_text);
   }
   if (m_visitor.get_netlist() == nullptr) fail(a ? "this->m_netlist != NULL" : "m_netlist != NULL");
+}
+
+void ZEP_KALDO_FRAME::check_entry(ZEP_KALDO_ENTRY_CHECKS set) const { check_entry(set, nullptr, 0, nullptr); }
+
+void ZEP_KALDO_FRAME::check_entry(ZEP_KALDO_ENTRY_CHECKS set, std::initializer_list<int32_t> usages,
+                                  const char* usage_text) const {
+  check_entry(set, usages.begin(), usages.size(), usage_text);
+}
+
+void ZEP_KALDO_FRAME::check_entry(const ZEP_KALDO_HANDLER_FRAME& frame) const {
+  const size_t count = frame.usages[0] < 0 ? 0 : frame.usages[1] < 0 ? 1 : 2;
+  check_entry(frame.checks, frame.usages, count, frame.usage_text);
 }
 
 RBQ_NODE* ZEP_KALDO_FRAME::visited_node() const { return m_visitor.get_netlist()->get_rbq_node_from_oterm(m_oterm); }
 
 GNR_ATOM_OTERM* ZEP_KALDO_FRAME::oterm_of(int32_t type, int32_t index) const {
   return m_atom->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(type), index);
+}
+
+bool ZEP_KALDO_FRAME::should_build(ZEP_KALDO_BUILD_QUESTION question) const {
+  switch (question) {
+    case ZEP_KALDO_BUILD_WITH_TERM:
+      return should_build_with_term();
+    case ZEP_KALDO_BUILD_ALL_OUTPUTS:
+      return should_build_all_outputs();
+    case ZEP_KALDO_BUILD_DEFAULT:
+      break;
+  }
+  return should_build();
 }
 
 bool ZEP_KALDO_FRAME::should_build() const { return m_visitor.should_build_node(visited_node(), nullptr); }
@@ -150,6 +183,18 @@ void ZEP_KALDO_FRAME::hand_over_required(const char* no_node_text, const char* o
   if (node == nullptr) fail(no_node_text);
   if (other_term_text != nullptr && node->get_oterm() != m_oterm) fail(other_term_text);
   attach_waiting_edge(node, m_edge);
+}
+
+void ZEP_KALDO_FRAME::hand_over(const ZEP_KALDO_HANDLER_FRAME& frame) const {
+  switch (frame.hand_over) {
+    case ZEP_KALDO_HAND_OVER_SILENT:
+      return hand_over_silent();
+    case ZEP_KALDO_HAND_OVER_REQUIRED:
+      return hand_over_required(frame.no_node_text, frame.other_term_text);
+    case ZEP_KALDO_HAND_OVER_WARNING:
+      break;
+  }
+  hand_over();
 }
 
 void ZEP_KALDO_FRAME::end_early() const {

@@ -52,6 +52,39 @@ enum ZEP_KALDO_ENTRY_CHECKS : uint8_t {
 // The warning of the hand-over when the visited term has no node.
 inline constexpr const char* ZEP_KALDO_UNSUPPORTED_OUTPUT = "Warning: Unsupported output type %s[%d]";
 
+// The question whether to build (steps 2 and 3 of the frame).
+enum ZEP_KALDO_BUILD_QUESTION : uint8_t {
+  ZEP_KALDO_BUILD_DEFAULT,      // should_build_node (the visited term's node, no term)
+  ZEP_KALDO_BUILD_WITH_TERM,    // should_build_node (the node, the visited term)
+  ZEP_KALDO_BUILD_ALL_OUTPUTS,  // the visited term has no node yet (see should_build_all_outputs)
+};
+
+// The hand-over of the waiting edge when the visited term has no node (step 5).
+enum ZEP_KALDO_HAND_OVER : uint8_t {
+  ZEP_KALDO_HAND_OVER_WARNING,   // "Warning: Unsupported output type %s[%d]"
+  ZEP_KALDO_HAND_OVER_SILENT,    // nothing printed
+  ZEP_KALDO_HAND_OVER_REQUIRED,  // the internal error the row names
+};
+
+class ZEP_KALDO_STEPS;
+
+// The frame of a handler as data: its entry checks (with the output types the visited term must
+// be used as, checked between the term and the netlist when `usage_text` is given), its build
+// question, its build steps and its hand-over. The handlers whose frame is no more than that are
+// one row each (after ZEP_KALDO_STEPS below); a family that runs their steps with other delays
+// runs the same row with its own source.
+struct ZEP_KALDO_HANDLER_FRAME {
+  ZEP_KALDO_ENTRY_CHECKS checks;
+  int32_t usages[2];       // -1: none
+  const char* usage_text;  // null: no usage check
+  ZEP_KALDO_BUILD_QUESTION question;
+  void (ZEP_KALDO_STEPS::*build)();
+  ZEP_KALDO_HAND_OVER hand_over;
+  const char* no_node_text;     // ZEP_KALDO_HAND_OVER_REQUIRED: no node for the visited term
+  const char* other_term_text;  // ZEP_KALDO_HAND_OVER_REQUIRED: the node stands for another term
+};
+class ZEP_KALDO_DELAY_SOURCE;
+
 // One visit of a handler: its three arguments and the frame's steps around the build. A failed
 // check reports the internal error at the handler's place (where the frame was made).
 class ZEP_KALDO_FRAME {
@@ -60,11 +93,21 @@ class ZEP_KALDO_FRAME {
                   RBQ_EDGE* original_visitor_wex_edge,
                   std::source_location where = std::source_location::current());
 
+  // Steps 1 to 5 of a handler's row: its build steps run with the device database's delays, or
+  // with the given source.
+  void run(const ZEP_KALDO_HANDLER_FRAME& frame) const;
+  void run(const ZEP_KALDO_HANDLER_FRAME& frame, ZEP_KALDO_DELAY_SOURCE& delays) const;
+
   // Step 1: atom, visited term, timing netlist, in the wording of the set. The second form
   // checks between the term and the netlist that the term is used as one of the output types.
   void check_entry(ZEP_KALDO_ENTRY_CHECKS set) const;
   void check_entry(ZEP_KALDO_ENTRY_CHECKS set, std::initializer_list<int32_t> usages,
                    const char* usage_text) const;
+  void check_entry(const ZEP_KALDO_HANDLER_FRAME& frame) const;
+  // Steps 2 and 3 as the row asks them.
+  bool should_build(ZEP_KALDO_BUILD_QUESTION question) const;
+  // Step 5 as the row hands over.
+  void hand_over(const ZEP_KALDO_HANDLER_FRAME& frame) const;
 
   // Steps 2 and 3: the visited term's node and should_build_node with no term (the default) or
   // with the visited term (the with-term variant). The all-outputs variant builds when the term
@@ -95,6 +138,8 @@ class ZEP_KALDO_FRAME {
 
  private:
   [[noreturn]] void fail(const char* text) const;
+  void check_entry(ZEP_KALDO_ENTRY_CHECKS set, const int32_t* usages, size_t usage_count,
+                   const char* usage_text) const;
   // Deletes a waiting edge that gets no source; `announce`: with a debug line naming the visited
   // term (where the variant prints no warning of its own).
   void drop_waiting_edge(bool announce) const;
@@ -236,3 +281,58 @@ class ZEP_KALDO_STEPS {
   GNR_ATOM_NODE* m_atom;
   GNR_ATOM_OTERM* m_oterm;
 };
+
+// ---------------------------------------------------------------------------------------------
+// The handlers whose frame is a row (the others are written out in their files)
+
+inline constexpr const char* ZEP_KALDO_NEW_NODE = "new_node != NULL";
+inline constexpr const char* ZEP_KALDO_OWN_NODE = "new_node->get_oterm() == original_oterm";
+inline constexpr const char* ZEP_KALDO_DATA_OUT_USAGE = "original_oterm->get_any_usage_as() == ::DB_DATA_OUT";
+
+#define ZEP_KALDO_ROW(checks, question, steps, hand_over) \
+  {checks, {-1, -1}, nullptr, question, &ZEP_KALDO_STEPS::steps, hand_over, nullptr, nullptr}
+#define ZEP_KALDO_ROW_USED_AS(checks, usage, usage_text, question, steps, hand_over) \
+  {checks, {usage, -1}, usage_text, question, &ZEP_KALDO_STEPS::steps, hand_over, nullptr, nullptr}
+
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_LCELL_COMB_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_A, ZEP_KALDO_BUILD_DEFAULT, lcell_comb, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_TSDBLOCK_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_A, ZEP_KALDO_BUILD_WITH_TERM, tsdblock, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_BIASGEN_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_A, ZEP_KALDO_BUILD_DEFAULT, biasgen, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_REGISTER_BLOCK_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_A, ZEP_KALDO_BUILD_DEFAULT, register_block, ZEP_KALDO_HAND_OVER_SILENT);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_PASS_THROUGH_BLOCK_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_B, ZEP_KALDO_BUILD_ALL_OUTPUTS, pass_through_block, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_FIXED_DELAY_BLOCK_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_B, ZEP_KALDO_BUILD_DEFAULT, fixed_delay_block, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_DFFIN_BLOCK_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_B, ZEP_KALDO_BUILD_ALL_OUTPUTS, dffin_block, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_CRCBLOCK_FRAME = {
+    ZEP_KALDO_CHECKS_A, {-1, -1}, nullptr, ZEP_KALDO_BUILD_DEFAULT, &ZEP_KALDO_STEPS::crcblock,
+    ZEP_KALDO_HAND_OVER_REQUIRED, ZEP_KALDO_NEW_NODE, ZEP_KALDO_OWN_NODE};
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_RUBLOCK_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_A, ZEP_KALDO_BUILD_DEFAULT, rublock, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_IO_IBUF_FRAME =
+    ZEP_KALDO_ROW_USED_AS(ZEP_KALDO_CHECKS_B, ::DB_BUFFER_OUT, "original_oterm->get_any_usage_as() == ::DB_BUFFER_OUT",
+                          ZEP_KALDO_BUILD_DEFAULT, io_ibuf, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_IO_OBUF_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_B, ZEP_KALDO_BUILD_DEFAULT, io_obuf, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_DDIO_IN_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_B, ZEP_KALDO_BUILD_DEFAULT, ddio_in, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_DDIO_OUT_FRAME =
+    ZEP_KALDO_ROW_USED_AS(ZEP_KALDO_CHECKS_B, ::DB_DATA_OUT, ZEP_KALDO_DATA_OUT_USAGE, ZEP_KALDO_BUILD_DEFAULT,
+                          ddio_out, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_DDIO_OE_FRAME =
+    ZEP_KALDO_ROW_USED_AS(ZEP_KALDO_CHECKS_B, ::DB_DATA_OUT, ZEP_KALDO_DATA_OUT_USAGE, ZEP_KALDO_BUILD_DEFAULT,
+                          ddio_oe, ZEP_KALDO_HAND_OVER_WARNING);
+
+#undef ZEP_KALDO_ROW
+#undef ZEP_KALDO_ROW_USED_AS
+
+// Defines a handler whose frame is its row: the frame run with the device database's delays.
+#define ZEP_KALDO_FRAMED_HANDLER(handler, row)                                                    \
+  void ZEP_RECURSIVE_VISITOR::handler(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,    \
+                                      RBQ_EDGE* original_visitor_wex_edge) {                      \
+    ZEP_KALDO_FRAME(*this, gnr_node, original_oterm, original_visitor_wex_edge).run(row);         \
+  }

@@ -50,16 +50,7 @@ constexpr int32_t ZEP_TSD_CLOCK_MULTIPLY = 40;
 // ---------------------------------------------------------------------------------------------
 // Handlers
 
-void ZEP_RECURSIVE_VISITOR::build_kaldo_lcell_comb(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                   RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_entry(ZEP_KALDO_CHECKS_A);
-  if (frame.should_build()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).lcell_comb();
-  }
-  frame.hand_over();
-}
+ZEP_KALDO_FRAMED_HANDLER(build_kaldo_lcell_comb, ZEP_KALDO_LCELL_COMB_FRAME)
 
 void ZEP_RECURSIVE_VISITOR::build_kaldo_ff(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                            RBQ_EDGE* original_visitor_wex_edge) {
@@ -74,71 +65,12 @@ void ZEP_RECURSIVE_VISITOR::build_kaldo_ff(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTE
   frame.hand_over();
 }
 
-void ZEP_RECURSIVE_VISITOR::build_kaldo_tsdblock(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                 RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_entry(ZEP_KALDO_CHECKS_A);
-  if (frame.should_build_with_term()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).tsdblock();
-  }
-  frame.hand_over();
-}
-
-void ZEP_RECURSIVE_VISITOR::build_kaldo_biasgen(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_entry(ZEP_KALDO_CHECKS_A);
-  if (frame.should_build()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).biasgen();
-  }
-  frame.hand_over();
-}
-
-void ZEP_RECURSIVE_VISITOR::build_kaldo_register_block(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                       RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_entry(ZEP_KALDO_CHECKS_A);
-  if (frame.should_build()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).register_block();
-  }
-  frame.hand_over_silent();
-}
-
-void ZEP_RECURSIVE_VISITOR::build_kaldo_pass_through_block(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                           RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_entry(ZEP_KALDO_CHECKS_B);
-  if (frame.should_build_all_outputs()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).pass_through_block();
-  }
-  frame.hand_over();
-}
-
-void ZEP_RECURSIVE_VISITOR::build_kaldo_fixed_delay_block(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                          RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_entry(ZEP_KALDO_CHECKS_B);
-  if (frame.should_build()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).fixed_delay_block();
-  }
-  frame.hand_over();
-}
-
-void ZEP_RECURSIVE_VISITOR::build_kaldo_dffin_block(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                    RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_entry(ZEP_KALDO_CHECKS_B);
-  if (frame.should_build_all_outputs()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).dffin_block();
-  }
-  frame.hand_over();
-}
+ZEP_KALDO_FRAMED_HANDLER(build_kaldo_tsdblock, ZEP_KALDO_TSDBLOCK_FRAME)
+ZEP_KALDO_FRAMED_HANDLER(build_kaldo_biasgen, ZEP_KALDO_BIASGEN_FRAME)
+ZEP_KALDO_FRAMED_HANDLER(build_kaldo_register_block, ZEP_KALDO_REGISTER_BLOCK_FRAME)
+ZEP_KALDO_FRAMED_HANDLER(build_kaldo_pass_through_block, ZEP_KALDO_PASS_THROUGH_BLOCK_FRAME)
+ZEP_KALDO_FRAMED_HANDLER(build_kaldo_fixed_delay_block, ZEP_KALDO_FIXED_DELAY_BLOCK_FRAME)
+ZEP_KALDO_FRAMED_HANDLER(build_kaldo_dffin_block, ZEP_KALDO_DFFIN_BLOCK_FRAME)
 
 // ---------------------------------------------------------------------------------------------
 // Build steps

@@ -29,27 +29,8 @@ constexpr DB_BURIED_PORT_TYPE bur(int32_t type) { return static_cast<DB_BURIED_P
 // ---------------------------------------------------------------------------------------------
 // Handlers
 
-void ZEP_RECURSIVE_VISITOR::build_kaldo_io_ibuf(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_entry(ZEP_KALDO_CHECKS_B, {::DB_BUFFER_OUT}, "original_oterm->get_any_usage_as() == ::DB_BUFFER_OUT");
-  if (frame.should_build()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).io_ibuf();
-  }
-  frame.hand_over();
-}
-
-void ZEP_RECURSIVE_VISITOR::build_kaldo_io_obuf(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_entry(ZEP_KALDO_CHECKS_B);
-  if (frame.should_build()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).io_obuf();
-  }
-  frame.hand_over();
-}
+ZEP_KALDO_FRAMED_HANDLER(build_kaldo_io_ibuf, ZEP_KALDO_IO_IBUF_FRAME)
+ZEP_KALDO_FRAMED_HANDLER(build_kaldo_io_obuf, ZEP_KALDO_IO_OBUF_FRAME)
 
 void ZEP_RECURSIVE_VISITOR::build_kaldo_pseudo_diff_buffer(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                                            RBQ_EDGE* original_visitor_wex_edge) {
@@ -73,38 +54,9 @@ void ZEP_RECURSIVE_VISITOR::build_kaldo_io_pad(GNR_ATOM_NODE* gnr_node, GNR_ATOM
   frame.hand_over_silent();
 }
 
-void ZEP_RECURSIVE_VISITOR::build_kaldo_ddio_in(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_entry(ZEP_KALDO_CHECKS_B);
-  if (frame.should_build()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).ddio_in();
-  }
-  frame.hand_over();
-}
-
-void ZEP_RECURSIVE_VISITOR::build_kaldo_ddio_out(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                 RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_entry(ZEP_KALDO_CHECKS_B, {::DB_DATA_OUT}, "original_oterm->get_any_usage_as() == ::DB_DATA_OUT");
-  if (frame.should_build()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).ddio_out();
-  }
-  frame.hand_over();
-}
-
-void ZEP_RECURSIVE_VISITOR::build_kaldo_ddio_oe(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_entry(ZEP_KALDO_CHECKS_B, {::DB_DATA_OUT}, "original_oterm->get_any_usage_as() == ::DB_DATA_OUT");
-  if (frame.should_build()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).ddio_oe();
-  }
-  frame.hand_over();
-}
+ZEP_KALDO_FRAMED_HANDLER(build_kaldo_ddio_in, ZEP_KALDO_DDIO_IN_FRAME)
+ZEP_KALDO_FRAMED_HANDLER(build_kaldo_ddio_out, ZEP_KALDO_DDIO_OUT_FRAME)
+ZEP_KALDO_FRAMED_HANDLER(build_kaldo_ddio_oe, ZEP_KALDO_DDIO_OE_FRAME)
 
 // ---------------------------------------------------------------------------------------------
 // Build steps

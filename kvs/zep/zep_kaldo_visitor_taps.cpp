@@ -51,27 +51,8 @@ void ZEP_RECURSIVE_VISITOR::build_kaldo_jtag(GNR_ATOM_NODE* gnr_node, GNR_ATOM_O
   frame.hand_over_required("new_node != NULL", "new_node->get_oterm() == original_oterm");
 }
 
-void ZEP_RECURSIVE_VISITOR::build_kaldo_crcblock(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                 RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_entry(ZEP_KALDO_CHECKS_A);
-  if (frame.should_build()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).crcblock();
-  }
-  frame.hand_over_required("new_node != NULL", "new_node->get_oterm() == original_oterm");
-}
-
-void ZEP_RECURSIVE_VISITOR::build_kaldo_rublock(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_entry(ZEP_KALDO_CHECKS_A);
-  if (frame.should_build()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).rublock();
-  }
-  frame.hand_over();
-}
+ZEP_KALDO_FRAMED_HANDLER(build_kaldo_crcblock, ZEP_KALDO_CRCBLOCK_FRAME)
+ZEP_KALDO_FRAMED_HANDLER(build_kaldo_rublock, ZEP_KALDO_RUBLOCK_FRAME)
 
 // ---------------------------------------------------------------------------------------------
 // Build steps
