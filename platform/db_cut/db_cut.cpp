@@ -65,16 +65,57 @@ int32_t lookup(const CUT_KEY& key, int32_t absent) {
 
 void store(const CUT_KEY& key, int32_t value) { cut_state().values[key] = value; }
 
+// The atom's own facts behind each query (gnr_atom_facts.def).
+constexpr GNR_ATOM_FACT k_mac_facts[CUT_MAC_QUERY_COUNT] = {
+    GNR_FACT_MAC_IN_REGISTERED,  GNR_FACT_MAC_PIPELINE_REGISTERED, GNR_FACT_MAC_SECOND_ADDER_REGISTERED,
+    GNR_FACT_MAC_OUT_REGISTERED, GNR_FACT_MAC_IN_WIDTH,            GNR_FACT_MAC_OUT_WIDTH,
+    GNR_FACT_MAC_OUT_ORIGINAL_WIDTH, GNR_FACT_MAC_IN_CLOCK,        GNR_FACT_MAC_IN_CLEAR,
+    GNR_FACT_MAC_PIPELINE_CLOCK, GNR_FACT_MAC_PIPELINE_CLEAR,      GNR_FACT_MAC_SECOND_ADDER_CLOCK,
+    GNR_FACT_MAC_SECOND_ADDER_CLEAR, GNR_FACT_MAC_OUT_CLOCK,       GNR_FACT_MAC_OUT_CLEAR};
+constexpr GNR_ATOM_FACT k_pll_facts[CUT_PLL_QUERY_COUNT] = {
+    GNR_FACT_PLL_TIME_DELAY_SUPPORTED, GNR_FACT_PLL_VCO_POST_SCALE_SUPPORTED, GNR_FACT_PLL_PRIMARY_CLOCK,
+    GNR_FACT_PLL_INCLK_PERIOD,         GNR_FACT_PLL_MAX_LOCK_PERIOD,          GNR_FACT_PLL_MIN_LOCK_PERIOD,
+    GNR_FACT_PLL_NOMINAL_VCO_PERIOD,   GNR_FACT_PLL_NOMINAL_PFD_PERIOD};
+constexpr GNR_ATOM_FACT k_ram_facts[CUT_RAM_QUERY_COUNT] = {
+    GNR_FACT_RAM_MODE,          GNR_FACT_RAM_PHYSICAL_PORT,  GNR_FACT_RAM_DATA_WIDTH,
+    GNR_FACT_RAM_IN_CLOCK,      GNR_FACT_RAM_IN_CLOCK_ENABLE, GNR_FACT_RAM_IN_CLEAR,
+    GNR_FACT_RAM_OUT_CLOCK,     GNR_FACT_RAM_OUT_CLOCK_ENABLE, GNR_FACT_RAM_OUT_CLEAR,
+    GNR_FACT_RAM_BYTE_ENABLE_WIDTH};
+
+// A value set through the setter API first, else the atom's own fact, else `absent`.
+int32_t answer(const GNR_ATOM_NODE* atom, const CUT_KEY& key, GNR_ATOM_FACT fact, int32_t a, int32_t absent) {
+  auto it = cut_state().values.find(key);
+  if (it != cut_state().values.end()) return it->second;
+  int32_t value = absent;
+  if (atom && a >= 0) atom->find_fact(fact, &value, static_cast<uint32_t>(a));
+  return value;
+}
+
 int32_t mac(const GNR_ATOM_NODE* atom, CUT_MAC_QUERY query, int32_t port, int32_t absent) {
-  return lookup(key_of(atom, GROUP_MAC, query, port), absent);
+  return answer(atom, key_of(atom, GROUP_MAC, query, port), k_mac_facts[query], port, absent);
 }
 
 int32_t pll(const GNR_ATOM_NODE* atom, CUT_PLL_QUERY query, int32_t index, int32_t absent) {
-  return lookup(key_of(atom, GROUP_PLL, query, index), absent);
+  return answer(atom, key_of(atom, GROUP_PLL, query, index), k_pll_facts[query], index, absent);
 }
 
 int32_t ram(const GNR_ATOM_NODE* atom, CUT_RAM_QUERY query, int32_t port, int32_t absent) {
-  return lookup(key_of(atom, GROUP_RAM, query, port), absent);
+  return answer(atom, key_of(atom, GROUP_RAM, query, port), k_ram_facts[query], port, absent);
+}
+
+// The RAM-mode flags of a port that the atom's facts set, ascending.
+std::vector<int32_t> ram_fact_flags(const GNR_ATOM_NODE* atom, int32_t port) {
+  std::vector<int32_t> flags;
+  if (!atom || port < 0) return flags;
+  const uint64_t lo = gnr_fact_key(GNR_FACT_RAM_FLAG, static_cast<uint32_t>(port), 0);
+  const uint64_t hi = gnr_fact_key(GNR_FACT_RAM_FLAG, static_cast<uint32_t>(port), 0xFFFF);
+  const auto& entries = atom->facts().entries();
+  auto it = std::lower_bound(entries.begin(), entries.end(), lo,
+                             [](const std::pair<uint64_t, int32_t>& p, uint64_t k) { return p.first < k; });
+  for (; it != entries.end() && it->first <= hi; ++it) {
+    if (it->second != 0) flags.push_back(static_cast<int32_t>((it->first >> 16) & 0xFFFFu));
+  }
+  return flags;
 }
 
 DB_INPUT_PORT_TYPE physical(const GNR_ATOM_NODE* atom, CUT_RAM_QUERY query, int32_t port) {
@@ -91,6 +132,19 @@ GNR_UNATENESS_ENUM unateness(const GNR_ATOM_NODE* atom, CUT_ARC_KIND kind, int32
   if (set != CUT_UNATENESS_NONE || !atom) return static_cast<GNR_UNATENESS_ENUM>(set);
   const GNR_ATOM_ARC_ROW* row = atom->find_arc(static_cast<GNR_ATOM_ARC_KIND>(kind), from, to);
   return static_cast<GNR_UNATENESS_ENUM>(row ? row->unateness : CUT_UNATENESS_NONE);
+}
+
+// Callers read a PLL parameter record at once: a missing one is reported, never handed out as
+// null.
+template <class T>
+T* present_or_reported(T* record, const GNR_ATOM_NODE* atom, const char* query, const char* what) {
+  if (!record) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s: atom %u has no %s", query,
+                  atom ? static_cast<unsigned>(atom->get_id()) : 0xFFFFFFFFu, what);
+    MSG_INTERNAL_ERROR::report(text, "CUT", __FILE__, __LINE__);
+  }
+  return record;
 }
 
 void set_member(std::unordered_set<const void*>& set, const void* object, bool on) {
@@ -120,10 +174,16 @@ BPM_BOUNDARY_PORT_MANAGER* CUT_UTIL::get_boundary_port_manager(bool create) {
 }
 
 bool CUT_UTIL::is_special_iterm_for_asm(const GNR_ATOM_ITERM* iterm) const {
-  return cut_state().special_iterms.count(key_of(iterm, GROUP_ASM, 0, m_family)) != 0;
+  if (cut_state().special_iterms.count(key_of(iterm, GROUP_ASM, 0, m_family)) != 0) return true;
+  const GNR_ATOM_NODE* atom = iterm ? iterm->get_my_node() : nullptr;
+  return atom && m_family >= 0 &&
+         atom->get_fact(GNR_FACT_ASM_SPECIAL_ITERM, static_cast<uint32_t>(m_family),
+                        static_cast<uint32_t>(iterm->get_any_usage_as()), iterm->get_index()) != 0;
 }
 
-bool CUT_UTIL::is_dqs(const GNR_ATOM_NODE* atom) { return cut_state().dqs_atoms.count(atom) != 0; }
+bool CUT_UTIL::is_dqs(const GNR_ATOM_NODE* atom) {
+  return cut_state().dqs_atoms.count(atom) != 0 || (atom && atom->get_fact(GNR_FACT_DQS) != 0);
+}
 
 int32_t CUT_UTIL::live_count() { return cut_state().live_cut_utils; }
 
@@ -222,15 +282,13 @@ bool CUT_PLL_UTIL::is_time_delay_supported(const GNR_ATOM_NODE* atom) {
 GNR_ATOM_PLL_EXTERNAL_PARAMETERS* CUT_PLL_UTIL::get_real_external_parameters(const GNR_ATOM_NODE* atom) {
   auto it = cut_state().external_parameters.find(atom);
   if (it != cut_state().external_parameters.end()) return it->second;
-  GNR_ATOM_PLL_EXTERNAL_PARAMETERS* own = atom ? atom->get_pll_external_parameters() : nullptr;
-  if (!own) {
-    // Callers read the parameters at once: a missing set is reported, never handed out as null.
-    char text[128];
-    std::snprintf(text, sizeof text, "CUT_PLL_UTIL::get_real_external_parameters: atom %u has no PLL parameters",
-                  atom ? static_cast<unsigned>(atom->get_id()) : 0xFFFFFFFFu);
-    MSG_INTERNAL_ERROR::report(text, "CUT", __FILE__, __LINE__);
-  }
-  return own;
+  return present_or_reported(atom ? atom->get_pll_external_parameters() : nullptr, atom,
+                             "CUT_PLL_UTIL::get_real_external_parameters", "PLL parameters");
+}
+
+GNR_ATOM_PLL_INTERNAL_PARAMETERS* CUT_PLL_UTIL::get_real_internal_parameters(const GNR_ATOM_NODE* atom) {
+  return present_or_reported(atom ? atom->get_pll_internal_parameters() : nullptr, atom,
+                             "CUT_PLL_UTIL::get_real_internal_parameters", "PLL loop parameters");
 }
 
 bool CUT_PLL_UTIL::is_vco_post_scale_supported(const GNR_ATOM_NODE* atom) {
@@ -263,14 +321,18 @@ int32_t CUT_RAM_UTIL::get_data_width(const GNR_ATOM_NODE* atom, int32_t port) {
   return ram(atom, CUT_RAM_DATA_WIDTH, port, 0);
 }
 
+int32_t CUT_RAM_UTIL::get_byte_enable_mask_width(const GNR_ATOM_NODE* atom, int32_t port) {
+  return ram(atom, CUT_RAM_BYTE_ENABLE_MASK_WIDTH, port, 0);
+}
+
 bool CUT_RAM_UTIL::ram_mode_is(const GNR_ATOM_NODE* atom, int32_t port, GNR_RAM_FLAG_ENUM flag) {
-  auto it = cut_state().ram_flags.find(key_of(atom, GROUP_RAM_FLAG, 0, port));
-  return it != cut_state().ram_flags.end() && std::binary_search(it->second.begin(), it->second.end(), flag);
+  const std::vector<int32_t> flags = get_ram_mode_flags(atom, port);
+  return std::binary_search(flags.begin(), flags.end(), static_cast<int32_t>(flag));
 }
 
 std::vector<int32_t> CUT_RAM_UTIL::get_ram_mode_flags(const GNR_ATOM_NODE* atom, int32_t port) {
   auto it = cut_state().ram_flags.find(key_of(atom, GROUP_RAM_FLAG, 0, port));
-  return it == cut_state().ram_flags.end() ? std::vector<int32_t>() : it->second;
+  return it == cut_state().ram_flags.end() ? ram_fact_flags(atom, port) : it->second;
 }
 
 DB_INPUT_PORT_TYPE CUT_RAM_UTIL::get_physical_port_clock(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type) {

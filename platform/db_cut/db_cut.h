@@ -1,8 +1,12 @@
 // Compiler-utility library stand-in: the CUT_UTIL object with its boundary-port manager, and the
 // LUT-cell, MAC (DSP), PLL and RAM utilities and the arc-unateness query the core asks of atoms.
 //
-// Every answer comes from process-wide tables keyed by atom (pointer) and query; what was never
-// set answers "absent":
+// Every answer comes from a value set through the setter API below (process-wide tables keyed by
+// atom pointer and query) or else from the atom's own facts (gnr_atom_facts.def, the design's
+// `fact` lines: the mac_* facts behind CUT_MAC_UTIL, the PLL facts behind CUT_PLL_UTIL, the
+// ram_* facts behind CUT_RAM_UTIL, asm_special_iterm and dqs behind CUT_UTIL; the RAM-mode flags
+// of a port come from the setter API when it set any for that port); what neither gives answers
+// "absent":
 //   boolean queries                          -> false
 //   MAC and RAM widths                       -> 0 (no port)
 //   MAC clock and clear indexes              -> -1 (no stage control)
@@ -12,6 +16,8 @@
 //   get_boundary_port_manager (false)        -> null
 //   get_real_external_parameters             -> the atom's own PLL parameters when none were set
 //       here; an atom with neither is an internal error (callers read them at once)
+//   get_real_internal_parameters             -> the atom's own PLL loop parameters; an atom
+//       without them is an internal error
 //   BPM_BOUNDARY_PORT_MANAGER::get_port_index -> 0xFFFFFFFF (no boundary-port fanout)
 //   cut_get_unateness                        -> the unateness of the atom's device arc row
 //       (kind, from, to, no index) when none was set here; CUT_UNATENESS_NONE (0x80000001) when
@@ -47,6 +53,7 @@ class GNR_ATOM_NODE;
 class GNR_ATOM_ITERM;
 class GNR_ATOM_OTERM;
 class GNR_ATOM_PLL_EXTERNAL_PARAMETERS;
+class GNR_ATOM_PLL_INTERNAL_PARAMETERS;
 class MEM_SEGMENT;
 
 constexpr int32_t CUT_ILLEGAL_VALUE = static_cast<int32_t>(0x80000001u);
@@ -153,6 +160,7 @@ class CUT_PLL_UTIL {
                                                               DB_OUTPUT_PORT_TYPE usage, int32_t index);
   static bool is_time_delay_supported(const GNR_ATOM_NODE* atom);
   static GNR_ATOM_PLL_EXTERNAL_PARAMETERS* get_real_external_parameters(const GNR_ATOM_NODE* atom);
+  static GNR_ATOM_PLL_INTERNAL_PARAMETERS* get_real_internal_parameters(const GNR_ATOM_NODE* atom);
   static bool is_vco_post_scale_supported(const GNR_ATOM_NODE* atom);
   static int32_t get_primary_clock(const GNR_ATOM_NODE* atom);
   static int32_t get_inclk_input_period(const GNR_ATOM_NODE* atom, int32_t index);
@@ -172,6 +180,7 @@ enum CUT_RAM_QUERY : uint32_t {
   CUT_RAM_OUTPUT_PHYSICAL_CLOCK,   // by output type
   CUT_RAM_OUTPUT_PHYSICAL_CLOCK_ENABLE,
   CUT_RAM_OUTPUT_PHYSICAL_CLEAR,
+  CUT_RAM_BYTE_ENABLE_MASK_WIDTH,  // by RAM port 0 / 1
   CUT_RAM_QUERY_COUNT
 };
 
@@ -180,6 +189,7 @@ class CUT_RAM_UTIL {
   static int32_t get_ram_mode(const GNR_ATOM_NODE* atom);
   static int32_t get_physical_port(const GNR_ATOM_NODE* atom);
   static int32_t get_data_width(const GNR_ATOM_NODE* atom, int32_t port);
+  static int32_t get_byte_enable_mask_width(const GNR_ATOM_NODE* atom, int32_t port);
   static bool ram_mode_is(const GNR_ATOM_NODE* atom, int32_t port, GNR_RAM_FLAG_ENUM flag);
   // The RAM-mode flags set for a port, ascending (the callers' flag set is built from them).
   static std::vector<int32_t> get_ram_mode_flags(const GNR_ATOM_NODE* atom, int32_t port);

@@ -11,12 +11,14 @@
 
 #include "db_gnr_atom/db_port_types.h"
 #include "db_gnr_atom/gnr_atom_delay.h"
+#include "db_gnr_atom/gnr_atom_facts.h"
 #include "jov_mem/jov_mem_pool.h"
 
 class GNR_ATOM_NODE;
 class GNR_ATOM_OTERM;
 class GNR_ATOM_NETLIST;
 class GNR_ATOM_PLL_EXTERNAL_PARAMETERS;
+class GNR_ATOM_PLL_INTERNAL_PARAMETERS;
 class MZO_INSTANCE_NAME;
 class GUMB_MANAGER;
 class GNR_RE_NODE;
@@ -183,6 +185,8 @@ class GNR_ATOM_VALUE_TABLE {
   // The value, or GNR_ILLEGAL_KVS_DELAY with *found false when absent (found may be null).
   int32_t get(uint64_t key, bool* found) const;
   bool empty() const { return m_entries.empty(); }
+  // The entries in key order.
+  const std::vector<std::pair<uint64_t, int32_t>>& entries() const { return m_entries; }
 
   static uint64_t tv_key(int32_t id) { return static_cast<uint32_t>(id); }
   static uint64_t ptv_key(int32_t port, int32_t id) {
@@ -375,6 +379,11 @@ class GNR_ATOM_NODE {
                                   bool = true) const;
   int32_t get_buried_buried_delay(DB_BURIED_PORT_TYPE from, DB_BURIED_PORT_TYPE to,
                                   bool = true) const;
+  // The input->output lookup with the output term's index (PLL clock outputs).
+  int32_t get_indexed_port_delay(DB_INPUT_PORT_TYPE in, DB_OUTPUT_PORT_TYPE out, int32_t index,
+                                 bool b = true) const {
+    return get_input_output_delay(in, out, index, b);
+  }
 
   // Timing values: picoseconds, or GNR_ILLEGAL_KVS_DELAY when neither the atom nor its type
   // has the value.
@@ -401,6 +410,16 @@ class GNR_ATOM_NODE {
   // PLL output parameters, null unless the design gives them.
   GNR_ATOM_PLL_EXTERNAL_PARAMETERS* get_pll_external_parameters() const { return m_pll_ext.get(); }
   GNR_ATOM_PLL_EXTERNAL_PARAMETERS* get_or_create_pll_external_parameters();
+  // PLL loop parameters, null unless the design gives them.
+  GNR_ATOM_PLL_INTERNAL_PARAMETERS* get_pll_internal_parameters() const { return m_pll_int.get(); }
+  GNR_ATOM_PLL_INTERNAL_PARAMETERS* get_or_create_pll_internal_parameters();
+
+  // Facts (gnr_atom_facts.h): the value the design gives for the fact and keys, else the fact's
+  // absent value; find_fact answers whether there is one.
+  int32_t get_fact(GNR_ATOM_FACT fact, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0) const;
+  bool find_fact(GNR_ATOM_FACT fact, int32_t* value, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0) const;
+  void set_fact(GNR_ATOM_FACT fact, int32_t value, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0);
+  const GNR_ATOM_VALUE_TABLE& facts() const { return m_facts; }
 
   // Product terms (product-term families): copies the atom's product terms, by position, into
   // pterms (empty for an atom without any; a macrocell always has five). A copy, not a view:
@@ -447,6 +466,8 @@ class GNR_ATOM_NODE {
   std::vector<GNR_ATOM_PARAM> m_params;  // sorted by (kind, id, index)
   std::vector<GNR_ATOM_TERM_DEPENDENCY> m_deps;
   std::unique_ptr<GNR_ATOM_PLL_EXTERNAL_PARAMETERS> m_pll_ext;
+  std::unique_ptr<GNR_ATOM_PLL_INTERNAL_PARAMETERS> m_pll_int;
+  GNR_ATOM_VALUE_TABLE m_facts;
   struct PTERMS {
     std::vector<GNR_PTERM> terms;
     uint32_t constant = 0;  // bit k: product term k is constant
@@ -535,6 +556,39 @@ class GNR_ATOM_PLL_EXTERNAL_PARAMETERS {
   std::vector<OUTPUT> m_outputs;
   int32_t m_vco_divide_by = 0;
   int32_t m_vco_multiply_by = 0;
+};
+
+// PLL loop parameters of a PLL atom: the feedback counter M, the pre-divider N, the VCO post
+// scale, the charge-pump current, the loop-filter resistance (ohms) and the output counters per
+// (usage type, index) of its output terms. Each answers 0 when the design gives none.
+class GNR_ATOM_PLL_INTERNAL_PARAMETERS {
+ public:
+  int32_t get_m() const { return m_m; }
+  int32_t get_n() const { return m_n; }
+  int32_t get_vco_post_scale() const { return m_vco_post_scale; }
+  int32_t get_charge_pump_current() const { return m_charge_pump_current; }
+  int32_t get_loop_filter_r() const { return m_loop_filter_r; }
+  int32_t get_clk_counter(int32_t usage, int32_t index) const;
+
+  void set_m(int32_t v) { m_m = v; }
+  void set_n(int32_t v) { m_n = v; }
+  void set_vco_post_scale(int32_t v) { m_vco_post_scale = v; }
+  void set_charge_pump_current(int32_t v) { m_charge_pump_current = v; }
+  void set_loop_filter_r(int32_t v) { m_loop_filter_r = v; }
+  void set_clk_counter(int32_t usage, int32_t index, int32_t counter);
+
+ private:
+  int32_t m_m = 0;
+  int32_t m_n = 0;
+  int32_t m_vco_post_scale = 0;
+  int32_t m_charge_pump_current = 0;
+  int32_t m_loop_filter_r = 0;
+  struct COUNTER {
+    int32_t usage;
+    int32_t index;
+    int32_t counter;
+  };
+  std::vector<COUNTER> m_counters;
 };
 
 // The lutmask cache of the atom library. The stand-in keeps no masks; it records every call

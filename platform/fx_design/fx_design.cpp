@@ -110,6 +110,13 @@ void FX_DESIGN::set_chip_option(uint32_t id, bool value) {
   m_chip_options.emplace_back(id, value);
 }
 
+void FX_DESIGN::set_junction_temperatures(int32_t min_temp, int32_t max_temp) {
+  if (!m_chip) m_chip = m_names.get_or_create_top("chip");
+  m_has_junction = true;
+  m_junction[0] = min_temp;
+  m_junction[1] = max_temp;
+}
+
 void FX_DESIGN::install() {
   CMP_FACADE::set_current(&m_facade);
   GNR_ATOM_LIBRARY& lib = GNR_ATOM_LIBRARY::get();
@@ -138,12 +145,17 @@ void FX_DESIGN::install() {
       for (const auto& r : m_kz_records) kz->set_cell_record_type(r.first, r.second);
     }
   }
+  if (m_part_family >= 0) dev_set_part(m_facade.get_part(), DEV_DEVICE_INVALID, m_part_family);
+  for (const FAMILY_TEMPERATURE& f : m_family_temperatures) {
+    dev_set_family_temperature(f.family, f.grade, f.min_temp, f.max_temp);
+  }
   if (m_chip) {
     GNR_CHIP_DB_ENTRY* chip = gnr_mgr_create_chip_db_entry();
     chip->set_chip(m_chip);
     chip->set_atom_netlist(&m_netlist);
     chip->set_re_netlist(&m_re);
     chip->set_part_enum(m_facade.get_part());
+    if (m_has_junction) chip->set_junction_temperatures(m_junction[0], m_junction[1]);
     GNR_DB_ENTRIES* entries = gnr_mgr_create_db_entries();
     entries->set_chip_db_entry(chip);
     GNR_CMP_ENTRY* cmp = gnr_mgr_create_cmp_entry();
@@ -166,6 +178,10 @@ void FX_DESIGN::uninstall() {
   for (const PORT_MAP& m : m_port_maps) voj_set_output_port_map(m.primitive, m.output_type, m.implementation, -1);
   if (m_kz_device) m_kz_device->drop_kz_info();
   m_kz_device = nullptr;
+  if (m_part_family >= 0) dev_set_part(m_facade.get_part(), DEV_DEVICE_INVALID, DEV_FAMILY_INVALID);
+  for (const FAMILY_TEMPERATURE& f : m_family_temperatures) {
+    dev_set_family_temperature(f.family, f.grade, DEV_ILLEGAL_TEMPERATURE, DEV_ILLEGAL_TEMPERATURE);
+  }
   if (CMP_FACADE::get_current() == &m_facade) CMP_FACADE::set_current(nullptr);
   GNR_ATOM_LIBRARY& lib = GNR_ATOM_LIBRARY::get();
   if (lib.get_timing_manager() == &m_tm) lib.set_timing_manager(nullptr);

@@ -8,7 +8,11 @@
 //   include <file>              relative to the including file's folder or to an include folder
 //                               the host gives; no absolute paths, no ".." components
 //   family <f> [netlist <n>] [atom <a>] [device <d>]   the four family values (default: f)
-//   part <n> | config_arc_family <f> | base_name <text>  the facade's answers
+//   part <n> [family <f>] | config_arc_family <f> | base_name <text>  the facade's answers; the
+//                               part's device family (DEV_PART_MANAGER::get_family_of) when given
+//   junction <min> <max>        the chip's junction-temperature range (makes the chip entry)
+//   temperature <family> <grade> <min> <max>   a device family's junction-temperature range for
+//                               a temperature grade (DEV_FAMILY_MANAGER::get_min/max_temperature_of)
 //   switch <name> <value>       a setting (cfg_get_value)
 //   sync <0..3>                 | flag <verbose|tdc|option|skip_ram|delay_cache|rerun_id_space|re_fanin_chains> <0|1>
 //   name <in|out|bur> <type> <text>              port-type name for messages and debug texts
@@ -46,6 +50,12 @@
 //         macrocell, 0..31 on other atoms)
 //     ctrl <byte>  |  mode <word>       macrocell control byte, IO mode word
 //     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>]  |  vco <mul> <div>
+//     pllint [m <n>] [n <n>] [post_scale <n>] [icp <n>] [r <ohms>] [counter <usage> <idx> <n>]...
+//                                       PLL loop parameters (GNR_ATOM_PLL_INTERNAL_PARAMETERS)
+//     fact <name> <key>... <value>      an atom fact that the family atom classes and the compiler
+//         utilities answer (db_gnr_atom/gnr_atom_facts.def lists the names and how many keys each
+//         takes, e.g. `fact primary_clock 1`, `fact inclk_period 0 10000`, `fact ram_flag 1 9 1`,
+//         `fact mac_in_width 500 18`, `fact asm_special_iterm 56 107 0 1`)
 //   tm bcm <atom>...  |  tm rf_unate <n>  |  tm db_state <n>  |  tm tag <text>
 //   tm arc <atom> <dir>.<type>.<idx> <dir>.<type>.<idx> [u <0..3>] f <8 values>   dir: in|out|bur,
 //         values in seconds, '-' = undefined
@@ -134,6 +144,13 @@ class FX_DESIGN {
     m_port_maps.push_back({primitive, output_type, implementation, width});
   }
   void set_kz_record_type(int32_t kz_id, int32_t record_type) { m_kz_records.emplace_back(kz_id, record_type); }
+  // The part's device family, the chip's junction-temperature range (the chip entry is made
+  // when installed) and device families' ranges per temperature grade, answered while installed.
+  void set_part_family(int32_t family) { m_part_family = family; }
+  void set_junction_temperatures(int32_t min_temp, int32_t max_temp);
+  void set_family_temperature(int32_t family, int32_t grade, int32_t min_temp, int32_t max_temp) {
+    m_family_temperatures.push_back({family, grade, min_temp, max_temp});
+  }
 
   // Makes this design answer the process-wide calls: current facade, atom library (family,
   // timing manager, netlist, port-type names), name manager, configuration interface, settings,
@@ -173,6 +190,13 @@ class FX_DESIGN {
   std::vector<PORT_NAME> m_port_names;
   MZO_INSTANCE_NAME* m_chip = nullptr;
   std::vector<std::pair<uint32_t, bool>> m_chip_options;
+  int32_t m_part_family = -1;  // -1: not set by the design
+  bool m_has_junction = false;
+  int32_t m_junction[2] = {0, 0};
+  struct FAMILY_TEMPERATURE {
+    int32_t family, grade, min_temp, max_temp;
+  };
+  std::vector<FAMILY_TEMPERATURE> m_family_temperatures;
   bool m_installed = false;
 };
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "db_gnr_atom/gnr_atom_facts.h"
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
 #include "fx_design/fx_design.h"
 
@@ -79,6 +80,11 @@ class LOADER {
   void param(const TOKENS& t);
   void pterm(const TOKENS& t);
   void tm(const TOKENS& t);
+
+  // Atom facts, PLL loop parameters, the part and the temperature ranges.
+  void fact(const TOKENS& t);
+  void pllint(const TOKENS& t);
+  void part(const TOKENS& t);
 
   // A deferred step keeps the place of its line for its messages.
   void defer(std::function<void()> step) { m_deferred.push_back({m_file, m_line, std::move(step)}); }
@@ -209,7 +215,17 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
   m_cur_type = nullptr;
   m_cur_atom = nullptr;
   if (k == "family") return family(t);
-  if (k == "part") return m_design.facade().set_part(i32(need(t, 1, "part")));
+  if (k == "part") return part(t);
+  if (k == "junction") {
+    const int32_t lo = i32(need(t, 1, "minimum temperature"));
+    return m_design.set_junction_temperatures(lo, i32(need(t, 2, "maximum temperature")));
+  }
+  if (k == "temperature") {
+    const int32_t family = i32(need(t, 1, "family"));
+    const int32_t grade = i32(need(t, 2, "temperature grade"));
+    const int32_t lo = i32(need(t, 3, "minimum temperature"));
+    return m_design.set_family_temperature(family, grade, lo, i32(need(t, 4, "maximum temperature")));
+  }
   if (k == "config_arc_family") {
     return m_design.facade().set_config_arc_family(i32(need(t, 1, "family")));
   }
@@ -425,7 +441,7 @@ bool LOADER::sub_line(const TOKENS& t) {
   const std::string_view k = t[0];
   static const char* const atom_only[] = {"bit",  "impl",  "wysiwyg", "loc",   "devfam", "flags", "in",  "out",
                                           "p",     "option", "pterm", "ctrl",  "mode",
-                                          "pllout", "vco",  "re"};
+                                          "pllout", "vco",  "re",   "fact",  "pllint"};
   static const char* const both[] = {"arc", "tv", "ptv", "dep"};
   static const char* const type_only[] = {"pol", "default"};
   bool is_atom_only = false, is_both = false, is_type_only = false;
@@ -538,6 +554,10 @@ bool LOADER::sub_line(const TOKENS& t) {
   } else if (k == "vco") {
     m_cur_atom->get_or_create_pll_external_parameters()->set_vco(i32(need(t, 1, "multiply")),
                                                                   i32(need(t, 2, "divide")));
+  } else if (k == "fact") {
+    fact(t);
+  } else if (k == "pllint") {
+    pllint(t);
   }
   return true;
 }
@@ -863,6 +883,57 @@ void LOADER::tm(const TOKENS& t) {
   } else {
     fail("unknown keyword " + quoted(std::string("tm ") + std::string(k)));
   }
+}
+
+// ---- atom facts, PLL loop parameters, the part ---------------------------------------------
+
+void LOADER::fact(const TOKENS& t) {
+  const std::string name(need(t, 1, "fact name"));
+  const GNR_ATOM_FACT_INFO* info = gnr_find_fact(name.c_str());
+  if (!info) fail("unknown fact " + quoted(name));
+  uint32_t keys[3] = {0, 0, 0};
+  for (int k = 0; k < info->keys; ++k) keys[k] = static_cast<uint32_t>(integer(need(t, 2 + k, "fact key"), 0, 65535));
+  const size_t at = 2 + static_cast<size_t>(info->keys);
+  const int32_t value = i32(need(t, at, "fact value"));
+  if (t.size() > at + 1) fail("unexpected " + quoted(t[at + 1]) + " in fact " + quoted(name));
+  m_cur_atom->set_fact(info->fact, value, keys[0], keys[1], keys[2]);
+}
+
+void LOADER::pllint(const TOKENS& t) {
+  GNR_ATOM_PLL_INTERNAL_PARAMETERS* p = m_cur_atom->get_or_create_pll_internal_parameters();
+  for (size_t i = 1; i < t.size();) {
+    const std::string_view w = t[i];
+    if (w == "counter") {
+      const int32_t usage = port(need(t, i + 1, "usage"));
+      const uint16_t index = index16(need(t, i + 2, "index"));
+      p->set_clk_counter(usage, index, i32(need(t, i + 3, "counter")));
+      i += 4;
+      continue;
+    }
+    const int32_t v = i32(need(t, i + 1, "value"));
+    if (w == "m") {
+      p->set_m(v);
+    } else if (w == "n") {
+      p->set_n(v);
+    } else if (w == "post_scale") {
+      p->set_vco_post_scale(v);
+    } else if (w == "icp") {
+      p->set_charge_pump_current(v);
+    } else if (w == "r") {
+      p->set_loop_filter_r(v);
+    } else {
+      fail("unexpected " + quoted(w) + " in pllint");
+    }
+    i += 2;
+  }
+}
+
+void LOADER::part(const TOKENS& t) {
+  m_design.facade().set_part(i32(need(t, 1, "part")));
+  if (t.size() == 2) return;
+  if (t[2] != "family") fail("unexpected " + quoted(t[2]) + " in part");
+  m_design.set_part_family(i32(need(t, 3, "family")));
+  if (t.size() > 4) fail("unexpected " + quoted(t[4]) + " in part");
 }
 
 void LOADER::resolve() {
