@@ -62,13 +62,13 @@ size_t record_count(KALDO_HOST& host) {
 }  // namespace
 
 TEST(KaldoExample, FullBuildAtItsKeyPoints) {
-  KALDO_HOST host(example_path(), true);
+  KALDO_HOST host(example_path());
   host.design().set_switch("zep_show_illegal_delay_debug_message", "on");
   host.design().install();
   ASSERT_EQ(host.build(), "");
   EXPECT_EQ(host.debug_lines_with("Illegal delay").size(), 0u);
   EXPECT_EQ(host.debug_lines_with("Warning").size(), 0u);
-  EXPECT_EQ(zep_dangling_edges(host.netlist()), std::vector<std::string>{});
+  EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
 
   // Pads: input, output, bidirectional, with the buffers' rates.
   struct PAD {
@@ -121,7 +121,7 @@ TEST(KaldoExample, FullBuildAtItsKeyPoints) {
 TEST(KaldoExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheDelays) {
   for (const uint32_t mode : {2u, 3u}) {
     SCOPED_TRACE(mode);
-    KALDO_HOST host(example_path(), true);
+    KALDO_HOST host(example_path());
     ASSERT_EQ(host.build(), "");
     const std::vector<std::string> shape = dump_without_values(host);
     const size_t records = record_count(host);
@@ -131,7 +131,7 @@ TEST(KaldoExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheDelays) {
     EXPECT_EQ(GNR_ATOM_LUTMASK_CACHE::call_log().size(), mode == 2 ? 2u : 1u);  // priming (mode 2), deletion
     EXPECT_EQ(dump_without_values(host), shape);
     EXPECT_EQ(record_count(host), records);
-    EXPECT_EQ(zep_dangling_edges(host.netlist()), std::vector<std::string>{});
+    EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
     // One edge of every kind of block, one picosecond slower.
     struct EDGE {
       uint32_t atom;
@@ -189,24 +189,24 @@ TEST(KaldoExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> expected;
     {
-      KALDO_HOST fresh(example_path(), true);
+      KALDO_HOST fresh(example_path());
       c.apply(fresh.design());
       ASSERT_EQ(fresh.build(), "");
       expected = zep_netlist_shape(fresh.netlist());
     }
-    KALDO_HOST host(example_path(), true);
+    KALDO_HOST host(example_path());
     ASSERT_EQ(host.build(), "");
     const std::vector<std::string> before = zep_netlist_shape(host.netlist());
     c.apply(host.design());
     ASSERT_EQ(host.rebuild(c.logged), "");
     EXPECT_NE(before, expected);
     EXPECT_EQ(zep_netlist_shape(host.netlist()), expected);
-    EXPECT_EQ(zep_dangling_edges(host.netlist()), std::vector<std::string>{});
+    EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
   }
 }
 
 TEST(KaldoExample, InterconnectUpdateRewritesTheInterconnectDelaysOnly) {
-  KALDO_HOST host(example_path(), true);
+  KALDO_HOST host(example_path());
   ASSERT_EQ(host.build(), "");
   const std::vector<std::string> shape = dump_without_values(host);
   GNR_ATOM_IC_DELAY ic;

@@ -22,13 +22,6 @@ std::string reader(uint32_t id, const std::string& source) {
          pad(id + 1, 5, "  in 117 0 <- " + a + ".114.0\n  p enum 17 0\n");
 }
 
-// The edge types of the edges into a node, in creation order.
-std::vector<int32_t> edge_types_into(KALDO_HOST& host, const RBQ_NODE* node) {
-  std::vector<int32_t> types;
-  for (uint32_t id : host.edges_into(node)) types.push_back(host.netlist().get_edge_by_id(id)->get_edge_type());
-  return types;
-}
-
 }  // namespace
 
 TEST(KaldoIo, InputPadAndBufferTakeTheBuffersRateAndJitter) {
@@ -76,8 +69,8 @@ TEST(KaldoIo, OutputBufferBuildsItsPadFirstThenTheEdgeToItThenItsDataEdges) {
   EXPECT_EQ(to_pad->get_dst_node_id(), pad_node->get_id());
   EXPECT_EQ(to_pad->get_edge_type(), DB_MAX_INPUT_PORT_TYPE);
   EXPECT_EQ(kaldo_cell_values(to_pad), kaldo_same4(0, 0));
-  EXPECT_EQ(edge_types_into(host, buf), (std::vector<int32_t>{21, 9}));
-  EXPECT_LT(to_pad->get_id(), host.edges_into(buf)[0]);
+  EXPECT_EQ(host.edge_types_into(buf), (std::vector<int32_t>{21, 9}));
+  EXPECT_LT(to_pad->get_id(), host.edge_ids_into(buf)[0]);
   RBQ_EDGE* e21 = host.edge_from(2, 21, buf);
   EXPECT_EQ(kaldo_cell_values(e21), kaldo_arc(903));
   EXPECT_EQ(e21->get_delay()->get_unateness(RBQ_CELL), RBQ_NEG_UNATE);
@@ -155,7 +148,7 @@ TEST(KaldoIo, ReservedPadsGetNoNodeAndTheirBuffersNone) {
   EXPECT_EQ(host.inode(2, 10)->fanin_edges_size(), 0u);
   EXPECT_EQ(host.debug_lines_with("Unsupported output type").size(), 0u);
   EXPECT_EQ(host.debug_lines_with("Warning: no timing node for OPORT_116[0] of top|pad1").size(), 1u);
-  EXPECT_EQ(zep_dangling_edges(host.netlist()), std::vector<std::string>{});
+  EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
 
   // A waiting edge for the reserved output buffer gets the frame's warning, and is dropped.
   const uint32_t edges = host.netlist().num_edges();
@@ -224,7 +217,7 @@ TEST(KaldoIo, DdioInputHighAndLowRegisters) {
     EXPECT_EQ(host.netlist().get_node_delay_for_sta(high)->get_delay(RBQ_CELL, RBQ_MAX, 3), 10000 + 1306);
     EXPECT_EQ(host.netlist().get_node_delay_for_sta(low)->get_delay(RBQ_CELL, RBQ_MAX, 3), 10000 + 1311);
     EXPECT_EQ(host.netlist().get_node_delay_for_sta(capture), nullptr);
-    EXPECT_EQ(edge_types_into(host, high), with_enable ? (std::vector<int32_t>{7, 6, 19, 72, 8})
+    EXPECT_EQ(host.edge_types_into(high), with_enable ? (std::vector<int32_t>{7, 6, 19, 72, 8})
                                                        : (std::vector<int32_t>{7, 6, 19, 72}));
     EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 19, high)), kaldo_arc(1303));
     // The capture register feeds the LOW register.
@@ -238,8 +231,8 @@ TEST(KaldoIo, DdioInputHighAndLowRegisters) {
     EXPECT_EQ(kaldo_cell_values(host.edge_from(2, capture_clock, capture)),
               kaldo_arc(c.clock_from_550 ? 1313 : 1312));
     EXPECT_EQ(host.edge_from(2, c.clock_from_550 ? 7 : 550, capture), nullptr);
-    EXPECT_EQ(host.edges_into(capture).size(), with_enable ? 5u : 4u);
-    EXPECT_EQ(host.edges_into(low).size(), with_enable ? 5u : 4u);  // clock, clear, capture, 72 (, 8)
+    EXPECT_EQ(host.edge_ids_into(capture).size(), with_enable ? 5u : 4u);
+    EXPECT_EQ(host.edge_ids_into(low).size(), with_enable ? 5u : 4u);  // clock, clear, capture, 72 (, 8)
     EXPECT_EQ(host.edge_from(2, 8, low) != nullptr, with_enable);
   }
 }
@@ -280,16 +273,16 @@ TEST(KaldoIo, DdioOutputClocksOfTheOldAndTheNewUsage) {
       ASSERT_NE(third, nullptr) << third_term;
       EXPECT_EQ(third->get_micro_delay(RBQ_TCO), 30000 + 20700 + 7);
       // The data out is timed from its clock alone.
-      EXPECT_EQ(host.edges_into(out).size(), 1u);
+      EXPECT_EQ(host.edge_ids_into(out).size(), 1u);
       EXPECT_EQ(kaldo_cell_values(host.edge_from(2, old_usage ? 7 : 581, out)), kaldo_arc(old_usage ? 1202 : 1201));
       EXPECT_EQ(host.edges(first, out).size() + host.edges(second, out).size(), 0u);
       // Clocks: 580 / 579 / 579 of the new usage, DB_CLOCK for all in the old one.
       EXPECT_EQ(kaldo_cell_values(host.edge_from(2, old_usage ? 7 : 580, first)), kaldo_arc(old_usage ? 1204 : 1203));
       EXPECT_EQ(kaldo_cell_values(host.edge_from(2, old_usage ? 7 : 579, second)), kaldo_arc(old_usage ? 1210 : 1209));
       EXPECT_EQ(kaldo_cell_values(host.edge_from(2, old_usage ? 7 : 579, third)), kaldo_arc(old_usage ? 1216 : 1215));
-      EXPECT_EQ(edge_types_into(host, first), (std::vector<int32_t>{7, 6, 548, 72, 8}));
-      EXPECT_EQ(edge_types_into(host, second), (std::vector<int32_t>{7, 6, 549, 72, 8}));
-      EXPECT_EQ(edge_types_into(host, third), (std::vector<int32_t>{7, 6, 72, 8}));
+      EXPECT_EQ(host.edge_types_into(first), (std::vector<int32_t>{7, 6, 548, 72, 8}));
+      EXPECT_EQ(host.edge_types_into(second), (std::vector<int32_t>{7, 6, 549, 72, 8}));
+      EXPECT_EQ(host.edge_types_into(third), (std::vector<int32_t>{7, 6, 72, 8}));
     }
   }
 }
@@ -307,7 +300,7 @@ TEST(KaldoIo, DdioOutputEnableTimesItsDataOutFromBothRegisters) {
   EXPECT_EQ(kaldo_cell_values(host.edges(first, out)[0]), kaldo_arc(1401));
   EXPECT_EQ(kaldo_cell_values(host.edges(second, out)[0]), kaldo_arc(1402));
   EXPECT_LT(host.edges(first, out)[0]->get_id(), host.edges(second, out)[0]->get_id());
-  EXPECT_EQ(edge_types_into(host, first), (std::vector<int32_t>{7, 6, 72, 8}));
-  EXPECT_EQ(edge_types_into(host, second), (std::vector<int32_t>{7, 6, 21, 72, 8}));
+  EXPECT_EQ(host.edge_types_into(first), (std::vector<int32_t>{7, 6, 72, 8}));
+  EXPECT_EQ(host.edge_types_into(second), (std::vector<int32_t>{7, 6, 21, 72, 8}));
   EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 21, second)), kaldo_arc(1409));
 }

@@ -74,7 +74,7 @@ TEST(KaldoTaps, JtagBuildsEveryConnectedTermOnTheFirstVisitButTdo) {
     last = host.onode(2, out)->get_id();
     EXPECT_EQ(host.onode(2, out)->fanout_edges_size(), 1u) << out;
   }
-  EXPECT_EQ(zep_dangling_edges(host.netlist()), std::vector<std::string>{});
+  EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
 }
 
 TEST(KaldoTaps, JtagVisitedThroughATermThatDrivesNothing) {
@@ -86,6 +86,7 @@ TEST(KaldoTaps, JtagVisitedThroughATermThatDrivesNothing) {
   RBQ_EDGE* waiting = host.netlist().create_edge(DB_MAX_INPUT_PORT_TYPE);
   EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) { v.build_kaldo_jtag(jtag, tdo, waiting); }),
             "original_visitor_wex_edge == 0");
+  host.expect_edges_without_source(1);  // the test's own edge
   // A term that is none of the nine.
   GNR_ATOM_OTERM* other = host.design().netlist().add_oterm(jtag, static_cast<DB_OUTPUT_PORT_TYPE>(9), 0);
   EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) { v.build_kaldo_jtag(jtag, other, nullptr); }),
@@ -118,7 +119,7 @@ TEST(KaldoTaps, CrcAndRemoteUpdateRegistersAndUntimedOutputs) {
   expect_register(host, ru, 201, 605, 601, false);
   EXPECT_EQ(kaldo_cell_values(host.edge_from(3, 259, ru)), kaldo_arc(602));
   EXPECT_EQ(kaldo_cell_values(host.edge_from(3, 258, ru)), kaldo_arc(604));
-  EXPECT_EQ(host.edges_into(ru).size(), 3u);
+  EXPECT_EQ(host.edge_ids_into(ru).size(), 3u);
 }
 
 TEST(KaldoTaps, CrcAndRemoteUpdateStopOnOtherOutputTypes) {

@@ -19,7 +19,8 @@ std::string reader(uint32_t id, const std::string& source) {
 
 // A block of `type` with one output of `out` read by a reader.
 std::string block(int32_t type, int32_t out, const std::string& lines = "") {
-  return "atom 2 " + std::to_string(type) + " top|blk\n" + lines + "  out " + std::to_string(out) + " 0\n" +
+  const std::string t = std::to_string(type);
+  return "atomtype " + t + "\natom 2 " + t + " top|blk\n" + lines + "  out " + std::to_string(out) + " 0\n" +
          reader(3, "2." + std::to_string(out) + ".0");
 }
 
@@ -147,6 +148,9 @@ TEST(KaldoTexts, EveryErrorAndDebugTextOfTheHandlers) {
   for (const TEXT_CASE& c : cases) {
     SCOPED_TRACE(c.what);
     KALDO_HOST host(kaldo_design(c.atoms));
+    // The direct calls hand the handler an edge of the test's own, which keeps no source when
+    // the call stops.
+    if (c.call && *c.error) host.expect_edges_without_source(1);
     EXPECT_EQ(c.call ? c.call(host) : host.build(), c.error);
     if (c.debug_line) {
       EXPECT_EQ(host.debug_lines_with(c.debug_line).size(), 1u);

@@ -61,7 +61,10 @@ const std::map<int32_t, std::string> k_routing = {
 // One atom of each type, each with one output term.
 std::string one_atom_of_each(const std::vector<int32_t>& types) {
   std::string d;
-  for (int32_t t : types) d += "atom " + std::to_string(t) + " " + std::to_string(t) + " top|a" + std::to_string(t) + "\n  out 3 0\n";
+  for (int32_t t : types) {
+    const std::string n = std::to_string(t);
+    d += "atomtype " + n + "\natom " + n + " " + n + " top|a" + n + "\n  out 3 0\n";
+  }
   return kaldo_design(d);
 }
 

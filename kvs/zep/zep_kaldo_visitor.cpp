@@ -13,11 +13,14 @@
 #include "nrv_enum_type_sys.h"
 #include "yop_wuh/wuh_interface.h"
 #include "zep_check.h"
+#include "zep_family_factory.h"
 
 // ---------------------------------------------------------------------------------------------
 // The class
 
 ZEP_KALDO_VISITOR::~ZEP_KALDO_VISITOR() = default;
+
+ZEP_RECURSIVE_VISITOR* zep_make_kaldo_visitor(ZEP_CALL_ARGS* args) { return zep_make_visitor<ZEP_KALDO_VISITOR>(args); }
 
 #define ZEP_KALDO_FORWARD(visit, atom_type, handler)                                                    \
   void ZEP_KALDO_VISITOR::visit(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,                    \
