@@ -88,22 +88,45 @@ void ZEP_KALDO_FRAME::run(const ZEP_KALDO_HANDLER_FRAME& frame) const {
 
 void ZEP_KALDO_FRAME::run(const ZEP_KALDO_HANDLER_FRAME& frame, ZEP_KALDO_DELAY_SOURCE& delays) const {
   check_entry(frame);
-  if (should_build(frame.question)) (ZEP_KALDO_STEPS(delays, m_atom, m_oterm).*frame.build)();
+  // The core's opening answers the default question and hands over to a node that is built; a
+  // row whose hand-over checks the node goes through its own hand-over.
+  if (frame.question == ZEP_KALDO_BUILD_DEFAULT && frame.hand_over != ZEP_KALDO_HAND_OVER_REQUIRED) {
+    if (m_visitor.hand_over_if_built(m_oterm, m_edge, ZEP_BUILT_UNLESS_SHOULD_BUILD)) return;
+    (ZEP_KALDO_STEPS(delays, m_atom, m_oterm).*frame.build)();
+  } else if (should_build(frame.question)) {
+    (ZEP_KALDO_STEPS(delays, m_atom, m_oterm).*frame.build)();
+  }
   hand_over(frame);
 }
 
+namespace {
+
+// The entry checks of the two sets, split where a handler checks the visited term's usage.
+constexpr ZEP_VISIT_OPENING s_atom_and_term[2] = {
+    {{{ZEP_GIVEN_ATOM, "gnr_node != 0"}, {ZEP_GIVEN_TERM, "original_oterm != 0"}, {ZEP_NO_MORE_CHECKS, nullptr}},
+     ZEP_BUILT_UNLESS_SHOULD_BUILD},
+    {{{ZEP_GIVEN_ATOM, "gnr_node != NULL"}, {ZEP_GIVEN_TERM, "original_oterm != 0"}, {ZEP_NO_MORE_CHECKS, nullptr}},
+     ZEP_BUILT_UNLESS_SHOULD_BUILD},
+};
+constexpr ZEP_VISIT_OPENING s_netlist[2] = {
+    {{{ZEP_GIVEN_NETLIST, "this->m_netlist != NULL"}, {ZEP_NO_MORE_CHECKS, nullptr}, {ZEP_NO_MORE_CHECKS, nullptr}},
+     ZEP_BUILT_UNLESS_SHOULD_BUILD},
+    {{{ZEP_GIVEN_NETLIST, "m_netlist != NULL"}, {ZEP_NO_MORE_CHECKS, nullptr}, {ZEP_NO_MORE_CHECKS, nullptr}},
+     ZEP_BUILT_UNLESS_SHOULD_BUILD},
+};
+
+}  // namespace
+
 void ZEP_KALDO_FRAME::check_entry(ZEP_KALDO_ENTRY_CHECKS set, const int32_t* usages, size_t usage_count,
                                   const char* usage_text) const {
-  const bool a = set == ZEP_KALDO_CHECKS_A;
-  if (m_atom == nullptr) fail(a ? "gnr_node != 0" : "gnr_node != NULL");
-  if (m_oterm == nullptr) fail("original_oterm != 0");
+  m_visitor.check_visit_entry(m_atom, m_oterm, s_atom_and_term[set], m_where);
   if (usage_text != nullptr) {
     const int32_t usage = m_oterm->get_any_usage_as();
     bool found = false;
     for (size_t i = 0; i < usage_count; ++i) found |= usages[i] == usage;
     if (!found) fail(usage_text);
   }
-  if (m_visitor.get_netlist() == nullptr) fail(a ? "this->m_netlist != NULL" : "m_netlist != NULL");
+  m_visitor.check_visit_entry(m_atom, m_oterm, s_netlist[set], m_where);
 }
 
 void ZEP_KALDO_FRAME::check_entry(ZEP_KALDO_ENTRY_CHECKS set) const { check_entry(set, nullptr, 0, nullptr); }
@@ -158,17 +181,9 @@ void ZEP_KALDO_FRAME::drop_waiting_edge(bool announce) const {
   m_visitor.get_netlist()->delete_edge(m_edge);
 }
 
-namespace {
-// The node takes the waiting edge into its fanout group and becomes its source.
-void attach_waiting_edge(RBQ_NODE* node, RBQ_EDGE* edge) {
-  node->get_fanout_edges().add(edge);
-  edge->set_src_node_id(node->get_id());
-}
-}  // namespace
-
 void ZEP_KALDO_FRAME::hand_over(const char* warning_format) const {
   if (m_edge == nullptr) return;
-  if (RBQ_NODE* node = visited_node()) return attach_waiting_edge(node, m_edge);
+  if (RBQ_NODE* node = visited_node()) return ZEP_RECURSIVE_VISITOR::wire_edge_from_source(m_edge, node);
   zep_debug(warning_format, m_atom->get_oport_type_name(m_oterm->get_any_usage_as()),
             static_cast<int>(m_oterm->get_index()));
   drop_waiting_edge(false);
@@ -176,7 +191,7 @@ void ZEP_KALDO_FRAME::hand_over(const char* warning_format) const {
 
 void ZEP_KALDO_FRAME::hand_over_silent() const {
   if (m_edge == nullptr) return;
-  if (RBQ_NODE* node = visited_node()) return attach_waiting_edge(node, m_edge);
+  if (RBQ_NODE* node = visited_node()) return ZEP_RECURSIVE_VISITOR::wire_edge_from_source(m_edge, node);
   drop_waiting_edge(true);
 }
 
@@ -185,7 +200,7 @@ void ZEP_KALDO_FRAME::hand_over_required(const char* no_node_text, const char* o
   RBQ_NODE* node = visited_node();
   if (node == nullptr) fail(no_node_text);
   if (other_term_text != nullptr && node->get_oterm() != m_oterm) fail(other_term_text);
-  attach_waiting_edge(node, m_edge);
+  ZEP_RECURSIVE_VISITOR::wire_edge_from_source(m_edge, node);
 }
 
 void ZEP_KALDO_FRAME::hand_over(const ZEP_KALDO_HANDLER_FRAME& frame) const {
