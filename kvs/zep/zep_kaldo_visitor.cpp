@@ -143,10 +143,6 @@ void ZEP_KALDO_FRAME::check_entry(const ZEP_KALDO_HANDLER_FRAME& frame) const {
 
 RBQ_NODE* ZEP_KALDO_FRAME::visited_node() const { return m_visitor.get_netlist()->get_rbq_node_from_oterm(m_oterm); }
 
-GNR_ATOM_OTERM* ZEP_KALDO_FRAME::oterm_of(int32_t type, int32_t index) const {
-  return m_atom->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(type), index);
-}
-
 bool ZEP_KALDO_FRAME::should_build(ZEP_KALDO_BUILD_QUESTION question) const {
   switch (question) {
     case ZEP_KALDO_BUILD_WITH_TERM:

@@ -3,7 +3,8 @@
 //   - the class: no timing code of its own, one forwarder per atom type to a shared block handler
 //     of the base visitor (zep_kaldo_routing.def);
 //   - ZEP_KALDO_FRAME, the frame every shared block handler runs: entry checks, the question
-//     whether to build, and the hand-over of the waiting interconnect edge, with their variants;
+//     whether to build, and the hand-over of the waiting interconnect edge, with their variants,
+//     on the core's visit opening (check_visit_entry, hand_over_if_built, wire_edge_from_source);
 //   - ZEP_KALDO_DELAY_SOURCE, where a handler's build steps take their delays from, and the few
 //     steps a family that runs them with other delays changes;
 //   - ZEP_KALDO_STEPS, the build steps of the handlers, run with a delay source.
@@ -127,8 +128,6 @@ class ZEP_KALDO_FRAME {
   void hand_over_required(const char* no_node_text, const char* other_term_text = nullptr) const;
   void end_early() const;
 
-  // The atom's output term (type, index), or null.
-  GNR_ATOM_OTERM* oterm_of(int32_t type, int32_t index = 0) const;
   // The node the timing netlist holds for the visited term, or null.
   RBQ_NODE* visited_node() const;
 
