@@ -1,12 +1,16 @@
 // The benchmark designs: one recipe of the design generator per family, with the atom types and
-// device rows of the test fixtures: pads, long chains of blocks with local side inputs, clock
-// and reset nets, and an output pin per chain.
+// device rows of the test fixtures (the Kaldo family's of its shipped catalogue): pads, long
+// chains of blocks with local side inputs, clock and reset nets, and an output pin per chain.
 #include "zep_bench_design.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
+#include "yop_wuh/wuh_interface.h"
 
 namespace {
 
@@ -116,13 +120,67 @@ const FX_GEN_CHAINS& product_term_recipe() {
   return s_recipe;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Kaldo design (family 51), with the device catalogue of the shipped example
+// (examples/kaldo_catalogue.fx): input pads (257) reached through input buffers (254), flip-flops
+// (243, about 35%) and LUT cells (242) with one to four data inputs, and an output buffer (255)
+// and pad before every chain's end.
+
+constexpr int32_t K_PAD_OUT = 116, K_PAD_IN = 117, K_BUF_IN = 10, K_BUF_OUT = 114, K_OBUF_IN = 9;
+constexpr int32_t K_LUT_OUT = 9, K_FF_OUT = 10, K_FF_DATA = 19, K_FF_CLOCK = 7, K_FF_CLEAR = 6, K_FF_ENABLE = 8;
+
+// A pad that is timed: its reserved type is not 2.
+void finish_kaldo_pad(GNR_ATOM_NODE* pad) {
+  GNR_ATOM_PARAM reserved;
+  reserved.kind = GNR_PARAM_ENUM;
+  reserved.id = WUH_ENUM_IO_RESERVED_TYPE;
+  reserved.value = 0;
+  pad->set_param(reserved);
+}
+
+const FX_GEN_CHAINS& kaldo_recipe() {
+  static const FX_GEN_CHAINS s_recipe = {
+      51,
+      {},  // the catalogue's types
+      {257, {K_PAD_OUT}, K_PAD_OUT, 0, {4}, {254, K_BUF_IN, K_BUF_OUT}, finish_kaldo_pad},
+      {257, {K_PAD_OUT}, 0, K_PAD_IN, {5}, {255, K_OBUF_IN, K_BUF_OUT}, finish_kaldo_pad},
+      {// A register without preset (implementation 390), with its clock, clear and, one time in
+       // three, its clock enable.
+       {243, "ff", 35, false, false, 100, {{K_FF_OUT, true}}, K_FF_OUT,
+        {{K_FF_DATA, 0, FX_GEN_CHAIN},
+         {K_FF_CLOCK, 0, FX_GEN_CLOCK},
+         {K_FF_CLEAR, 0, FX_GEN_RESET},
+         {K_FF_ENABLE, 0, FX_GEN_RECENT, 33}},
+        [](GNR_ATOM_NODE* atom, bool) { atom->set_implementation_type(390); }},
+       // One to four data inputs: the chain, then side inputs seven, four and two times in ten.
+       {242, "lut", 0, false, false, 0, {{K_LUT_OUT, false}}, K_LUT_OUT,
+        {{DB_DATA_A, 0, FX_GEN_CHAIN},
+         {DB_DATA_B, 0, FX_GEN_RECENT, 70},
+         {DB_DATA_C, 0, FX_GEN_RECENT, 40},
+         {DB_DATA_D, 0, FX_GEN_RECENT, 20}},
+        {}}},
+      35};
+  return s_recipe;
+}
+
 }  // namespace
 
 ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint64_t seed) {
   ZEP_BENCH_DESIGN out;
-  out.design = std::make_unique<FX_DESIGN>();
-  FX_GEN_CHAINS_RESULT made = fx_generate_chains(
-      *out.design, kind == ZEP_BENCH_DEFAULT ? default_recipe() : product_term_recipe(), atoms, seed);
+  if (kind == ZEP_BENCH_KALDO) {
+    std::string error;
+    out.design = fx_load_text("include kaldo_catalogue.fx\nfamily 51\n", "kaldo_bench.fx", &error, ZEP_EXAMPLE_DIR);
+    if (!out.design) {
+      std::fprintf(stderr, "zep_bench: %s\n", error.c_str());
+      std::exit(2);
+    }
+  } else {
+    out.design = std::make_unique<FX_DESIGN>();
+  }
+  const FX_GEN_CHAINS& recipe = kind == ZEP_BENCH_DEFAULT        ? default_recipe()
+                                : kind == ZEP_BENCH_PRODUCT_TERM ? product_term_recipe()
+                                                                 : kaldo_recipe();
+  FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, recipe, atoms, seed);
   out.changeable = std::move(made.changeable);
   out.atoms = made.atoms;
   return out;

@@ -258,3 +258,26 @@ TEST_F(DbCut, MissingPllParametersAreAnInternalError) {
     EXPECT_EQ(e.text(), "CUT_PLL_UTIL::get_real_external_parameters: atom 4 has no PLL parameters");
   }
 }
+
+TEST(DbCutAtomIo, PadBuffersAreTheBufferAtomsTheNetlistConnectsToThePad) {
+  GNR_ATOM_NETLIST netlist;
+  netlist.get_or_create_type(254)->set_kind_flags(GNR_KIND_INPUT_BUFFER);
+  netlist.get_or_create_type(255)->set_kind_flags(GNR_KIND_OUTPUT_BUFFER);
+  GNR_ATOM_NODE* pad = netlist.create_atom(1, 257);
+  GNR_ATOM_NODE* logic = netlist.create_atom(2, 242);  // neither kind: passed over
+  GNR_ATOM_NODE* ibuf = netlist.create_atom(3, 254);
+  GNR_ATOM_NODE* driver = netlist.create_atom(4, 242);
+  GNR_ATOM_NODE* obuf = netlist.create_atom(5, 255);
+  GNR_ATOM_OTERM* pad_out = netlist.add_oterm(pad, out(116), 0);
+  EXPECT_EQ(CUT_ATOM_IO::get_input_buffer(pad), nullptr);
+  EXPECT_EQ(CUT_ATOM_IO::get_output_buffer(pad), nullptr);
+  netlist.connect(netlist.add_iterm(logic, in(12), 0), pad_out);
+  netlist.connect(netlist.add_iterm(ibuf, in(10), 0), pad_out);
+  netlist.connect(netlist.add_iterm(pad, in(116), 0), netlist.add_oterm(driver, out(9), 0));
+  netlist.connect(netlist.add_iterm(pad, in(117), 0), netlist.add_oterm(obuf, out(114), 0));
+  EXPECT_EQ(CUT_ATOM_IO::get_input_buffer(pad), ibuf);
+  EXPECT_EQ(CUT_ATOM_IO::get_output_buffer(pad), obuf);
+  // A buffer is no pad: nothing drives its terms from buffers of the other kind.
+  EXPECT_EQ(CUT_ATOM_IO::get_input_buffer(ibuf), nullptr);
+  EXPECT_EQ(CUT_ATOM_IO::get_output_buffer(nullptr), nullptr);
+}

@@ -237,6 +237,9 @@ class ZEP_RECURSIVE_VISITOR {
   uint32_t get_sync_mode() const { return m_sync_mode; }
   bool get_delay_cache() const { return m_delay_cache; }
   RBQ_NETLIST* get_netlist() const { return m_netlist; }
+  CMP_FACADE* get_facade() const { return m_facade; }
+  // The derating flag the Kaldo register passes to its micro delays.
+  bool get_apply_guard_band() const { return m_apply_guard_band; }
 
  protected:
   MEM_SEGMENT* m_segment = nullptr;
@@ -286,6 +289,7 @@ class ZEP_RECURSIVE_VISITOR {
   bool m_config_arc_flag_2 = false;
   bool m_time_borrowing = false;
   bool m_enable_40nm_pll_phasestep = false;
+  bool m_apply_guard_band = false;  // written by the constructor only, with false
   ZEP_ATOM_VECTOR m_clock_constraint_atoms;
   // Only the constructor writes it (false); builders pass it as the derate flag.
   bool m_guard_band = false;
@@ -327,6 +331,8 @@ constexpr ZEP_ATOM_TYPE_ROUTE zep_route_of_atom_type(uint32_t atom_type) {
 void zep_debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Whether a debug text goes anywhere: hot paths skip working out the arguments of one that does not.
 bool zep_debug_is_wanted();
+// printf-style text into a string (error texts that carry names of any length).
+std::string zep_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Whether an output term counts as connected: it has fanout or, with `zep_bp_aware` on, it feeds
 // a boundary port. The input-term form answers the term's connected flag (false for none).

@@ -189,6 +189,27 @@ bool CUT_UTIL::is_dqs(const GNR_ATOM_NODE* atom) {
 
 int32_t CUT_UTIL::live_count() { return cut_state().live_cut_utils; }
 
+GNR_ATOM_NODE* CUT_ATOM_IO::get_input_buffer(const GNR_ATOM_NODE* pad) {
+  if (!pad) return nullptr;
+  for (auto o = pad->begin_oterm(); o != pad->end_oterm(); ++o) {
+    for (GNR_ATOM_ITERM* load : (*o)->get_fanouts()) {
+      GNR_ATOM_NODE* atom = load->get_my_node();
+      if (atom && atom->is_input_buffer()) return atom;
+    }
+  }
+  return nullptr;
+}
+
+GNR_ATOM_NODE* CUT_ATOM_IO::get_output_buffer(const GNR_ATOM_NODE* pad) {
+  if (!pad) return nullptr;
+  for (auto i = pad->begin_iterm(); i != pad->end_iterm(); ++i) {
+    const GNR_ATOM_OTERM* source = (*i)->get_source();
+    GNR_ATOM_NODE* atom = source ? source->get_my_node() : nullptr;
+    if (atom && atom->is_output_buffer()) return atom;
+  }
+  return nullptr;
+}
+
 bool CUT_LCELL_UTIL::atom_is_wire_lut_used_for_routing(const GNR_ATOM_NODE* atom) {
   return cut_state().wire_luts.count(atom) != 0;
 }

@@ -24,6 +24,8 @@
 //   chip_option <id> <0|1>      boolean option on the chip's name (makes the chip entry)
 //   new_vke <0|1>               new device-database support of the facade's family
 //   trait <id> <0|1>            a device-family trait of the timing netlist's family
+//   portmap <primitive> <out type> <impl> <width>   output port map of a primitive (VOJ_INFO)
+//   kz <kz id> <record type>    a cell record of the current device (its KZ information)
 //   element <global id> [<- <driver global id>]  a routing element, driven by another one
 //   atomtype <type> [in <t>...] [out <t>...] [bur <t>...] [kind <k>...] [bits <n>...]
 //     kinds: pin pll mac_mult mac_out lcell reg ibuf obuf borrow inv_out
@@ -35,8 +37,10 @@
 //     arc <io|ib|bo|bb> <from> <to> [idx <n>] [u <0..3>] max <4 values> min <4 values>
 //     tv <id> <ps|illegal>  |  ptv <port> <id> <ps|illegal>
 //   sub-lines of atomtype: pol <in type> <0|1>  |  default <in type> <0|1>
+//     dep <in type> <out type> <0|1>   whether outputs of the type depend on inputs of the type
+//                                      (every index; an atom's own dep line comes first)
 //   sub-lines of atom:
-//     bit <n>...  |  impl <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
+//     bit <n>...  |  impl <n>  |  wysiwyg <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
 //     re <global id>                    the atom's routing element
 //     in  <type> <idx> [<- <atom>.<out type>.<out idx>] [use <t>...] [inv] [gnd] [vcc] [global]
 //         [nc] [ic <max> <min> [u <0..3>]] [ic max <4 values> min <4 values> [u <0..3>]]
@@ -105,6 +109,7 @@
 #include "vke_dev/dev_die_info.h"
 #include "yop_wuh/wuh_interface.h"
 
+class DEV_DEVICE;
 struct ZEP_CALL_ARGS;
 
 class FX_DESIGN {
@@ -168,6 +173,12 @@ class FX_DESIGN {
   void set_location(uint32_t location_index, const DEV_LOCATION& location) {
     m_locations.emplace_back(location_index, location);
   }
+  // Device data made while installed: an output port map of a primitive, and a cell record of
+  // the current device.
+  void set_output_port_map(int32_t primitive, int32_t output_type, int32_t implementation, int32_t width) {
+    m_port_maps.push_back({primitive, output_type, implementation, width});
+  }
+  void set_kz_record_type(int32_t kz_id, int32_t record_type) { m_kz_records.emplace_back(kz_id, record_type); }
   // The part's device family, the chip's junction-temperature range (the chip entry is made
   // when installed) and device families' ranges per temperature grade, answered while installed.
   void set_part_family(int32_t family) { m_part_family = family; }
@@ -204,6 +215,12 @@ class FX_DESIGN {
   std::vector<int32_t> m_device_location_infos;
   std::vector<std::pair<int32_t, DEV_DIE_DATA_STATE>> m_die_states;
   std::vector<std::pair<uint32_t, DEV_LOCATION>> m_locations;
+  struct PORT_MAP {
+    int32_t primitive, output_type, implementation, width;
+  };
+  std::vector<PORT_MAP> m_port_maps;
+  std::vector<std::pair<int32_t, int32_t>> m_kz_records;
+  DEV_DEVICE* m_kz_device = nullptr;  // the device whose cell records this design made
   WUH_INTERFACE m_wuh;
   int32_t m_netlist_family = 0;
   int32_t m_atom_family = 0;
