@@ -4,7 +4,6 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <string>
 #include <type_traits>
 
@@ -14,143 +13,24 @@
 #include "db_mzo/mzo_names.h"
 #include "db_owq/db_owq.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_gumb/gumb_manager.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "vke_dev/vke_dev.h"
 #include "vke_kwol/vke_kwol.h"
 #include "yop_wuh/wuh_interface.h"
+#include "zep_check.h"
 #include "zep_recursive_visitor.h"
-
-#ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <process.h>
-#include <windows.h>
-#else
-#include <pthread.h>
-#endif
-
-#define ZEP_ASSERT(expr) \
-  ((expr) ? (void)0 : MSG_INTERNAL_ERROR::report(#expr, "ZEP", __FILE__, __LINE__))
+#include "zep_recursive_visitor_stack.h"
 
 // Whether the atom timing manager models the atom (the model-arc flow builds it).
 bool zep_is_bcm_flow_supported(GNR_ATOM_NODE* gnr_node) {
-  ZEP_ASSERT(gnr_node != NULL);
+  ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
   GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-  ZEP_ASSERT(gumb_manager != NULL);
+  ZEP_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
   return gumb_manager->is_bcm_flow_supported(gnr_node);
 }
 
 namespace {
-
-// ---- Stack segments of the walk ----
-// The walk recurses once per atom of a chain whose sources have no node yet. Each thread that runs
-// the walk keeps the frame address where its segment began; past the segment's budget the next
-// visit runs on a new thread with a large stack while the current one waits for it. Only one
-// thread runs at a time, so the walk stays single-threaded in effect and keeps its exact order.
-constexpr size_t ZEP_HOST_STACK_BUDGET = 256u * 1024u;  // the host's thread: stay well inside it
-constexpr size_t ZEP_SEGMENT_STACK_SIZE = (sizeof(void*) >= 8 ? 64u : 32u) * 1024u * 1024u;
-constexpr size_t ZEP_SEGMENT_STACK_BUDGET = ZEP_SEGMENT_STACK_SIZE - 8u * 1024u * 1024u;
-
-thread_local uintptr_t t_segment_base = 0;  // 0: this thread is not inside a walk
-thread_local size_t t_segment_budget = 0;
-
-inline uintptr_t zep_frame_address() {
-  return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-}
-
-// Marks the outermost visit of a thread as the start of its segment and tells a nested visit
-// whether the segment's budget is used up.
-class ZEP_STACK_SEGMENT_SCOPE {
- public:
-  ZEP_STACK_SEGMENT_SCOPE() {
-    const uintptr_t here = zep_frame_address();
-    if (t_segment_base == 0) {
-      t_segment_base = here;
-      t_segment_budget = ZEP_HOST_STACK_BUDGET;
-      m_outermost = true;
-    } else {
-      const uintptr_t used = t_segment_base > here ? t_segment_base - here : here - t_segment_base;
-      m_fresh_segment = used > t_segment_budget;
-    }
-  }
-  ~ZEP_STACK_SEGMENT_SCOPE() {
-    if (m_outermost) t_segment_base = 0;
-  }
-  ZEP_STACK_SEGMENT_SCOPE(const ZEP_STACK_SEGMENT_SCOPE&) = delete;
-  ZEP_STACK_SEGMENT_SCOPE& operator=(const ZEP_STACK_SEGMENT_SCOPE&) = delete;
-  bool needs_fresh_segment() const { return m_fresh_segment; }
-
- private:
-  bool m_outermost = false;
-  bool m_fresh_segment = false;
-};
-
-struct ZEP_STACK_TASK {
-  void (*call)(void*);
-  void* arg;
-  std::exception_ptr error;
-};
-
-void zep_run_stack_task(ZEP_STACK_TASK* task) {
-  t_segment_base = zep_frame_address();
-  t_segment_budget = ZEP_SEGMENT_STACK_BUDGET;
-  try {
-    task->call(task->arg);
-  } catch (...) {
-    task->error = std::current_exception();
-  }
-  t_segment_base = 0;
-}
-
-#ifdef _WIN32
-unsigned __stdcall zep_stack_task_entry(void* p) {
-  zep_run_stack_task(static_cast<ZEP_STACK_TASK*>(p));
-  return 0;
-}
-
-bool zep_start_and_join_segment(ZEP_STACK_TASK* task) {
-  uintptr_t handle = _beginthreadex(nullptr, static_cast<unsigned>(ZEP_SEGMENT_STACK_SIZE),
-                                    zep_stack_task_entry, task, STACK_SIZE_PARAM_IS_A_RESERVATION,
-                                    nullptr);
-  if (handle == 0) return false;
-  WaitForSingleObject(reinterpret_cast<HANDLE>(handle), INFINITE);
-  CloseHandle(reinterpret_cast<HANDLE>(handle));
-  return true;
-}
-#else
-void* zep_stack_task_entry(void* p) {
-  zep_run_stack_task(static_cast<ZEP_STACK_TASK*>(p));
-  return nullptr;
-}
-
-bool zep_start_and_join_segment(ZEP_STACK_TASK* task) {
-  pthread_attr_t attr;
-  if (pthread_attr_init(&attr) != 0) return false;
-  pthread_t thread;
-  const bool started = pthread_attr_setstacksize(&attr, ZEP_SEGMENT_STACK_SIZE) == 0 &&
-                       pthread_create(&thread, &attr, zep_stack_task_entry, task) == 0;
-  pthread_attr_destroy(&attr);
-  if (!started) return false;
-  pthread_join(thread, nullptr);
-  return true;
-}
-#endif
-
-// Runs fn on a fresh stack segment and waits for it; an exception of fn passes to the caller.
-template <class FN>
-void zep_run_on_fresh_stack_segment(FN& fn) {
-  ZEP_STACK_TASK task{[](void* p) { (*static_cast<FN*>(p))(); }, &fn, nullptr};
-  if (!zep_start_and_join_segment(&task)) {
-    MSG_INTERNAL_ERROR::report("no stack segment for the netlist walk", "ZEP", __FILE__, __LINE__);
-  }
-  if (task.error) std::rethrow_exception(task.error);
-}
 
 // printf-style text into a string (error texts that carry names of any length).
 std::string zep_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -212,7 +92,7 @@ void zep_call_visit_slot(ZEP_RECURSIVE_VISITOR* visitor, uint32_t slot, GNR_ATOM
     default:
       break;
   }
-  MSG_INTERNAL_ERROR::report("routed operation is not a visit operation", "ZEP", __FILE__, __LINE__);
+  ZEP_INTERNAL_ERROR("routed operation is not a visit operation");
 }
 
 // The warning printed before the visit of an atom type that still takes the old flow; null for
@@ -239,21 +119,21 @@ const char* zep_old_flow_warning(uint32_t atom_type) {
   std::string text = "ZEP_RECURSIVE_VISITOR::";
   text += name;
   text += " is not built";
-  MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", __FILE__, __LINE__);
+  ZEP_INTERNAL_ERROR(text.c_str());
 }
 
 // Post-processors that take the visited output term and check the term, the timing netlist and
 // the atom first.
 void zep_postprocess_with_term(const char* name, RBQ_NETLIST* netlist, GNR_ATOM_NODE* gnr_node,
                                GNR_ATOM_OTERM* original_oterm) {
-  ZEP_ASSERT(original_oterm != 0);
-  if (netlist == NULL) MSG_INTERNAL_ERROR::report("this->m_netlist != NULL", "ZEP", __FILE__, __LINE__);
-  ZEP_ASSERT(gnr_node != 0);
+  ZEP_CHECK(original_oterm != 0, "original_oterm != 0");
+  if (netlist == NULL) ZEP_INTERNAL_ERROR("this->m_netlist != NULL");
+  ZEP_CHECK(gnr_node != 0, "gnr_node != 0");
   zep_postprocess_not_built(name);
 }
 
 void zep_postprocess_atom_only(const char* name, GNR_ATOM_NODE* gnr_node) {
-  ZEP_ASSERT(gnr_node != NULL);
+  ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
   zep_postprocess_not_built(name);
 }
 
@@ -315,7 +195,7 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
 
 // Runs the post-processing of a modelled atom that the model-arc flow built and collects it for
 // the clock-constraint pass where its type asks for it.
-static void zep_postprocess_built_atom(const ZEP_POSTPROCESS_CONTEXT& context,
+[[gnu::noinline]] static void zep_postprocess_built_atom(ZEP_POSTPROCESS_CONTEXT context,
                                        ZEP_ATOM_VECTOR& clock_constraint_atoms, GNR_ATOM_NODE* atom,
                                        GNR_ATOM_OTERM* original_oterm) {
   constexpr uint32_t ZEP_JITTER_FAMILY = 17;
@@ -341,9 +221,7 @@ static void zep_postprocess_built_atom(const ZEP_POSTPROCESS_CONTEXT& context,
       break;
     case ZEP_PP_HSSI:
       if (original_oterm == nullptr) {
-        MSG_INTERNAL_ERROR::report(
-            "HSSI Atom being postprocessed for clock uncertainty without setting an oterm", "ZEP",
-            __FILE__, __LINE__);
+        ZEP_INTERNAL_ERROR("HSSI Atom being postprocessed for clock uncertainty without setting an oterm");
       }
       zep_postprocess_not_built(row.name);
     case ZEP_PP_IR_FIFO:
@@ -352,19 +230,40 @@ static void zep_postprocess_built_atom(const ZEP_POSTPROCESS_CONTEXT& context,
   if (row.collect) clock_constraint_atoms.push_back(atom);
 }
 
+// The frames of visit_atom and the visit operations it calls are the machine stack of the walk,
+// one set per chain level: the paths that few visits take live out of line, so that their
+// locals do not enlarge every level.
+
+// The rest of a visit, on a fresh stack segment.
+[[gnu::noinline]] static void zep_visit_atom_on_fresh_segment(ZEP_RECURSIVE_VISITOR* visitor,
+                                                              GNR_ATOM_NODE* atom,
+                                                              GNR_ATOM_OTERM* original_oterm,
+                                                              RBQ_EDGE* original_visitor_wex_edge) {
+  auto rest_of_visit = [=]() {
+    visitor->ZEP_RECURSIVE_VISITOR::visit_atom(atom, original_oterm, original_visitor_wex_edge);
+  };
+  zep_run_on_fresh_stack_segment(rest_of_visit);
+}
+
+// An atom type without a visit operation or a default model.
+[[noreturn, gnu::noinline, gnu::cold]] static void zep_report_unsupported_atom_type(GNR_ATOM_NODE* atom) {
+  const std::string text = zep_format("Unsupported ATOM Type %d (type: %s) (id %d)",
+                                      static_cast<int>(atom->get_atom_type()),
+                                      OWQ_TRANSLATOR::get_debug_string_name(atom->get_atom_type()),
+                                      static_cast<int>(atom->get_id()));
+  ZEP_INTERNAL_ERROR(text.c_str());
+}
+
 void ZEP_RECURSIVE_VISITOR::visit_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                        RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_ASSERT(atom != 0);
+  ZEP_CHECK(atom != 0, "atom != 0");
 
   // A chain of atoms visited from its far end recurses once per atom (visit_iterm, visit_atom,
   // visit operation, visit_iterm, ...). Past a stack budget the rest of the chain continues on a
   // fresh stack segment: the same calls in the same order, so the same node and edge ids.
-  ZEP_STACK_SEGMENT_SCOPE stack_scope;
+  ZEP_WALK_STACK_SCOPE stack_scope;
   if (stack_scope.needs_fresh_segment()) {
-    auto rest_of_visit = [&]() {
-      ZEP_RECURSIVE_VISITOR::visit_atom(atom, original_oterm, original_visitor_wex_edge);
-    };
-    zep_run_on_fresh_stack_segment(rest_of_visit);
+    zep_visit_atom_on_fresh_segment(this, atom, original_oterm, original_visitor_wex_edge);
     return;
   }
 
@@ -413,11 +312,7 @@ void ZEP_RECURSIVE_VISITOR::visit_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* orig
     case ZEP_ROUTE_TO_NONE:
       break;
   }
-  const std::string text = zep_format("Unsupported ATOM Type %d (type: %s) (id %d)",
-                                      static_cast<int>(atom_type),
-                                      OWQ_TRANSLATOR::get_debug_string_name(atom->get_atom_type()),
-                                      static_cast<int>(atom->get_id()));
-  MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", __FILE__, __LINE__);
+  zep_report_unsupported_atom_type(atom);
 }
 
 bool ZEP_RECURSIVE_VISITOR::is_pass_through_node(GNR_ATOM_NODE* atom) {
@@ -451,7 +346,7 @@ void ZEP_RECURSIVE_VISITOR::print_atom_info(GNR_ATOM_NODE* atom) {
                                       static_cast<int>(atom->get_id()), name,
                                       static_cast<int>(atom->get_atom_type()));
   zep_debug("%s", text.c_str());
-  MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", __FILE__, __LINE__);
+  ZEP_INTERNAL_ERROR(text.c_str());
 }
 
 uint16_t ZEP_RECURSIVE_VISITOR::get_mac_output_port_width(GNR_ATOM_NODE* atom,
@@ -460,7 +355,7 @@ uint16_t ZEP_RECURSIVE_VISITOR::get_mac_output_port_width(GNR_ATOM_NODE* atom,
       static_cast<uint16_t>(CUT_MAC_UTIL::get_output_port_width(atom, output_type) & 0xFFFF);
   if (width == 0) return 0xFFFF;
   GNR_ATOM_OTERM* oterm = atom->get_output_term_by_type(output_type, width - 1);
-  ZEP_ASSERT(oterm != 0);
+  ZEP_CHECK(oterm != 0, "oterm != 0");
   if (oterm->has_fanout()) return static_cast<uint16_t>(width - 1);
   const uint16_t original = static_cast<uint16_t>(
       CUT_MAC_UTIL::get_output_port_original_width(atom, output_type) & 0xFFFF);
@@ -469,7 +364,7 @@ uint16_t ZEP_RECURSIVE_VISITOR::get_mac_output_port_width(GNR_ATOM_NODE* atom,
   if (lowest < 0) lowest = 0;
   for (int32_t i = static_cast<int32_t>(width) - 2; i >= lowest; --i) {
     oterm = atom->get_output_term_by_type(output_type, i);
-    ZEP_ASSERT(oterm != 0);
+    ZEP_CHECK(oterm != 0, "oterm != 0");
     if (oterm->has_fanout()) return static_cast<uint16_t>(i);
   }
   return 0xFFFF;
