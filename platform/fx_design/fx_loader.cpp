@@ -1074,7 +1074,7 @@ void LOADER::tm(const TOKENS& t) {
     const TERM_REF load = term_ref(need(t, 2, "input term"));
     if (need(t, 3, "=") != "=") fail("expected '=' and the delay");
     const int32_t v = ps(need(t, 4, "delay"));
-    if (t.size() > 5) fail("unexpected " + quoted(t[5]) + " in tm iterm_delay");
+    ends_at(t, 5, "tm iterm_delay");
     defer([this, &tm, load, v] { tm.set_iterm_delay(iterm_at(load), v); });
   } else {
     fail("unknown keyword " + quote_token(std::string("tm ") + std::string(k)));
