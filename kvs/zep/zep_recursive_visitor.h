@@ -226,6 +226,12 @@ class ZEP_RECURSIVE_VISITOR {
                                                               uint32_t key);
   void add_auto_constraint_info_for_edge(RBQ_EDGE* edge, uint32_t kind, int32_t value, uint32_t key);
 
+  // Visit bodies that family classes share: each passes its three arguments on, unchanged, to
+  // one base operation (build_ec_ram, build_dll, build_jtag_ela_atom) and does nothing else.
+  void forward_to_ec_ram(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge);
+  void forward_to_dll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge);
+  void forward_to_jtag_ela(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge);
+
   uint32_t get_family() const { return m_family; }
   uint32_t get_sync_mode() const { return m_sync_mode; }
   bool get_delay_cache() const { return m_delay_cache; }
@@ -314,6 +320,8 @@ constexpr ZEP_ATOM_TYPE_ROUTE zep_route_of_atom_type(uint32_t atom_type) {
 // Debug text of the library: printf-style, to the local debug print under "ZEP" at level 2. A
 // text that carries design data goes in as an argument of "%s", never as the format.
 void zep_debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// printf-style text into a string (error texts that carry names of any length).
+std::string zep_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Whether an output term counts as connected: it has fanout or, with `zep_bp_aware` on, it feeds
 // a boundary port. The input-term form answers the term's connected flag (false for none).
