@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "family_test_fixture.h"
+#include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_managers.h"
 
 // The head of an OSK test design: the device catalogue and the family.
@@ -66,4 +67,12 @@ inline std::vector<std::tuple<uint32_t, uint32_t, uint32_t, int32_t>> osk_edge_i
       v.emplace_back(id, e->get_src_node_id(), e->get_dst_node_id(), e->get_edge_type());
   }
   return v;
+}
+
+// How many debug lines read exactly `text`.
+inline size_t osk_debug_count(const std::string& text) {
+  size_t n = 0;
+  for (const MSG_DEBUG_LINE& line : msg_debug_lines())
+    if (line.text == text) ++n;
+  return n;
 }

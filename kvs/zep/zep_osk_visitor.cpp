@@ -750,9 +750,11 @@ void ZEP_OSK_VISITOR::create_osk_mac_feedback_edges(GNR_ATOM_NODE* atom, const Z
     RBQ_EDGE* edge =
         create_buried_to_buried_delay_edge(atom, feedback_node, n, ZEP_MAC_RESULT_REG, dff, ZEP_NO_EDGE_TYPE);
     if (edge == nullptr) continue;
+    // The reference: the node's own cell delay; a combinational node has none to take off.
     const RBQ_DELAY* out_node_delay = nullptr;
     if (!update_rbq_only()) {
       out_node_delay = m_netlist->get_node_delay_for_sta(n);
+      if (out_node_delay == nullptr && !n->is_reg()) continue;
     } else if (RBQ_EDGE* reference = zep_cell_delay_fanout_edge(m_netlist, n)) {
       out_node_delay = reference->get_delay();
     }
