@@ -238,6 +238,7 @@ TEST(OskEcRam, RegisteredInputWithoutAPhysicalClock) {
                            "  in 39 0 <- 1.3.0\n  in 33 0 <- 1.3.0\n  out 121 0\n",
                            1) +
                        "name in 81 DATA_A\n");
+  msg_clear_debug_lines();
   ASSERT_EQ(host.run_full(), "");
   EXPECT_GE(osk_debug_count("Warning: EC registered input DATA_A has no clock"), 1u);
   RBQ_NODE* data = host.onode(2, 121);
@@ -249,6 +250,7 @@ TEST(OskEcRam, RegisteredInputWithoutAPhysicalClock) {
 TEST(OskEcRam, RegisteredOutputsOfAnEmptyPortBAreNotAsked) {
   // Both ports registered, port B without width: no port B outputs and no question for its clock.
   ZEP_FAMILY_HOST host(ram("  fact ram_flag 0 3 1\n  fact ram_flag 1 9 1\n", 1, true) + "name out 42 Q_B\n");
+  msg_clear_debug_lines();
   ASSERT_EQ(host.run_full(), "");
   EXPECT_EQ(osk_debug_count("Warning: EC registered output Q_B has no clock"), 0u);
   RBQ_NODE* q = host.onode(2, 41);

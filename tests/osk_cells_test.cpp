@@ -68,6 +68,7 @@ TEST(OskIo, BidirectionalPinBuildsBothSidesAndTheOutputEnableRegisters) {
       "atom 2 304 top|io\n  bit 6\n  fact oe_register_mode 1\n  fact extend_oe_disable 1\n"
       "  in 19 0 <- 1.3.0\n  in 21 0 <- 1.3.0\n  in 66 0 <- 1.3.0\n  out 7 0\n  out 9 0\n  out 254 0 reg\n" +
       sink(9, "2.9.0")));
+  msg_clear_debug_lines();
   ASSERT_EQ(host.run_full(), "");
   EXPECT_EQ(osk_debug_count("Warning: NULL observable oterm for DB_OE1_DFF in OSK IO atom; synthesizing "
                                        "one for WEX."),

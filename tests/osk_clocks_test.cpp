@@ -92,6 +92,7 @@ TEST(OskPll, UnconnectedPrimaryFallsBackToTheOtherInputAlone) {
   // the former primary is not used, so each output has one clock edge.
   ZEP_FAMILY_HOST host(pll(" <- 2.3.0", "  out 22 1\n", sink(9, "3.22.1")));
   host.atom(3)->get_input_term_by_type(DB_CLOCK, 0)->set_flag(GNR_ITERM_CONNECTED, false);
+  msg_clear_debug_lines();
   ASSERT_EQ(host.run_full(), "");
   EXPECT_EQ(osk_debug_count("Warning: PLL primary clock not found, using the other PLL input clock as the primary "
                             "clock!"),
@@ -125,6 +126,7 @@ TEST(OskPll, OtherOutputsAndTheScanRegister) {
   // scan output.
   ZEP_FAMILY_HOST host(pll("", "  out 110 0\n  out 109 0\n  out 250 0\n  in 182 0 <- 2.3.0\n  in 180 0 <- 1.3.0\n",
                            sink(8, "3.110.0") + sink(9, "3.109.0") + "name out 109 PLL_LOCKED\n"));
+  msg_clear_debug_lines();
   ASSERT_EQ(host.run_full(), "");
   EXPECT_EQ(osk_cell_of(osk_edge(host, host.inode(3, DB_CLOCK), host.onode(3, 110))), osk_cell(4504, 4004));
   EXPECT_EQ(host.onode(3, 109)->fanin_edges_size(), 0u);
@@ -163,6 +165,7 @@ TEST(OskPll, JitterOnlyWhenAVisitFindsTheOutputBuilt) {
 TEST(OskPll, TdcModeNamesBothDelaysAndWritesTheSame) {
   ZEP_FAMILY_HOST host(pll("", "  out 22 0\n", sink(9, "3.22.0") + "tm iterm_delay 3.7.0 = 321\nflag tdc 1\n"));
   host.atom(3)->get_input_term_by_type(DB_CLOCK, 0)->set_delay(GNR_ATOM_IC_DELAY{true, 0, {77, 77, 77, 77}, {66, 66, 66, 66}});
+  msg_clear_debug_lines();
   ASSERT_EQ(host.run_full(), "");
   EXPECT_EQ(osk_debug_count("Overriding PLL clock iterm delay of 77 with YRD's iterm delay of 321"), 1u);
   EXPECT_EQ(osk_cell_of(osk_edge(host, host.inode(3, DB_CLOCK), host.onode(3, 22))),
