@@ -225,8 +225,11 @@ TEST_F(OskDirect, EntryChecksOfEveryHandler) {
                {&ZEP_OSK_VISITOR::visit_osk_source_310, "gnr_node != 0", "original_oterm != 0"},
                {&ZEP_OSK_VISITOR::visit_osk_source_311, "gnr_node != 0", "original_oterm != 0"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(zep_internal_error_of([&] { (visitor->*c.visit)(nullptr, t, nullptr); }), c.no_atom);
-    EXPECT_EQ(zep_internal_error_of([&] { (visitor->*c.visit)(a, nullptr, nullptr); }), c.no_term);
+    ZEP_OSK_VISITOR* v = visitor;
+    const VISIT visit = c.visit;
+    auto call = [v, visit](GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm) { (v->*visit)(atom, oterm, nullptr); };
+    EXPECT_EQ(zep_internal_error_of([&] { call(nullptr, t); }), c.no_atom);
+    EXPECT_EQ(zep_internal_error_of([&] { call(a, nullptr); }), c.no_term);
   }
   // The PLL checks its term first and asks for its atom only in the primary-clock rule.
   EXPECT_EQ(zep_internal_error_of([&] { visitor->visit_osk_pll(a, nullptr, nullptr); }), "original_oterm != 0");
