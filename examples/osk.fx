@@ -2,7 +2,7 @@
 # by a clock pin drives a clock-control block (gated by an enable) and, through its second clock
 # output, an LVDS receiver, an LVDS transmitter and a DLL; logic cells and registers, a DSP
 # multiplier and output stage in a feedback mode, an EC RAM block, a JTAG block, a remote-update
-# block and three source-only atoms sit between input, DDIO and output pins.
+# block and three source-only atoms sit between input, DDIO, DQS and output pins.
 # Run it with: zep_demo examples/osk.fx [--mode full|rebuild|update|interconnects]
 include osk_catalogue.fx
 family 6
@@ -45,6 +45,18 @@ atom 4 304 top|q_out
 atom 5 304 top|lvds_out
   bit 5
   in 19 0 <- 51.3.0 ic 108 58
+  out 7 0
+atom 6 304 top|dqs_in
+  bit 4
+  fact dqs 1
+  fact gated_dqs 1
+  in 69 0 <- 11.22.0 ic 158 8
+  out 7 0
+  out 10 0 reg
+  out 260 0
+atom 7 304 top|dqs_out
+  bit 5
+  in 19 0 <- 6.260.0 ic 159 9
   out 7 0
 
 # ---- clocks ----

@@ -11,11 +11,6 @@
 
 namespace {
 
-std::string sink(uint32_t id, const std::string& source) {
-  return "atom " + std::to_string(id) + " 304 top|sink" + std::to_string(id) + "\n  bit 5\n  in 19 0 <- " + source +
-         "\n  out 7 0\n";
-}
-
 // Input terms of a multiplier operand: one letter per bit, 'g' tied low, 's' driven by the
 // source atom 1, '-' absent.
 std::string operand(int32_t type, const std::string& bits) {
@@ -56,7 +51,7 @@ TEST_P(OskMultBits, ProductBitIsFedByTheOperandBitsThatReachIt) {
                      (c.select_a_driven ? "  in 275 0 <- 1.3.0\n" : "  in 275 0 gnd\n") + "  in 276 0 gnd\n" +
                      "  out 3 " + std::to_string(k) + "\n  fact mac_in_width 12 " + std::to_string(c.a.size()) +
                      "\n  fact mac_in_width 13 " + std::to_string(c.b.size()) + "\n";
-  ZEP_FAMILY_HOST host(osk_design("atom 1 308 top|src\n  out 3 0\n" + mult + sink(9, "2.3." + std::to_string(k))));
+  ZEP_FAMILY_HOST host(osk_design("atom 1 308 top|src\n  out 3 0\n" + mult + osk_sink(9, "2.3." + std::to_string(k))));
   ASSERT_EQ(host.run_full(), "") << c.what;
   RBQ_NODE* node = host.onode(2, 3, k);
   ASSERT_NE(node, nullptr);
@@ -86,7 +81,7 @@ TEST(OskMult, ControlsFeedALiveProductBitWithTheirRows) {
   std::string mult = "atom 2 299 top|mult\n" + operand(12, "gggsss") + operand(13, "ggsss") +
                      "  in 275 0 gnd\n  in 276 0 gnd\n  out 3 5\n  fact mac_in_width 12 6\n  fact mac_in_width 13 5\n";
   for (int32_t control : {169, 170, 289, 283, 286, 277}) mult += "  in " + std::to_string(control) + " 0 <- 1.3.0\n";
-  ZEP_FAMILY_HOST host(osk_design("atom 1 308 top|src\n  out 3 0\n" + mult + sink(9, "2.3.5")));
+  ZEP_FAMILY_HOST host(osk_design("atom 1 308 top|src\n  out 3 0\n" + mult + osk_sink(9, "2.3.5")));
   ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* node = host.onode(2, 3, 5);
   EXPECT_EQ(node->fanin_edges_size(), 8u);
@@ -103,7 +98,7 @@ TEST(OskMult, ScanOutputOfAnUnregisteredOperandWithADrivenSelect) {
   ZEP_FAMILY_HOST host(osk_design("atom 1 308 top|src\n  out 3 0\n"
                                   "atom 2 299 top|mult\n  in 13 1 <- 1.3.0\n  in 274 1 <- 1.3.0\n"
                                   "  in 276 0 <- 1.3.0\n  out 107 1\n  fact mac_in_width 13 2\n" +
-                                  sink(9, "2.107.1")));
+                                  osk_sink(9, "2.107.1")));
   ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* scan = host.onode(2, 107, 1);
   EXPECT_EQ(sources_of(host, scan), (std::set<std::pair<int32_t, int32_t>>{{13, 1}, {274, 1}, {276, 0}}));
@@ -121,7 +116,7 @@ TEST(OskMacOut, FeedbackEdgesIntoEveryResultAndTheOverflow) {
       "atom 2 300 top|acc\n  bit 31\n  in 12 0 <- 1.3.0\n  in 7 0 <- 1.3.0\n  out 3 0\n  out 3 1\n  out 102 0\n"
       "  fact mac_in_width 12 1\n  fact mac_out_width 3 2\n  fact mac_out_registered 3 1\n"
       "  fact mac_out_clock 3 0\n  fact mac_out_clear 3 0\n  arc bb 21 287 = 8611 8111\n" +
-      sink(8, "2.3.0") + sink(9, "2.102.0")));
+      osk_sink(8, "2.3.0") + osk_sink(9, "2.102.0")));
   ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* r0 = host.onode(2, 3, 0);
   RBQ_NODE* r1 = host.onode(2, 3, 1);
@@ -144,7 +139,7 @@ TEST(OskMacOut, RegisteredOverflowIsClockedOnceWithItsOwnRow) {
       "atom 2 300 top|acc\n  in 7 0 <- 1.3.0\n  out 3 0\n  out 102 0\n  fact mac_out_width 3 1\n"
       "  fact mac_out_registered 3 1\n  fact mac_out_registered 102 1\n  fact mac_out_clock 3 0\n"
       "  fact mac_out_clear 3 0\n  fact mac_out_clock 102 0\n  fact mac_out_clear 102 0\n" +
-      sink(8, "2.3.0") + sink(9, "2.102.0")));
+      osk_sink(8, "2.3.0") + osk_sink(9, "2.102.0")));
   ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* overflow = host.onode(2, 102);
   ASSERT_TRUE(overflow && overflow->is_reg());
@@ -162,7 +157,7 @@ std::string ram(const std::string& mode_and_inputs, int32_t width, bool register
                      std::to_string(width) + "\n" + mode_and_inputs;
   if (registered) text += "  fact ram_flag 0 9 1\n  fact ram_out_clock 41 33\n";
   for (int32_t i = 0; i < width; ++i) text += "  out 41 " + std::to_string(i) + "\n";
-  for (int32_t i = 0; i < width; ++i) text += sink(100 + i, "2.41." + std::to_string(i));
+  for (int32_t i = 0; i < width; ++i) text += osk_sink(100 + i, "2.41." + std::to_string(i));
   return osk_design(text);
 }
 
@@ -196,7 +191,7 @@ TEST_P(OskEcRamModes, ModeChoosesTheInputRegisters) {
   for (const auto& [input, observable] : inputs)
     text += "  in " + std::to_string(input) + " 0 <- 1.3.0\n  out " + std::to_string(observable) + " 0\n";
   text += "  out 127 0\n  out 128 0\n  out 42 0\n";
-  ZEP_FAMILY_HOST host(ram(text, 1) + sink(9, "2.42.0"));
+  ZEP_FAMILY_HOST host(ram(text, 1) + osk_sink(9, "2.42.0"));
   ASSERT_EQ(host.run_full(), "") << c.flag;
   auto observable_of = [&](int32_t input) {
     for (const auto& [i, o] : inputs)

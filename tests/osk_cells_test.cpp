@@ -8,19 +8,13 @@
 
 namespace {
 
-// An output pin that reads `source` on its data input: the walk's sink.
-std::string sink(uint32_t id, const std::string& source) {
-  return "atom " + std::to_string(id) + " 304 top|sink" + std::to_string(id) + "\n  bit 5\n  in 19 0 <- " + source +
-         "\n  out 7 0\n";
-}
-
 TEST(OskCells, LogicCellAndRegisterTakeTheirInputsInOrder) {
   ZEP_FAMILY_HOST host(osk_design(
       "atom 1 308 top|a\n  out 3 0\n"
       "atom 2 0 top|lc\n  in 12 0 <- 1.3.0\n  in 271 0 <- 1.3.0\n  in 2 0\n  out 9 0\n"
       "atom 3 1 top|ff\n  in 7 0 <- 1.3.0\n  in 6 0 <- 1.3.0\n  in 19 0 <- 2.9.0\n  in 1 0 <- 1.3.0\n"
       "  out 10 0 reg\n" +
-      sink(9, "3.10.0")));
+      osk_sink(9, "3.10.0")));
   ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* lc = host.onode(2, 9);
   // Rows io 12 -> 9 (first) and io 271 -> 9 (ninth); the unconnected input gets no edge.
@@ -47,7 +41,7 @@ TEST(OskCells, SourcesAndTheRemoteUpdateBlockAreStartPointsVisitedOnce) {
                                   "  out 10 0\n  out 240 0\n"
                                   "atom 5 0 top|lc\n  in 12 0 <- 1.3.0\n  in 13 0 <- 1.3.0\n  in 14 0 <- 2.3.0\n"
                                   "  in 15 0 <- 3.3.0\n  in 16 0 <- 4.10.0\n  in 17 0 <- 4.240.0\n  out 9 0\n" +
-                                  sink(9, "5.9.0")));
+                                  osk_sink(9, "5.9.0")));
   ASSERT_EQ(host.run_full(), "");
   // One node for the source visited twice, taking both edges.
   EXPECT_EQ(host.onode(1, 3)->fanout_edges_size(), 2u);
@@ -67,7 +61,7 @@ TEST(OskIo, BidirectionalPinBuildsBothSidesAndTheOutputEnableRegisters) {
       "atom 1 308 top|a\n  out 3 0\n"
       "atom 2 304 top|io\n  bit 6\n  fact oe_register_mode 1\n  fact extend_oe_disable 1\n"
       "  in 19 0 <- 1.3.0\n  in 21 0 <- 1.3.0\n  in 66 0 <- 1.3.0\n  out 7 0\n  out 9 0\n  out 254 0 reg\n" +
-      sink(9, "2.9.0")));
+      osk_sink(9, "2.9.0")));
   msg_clear_debug_lines();
   ASSERT_EQ(host.run_full(), "");
   EXPECT_EQ(osk_debug_count("Warning: NULL observable oterm for DB_OE1_DFF in OSK IO atom; synthesizing "
@@ -97,7 +91,7 @@ TEST(OskIo, GatedDqsReadsTheRegisterOutputsTermAndFeedsTheDqsBusThroughItsOwnNod
   ZEP_FAMILY_HOST host(osk_design("atom 1 308 top|a\n  out 3 0\n"
                                   "atom 2 304 top|dqs\n  bit 4\n  fact gated_dqs 1\n  fact dqs 1\n"
                                   "  in 69 0 <- 1.3.0\n  out 7 0\n  out 10 0 reg\n  out 260 0\n" +
-                                  sink(9, "2.260.0")));
+                                  osk_sink(9, "2.260.0")));
   ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* pad = host.onode(2, 7);
   RBQ_NODE* in_reg = host.onode(2, DB_REG_OUT);
@@ -116,7 +110,7 @@ TEST(OskIo, GatedDqsReadsTheRegisterOutputsTermAndFeedsTheDqsBusThroughItsOwnNod
 TEST(OskIo, PadToDqsBusWithoutADelayRowGetsAZeroDelayEdge) {
   ZEP_FAMILY_HOST host(osk_design("atom 2 304 top|dqs\n  bit 4\n  out 7 0\n  out 260 0\n"
                                   "  arc io 23 260 = illegal illegal\n" +
-                                  sink(9, "2.260.0")));
+                                  osk_sink(9, "2.260.0")));
   ASSERT_EQ(host.run_full(), "");
   EXPECT_EQ(osk_cell_of(osk_edge(host, host.onode(2, 7), host.onode(2, 260))), osk_cell(0, 0, RBQ_UNK_UNATE));
 }
@@ -130,7 +124,7 @@ TEST(OskIo, SecondDdioInputRegisterClockedByItsSource) {
                                     std::to_string(from_dqs_bus) +
                                     "\n  in 65 0 <- 1.3.0\n  in 69 0 <- 1.3.0\n  out 7 0\n  out 40 0 reg\n"
                                     "  out 264 0 reg\n" +
-                                    sink(9, "2.40.0")));
+                                    osk_sink(9, "2.40.0")));
     ASSERT_EQ(host.run_full(), "");
     RBQ_NODE* ddio1 = host.onode(2, 264);
     EXPECT_EQ(ddio1->test_flag(RBQ_NODE_FLAG_INVERTED_CLOCK), from_dqs_bus == 0) << from_dqs_bus;

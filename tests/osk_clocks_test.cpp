@@ -9,11 +9,6 @@
 
 namespace {
 
-std::string sink(uint32_t id, const std::string& source) {
-  return "atom " + std::to_string(id) + " 304 top|sink" + std::to_string(id) + "\n  bit 5\n  in 19 0 <- " + source +
-         "\n  out 7 0\n";
-}
-
 // A PLL (atom 3) on reference clocks 1 and 2: input 0 from atom 1, input 1 as given; clock
 // outputs (22, 0) (divide-by 2) and (22, 1) (divide-by 3); VCO multiply-by 4, divide-by 1.
 std::string pll(const std::string& second_input, const std::string& outputs, const std::string& more = "") {
@@ -43,7 +38,7 @@ class OskPllDuty : public ::testing::TestWithParam<DUTY_CASE> {};
 
 TEST_P(OskPllDuty, EnableOutputDutyCycleByTheAccuracySwitch) {
   const DUTY_CASE& c = GetParam();
-  ZEP_FAMILY_HOST host(pll("", "  out 112 0 use 112 22\n", sink(9, "3.112.0")));
+  ZEP_FAMILY_HOST host(pll("", "  out 112 0 use 112 22\n", osk_sink(9, "3.112.0")));
   host.atom(3)->get_or_create_pll_internal_parameters()->set_clk_counter(112, 0, c.counter);
   cfg_set_value("zelkora_enable_more_accuracy", c.accuracy ? "on" : "off");
   ASSERT_EQ(host.run_full(), "");
@@ -62,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Counters, OskPllDuty,
                                            DUTY_CASE{5, true, 3, "8/100"}, DUTY_CASE{5, false, 3, "2500/30000"}));
 
 TEST(OskPll, BothInputClocksFeedEveryClockOutputSecondPeriodFirst) {
-  ZEP_FAMILY_HOST host(pll(" <- 2.3.0", "  out 22 0\n  out 350 0\n", sink(8, "3.22.0") + sink(9, "3.350.0")));
+  ZEP_FAMILY_HOST host(pll(" <- 2.3.0", "  out 22 0\n  out 350 0\n", osk_sink(8, "3.22.0") + osk_sink(9, "3.350.0")));
   ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* in0 = host.inode(3, DB_CLOCK, 0);
   RBQ_NODE* in1 = host.inode(3, DB_CLOCK, 1);
@@ -90,7 +85,7 @@ TEST(OskPll, BothInputClocksFeedEveryClockOutputSecondPeriodFirst) {
 TEST(OskPll, UnconnectedPrimaryFallsBackToTheOtherInputAlone) {
   // Primary clock 0 unconnected: the warning, and input 1 becomes primary with its own period;
   // the former primary is not used, so each output has one clock edge.
-  ZEP_FAMILY_HOST host(pll(" <- 2.3.0", "  out 22 1\n", sink(9, "3.22.1")));
+  ZEP_FAMILY_HOST host(pll(" <- 2.3.0", "  out 22 1\n", osk_sink(9, "3.22.1")));
   host.atom(3)->get_input_term_by_type(DB_CLOCK, 0)->set_flag(GNR_ITERM_CONNECTED, false);
   msg_clear_debug_lines();
   ASSERT_EQ(host.run_full(), "");
@@ -110,7 +105,7 @@ TEST(OskPll, UnconnectedPrimaryFallsBackToTheOtherInputAlone) {
 TEST(OskPll, ClockInputsWithoutSourceGiveNoEdgeButKeepTheRecord) {
   // Neither input clock is driven: no clock edge (it would have no source); the record still
   // holds the primary's period.
-  ZEP_FAMILY_HOST host(pll("", "  out 22 0\n", sink(9, "3.22.0")));
+  ZEP_FAMILY_HOST host(pll("", "  out 22 0\n", osk_sink(9, "3.22.0")));
   host.atom(3)->get_input_term_by_type(DB_CLOCK, 0)->set_flag(GNR_ITERM_CONNECTED, false);
   ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* out = host.onode(3, 22);
@@ -125,7 +120,7 @@ TEST(OskPll, OtherOutputsAndTheScanRegister) {
   // the scan register from the scan data input, with its self edge, but no edge to an unused
   // scan output.
   ZEP_FAMILY_HOST host(pll("", "  out 110 0\n  out 109 0\n  out 250 0\n  in 182 0 <- 2.3.0\n  in 180 0 <- 1.3.0\n",
-                           sink(8, "3.110.0") + sink(9, "3.109.0") + "name out 109 PLL_LOCKED\n"));
+                           osk_sink(8, "3.110.0") + osk_sink(9, "3.109.0") + "name out 109 PLL_LOCKED\n"));
   msg_clear_debug_lines();
   ASSERT_EQ(host.run_full(), "");
   EXPECT_EQ(osk_cell_of(osk_edge(host, host.inode(3, DB_CLOCK), host.onode(3, 110))), osk_cell(4504, 4004));
@@ -151,7 +146,7 @@ TEST(OskPll, JitterOnlyWhenAVisitFindsTheOutputBuilt) {
                        pll("", "  out 22 0\n",
                            "  pllint m 4 n 1 post_scale 1 icp 72 r 1000\n  fact nominal_vco_period 2500\n"
                            "  fact nominal_pfd_period 10000\n" +
-                               sink(9, "3.22.0")));
+                               osk_sink(9, "3.22.0")));
   ZEP_RECURSIVE_VISITOR* visitor = zep_make_osk_visitor(&host.args());
   GNR_ATOM_OTERM* out = host.atom(3)->get_output_term_by_type(DB_CLOCK_OUT, 0);
   const size_t expected[] = {0, 5, 5};
@@ -163,7 +158,7 @@ TEST(OskPll, JitterOnlyWhenAVisitFindsTheOutputBuilt) {
 }
 
 TEST(OskPll, TdcModeNamesBothDelaysAndWritesTheSame) {
-  ZEP_FAMILY_HOST host(pll("", "  out 22 0\n", sink(9, "3.22.0") + "tm iterm_delay 3.7.0 = 321\nflag tdc 1\n"));
+  ZEP_FAMILY_HOST host(pll("", "  out 22 0\n", osk_sink(9, "3.22.0") + "tm iterm_delay 3.7.0 = 321\nflag tdc 1\n"));
   host.atom(3)->get_input_term_by_type(DB_CLOCK, 0)->set_delay(GNR_ATOM_IC_DELAY{true, 0, {77, 77, 77, 77}, {66, 66, 66, 66}});
   msg_clear_debug_lines();
   ASSERT_EQ(host.run_full(), "");
@@ -187,8 +182,8 @@ TEST_P(OskClockControl, EnableDecidesTheRegisterAndTheClockPaths) {
   const ENABLE_CASE& c = GetParam();
   ZEP_FAMILY_HOST host(osk_design("atom 1 308 top|a\n  out 3 0\n"
                                   "atom 2 306 top|cc\n  in 69 0 <- 1.3.0\n  in 69 3 <- 1.3.0\n  in 272 1 <- 1.3.0\n" +
-                                  std::string(c.enable) + "  out 22 0\n  out 43 0\n" + sink(9, "2.22.0") +
-                                  sink(8, "2.22.0")));
+                                  std::string(c.enable) + "  out 22 0\n  out 43 0\n" + osk_sink(9, "2.22.0") +
+                                  osk_sink(8, "2.22.0")));
   ASSERT_EQ(host.run_full(), "") << c.what;
   RBQ_NODE* clk = host.onode(2, 22);
   RBQ_NODE* reg = host.onode(2, 43);
@@ -222,7 +217,7 @@ TEST(OskClockControlOption, AnOptionOffLeavesTheEnableEdgeUnflagged) {
   ZEP_FAMILY_HOST host(osk_design("atom 1 308 top|a\n  out 3 0\n"
                                   "atom 2 306 top|cc\n  in 69 0 <- 1.3.0\n  in 8 0 <- 1.3.0\n  out 22 0\n  out 43 0\n"
                                   "  option 183 top|cc 0\n" +
-                                  sink(9, "2.22.0")));
+                                  osk_sink(9, "2.22.0")));
   ASSERT_EQ(host.run_full(), "");
   RBQ_EDGE* gate = osk_edge(host, host.onode(2, 43), host.onode(2, 22));
   ASSERT_NE(gate, nullptr);
@@ -245,7 +240,7 @@ TEST_P(OskDllModes, DelayControlOutputByMode) {
   ZEP_FAMILY_HOST host(osk_design("atom 1 308 top|a\n  out 3 0\n"
                                   "atom 2 303 top|dll\n  in 7 0 <- 1.3.0\n  in 369 0 <- 1.3.0\n  out 251 0\n"
                                   "  out 43 28\n" +
-                                  std::string(c.mode) + sink(9, "2.251.0")));
+                                  std::string(c.mode) + osk_sink(9, "2.251.0")));
   ASSERT_EQ(host.run_full(), "") << c.mode;
   RBQ_NODE* out = host.onode(2, 251);
   ASSERT_NE(out, nullptr);
@@ -279,7 +274,7 @@ class OskDllDirect : public ::testing::Test {
   OskDllDirect()
       : host(osk_design("atom 1 308 top|a\n  out 3 0\n"
                         "atom 2 303 top|dll\n  in 7 0 <- 1.3.0\n  out 346 0\n  out 251 0\n  out 43 28\n" +
-                        sink(9, "2.346.0"))) {
+                        osk_sink(9, "2.346.0"))) {
     visitor = static_cast<ZEP_OSK_VISITOR*>(zep_make_osk_visitor(&host.args()));
   }
   ~OskDllDirect() override { zep_delete_visitor(visitor); }

@@ -8,22 +8,18 @@
 
 namespace {
 
-std::string sink(uint32_t id, const std::string& source) {
-  return "atom " + std::to_string(id) + " 304 top|sink" + std::to_string(id) + "\n  bit 5\n  in 19 0 <- " + source +
-         "\n  out 7 0\n";
-}
 const std::string kSrc = "atom 1 308 top|src\n  out 3 0\n";
 // A PLL (atom 2) on atom 1 with one enable output that is also a clock output; `more` completes it.
 std::string pll(const std::string& more) {
   return kSrc + "atom 2 298 top|pll\n  in 7 0 <- 1.3.0\n  out 112 0 use 112 22\n  pllout 22 0 div 2 mul 1 duty 50\n" +
          "  pllint counter 22 0 3 counter 112 0 3\n  fact primary_clock 0\n  fact phase_shift 112 0 0\n" + more +
-         sink(9, "2.112.0");
+         osk_sink(9, "2.112.0");
 }
 std::string rx(const std::string& more) {
-  return kSrc + "atom 2 301 top|rx\n  in 33 0 <- 1.3.0\n  out 14 0\n" + more + sink(9, "2.14.0");
+  return kSrc + "atom 2 301 top|rx\n  in 33 0 <- 1.3.0\n  out 14 0\n" + more + osk_sink(9, "2.14.0");
 }
 std::string ram(const std::string& more) {
-  return kSrc + "atom 2 305 top|ram\n  out 41 0\n  fact ram_data_width 0 1\n" + more + sink(9, "2.41.0");
+  return kSrc + "atom 2 305 top|ram\n  out 41 0\n  fact ram_data_width 0 1\n" + more + osk_sink(9, "2.41.0");
 }
 
 struct TEXT_CASE {
@@ -51,22 +47,22 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, OskTexts,
     ::testing::Values(
         // IO
-        TEXT_CASE{"io mode", kIo + "  out 9 0\n" + sink(9, "2.9.0"), "Unsupported IO mode", ""},
-        TEXT_CASE{"observable with fanout", kIo + "  bit 4\n  out 43 0\n" + sink(9, "2.43.0"),
+        TEXT_CASE{"io mode", kIo + "  out 9 0\n" + osk_sink(9, "2.9.0"), "Unsupported IO mode", ""},
+        TEXT_CASE{"observable with fanout", kIo + "  bit 4\n  out 43 0\n" + osk_sink(9, "2.43.0"),
                   "!io_oterm->has_fanout()", ""},
-        TEXT_CASE{"io output 262", kIo + "  bit 4\n  out 262 0\n" + sink(9, "2.262.0") + "name out 262 DLY\n",
+        TEXT_CASE{"io output 262", kIo + "  bit 4\n  out 262 0\n" + osk_sink(9, "2.262.0") + "name out 262 DLY\n",
                   "ERROR: Unsupported I/O output type DLY[0]", "ERROR: Unsupported I/O output type DLY[0]"},
-        TEXT_CASE{"registered comb", kIo + "  bit 4\n  out 9 0 reg\n" + sink(9, "2.9.0"),
+        TEXT_CASE{"registered comb", kIo + "  bit 4\n  out 9 0 reg\n" + osk_sink(9, "2.9.0"),
                   "!comb_out_oterm->is_registered()", ""},
-        TEXT_CASE{"gated dqs without register term", kIo + "  bit 4\n  fact gated_dqs 1\n  out 9 0\n" + sink(9, "2.9.0"),
+        TEXT_CASE{"gated dqs without register term", kIo + "  bit 4\n  fact gated_dqs 1\n  out 9 0\n" + osk_sink(9, "2.9.0"),
                   "reg_out_oterm != NULL", ""},
-        TEXT_CASE{"unregistered input register", kIo + "  bit 4\n  out 10 0\n" + sink(9, "2.10.0"),
+        TEXT_CASE{"unregistered input register", kIo + "  bit 4\n  out 10 0\n" + osk_sink(9, "2.10.0"),
                   "reg_out_oterm->is_registered()", ""},
-        TEXT_CASE{"unregistered ddio", kIo + "  bit 4\n  out 40 0\n" + sink(9, "2.40.0"),
+        TEXT_CASE{"unregistered ddio", kIo + "  bit 4\n  out 40 0\n" + osk_sink(9, "2.40.0"),
                   "ddio_reg_out_oterm->is_registered()", ""},
-        TEXT_CASE{"ddio without second register", kIo + "  bit 4\n  out 40 0 reg\n" + sink(9, "2.40.0"),
+        TEXT_CASE{"ddio without second register", kIo + "  bit 4\n  out 40 0 reg\n" + osk_sink(9, "2.40.0"),
                   "ddio_register_oterm != NULL", ""},
-        TEXT_CASE{"registered dqs bus", kIo + "  bit 4\n  out 260 0 reg\n" + sink(9, "2.260.0"),
+        TEXT_CASE{"registered dqs bus", kIo + "  bit 4\n  out 260 0 reg\n" + osk_sink(9, "2.260.0"),
                   "!dqs_bus_oterm->is_registered()", ""},
         TEXT_CASE{"oe register without term", kIo + "  bit 5\n  fact oe_register_mode 1\n", "oe0_reg_oterm != NULL", ""},
         TEXT_CASE{"output register without term", kIo + "  bit 5\n  fact output_register_mode 1\n",
@@ -78,16 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
                   kIo + "  bit 5\n  fact oe_register_mode 1\n  fact extend_oe_disable 1\n  out 254 0 reg\n", "",
                   "Warning: NULL observable oterm for DB_OE1_DFF in OSK IO atom; synthesizing one for WEX."},
         // Register, DSP
-        TEXT_CASE{"register output", "atom 2 1 top|ff\n  out 3 0 reg\n" + sink(9, "2.3.0"), "otype == ::DB_REG_OUT",
+        TEXT_CASE{"register output", "atom 2 1 top|ff\n  out 3 0 reg\n" + osk_sink(9, "2.3.0"), "otype == ::DB_REG_OUT",
                   ""},
-        TEXT_CASE{"mult output", "atom 2 299 top|m\n  out 5 0\n" + sink(9, "2.5.0") + "name out 5 ODD\n",
+        TEXT_CASE{"mult output", "atom 2 299 top|m\n  out 5 0\n" + osk_sink(9, "2.5.0") + "name out 5 ODD\n",
                   "ERROR: Unsupported MAC_MULT output type ODD", "ERROR: Unsupported MAC_MULT output type ODD"},
-        TEXT_CASE{"mac out output", "atom 2 300 top|m\n  out 5 0\n" + sink(9, "2.5.0") + "name out 5 ODD\n",
+        TEXT_CASE{"mac out output", "atom 2 300 top|m\n  out 5 0\n" + osk_sink(9, "2.5.0") + "name out 5 ODD\n",
                   "ERROR: Unsupported MAC_OUT output type ODD", "ERROR: Unsupported MAC_OUT output type ODD"},
         TEXT_CASE{"feedback without a result bit",
                   "atom 2 300 top|m\n  bit 38\n  out 3 0\n  fact mac_out_width 3 2\n  fact mac_out_registered 3 1\n"
                   "  fact mac_out_clock 3 0\n  fact mac_out_clear 3 0\n" +
-                      sink(9, "2.3.0"),
+                      osk_sink(9, "2.3.0"),
                   "feedback_node != NULL && feedback_node->is_reg()", ""},
         // EC RAM
         TEXT_CASE{"ram input 89", ram("  fact ram_flag 0 4 1\n  in 89 0 <- 1.3.0\n"), "Unknown EC input type 89",
@@ -96,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         TEXT_CASE{"byte enables of port A",
                   kSrc + "atom 2 305 top|ram\n  out 41 0\n  fact ram_data_width 0 30\n  fact ram_flag 0 4 1\n"
                          "  fact ram_byte_enable_width 0 4\n  in 171 0 <- 1.3.0\n" +
-                      sink(9, "2.41.0"),
+                      osk_sink(9, "2.41.0"),
                   "port_a_data_width % byte_enable_width == 0", ""},
         TEXT_CASE{"byte enables of port B",
                   ram("  fact ram_data_width 1 6\n  fact ram_flag 0 29 1\n  fact ram_byte_enable_width 1 4\n"
@@ -124,9 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "", "Warning: NULL oterm for observable input DFF DATA_REG_0"},
         // PLL
         TEXT_CASE{"pll without input clocks", kSrc + "atom 2 298 top|pll\n  out 22 0\n  fact primary_clock 0\n" +
-                                                   sink(9, "2.22.0"),
+                                                   osk_sink(9, "2.22.0"),
                   "primary_iterm != NULL", ""},
-        TEXT_CASE{"pll output", pll("  out 5 0\n  fact inclk_period 0 10000\n") + sink(8, "2.5.0") + "name out 5 ODD\n",
+        TEXT_CASE{"pll output", pll("  out 5 0\n  fact inclk_period 0 10000\n") + osk_sink(8, "2.5.0") + "name out 5 ODD\n",
                   "ERROR: Unsupported PLL output type ODD", "ERROR: Unsupported PLL output type ODD"},
         TEXT_CASE{"pll counter", pll("  pllint counter 112 0 7\n  vco 4 1\n  fact inclk_period 0 10000\n"),
                   "ERROR: Unknown counter for ENABLE_OUT type 7", "ERROR: Unknown counter for ENABLE_OUT type 7"},
@@ -138,49 +134,49 @@ INSTANTIATE_TEST_SUITE_P(
         TEXT_CASE{"pll clock output type",
                   kSrc + "atom 2 298 top|pll\n  in 7 0 <- 1.3.0\n  out 110 0 use 110 22\n  fact primary_clock 0\n"
                          "  fact inclk_period 0 10000\n" +
-                      sink(9, "2.110.0") + "name out 110 ENA\n",
+                      osk_sink(9, "2.110.0") + "name out 110 ENA\n",
                   "ERROR: Unsupported PLL clock output type ENA", "ERROR: Unsupported PLL clock output type ENA"},
         TEXT_CASE{"pll input period",
                   kSrc + "atom 2 298 top|pll\n  in 7 0 <- 1.3.0\n  out 22 0\n  pllout 22 0 div 1 mul 1 duty 50\n"
                          "  fact primary_clock 0\n" +
-                      sink(9, "2.22.0"),
+                      osk_sink(9, "2.22.0"),
                   "pll_clk_info.get_in_clk_period(new_edge) != GNR_ILLEGAL_KVS_DELAY", ""},
         TEXT_CASE{"pll output not analyzed",
-                  pll("  vco 4 1\n  fact inclk_period 0 10000\n  out 13 0\n") + sink(8, "2.13.0") + "name out 13 LOCK\n",
+                  pll("  vco 4 1\n  fact inclk_period 0 10000\n  out 13 0\n") + osk_sink(8, "2.13.0") + "name out 13 LOCK\n",
                   "", "Warning: PLL output port LOCK not timing analyzed"},
         // LVDS, remote update
-        TEXT_CASE{"rx output", rx("  out 5 0\n") + sink(8, "2.5.0") + "name out 5 ODD\n",
+        TEXT_CASE{"rx output", rx("  out 5 0\n") + osk_sink(8, "2.5.0") + "name out 5 ODD\n",
                   "ERROR: Unsupported LVDS_RX output type ODD", "ERROR: Unsupported LVDS_RX output type ODD"},
-        TEXT_CASE{"rx clock edge", kSrc + "atom 2 301 top|rx\n  out 3 0\n" + sink(9, "2.3.0"),
+        TEXT_CASE{"rx clock edge", kSrc + "atom 2 301 top|rx\n  out 3 0\n" + osk_sink(9, "2.3.0"),
                   "enable_output_edge != NULL", ""},
         TEXT_CASE{"rx bit slip", rx(""), "bit_slip_oterm != NULL",
                   "Warning: NULL observable oterm for DB_SHIFT_DFF in OSK LVDS_RX atom; synthesizing one for WEX."},
         TEXT_CASE{"rx input register", rx("  out 43 118\n"), "input_oterm != NULL", ""},
         TEXT_CASE{"rx fifo", rx("  out 43 118\n  out 43 6\n  fact dpa 1\n"), "fifo_oterm != NULL", ""},
-        TEXT_CASE{"tx output", kSrc + "atom 2 302 top|tx\n  out 5 0\n" + sink(9, "2.5.0") + "name out 5 ODD\n",
+        TEXT_CASE{"tx output", kSrc + "atom 2 302 top|tx\n  out 5 0\n" + osk_sink(9, "2.5.0") + "name out 5 ODD\n",
                   "ERROR: Unsupported LVDS_TX output type ODD", "Found constant TCCS = 11990"},
         TEXT_CASE{"tx load point unateness",
                   kSrc + "atom 2 302 top|tx\n  in 33 0 <- 1.3.0\n  out 3 0\n  arc ib 33 97 u 1 = 11605 11105\n" +
-                      sink(9, "2.3.0"),
+                      osk_sink(9, "2.3.0"),
                   "delay->get_unateness(::RBQ_TOTAL) == ::RBQ_POS_UNATE",
                   "Warning: NULL observable oterm for DB_INPUT_DFF in OSK LVDS_TX atom; synthesizing one for WEX."},
         TEXT_CASE{"tx shift register synthesized",
                   kSrc + "atom 2 302 top|tx\n  in 33 0 <- 1.3.0\n  out 3 0\n  fact falling_clock_edge 1\n" +
-                      sink(9, "2.3.0"),
+                      osk_sink(9, "2.3.0"),
                   "", "Warning: NULL observable oterm for DB_SHIFT_DFF in OSK LVDS_TX atom; synthesizing one for WEX."},
-        TEXT_CASE{"rublock output", "atom 2 309 top|ru\n  out 5 0\n" + sink(9, "2.5.0") + "name out 5 ODD\n",
+        TEXT_CASE{"rublock output", "atom 2 309 top|ru\n  out 5 0\n" + osk_sink(9, "2.5.0") + "name out 5 ODD\n",
                   "ERROR: Unsupported RUBLOCK output type ODD[0]", "ERROR: Unsupported RUBLOCK output type ODD[0]"},
         // Clock control, DLL
-        TEXT_CASE{"clkctrl output", "atom 2 306 top|cc\n  out 3 0\n" + sink(9, "2.3.0"), "otype == DB_CLOCK_OUT", ""},
+        TEXT_CASE{"clkctrl output", "atom 2 306 top|cc\n  out 3 0\n" + osk_sink(9, "2.3.0"), "otype == DB_CLOCK_OUT", ""},
         TEXT_CASE{"clkctrl enable register", kSrc + "atom 2 306 top|cc\n  in 8 0 <- 1.3.0\n  out 22 0\n" +
-                                                 sink(9, "2.22.0"),
+                                                 osk_sink(9, "2.22.0"),
                   "oterm != NULL", ""},
-        TEXT_CASE{"dll register", "atom 2 303 top|dll\n  out 346 0\n" + sink(9, "2.346.0"), "ff_oterm != NULL", ""},
-        TEXT_CASE{"dll observable with edge", "atom 2 303 top|dll\n  out 344 0\n  out 43 28\n" + sink(9, "2.344.0"),
+        TEXT_CASE{"dll register", "atom 2 303 top|dll\n  out 346 0\n" + osk_sink(9, "2.346.0"), "ff_oterm != NULL", ""},
+        TEXT_CASE{"dll observable with edge", "atom 2 303 top|dll\n  out 344 0\n  out 43 28\n" + osk_sink(9, "2.344.0"),
                   "original_visitor_wex_edge == NULL", ""},
-        TEXT_CASE{"dll mode", "atom 2 303 top|dll\n  out 251 0\n  out 43 28\n  p enum 30 5\n" + sink(9, "2.251.0"),
+        TEXT_CASE{"dll mode", "atom 2 303 top|dll\n  out 251 0\n  out 43 28\n  p enum 30 5\n" + osk_sink(9, "2.251.0"),
                   "Unsupported DLL delayctrlout_mode setting", ""},
-        TEXT_CASE{"dll output", "atom 2 303 top|dll\n  out 5 0\n  out 43 28\n" + sink(9, "2.5.0") + "name out 5 ODD\n",
+        TEXT_CASE{"dll output", "atom 2 303 top|dll\n  out 5 0\n  out 43 28\n" + osk_sink(9, "2.5.0") + "name out 5 ODD\n",
                   "Unknown DLL output port type ODD", "Unknown DLL output port type ODD"}));
 
 // Checks that only a direct call reaches: every handler's entry checks, and a PLL output visited
@@ -191,7 +187,7 @@ class OskDirect : public ::testing::Test {
       : host(osk_design(kSrc + "atom 2 298 top|pll\n  in 7 0 <- 1.3.0\n  out 22 0\n  out 22 1\n"
                                "  pllout 22 0 div 1 mul 1 duty 50\n  vco 1 1\n  fact primary_clock 0\n"
                                "  fact inclk_period 0 10000\n  fact phase_shift 22 0 0\n" +
-                        sink(9, "2.22.0") + "atom 3 304 top|io\n  bit 4\n  out 7 0\n  out 9 0\n")) {
+                        osk_sink(9, "2.22.0") + "atom 3 304 top|io\n  bit 4\n  out 7 0\n  out 9 0\n")) {
     visitor = static_cast<ZEP_OSK_VISITOR*>(zep_make_osk_visitor(&host.args()));
   }
   ~OskDirect() override { zep_delete_visitor(visitor); }

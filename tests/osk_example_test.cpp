@@ -11,7 +11,7 @@
 namespace {
 
 // Atoms of the design.
-constexpr uint32_t CLK_IN = 1, D_IN = 2, Q_OUT = 4, PLL = 10, CLKCTRL = 11, LCELL = 20, FF = 21, MULT = 30,
+constexpr uint32_t CLK_IN = 1, D_IN = 2, Q_OUT = 4, DQS_IN = 6, PLL = 10, CLKCTRL = 11, LCELL = 20, FF = 21, MULT = 30,
                    RAM = 40, RX = 50, TX = 51, RU = 81;
 
 std::string example() { return std::string(ZEP_EXAMPLE_DIR) + "/osk.fx"; }
@@ -173,6 +173,9 @@ TEST_P(OskExampleUpdate, KeepsEveryIdAndRewritesTheDelays) {
   host.atom(TX)->set_port_timing_value(97, 7, 11821);
   host.atom(FF)->set_arc(row(GNR_ARC_IB, 19, 28, GNR_ARC_NO_INDEX, 2601, 2101));
   host.atom(CLKCTRL)->set_arc(row(GNR_ARC_BO, 28, 22, GNR_ARC_NO_INDEX, 5603, 5103));
+  host.atom(DQS_IN)->set_arc(row(GNR_ARC_IO, 23, 260, GNR_ARC_NO_INDEX, 3602, 3102));
+  RBQ_NODE* comb_dqs = nl.find_node_by_name("top|dqs_in~comb_dqs");
+  ASSERT_NE(comb_dqs, nullptr);
 
   for (int run = 0; run < 2; ++run) {
     ASSERT_EQ(host.run_update(GetParam()), "") << "run " << run;
@@ -190,6 +193,9 @@ TEST_P(OskExampleUpdate, KeepsEveryIdAndRewritesTheDelays) {
     EXPECT_EQ(osk_cell_of(osk_edge(host, host.inode(TX, DB_CLOCK0), host.onode(TX, 43, 17))).max[0], 34832);
     EXPECT_EQ(osk_cell_of(osk_edge(host, host.inode(FF, 19), host.onode(FF, DB_REG_OUT))), osk_cell(2601, 2101));
     EXPECT_EQ(osk_cell_of(osk_edge(host, host.onode(CLKCTRL, 43), host.onode(CLKCTRL, 22))), osk_cell(5603, 5103));
+    // The DQS bus: the pad's edge into its named node rewritten, the named node's zero edge kept.
+    EXPECT_EQ(osk_cell_of(osk_edge(host, host.onode(DQS_IN, 7), comb_dqs)), osk_cell(3602, 3102));
+    EXPECT_EQ(osk_cell_of(osk_edge(host, comb_dqs, host.onode(DQS_IN, 260))), osk_cell(0, 0, RBQ_UNK_UNATE));
     // Toggled clock flags keep their value.
     EXPECT_TRUE(host.onode(D_IN, 264)->test_flag(RBQ_NODE_FLAG_INVERTED_CLOCK));
     EXPECT_TRUE(host.onode(Q_OUT, 263)->test_flag(RBQ_NODE_FLAG_INVERTED_CLOCK));

@@ -7,18 +7,13 @@
 
 namespace {
 
-std::string sink(uint32_t id, const std::string& source) {
-  return "atom " + std::to_string(id) + " 304 top|sink" + std::to_string(id) + "\n  bit 5\n  in 19 0 <- " + source +
-         "\n  out 7 0\n";
-}
-
 // A receiver (atom 2) of the given width on source atom 1, with its data, bit-slip and register
 // terms; `more` adds lines to the receiver.
 std::string receiver(int32_t width, const std::string& more) {
   return osk_design("atom 1 308 top|src\n  out 3 0\natom 2 301 top|rx\n  fact data_width " + std::to_string(width) +
                     "\n  in 19 0 <- 1.3.0\n  in 33 0 <- 1.3.0\n  in 188 0 <- 1.3.0\n  in 189 0 <- 1.3.0\n"
                     "  in 207 0 <- 1.3.0\n  out 3 0\n  out 14 0\n  out 43 118\n  out 43 6\n" +
-                    more + sink(8, "2.3.0") + sink(9, "2.14.0"));
+                    more + osk_sink(8, "2.3.0") + osk_sink(9, "2.14.0"));
 }
 
 TEST(OskLvdsRx, DynamicPhaseAlignmentAddsTheSlipDataAndTheFifo) {
@@ -72,7 +67,7 @@ std::string transmitter(uint32_t id, int32_t width, const std::string& more) {
   std::string text = "atom " + std::to_string(id) + " 302 top|tx" + std::to_string(id) + "\n  fact data_width " +
                      std::to_string(width) + "\n  in 33 0 <- 1.3.0\n  out 3 0\n" + more;
   for (int32_t i = 0; i < width; ++i) text += "  in 19 " + std::to_string(i) + " <- 1.3.0\n";
-  return text + sink(100 + id, std::to_string(id) + ".3.0");
+  return text + osk_sink(100 + id, std::to_string(id) + ".3.0");
 }
 
 TEST(OskLvdsTx, SerializerRegistersByClockEdge) {

@@ -16,6 +16,13 @@
 // The head of an OSK test design: the device catalogue and the family.
 inline std::string osk_design(const std::string& atoms) { return "include osk_catalogue.fx\nfamily 6\n" + atoms; }
 
+// An output pin (atom `id`) that reads `source` ("<atom>.<out type>.<index>") on its data input:
+// the walk visits it and so reaches the source.
+inline std::string osk_sink(uint32_t id, const std::string& source) {
+  return "atom " + std::to_string(id) + " 304 top|sink" + std::to_string(id) + "\n  bit 5\n  in 19 0 <- " + source +
+         "\n  out 7 0\n";
+}
+
 // A cell element that holds the same maximum and the same minimum on every transition.
 inline ZEP_CELL osk_cell(int32_t max, int32_t min, int32_t unateness = RBQ_POS_UNATE) {
   return ZEP_CELL{{max, max, max, max}, {min, min, min, min}, unateness};
