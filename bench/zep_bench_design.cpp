@@ -163,6 +163,89 @@ const FX_GEN_CHAINS& kaldo_recipe() {
   return s_recipe;
 }
 
+// OSK design (family 6): IO pins (304) as pads and output pins, logic cells (0) with up to four
+// data inputs, registers (1, about 35%), one-bit multipliers (299, about 3%) and one-bit RAM
+// blocks (305, about 2%) clocked by the clock nets.
+
+constexpr int32_t OSK_PAD = 7, OSK_COMB = 9, OSK_REG = 10, OSK_PIN_DATA = 19, OSK_PAD_IN = 23;
+constexpr int32_t OSK_CLK = 7, OSK_CLR = 6, OSK_DATA = 19, OSK_FF = 28;
+constexpr int32_t OSK_A = 12, OSK_B = 13, OSK_C = 14, OSK_D = 15, OSK_PRODUCT = 3;
+constexpr int32_t OSK_RAM_CLK = 33, OSK_RAM_DATA = 81, OSK_RAM_ADDR = 107, OSK_RAM_OUT = 41;
+constexpr int32_t OSK_RAM_DATA_REG = 121, OSK_RAM_ADDR_REG = 123, OSK_RAM_MEMORY = 127;
+
+// A multiplier of one bit by one bit.
+void finish_multiplier(GNR_ATOM_NODE* atom, bool) {
+  atom->set_fact(GNR_FACT_MAC_IN_WIDTH, 1, OSK_A);
+  atom->set_fact(GNR_FACT_MAC_IN_WIDTH, 1, OSK_B);
+}
+
+// A one-bit RAM in operation mode 3 whose data and address registers are clocked by clock 0.
+void finish_ram(GNR_ATOM_NODE* atom, bool) {
+  atom->set_fact(GNR_FACT_RAM_DATA_WIDTH, 1, 0);
+  atom->set_fact(GNR_FACT_RAM_FLAG, 1, 0, 3);
+  atom->set_fact(GNR_FACT_RAM_IN_CLOCK, OSK_RAM_CLK, OSK_RAM_DATA);
+  atom->set_fact(GNR_FACT_RAM_IN_CLOCK, OSK_RAM_CLK, OSK_RAM_ADDR);
+}
+
+// Register timing values (Tco, Tsu, Th, minimum clock high and low, clear and preset paths).
+std::vector<FX_GEN_TIMING> register_timing(int32_t reg, int32_t base) {
+  std::vector<FX_GEN_TIMING> v;
+  for (int32_t id : {7, 8, 9, 15, 16, 10, 17}) v.push_back({reg, id, base++});
+  return v;
+}
+
+const FX_GEN_CHAINS& osk_recipe() {
+  static const FX_GEN_CHAINS s_recipe = {
+      6,
+      {{304, {OSK_PIN_DATA}, {OSK_PAD, OSK_COMB}, {}, GNR_KIND_PIN,
+        {{GNR_ARC_IO, OSK_PAD_IN, OSK_COMB, 601, 501}, {GNR_ARC_IO, OSK_PIN_DATA, OSK_PAD, 602, 502}}, {}},
+       {0, {OSK_A, OSK_B, OSK_C, OSK_D}, {OSK_COMB}, {}, GNR_KIND_LCELL,
+        {{GNR_ARC_IO, OSK_A, OSK_COMB, 611, 511}, {GNR_ARC_IO, OSK_B, OSK_COMB, 612, 512},
+         {GNR_ARC_IO, OSK_C, OSK_COMB, 613, 513}, {GNR_ARC_IO, OSK_D, OSK_COMB, 614, 514}},
+        {}},
+       {1, {OSK_CLR, OSK_CLK, OSK_DATA}, {OSK_REG}, {OSK_FF}, GNR_KIND_REGISTER,
+        {{GNR_ARC_IB, OSK_CLK, OSK_FF, 621, 521}, {GNR_ARC_IB, OSK_CLR, OSK_FF, 622, 522},
+         {GNR_ARC_IB, OSK_DATA, OSK_FF, 623, 523}, {GNR_ARC_BO, OSK_FF, OSK_REG, 624, 524},
+         {GNR_ARC_IO, OSK_CLK, OSK_REG, 625, 525}, {GNR_ARC_IO, OSK_CLR, OSK_REG, 626, 526},
+         {GNR_ARC_IO, OSK_DATA, OSK_REG, 627, 527}},
+        register_timing(OSK_FF, 21)},
+       {299, {OSK_A, OSK_B}, {OSK_PRODUCT}, {}, GNR_KIND_MAC_MULT,
+        {{GNR_ARC_IO, OSK_A, OSK_PRODUCT, 631, 531}, {GNR_ARC_IO, OSK_B, OSK_PRODUCT, 632, 532}}, {}},
+       {305, {OSK_RAM_CLK, OSK_RAM_DATA, OSK_RAM_ADDR}, {OSK_RAM_OUT, OSK_RAM_DATA_REG, OSK_RAM_ADDR_REG, OSK_RAM_MEMORY},
+        {87, 88, 102}, 0,
+        {{GNR_ARC_IB, OSK_RAM_DATA, 87, 641, 541}, {GNR_ARC_IB, OSK_RAM_CLK, 87, 642, 542},
+         {GNR_ARC_IB, OSK_RAM_ADDR, 88, 643, 543}, {GNR_ARC_IB, OSK_RAM_CLK, 88, 644, 544},
+         {GNR_ARC_BO, 87, OSK_RAM_OUT, 645, 545}, {GNR_ARC_BO, 88, OSK_RAM_OUT, 646, 546},
+         {GNR_ARC_BB, 87, 102, 647, 547}, {GNR_ARC_IB, OSK_RAM_CLK, 102, 648, 548},
+         {GNR_ARC_IO, OSK_RAM_DATA, OSK_RAM_DATA_REG, 649, 549}, {GNR_ARC_IO, OSK_RAM_CLK, OSK_RAM_DATA_REG, 650, 550},
+         {GNR_ARC_IO, OSK_RAM_ADDR, OSK_RAM_ADDR_REG, 651, 551}, {GNR_ARC_IO, OSK_RAM_CLK, OSK_RAM_ADDR_REG, 652, 552}},
+        [] {
+          std::vector<FX_GEN_TIMING> v = register_timing(87, 31);
+          for (int32_t reg : {88, 102}) {
+            const std::vector<FX_GEN_TIMING> more = register_timing(reg, reg == 88 ? 41 : 51);
+            v.insert(v.end(), more.begin(), more.end());
+          }
+          return v;
+        }()}},
+      {304, {OSK_PAD, OSK_COMB}, OSK_COMB, 0, {4}},
+      {304, {OSK_PAD}, 0, OSK_PIN_DATA, {5}},
+      {{299, "mult", 3, false, false, 0, {{OSK_PRODUCT, false}}, OSK_PRODUCT,
+        {{OSK_A, 0, FX_GEN_CHAIN}, {OSK_B, 0, FX_GEN_RECENT}}, finish_multiplier},
+       {305, "ram", 2, false, false, 0,
+        {{OSK_RAM_OUT, false}, {OSK_RAM_DATA_REG, false}, {OSK_RAM_ADDR_REG, false}, {OSK_RAM_MEMORY, false}},
+        OSK_RAM_OUT,
+        {{OSK_RAM_DATA, 0, FX_GEN_CHAIN}, {OSK_RAM_ADDR, 0, FX_GEN_RECENT}, {OSK_RAM_CLK, 0, FX_GEN_CLOCK}},
+        finish_ram},
+       {1, "reg", 35, false, false, 100, {{OSK_REG, true}}, OSK_REG,
+        {{OSK_CLK, 0, FX_GEN_CLOCK}, {OSK_CLR, 0, FX_GEN_RESET}, {OSK_DATA, 0, FX_GEN_CHAIN}}},
+       // One to four data inputs.
+       {0, "lut", 0, false, false, 0, {{OSK_COMB, false}}, OSK_COMB,
+        {{OSK_A, 0, FX_GEN_CHAIN}, {OSK_B, 0, FX_GEN_RECENT, 70}, {OSK_C, 0, FX_GEN_RECENT, 40},
+         {OSK_D, 0, FX_GEN_RECENT, 20}}}},
+      37};
+  return s_recipe;
+}
+
 }  // namespace
 
 ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint64_t seed) {
@@ -179,7 +262,8 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
   }
   const FX_GEN_CHAINS& recipe = kind == ZEP_BENCH_DEFAULT        ? default_recipe()
                                 : kind == ZEP_BENCH_PRODUCT_TERM ? product_term_recipe()
-                                                                 : kaldo_recipe();
+                                : kind == ZEP_BENCH_KALDO        ? kaldo_recipe()
+                                                                 : osk_recipe();
   FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, recipe, atoms, seed);
   out.changeable = std::move(made.changeable);
   out.atoms = made.atoms;

@@ -232,6 +232,11 @@ class ZEP_RECURSIVE_VISITOR {
   uint32_t get_removed_edge_count() const { return m_removed_edge_count; }
   void add_removed_nodes(uint32_t count) { m_removed_node_count += count; }
   void add_removed_edges(uint32_t count) { m_removed_edge_count += count; }
+  // Visit bodies that family classes share: each passes its three arguments on, unchanged, to
+  // one base operation (build_ec_ram, build_dll, build_jtag_ela_atom) and does nothing else.
+  void forward_to_ec_ram(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge);
+  void forward_to_dll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge);
+  void forward_to_jtag_ela(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge);
 
   uint32_t get_family() const { return m_family; }
   uint32_t get_sync_mode() const { return m_sync_mode; }

@@ -81,6 +81,8 @@
 //   tm hops <atom>.<out type>.<idx> <atom>.<in type>.<idx> <count> <usage>
 //   tm redelay <global id> [<atom>.<in type>.<idx>] = <4 values>   hop delays of the element's
 //         input (for that load term only, when one is given)
+//   tm iterm_delay <atom>.<in type>.<idx> = <ps|illegal>   the timing database's delay of an
+//         input term (GUMB_MANAGER::get_iterm_delay)
 // References to atoms and terms may come before the atom is defined; they are resolved at the
 // end of the load. Atom ids lie below 2^24, atom types below 65536, port types below 32768.
 // Numbers are decimal or 0x hexadecimal (a bit pattern, never negative); a picosecond value

@@ -1124,6 +1124,12 @@ void LOADER::tm(const TOKENS& t) {
     defer([this, &tm, gid, has_load, load, v] {
       tm.set_re_hop_delay_values(re_at(gid)->get_single_iterm(), has_load ? iterm_at(load) : nullptr, v);
     });
+  } else if (k == "iterm_delay") {
+    const TERM_REF load = term_ref(need(t, 2, "input term"));
+    if (need(t, 3, "=") != "=") fail("expected '=' and the delay");
+    const int32_t v = ps(need(t, 4, "delay"));
+    ends_at(t, 5, "tm iterm_delay");
+    defer([this, &tm, load, v] { tm.set_iterm_delay(iterm_at(load), v); });
   } else {
     fail("unknown keyword " + quote_token(std::string("tm ") + std::string(k)));
   }

@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "jov_cfg_ini/jov_cfg_ini.h"
 #include "jov_msg/jov_msg.h"
 
 void RBQ_FRACTIONAL_DELAY::assign(int64_t w0, int64_t w1, int64_t w2) {
@@ -34,6 +35,8 @@ int32_t RBQ_PLL_CLOCK_INFO::get_in_clk_period(const RBQ_EDGE* edge) const {
       return p.period_ps;
   return RBQ_ILLEGAL_DELAY;
 }
+
+bool zelkora_enable_more_accuracy() { return cfg_is_on("zelkora_enable_more_accuracy", false); }
 
 void RBQ_PLL_CLOCK_INFO_MANAGER::add_pll_clk_info(RBQ_NODE* node, const RBQ_PLL_CLOCK_INFO& info) {
   if (!node)

@@ -71,6 +71,10 @@ class RBQ_PLL_CLOCK_INFO {
   GNR_ATOM_OTERM* m_source_oterm = nullptr;
 };
 
+// Whether the timing library computes PLL duty cycles with more accuracy: the setting
+// "zelkora_enable_more_accuracy", off unless set (read at each call).
+bool zelkora_enable_more_accuracy();
+
 // Clock records per node, several per node, in insertion order.
 class RBQ_PLL_CLOCK_INFO_MANAGER {
  public:

@@ -132,6 +132,17 @@ bool RBQ_EDGE_GROUP::remove(RBQ_EDGE* edge) {
 
 bool RBQ_EDGE_GROUP::contains(const RBQ_EDGE* edge) const { return edge && m_ids.contains(edge->get_id()); }
 
+RBQ_EDGE* RBQ_FANIN_EDGE_GROUP::find_edge_with_source(const RBQ_NODE* node) const {
+  if (!node)
+    return nullptr;
+  for (uint32_t id : m_ids) {
+    RBQ_EDGE* edge = node->get_netlist()->get_edge_by_id(id);
+    if (edge && edge->get_src_node_id() == node->get_id())
+      return edge;
+  }
+  return nullptr;
+}
+
 RBQ_EDGE* RBQ_FANOUT_EDGE_GROUP::find_edge_with_destination(const RBQ_NODE* node) const {
   if (!node)
     return nullptr;

@@ -140,7 +140,11 @@ class RBQ_EDGE_GROUP {
   RBQ_ID_LIST m_ids;
 };
 
-class RBQ_FANIN_EDGE_GROUP : public RBQ_EDGE_GROUP {};
+class RBQ_FANIN_EDGE_GROUP : public RBQ_EDGE_GROUP {
+ public:
+  // The first edge of the group whose source is the node, or null.
+  RBQ_EDGE* find_edge_with_source(const RBQ_NODE* node) const;
+};
 
 class RBQ_FANOUT_EDGE_GROUP : public RBQ_EDGE_GROUP {
  public:
