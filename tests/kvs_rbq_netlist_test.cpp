@@ -11,6 +11,7 @@
 #include "db_gnr_atom/gnr_atom.h"
 #include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
+#include "kvs_rbq/rbq_delay.h"
 #include "kvs_rbq/rbq_dump.h"
 #include "kvs_rbq/rbq_managers.h"
 #include "kvs_rbq/rbq_netlist.h"
@@ -169,6 +170,26 @@ TEST(RbqNetlist, DeleteEdgeLeavesEveryGroup) {
   EXPECT_EQ(a->fanout_edges_size(), 0u);
   EXPECT_EQ(r->get_clock_edges()->size(), 0u);
   EXPECT_EQ(nl.num_edges(), 0u);
+}
+
+TEST(RbqNetlist, ClearDelayMakesTheEdgesDelayFresh) {
+  RBQ_NETLIST nl;
+  RBQ_EDGE* e = nl.create_edge(19);
+  {
+    RBQ_DELAY_LOCK lock(e->get_delay());
+    e->get_delay()->add_delay(RBQ_CELL, 40);
+    e->get_delay()->set_unateness(RBQ_CELL, RBQ_NEG_UNATE);
+  }
+  e->clear_delay();
+  EXPECT_EQ(e->get_delay()->get_delay_element(), RBQ_NO_ELEMENT);
+  EXPECT_EQ(e->get_delay()->get_delay(RBQ_CELL, RBQ_MAX, RBQ_RR), 0);
+  EXPECT_EQ(e->get_delay()->get_stored_unateness(RBQ_CELL), RBQ_UNK_UNATE);
+  EXPECT_FALSE(e->get_delay()->has_element(RBQ_CELL));
+  // The next write decides the element again.
+  RBQ_DELAY_LOCK lock(e->get_delay());
+  e->get_delay()->add_delay(RBQ_IC, 7);
+  EXPECT_EQ(e->get_delay()->get_delay_element(), RBQ_IC);
+  EXPECT_EQ(e->get_delay()->get_delay(RBQ_IC, RBQ_MIN, RBQ_FF), 7);
 }
 
 TEST(RbqNetlist, CellsListNodesByInfoKindAndIoPortRanges) {

@@ -427,7 +427,7 @@ bool LOADER::sub_line(const TOKENS& t) {
   const std::string_view k = t[0];
   static const char* const atom_only[] = {"bit",  "impl",  "loc",   "devfam", "flags", "in",  "out",
                                           "dep",  "p",     "option", "pterm", "ctrl",  "mode",
-                                          "pllout", "vco",  "re",   "fact",  "pllint"};
+                                          "pllout", "vco",  "re",   "fact",  "pllint", "name_text"};
   static const char* const both[] = {"arc", "tv", "ptv"};
   static const char* const type_only[] = {"pol", "default"};
   bool is_atom_only = false, is_both = false, is_type_only = false;
@@ -538,6 +538,8 @@ bool LOADER::sub_line(const TOKENS& t) {
     fact(t);
   } else if (k == "pllint") {
     pllint(t);
+  } else if (k == "name_text") {
+    m_design.names().set_name_text(m_cur_atom->get_instance_name(), std::string(need(t, 1, "text")).c_str());
   }
   return true;
 }
