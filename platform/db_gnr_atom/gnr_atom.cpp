@@ -233,6 +233,26 @@ bool GNR_ATOM_NODE::get_input_default(DB_INPUT_PORT_TYPE type) const {
   return m_tinfo->get_input_default(type);
 }
 
+void GNR_ATOM_TYPE_INFO::set_dependency(int32_t in_type, int32_t out_type, bool depends) {
+  for (DEPENDENCY& d : m_deps) {
+    if (d.in_type == in_type && d.out_type == out_type) {
+      d.depends = depends;
+      return;
+    }
+  }
+  m_deps.push_back({in_type, out_type, depends});
+}
+
+bool GNR_ATOM_TYPE_INFO::find_dependency(int32_t in_type, int32_t out_type, bool* depends) const {
+  for (const DEPENDENCY& d : m_deps) {
+    if (d.in_type == in_type && d.out_type == out_type) {
+      if (depends) *depends = d.depends;
+      return true;
+    }
+  }
+  return false;
+}
+
 void GNR_ATOM_NODE::set_term_dependency(const GNR_ATOM_TERM_DEPENDENCY& dep) {
   for (GNR_ATOM_TERM_DEPENDENCY& d : m_deps) {
     if (d.in_type == dep.in_type && d.in_index == dep.in_index && d.out_type == dep.out_type &&
@@ -253,6 +273,8 @@ bool GNR_ATOM_NODE::oterm_depends_on_iterm(const GNR_ATOM_OTERM* oterm,
       return d.depends;
     }
   }
+  bool type_rule = false;
+  if (m_tinfo->find_dependency(iterm->get_any_usage_as(), oterm->get_any_usage_as(), &type_rule)) return type_rule;
   for (DB_INPUT_PORT_TYPE in : iterm->get_usages()) {
     for (DB_OUTPUT_PORT_TYPE out : oterm->get_usages()) {
       if (find_arc(GNR_ARC_IO, in, out, iterm->get_index())) return true;

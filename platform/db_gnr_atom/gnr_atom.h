@@ -219,6 +219,12 @@ class GNR_ATOM_TYPE_INFO {
   uint64_t legal_bits() const { return m_legal_bits; }
   void add_legal_bit(int bit);
 
+  // Whether outputs of a type depend on inputs of a type, for every index: the type's rule,
+  // which an atom's own pair setting overrides (GNR_ATOM_NODE::oterm_depends_on_iterm). Answers
+  // whether the type has a rule for the pair and, when it has, what it says.
+  void set_dependency(int32_t in_type, int32_t out_type, bool depends);
+  bool find_dependency(int32_t in_type, int32_t out_type, bool* depends) const;
+
   // Input polarity (default true) and default level (default false) per input type.
   bool get_input_polarity(int32_t type) const;
   bool get_input_default(int32_t type) const;
@@ -233,6 +239,11 @@ class GNR_ATOM_TYPE_INFO {
   uint32_t m_kinds = 0;
   uint64_t m_legal_bits = 0;
   std::vector<std::pair<int32_t, bool>> m_polarity, m_default;  // sorted by type
+  struct DEPENDENCY {
+    int32_t in_type, out_type;
+    bool depends;
+  };
+  std::vector<DEPENDENCY> m_deps;  // in the order they were set
 };
 
 // One literal of a product term: an input term of the atom and whether it is complemented.
@@ -337,9 +348,10 @@ class GNR_ATOM_NODE {
   bool get_input_default(DB_INPUT_PORT_TYPE type) const;
 
   // Whether the output term depends on the input term: an explicit pair setting of the atom when
-  // there is one; otherwise true exactly when an input->output row exists (atom or type) from one
-  // of the input term's usages to one of the output term's usages, without index or with the
-  // input term's index. Null terms, or terms of another atom, answer false.
+  // there is one; else the atom type's rule for the two terms' port types when it has one;
+  // otherwise true exactly when an input->output row exists (atom or type) from one of the input
+  // term's usages to one of the output term's usages, without index or with the input term's
+  // index. Null terms, or terms of another atom, answer false.
   bool oterm_depends_on_iterm(const GNR_ATOM_OTERM* oterm, const GNR_ATOM_ITERM* iterm) const;
   bool has_timing_arc(const GNR_ATOM_OTERM* oterm, const GNR_ATOM_ITERM* iterm) const {
     return oterm_depends_on_iterm(oterm, iterm);

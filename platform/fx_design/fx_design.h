@@ -29,6 +29,8 @@
 //     arc <io|ib|bo|bb> <from> <to> [idx <n>] [u <0..3>] max <4 values> min <4 values>
 //     tv <id> <ps|illegal>  |  ptv <port> <id> <ps|illegal>
 //   sub-lines of atomtype: pol <in type> <0|1>  |  default <in type> <0|1>
+//     dep <in type> <out type> <0|1>    whether outputs of the type depend on inputs of the type
+//                                       (every index; an atom's own dep line overrides it)
 //   sub-lines of atom:
 //     bit <n>...  |  impl <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
 //     name_text <text>                  a name text on the atom's instance name (a RAM block's

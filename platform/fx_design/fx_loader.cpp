@@ -430,6 +430,12 @@ bool LOADER::sub_line(const TOKENS& t) {
                                           "pllout", "vco",  "re",   "fact",  "pllint", "name_text"};
   static const char* const both[] = {"arc", "tv", "ptv"};
   static const char* const type_only[] = {"pol", "default"};
+  // "dep" on an atom type takes port types only (every index); on an atom, the two terms.
+  if (k == "dep" && m_cur_type && !m_cur_atom) {
+    m_cur_type->set_dependency(port(need(t, 1, "input type")), port(need(t, 2, "output type")),
+                               boolean(need(t, 3, "0 or 1")));
+    return true;
+  }
   bool is_atom_only = false, is_both = false, is_type_only = false;
   for (const char* s : atom_only) is_atom_only |= (k == s);
   for (const char* s : both) is_both |= (k == s);
