@@ -93,17 +93,7 @@ class BENCH_TIMED_PASSES : public BASE {
 // The visitor classes the library does not make yet.
 using BENCH_DEFAULT_VISITOR = BENCH_TIMED_PASSES<ZEP_RECURSIVE_VISITOR>;
 
-// While the core's class-code query is a placeholder, the macrocell's register answers its
-// buried port (5), as the product-term family defines it.
-class BENCH_PRE_BDL_VISITOR : public BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR> {
- public:
-  using BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR>::BENCH_TIMED_PASSES;
-  DB_BURIED_PORT_TYPE get_atom_class_code(GNR_ATOM_NODE* atom) override {
-    if (s_operation_bodies[ZEP_OP_get_atom_class_code] == ZEP_BODY_LATER && atom && atom->is_register())
-      return static_cast<DB_BURIED_PORT_TYPE>(5);
-    return ZEP_PRE_BDL_VISITOR::get_atom_class_code(atom);
-  }
-};
+using BENCH_PRE_BDL_VISITOR = BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR>;
 
 // The library's class table with the benchmark's classes in the rows that have no maker yet.
 const ZEP_FAMILY_CLASS* bench_classes() {
@@ -118,13 +108,12 @@ const ZEP_FAMILY_CLASS* bench_classes() {
   return s_classes;
 }
 
-// One entry: the export itself when the library makes the family's class (and, for the
-// product-term class, answers class codes), else the same entry over the benchmark's table.
+// One entry: the export itself when the library makes the family's class, else the same entry
+// over the benchmark's table.
 void call_entry(ZEP_CALL_ARGS* args, ZEP_ENTRY_OPERATION entry) {
   const ZEP_FAMILY_CLASS_ID id = zep_family_class_of(args->facade->get_device_family());
-  const bool class_code_ready = ZEP_RECURSIVE_VISITOR::s_operation_bodies[ZEP_OP_get_atom_class_code] != ZEP_BODY_LATER;
   // A rebuild always runs over the benchmark's classes, which time its passes one by one.
-  if (entry != ZEP_ENTRY_REBUILD && zep_family_classes[id].make && (id != ZEP_CLASS_PRE_BDL || class_code_ready)) {
+  if (entry != ZEP_ENTRY_REBUILD && zep_family_classes[id].make) {
     switch (entry) {
       case ZEP_ENTRY_BUILD: zep_call_recursive_visitor(args); return;
       case ZEP_ENTRY_REBUILD: zep_call_rebuild_rbq_netlist_for_atoms(args); return;

@@ -8,7 +8,6 @@
 # Run it with: zep_demo (no argument) or zep_demo examples/default.fx
 include prebdl_catalogue.fx
 family 3
-new_vke 1
 
 atom 1 5 top|clk
   bit 4

@@ -1,7 +1,12 @@
-# Device data of the product-term families for the shipped designs: the macrocell (atom type 4),
-# the IO pin (5) and the product-term expander (6, which drives its output inverted). Delays in
-# picoseconds, maximum then minimum; ptv 5 <id> are the register's timing values (7 Tco, 8 Tsu,
-# 9 Th, 15/16 minimum clock high/low, 24 minimum period, 10 and 17 the clear and preset paths).
+# Device data of the product-term families, for the shipped designs and the tests' fixtures: the
+# macrocell (atom type 4), the IO pin (5) and the product-term expander (6, which drives its
+# output inverted). Delays in picoseconds, maximum then minimum, every value distinct, so that
+# each number in a result names the row it came from; ptv 5 <id> are the register's timing values
+# (7 Tco, 8 Tsu, 9 Th, 15/16 minimum clock high/low, 24 minimum period, 10 and 17 the clear and
+# preset paths). The rows the core's creators look up without a term to build from (148, 7, 6
+# and 26 into the register) are there for families that check legality.
+# The product-term devices have the new device database: their registers get micro delays.
+new_vke 1
 atomtype 4 in 6 7 25 26 45 46 47 148 149 150 151 154 159 160 161 162 out 3 6 bur 5 kind reg
   arc ib 46 5 u 2 = 301 201
   arc ib 47 5 u 0 = 302 202

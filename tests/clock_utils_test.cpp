@@ -25,7 +25,7 @@ DB_OUTPUT_PORT_TYPE out(int32_t t) { return static_cast<DB_OUTPUT_PORT_TYPE>(t);
 // A design of one atom 1 (the clock atom, its own lines in `body`) and a load atom 9 whose inputs
 // read the atom's outputs given in `loads` ("22.0" ...), so that those outputs have a fanout.
 std::string design(int32_t type, const std::string& body, const std::vector<std::string>& loads = {}) {
-  std::string text = "family 6\natom 1 " + std::to_string(type) + " top|clk\n" + body + "atom 9 900 top|load\n";
+  std::string text = "family 6\ninclude early_family_types.fx\natom 1 " + std::to_string(type) + " top|clk\n" + body + "atom 9 900 top|load\n";
   for (size_t i = 0; i < loads.size(); ++i) text += "  in 1 " + std::to_string(i) + " <- 1." + loads[i] + "\n";
   return text;
 }

@@ -10,32 +10,12 @@
 #include <string>
 #include <utility>
 
+#include "fx_design/fx_generate.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_dump.h"
 #include "visitor_test_support.h"
 
 namespace {
-
-// The host of one call, with a memory segment that outlives the timing netlist: node delays
-// live in the segment and the netlist frees them when it goes.
-struct SEGMENT_FIRST {
-  MEM_SEGMENT own_segment;
-};
-
-class DISPATCH_HOST : private SEGMENT_FIRST, public ZEP_TEST_HOST {
- public:
-  template <class... ARGS>
-  explicit DISPATCH_HOST(ARGS&&... args) : ZEP_TEST_HOST(std::forward<ARGS>(args)...) {
-    use_own_segment();
-  }
-  void refill() {
-    ZEP_TEST_HOST::refill();
-    use_own_segment();
-  }
-
- private:
-  void use_own_segment() { args().segment = &own_segment; }
-};
 
 class PLAIN_VISITOR : public ZEP_RECURSIVE_VISITOR {
  public:
@@ -56,8 +36,6 @@ class LARGE_DESIGN_VISITOR : public PLAIN_VISITOR {
  private:
   uint32_t m_visits = 0;
 };
-
-std::string atom_path(uint32_t i) { return "top|a" + std::to_string(i); }
 
 std::string fixture_text(const char* name) {
   std::ifstream in(std::string(ZEP_FIXTURE_DIR) + "/" + name);
@@ -135,7 +113,7 @@ TEST(DispatchDefault, BlockWithClockTwoDataInputsAndTwoOutputsGivesTheCanonicalD
     SCOPED_TRACE(c.type);
     const std::string text =
         replaced(fixture_text("dispatch_default.fx"), "atom 4 406", std::string("atom 4 ") + c.type);
-    DISPATCH_HOST host(text.c_str());
+    ZEP_TEST_HOST host(text.c_str());
     PLAIN_VISITOR v(&host.args());
     ASSERT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "");
     EXPECT_EQ(rbq_dump(host.netlist()), expected_dump(c.delay));
@@ -143,7 +121,7 @@ TEST(DispatchDefault, BlockWithClockTwoDataInputsAndTwoOutputsGivesTheCanonicalD
 }
 
 TEST(DispatchDefault, WarnsOncePerVisitWithTheBlockAndTerm) {
-  DISPATCH_HOST host(fixture_text("dispatch_default.fx").c_str());
+  ZEP_TEST_HOST host(fixture_text("dispatch_default.fx").c_str());
   PLAIN_VISITOR v(&host.args());
   msg_clear_debug_lines();
   v.build_rbq_netlist();
@@ -180,7 +158,7 @@ atom 5 406 top|sink
 )";
 
 TEST(DispatchDefault, NoConnectedClockGivesNoClockEdges) {
-  DISPATCH_HOST host(s_block_text);
+  ZEP_TEST_HOST host(s_block_text);
   PLAIN_VISITOR v(&host.args());
   GNR_ATOM_NODE* blk = host.design().netlist().get_atom(4);
   GNR_ATOM_OTERM* q = blk->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(10), 0);
@@ -196,7 +174,7 @@ TEST(DispatchDefault, NoConnectedClockGivesNoClockEdges) {
 }
 
 TEST(DispatchDefault, TermWithANodeOnlyTakesTheIncomingEdge) {
-  DISPATCH_HOST host(s_block_text);
+  ZEP_TEST_HOST host(s_block_text);
   PLAIN_VISITOR v(&host.args());
   GNR_ATOM_NODE* blk = host.design().netlist().get_atom(4);
   GNR_ATOM_OTERM* q = blk->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(10), 0);
@@ -220,7 +198,7 @@ TEST(DispatchDefault, IncomingEdgeOfAnUnmodelledOutputGetsASource) {
   // The visited term drives an input but does not count as connected (a term of a subclass's
   // walk, or a host whose connectivity says so): it becomes a register like every used output,
   // so that the edge has a source instead of dangling.
-  DISPATCH_HOST host(s_block_text);
+  ZEP_TEST_HOST host(s_block_text);
   PLAIN_VISITOR v(&host.args());
   GNR_ATOM_NODE* blk = host.design().netlist().get_atom(4);
   GNR_ATOM_OTERM* comb = blk->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(9), 0);
@@ -242,13 +220,13 @@ TEST(DispatchDefault, ClockWithoutArcToAnOutputStopsTheBuild) {
   // The clock edge into an output register needs the output to depend on the clock.
   const std::string text = replaced(replaced(s_block_text, "in 7 0 <- 1.116.0 nc", "in 7 0 <- 1.116.0"),
                                     "  dep 7 0 10 0 1\n", "");
-  DISPATCH_HOST host(text.c_str());
+  ZEP_TEST_HOST host(text.c_str());
   PLAIN_VISITOR v(&host.args());
   EXPECT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "edge != 0");
 }
 
 TEST(DispatchDefault, ArgumentsMustBeGiven) {
-  DISPATCH_HOST host(s_block_text);
+  ZEP_TEST_HOST host(s_block_text);
   PLAIN_VISITOR v(&host.args());
   GNR_ATOM_NODE* blk = host.design().netlist().get_atom(4);
   GNR_ATOM_OTERM* q = *blk->begin_oterm();
@@ -262,41 +240,22 @@ constexpr DB_INPUT_PORT_TYPE CLK = static_cast<DB_INPUT_PORT_TYPE>(7);
 constexpr DB_INPUT_PORT_TYPE DATA = static_cast<DB_INPUT_PORT_TYPE>(12);
 constexpr DB_OUTPUT_PORT_TYPE OUT = static_cast<DB_OUTPUT_PORT_TYPE>(9);
 
-// Every edge joins two nodes that exist.
-void expect_every_edge_joined(const RBQ_NETLIST& netlist) {
-  uint32_t bad = 0;
-  for (uint32_t id = 0; id < netlist.edge_table_size(); ++id) {
-    const RBQ_EDGE* e = netlist.get_edge_by_id(id);
-    if (e && (!netlist.get_node_by_id(e->get_src_node_id()) || !netlist.get_node_by_id(e->get_dst_node_id()))) ++bad;
-  }
-  EXPECT_EQ(bad, 0u);
-}
-
 TEST(DispatchDefaultScale, HundredThousandAtomsOfATree) {
   // Atom 0 is the clock; atom i >= 1 is clocked by it and, from i >= 2, fed by atom i / 2. All
   // are pins with bit 5, so the leaves are visited too.
   const uint32_t n = 100000;
-  DISPATCH_HOST host(7);
-  FX_DESIGN& d = host.design();
-  GNR_ATOM_TYPE_INFO* type = d.netlist().get_or_create_type(406);
-  type->set_kind_flags(GNR_KIND_PIN);
-  type->add_input(CLK);
-  type->add_input(DATA);
-  type->add_output(OUT);
-  for (uint32_t i = 0; i < n; ++i) {
-    GNR_ATOM_NODE* a = d.add_atom(i, 406, atom_path(i).c_str());
+  ZEP_TEST_HOST host(7);
+  FX_GEN_REGULAR tree;
+  tree.types = {{406, {CLK, DATA}, {OUT}, {}, GNR_KIND_PIN}};
+  tree.type = 406;
+  tree.count = n;
+  tree.out = OUT;
+  tree.inputs = {{CLK, 0, FX_GEN_FROM_FIRST}, {DATA, 0, FX_GEN_FROM_HALF}};
+  tree.finish = [](GNR_ATOM_NODE* a, uint32_t) {
     a->set_bit(5);
-    d.netlist().add_oterm(a, OUT, 0);
-    if (i >= 1) d.netlist().add_iterm(a, CLK, 0);
-    if (i >= 2) d.netlist().add_iterm(a, DATA, 0);
     a->set_term_dependency({7, 0, 9, 0, true});
-  }
-  for (uint32_t i = 1; i < n; ++i) {
-    ASSERT_TRUE(d.connect(i, CLK, 0, 0, OUT, 0));
-    if (i >= 2) {
-      ASSERT_TRUE(d.connect(i, DATA, 0, i / 2, OUT, 0));
-    }
-  }
+  };
+  ASSERT_TRUE(fx_generate_regular(host.design(), tree));
   host.refill();
   LARGE_DESIGN_VISITOR v(&host.args());
   const auto start = std::chrono::steady_clock::now();
@@ -312,7 +271,7 @@ TEST(DispatchDefaultScale, HundredThousandAtomsOfATree) {
   // data input, an interconnect edge per input.
   EXPECT_EQ(host.netlist().num_edges(),
             (with_children - 1) + data_inputs + data_inputs + data_inputs + clock_inputs);
-  expect_every_edge_joined(host.netlist());
+  EXPECT_EQ(host.netlist().unjoined_edges().size(), 0u);  // every edge joins two nodes
   EXPECT_LT(seconds, 30.0);
 }
 
@@ -320,19 +279,18 @@ TEST(DispatchDefaultScale, MillionAtomChainFromItsEnd) {
   // Atom k is fed by atom k + 1; the walk starts at atom 0, the far end, so each atom is reached
   // through the one it feeds.
   const uint32_t n = 1000000;
-  DISPATCH_HOST host(7);
+  ZEP_TEST_HOST host(7);
   FX_DESIGN& d = host.design();
-  GNR_ATOM_TYPE_INFO* type = d.netlist().get_or_create_type(406);
-  type->set_kind_flags(GNR_KIND_PIN);
-  type->add_input(DATA);
-  type->add_output(OUT);
-  for (uint32_t i = 0; i < n; ++i) {
-    GNR_ATOM_NODE* a = d.add_atom(i, 406, atom_path(i).c_str());
-    d.netlist().add_oterm(a, OUT, 0);
-    if (i + 1 < n) d.netlist().add_iterm(a, DATA, 0);
-  }
-  d.netlist().get_atom(0)->set_bit(5);
-  for (uint32_t i = 0; i + 1 < n; ++i) ASSERT_TRUE(d.connect(i, DATA, 0, i + 1, OUT, 0));
+  FX_GEN_REGULAR chain;
+  chain.types = {{406, {DATA}, {OUT}, {}, GNR_KIND_PIN}};
+  chain.type = 406;
+  chain.count = n;
+  chain.out = OUT;
+  chain.inputs = {{DATA, 0, FX_GEN_FROM_NEXT}};
+  chain.finish = [](GNR_ATOM_NODE* a, uint32_t k) {
+    if (k == 0) a->set_bit(5);
+  };
+  ASSERT_TRUE(fx_generate_regular(d, chain));
   host.refill();
   LARGE_DESIGN_VISITOR v(&host.args());
   ASSERT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "");
@@ -341,7 +299,7 @@ TEST(DispatchDefaultScale, MillionAtomChainFromItsEnd) {
   // Per atom but the last a named register and an input node; a register per atom but atom 0.
   EXPECT_EQ(netlist.num_nodes(), 3 * (n - 1));
   EXPECT_EQ(netlist.num_edges(), 2 * (n - 1));
-  expect_every_edge_joined(netlist);
+  EXPECT_EQ(netlist.unjoined_edges().size(), 0u);  // every edge joins two nodes
   // The walk reached the head of the chain through every atom.
   GNR_ATOM_NODE* head = d.netlist().get_atom(n - 1);
   RBQ_NODE* head_node = netlist.get_rbq_node_from_oterm(*head->begin_oterm());

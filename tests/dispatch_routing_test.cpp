@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +96,35 @@ bool is_unsupported_type(uint32_t t) {
                        {729, 735}, {749, 750}, {757, 757}});
 }
 
+// The visit operations with the atom types that reach each, as the operation table lists them
+// (tests/fixtures/visit_types.txt): type -> the operations that name it.
+std::map<uint32_t, std::vector<std::string>> visit_types() {
+  std::map<uint32_t, std::vector<std::string>> by_type;
+  std::ifstream in(std::string(ZEP_FIXTURE_DIR) + "/visit_types.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string operation, types;
+    words >> operation;
+    while (words >> types) {
+      if (types == "none") break;
+      const size_t dash = types.find('-');
+      const uint32_t first = static_cast<uint32_t>(std::stoul(types.substr(0, dash)));
+      const uint32_t last = dash == std::string::npos ? first : static_cast<uint32_t>(std::stoul(types.substr(dash + 1)));
+      for (uint32_t t = first; t <= last; ++t) by_type[t].push_back(operation);
+    }
+  }
+  return by_type;
+}
+
+// The one operation the table gives the type ("" when it names none or several).
+std::string visit_operation_of(uint32_t type) {
+  static const std::map<uint32_t, std::vector<std::string>> s_by_type = visit_types();
+  const auto it = s_by_type.find(type);
+  return it != s_by_type.end() && it->second.size() == 1 ? it->second.front() : "";
+}
+
 std::string unsupported_text(uint32_t type, uint32_t id) {
   char text[128];
   std::snprintf(text, sizeof(text), "Unsupported ATOM Type %u (type: ATOM_TYPE_%u) (id %u)", type,
@@ -143,8 +176,13 @@ TEST_F(DispatchRouting, EveryAtomTypeFromZeroTo782) {
       EXPECT_EQ(c.delay, t == 408 ? 750 : 1000);
       ++(t == 408 ? defaults_750 : defaults_1000);
     } else {
-      EXPECT_EQ(c.operation, ZEP_RECURSIVE_VISITOR::s_operation_names[zep_route_of_atom_type(t).slot]);
-      EXPECT_NE(c.operation, "visit_default");
+      // The operation the operation table gives the type (type 11 without its DDIO bits takes
+      // visit_bdl_io); 312 and 423 go to the builders of output-pin and IO-port atoms.
+      const std::string expected = t == 312 ? "build_opin_atom"
+                                   : t == 423 ? "build_io_port_atom"
+                                   : t == 11  ? "visit_bdl_io"
+                                              : visit_operation_of(t);
+      EXPECT_EQ(c.operation, expected);
       EXPECT_EQ(c.atom_class, t == 4 ? "GNR_ATOM_ZUMO_MCELL" : "GNR_ATOM_NODE");
       ++visits;
     }
@@ -153,6 +191,22 @@ TEST_F(DispatchRouting, EveryAtomTypeFromZeroTo782) {
   EXPECT_EQ(defaults_1000, 111u);
   EXPECT_EQ(defaults_750, 1u);
   EXPECT_EQ(unsupported, 282u);  // 281 listed types and 782
+}
+
+// The operation table names 386 visit operations; every atom type it names is neither a default
+// nor an unsupported type, and only type 11 is named twice (its DDIO operation).
+TEST(DispatchRoutingLists, TheOperationTableNamesEachVisitTypeOnce) {
+  const std::map<uint32_t, std::vector<std::string>> by_type = visit_types();
+  std::set<std::string> operations;
+  for (const auto& [type, ops] : by_type) {
+    SCOPED_TRACE(type);
+    EXPECT_FALSE(is_default_type(type) || type == 408 || is_unsupported_type(type));
+    EXPECT_EQ(ops.size(), type == 11 ? 2u : 1u);
+    operations.insert(ops.begin(), ops.end());
+  }
+  // With 312 and 423 and the default and unsupported types, every type from 0 to 781 is covered.
+  EXPECT_EQ(by_type.size() + 2 + 112 + 281, 782u);
+  EXPECT_EQ(operations.size(), 386u - 13u);  // 13 operations that no atom type reaches
 }
 
 TEST_F(DispatchRouting, VisitOperationsOfNamedTypes) {

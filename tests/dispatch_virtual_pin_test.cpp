@@ -8,33 +8,13 @@
 #include <string>
 #include <utility>
 
+#include "fx_design/fx_generate.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_dump.h"
 #include "vke_dev/vke_dev.h"
 #include "visitor_test_support.h"
 
 namespace {
-
-// The host of one call, with a memory segment that outlives the timing netlist: node delays
-// live in the segment and the netlist frees them when it goes.
-struct SEGMENT_FIRST {
-  MEM_SEGMENT own_segment;
-};
-
-class DISPATCH_HOST : private SEGMENT_FIRST, public ZEP_TEST_HOST {
- public:
-  template <class... ARGS>
-  explicit DISPATCH_HOST(ARGS&&... args) : ZEP_TEST_HOST(std::forward<ARGS>(args)...) {
-    use_own_segment();
-  }
-  void refill() {
-    ZEP_TEST_HOST::refill();
-    use_own_segment();
-  }
-
- private:
-  void use_own_segment() { args().segment = &own_segment; }
-};
 
 class PLAIN_VISITOR : public ZEP_RECURSIVE_VISITOR {
  public:
@@ -83,7 +63,7 @@ std::string expected_dump(bool rates) {
 
 TEST(DispatchVirtualPin, InputAndOutputPinsInAFullBuild) {
   dev_set_new_vke_support(7, true);
-  DISPATCH_HOST host(fixture_text("dispatch_virtual_pins.fx").c_str());
+  ZEP_TEST_HOST host(fixture_text("dispatch_virtual_pins.fx").c_str());
   PLAIN_VISITOR v(&host.args());
   ASSERT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "");
   EXPECT_EQ(rbq_dump(host.netlist()), expected_dump(true));
@@ -91,7 +71,7 @@ TEST(DispatchVirtualPin, InputAndOutputPinsInAFullBuild) {
 
 TEST(DispatchVirtualPin, FamilyThirtySetsNoRate) {
   // Without the new device database a rate would be the internal error "Unsupported device".
-  DISPATCH_HOST host(with_family(fixture_text("dispatch_virtual_pins.fx"), "30").c_str());
+  ZEP_TEST_HOST host(with_family(fixture_text("dispatch_virtual_pins.fx"), "30").c_str());
   PLAIN_VISITOR v(&host.args());
   ASSERT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "");
   EXPECT_EQ(rbq_dump(host.netlist()), expected_dump(false));
@@ -145,14 +125,14 @@ class DispatchVirtualPinCases : public ::testing::Test {
  protected:
   DispatchVirtualPinCases() {
     dev_set_new_vke_support(7, true);
-    host = std::make_unique<DISPATCH_HOST>(s_pins_text);
+    host = std::make_unique<ZEP_TEST_HOST>(s_pins_text);
     v = std::make_unique<PLAIN_VISITOR>(&host->args());
   }
   GNR_ATOM_NODE* atom(uint32_t id) { return host->design().netlist().get_atom(id); }
   RBQ_NODE* node_of(uint32_t id, DB_OUTPUT_PORT_TYPE type) {
     return host->netlist().get_rbq_node_from_oterm(atom(id)->get_output_term_by_type(type, 0));
   }
-  std::unique_ptr<DISPATCH_HOST> host;
+  std::unique_ptr<ZEP_TEST_HOST> host;
   std::unique_ptr<PLAIN_VISITOR> v;
 };
 
@@ -237,26 +217,31 @@ TEST_F(DispatchVirtualPinCases, DispatcherSendsVirtualPinsHere) {
   EXPECT_EQ(msg_debug_lines().back().text, "Found a virtual pin without input/output flags on the preferred iname!!!");
 }
 
+// A chain of n virtual pins (type 410, "top|v<k>"), pin k fed by pin k + 1.
+FX_GEN_REGULAR virtual_pin_chain(uint32_t n) {
+  FX_GEN_REGULAR chain;
+  chain.types = {{410, {IN_DATA}, {OUT_COMB}}};
+  chain.type = 410;
+  chain.count = n;
+  chain.path = "top|v";
+  chain.out = OUT_COMB;
+  chain.inputs = {{IN_DATA, 0, FX_GEN_FROM_NEXT}};
+  return chain;
+}
+
 TEST(DispatchVirtualPinChain, MillionOutputPinsEachFedByTheNext) {
   // Pin k is fed by pin k + 1 and the walk starts at pin 0: each data edge visits its source at
   // once, so the visits nest a million deep. The ids follow the walk: pin k's IO node is 2k,
   // its input node 2k + 1, its data edge 2k and the interconnect edge from pin k + 1 2k + 1.
   const uint32_t n = 1000000;
-  DISPATCH_HOST host(30);
+  ZEP_TEST_HOST host(30);
   FX_DESIGN& d = host.design();
-  GNR_ATOM_TYPE_INFO* type = d.netlist().get_or_create_type(410);
-  type->add_input(IN_DATA);
-  type->add_output(OUT_COMB);
-  for (uint32_t i = 0; i < n; ++i) {
-    GNR_ATOM_NODE* a = d.add_atom(i, 410, ("top|v" + std::to_string(i)).c_str());
+  FX_GEN_REGULAR chain = virtual_pin_chain(n);
+  chain.finish = [n](GNR_ATOM_NODE* a, uint32_t k) {
     a->set_bit(41);
-    a->get_instance_name()->set_flag(MZO_OUT_VIRTUAL_PIN);
-    d.netlist().add_oterm(a, OUT_COMB, 0);
-    if (i + 1 < n) d.netlist().add_iterm(a, IN_DATA, 0);
-  }
-  d.netlist().get_atom(n - 1)->get_instance_name()->clear_flag(MZO_OUT_VIRTUAL_PIN);
-  d.netlist().get_atom(n - 1)->get_instance_name()->set_flag(MZO_IN_VIRTUAL_PIN);
-  for (uint32_t i = 0; i + 1 < n; ++i) ASSERT_TRUE(d.connect(i, IN_DATA, 0, i + 1, OUT_COMB, 0));
+    a->get_instance_name()->set_flag(k + 1 < n ? MZO_OUT_VIRTUAL_PIN : MZO_IN_VIRTUAL_PIN);
+  };
+  ASSERT_TRUE(fx_generate_regular(d, chain));
   host.refill();
   PLAIN_VISITOR v(&host.args());
   ASSERT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "");
@@ -285,22 +270,15 @@ TEST(DispatchVirtualPinChain, ErrorAtTheFarEndReachesTheCaller) {
   // Deep enough for the visits to continue on further stack segments; the last atom is a pin,
   // which the builder refuses, and the report arrives at the caller as from a shallow walk.
   const uint32_t n = 50000;
-  DISPATCH_HOST host(30);
-  FX_DESIGN& d = host.design();
-  for (int32_t t : {410, 414}) {
-    GNR_ATOM_TYPE_INFO* type = d.netlist().get_or_create_type(t);
-    type->add_input(IN_DATA);
-    type->add_output(OUT_COMB);
-  }
-  d.netlist().get_or_create_type(414)->set_kind_flags(GNR_KIND_PIN);
-  for (uint32_t i = 0; i < n; ++i) {
-    GNR_ATOM_NODE* a = d.add_atom(i, i + 1 < n ? 410 : 414, ("top|v" + std::to_string(i)).c_str());
+  ZEP_TEST_HOST host(30);
+  FX_GEN_REGULAR chain = virtual_pin_chain(n);
+  chain.types.push_back({414, {IN_DATA}, {OUT_COMB}, {}, GNR_KIND_PIN});
+  chain.last_type = 414;
+  chain.finish = [](GNR_ATOM_NODE* a, uint32_t) {
     a->set_bit(41);
     a->get_instance_name()->set_flag(MZO_OUT_VIRTUAL_PIN);
-    d.netlist().add_oterm(a, OUT_COMB, 0);
-    if (i + 1 < n) d.netlist().add_iterm(a, IN_DATA, 0);
-  }
-  for (uint32_t i = 0; i + 1 < n; ++i) ASSERT_TRUE(d.connect(i, IN_DATA, 0, i + 1, OUT_COMB, 0));
+  };
+  ASSERT_TRUE(fx_generate_regular(host.design(), chain));
   host.refill();
   PLAIN_VISITOR v(&host.args());
   EXPECT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "!gnr_node->is_pin()");

@@ -199,7 +199,7 @@ RESULT run_case(const CREATOR_CASE& c, bool legal_atom, RULE rule) {
   msg_clear_debug_lines();
   RESULT r;
   RBQ_EDGE* edge = nullptr;
-  r.error = internal_error_of([&] { edge = c.run(visitor, design.atom(legal_atom), nodes); });
+  r.error = zep_internal_error_of([&] { edge = c.run(visitor, design.atom(legal_atom), nodes); });
   r.debug = debug_texts();
   for (const HANDOFF& h : visitor.handoffs) r.handoffs.push_back({h.iterm->get_my_node()->get_id(), h.iterm->get_any_usage_as(), h.iterm->get_index(),
                                                         edge && h.edge == edge, h.assert_mode, h.now});

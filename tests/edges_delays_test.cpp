@@ -29,7 +29,7 @@ TEST(DelayLegality, FamiliesThatCheckReportTheIllegalDelayOthersDoNot) {
     SCOPED_TRACE(c.family);
     RUN run(c.family);
     RBQ_NODE* reg = make_node(run.netlist(), RBQ_REG_NODE);
-    std::string error = internal_error_of(
+    std::string error = zep_internal_error_of(
         [&] { run.visitor.create_clear_edge(run.design.illegal_atom, reg, IN_CLEAR, BUR_REG, 0); });
     EXPECT_EQ(error, c.error ? "Illegal delay for ATOM_TYPE_101: IPORT_6 --> BPORT_11" : "");
     // Without the check the clear edge stays with its zero delay and its term is queued.
@@ -45,7 +45,7 @@ TEST(DelayLegality, TheDisableSwitchTurnsTheCheckOffForEveryFamily) {
     SCOPED_TRACE(family);
     RUN run(family);
     RBQ_NODE* reg = make_node(run.netlist(), RBQ_REG_NODE);
-    EXPECT_EQ(internal_error_of([&] {
+    EXPECT_EQ(zep_internal_error_of([&] {
                 EXPECT_EQ(run.visitor.create_clear_edge_and_visit(run.design.illegal_atom, reg, IN_CLEAR, BUR_REG, 0),
                           nullptr);
               }),
@@ -58,7 +58,7 @@ TEST(DelayLegality, PortNamesInTheTextAreDataNotAFormat) {
   RUN run(7);
   owq_set_debug_name(OWQ_BURIED_PORT, BUR_REG, "reg%s%n");
   RBQ_NODE* reg = make_node(run.netlist(), RBQ_REG_NODE);
-  EXPECT_EQ(internal_error_of([&] { run.visitor.create_data_to_buried_edge(run.design.illegal_atom, reg, IN_DATA, BUR_REG, 0); }),
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor.create_data_to_buried_edge(run.design.illegal_atom, reg, IN_DATA, BUR_REG, 0); }),
             "Illegal delay for ATOM_TYPE_101: IPORT_12 --> reg%s%n");
 }
 
@@ -154,10 +154,10 @@ TEST(ClockEqualization, LutRamAtomsTakeOnlyBuriedPort128AsClock) {
 
 TEST(ClockEqualization, MissingEdgeOrTermIsAnInternalError) {
   RUN run(7);
-  EXPECT_EQ(internal_error_of([&] { run.visitor.equalize_clock_edge_delays(IN_CLOCK, nullptr); }), "edge != NULL");
-  EXPECT_EQ(internal_error_of([&] { run.visitor.equalize_buried_clock_edge_delays(BUR_CLOCK, nullptr, run.design.legal_atom); }),
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor.equalize_clock_edge_delays(IN_CLOCK, nullptr); }), "edge != NULL");
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor.equalize_buried_clock_edge_delays(BUR_CLOCK, nullptr, run.design.legal_atom); }),
             "edge != NULL");
-  EXPECT_EQ(internal_error_of([&] { run.visitor.equalize_clock_edge_delays_for_iterm(nullptr, nullptr); }), "iterm != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor.equalize_clock_edge_delays_for_iterm(nullptr, nullptr); }), "iterm != 0");
 }
 
 // ======== Clock-unateness correction ========
@@ -277,7 +277,7 @@ TEST(FixedDelays, EveryFixedWriterTakesTheDelayLock) {
   RBQ_NODE* a = make_node(run.netlist(), RBQ_COMB_NODE);
   RBQ_NODE* b = make_node(run.netlist(), RBQ_COMB_NODE);
   RBQ_DELAY_LOCK::reset_unlocked_write_count();
-  EXPECT_EQ(internal_error_of([&] {
+  EXPECT_EQ(zep_internal_error_of([&] {
               run.visitor.create_data_edge_fixed_min_max_delay(5, 4, atom, reg, IN_DATA, 11, 0);
               run.visitor.create_data_edge_fixed_delay_unate(5, atom, reg, IN_DATA, 11, 1, 2);
               run.visitor.create_clear_edge_fixed_delay(5, atom, reg, IN_CLEAR, 11, 0);

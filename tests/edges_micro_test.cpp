@@ -14,11 +14,8 @@ constexpr int32_t ILLEGAL = GNR_ILLEGAL_KVS_DELAY;
 
 struct RUN {
   explicit RUN(uint32_t sync_mode = 0)
-      : host(7, sync_mode), design(host.design().netlist()), visitor((host.args().segment = &segment, &host.args())) {}
+      : host(7, sync_mode), design(host.design().netlist()), visitor(&host.args()) {}
   RBQ_NETLIST& netlist() { return host.netlist(); }
-  // Node delays live in the call's memory segment, which must outlive the timing netlist that
-  // frees them: this one is declared before the host and so ends after it.
-  MEM_SEGMENT segment;
   ZEP_TEST_HOST host;
   DESIGN design;
   RECORDING_VISITOR visitor;
@@ -70,7 +67,7 @@ TEST(RegisterMicroDelays, FiguresOfTheBuriedPortOrTheComposedError) {
     RUN run;
     set_figures(run.design.legal_atom, BUR_REG, c.figures);
     RBQ_NODE* reg = make_node(run.netlist(), RBQ_REG_NODE);
-    EXPECT_EQ(internal_error_of([&] { run.visitor.set_register_micro_delays(BUR_REG, reg, run.design.legal_atom, c.derate); }),
+    EXPECT_EQ(zep_internal_error_of([&] { run.visitor.set_register_micro_delays(BUR_REG, reg, run.design.legal_atom, c.derate); }),
               c.error);
     if (c.want.empty()) {
       EXPECT_FALSE(reg->has_micro_delays());  // nothing written before the error
@@ -86,14 +83,14 @@ TEST(RegisterMicroDelays, RequiresANodeAnAtomARegisterAndTheNewDeviceDatabase) {
   RBQ_NODE* reg = make_node(run.netlist(), RBQ_REG_NODE);
   RBQ_NODE* comb = make_node(run.netlist(), RBQ_COMB_NODE);
   GNR_ATOM_NODE* atom = run.design.legal_atom;
-  EXPECT_EQ(internal_error_of([&] { run.visitor.set_register_micro_delays(BUR_REG, nullptr, atom, false); }),
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor.set_register_micro_delays(BUR_REG, nullptr, atom, false); }),
             "new_node != 0 && gnr_node != 0");
-  EXPECT_EQ(internal_error_of([&] { run.visitor.set_register_micro_delays(BUR_REG, reg, nullptr, false); }),
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor.set_register_micro_delays(BUR_REG, reg, nullptr, false); }),
             "new_node != 0 && gnr_node != 0");
-  EXPECT_EQ(internal_error_of([&] { run.visitor.set_register_micro_delays(BUR_REG, comb, atom, false); }), "reg_node != 0");
-  EXPECT_EQ(internal_error_of([&] { run.visitor.set_register_micro_delays_ex(BUR_REG, comb, atom, false); }), "reg_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor.set_register_micro_delays(BUR_REG, comb, atom, false); }), "reg_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor.set_register_micro_delays_ex(BUR_REG, comb, atom, false); }), "reg_node != 0");
   run.visitor.set_uses_new_vke(false);
-  EXPECT_EQ(internal_error_of([&] { run.visitor.set_register_micro_delays(BUR_REG, reg, atom, false); }), "Unsupported device");
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor.set_register_micro_delays(BUR_REG, reg, atom, false); }), "Unsupported device");
 }
 
 TEST(RegisterMicroDelays, TheIgnoreSwitchDropsTheMinimumPeriodInBothForms) {
@@ -157,7 +154,7 @@ TEST(RegisterMicroDelaysEx, AtomKindDecidesWhichFiguresAreReadAndWhichAreZero) {
     set_figures(atom, c.read_port, c.figures);
     if (c.read_port != c.port) set_figures(atom, c.port, {{1, 2, 3, ILLEGAL, ILLEGAL, ILLEGAL}});  // never read
     RBQ_NODE* reg = make_node(run.netlist(), RBQ_REG_NODE);
-    EXPECT_EQ(internal_error_of([&] { run.visitor.set_register_micro_delays_ex(bur(c.port), reg, atom, c.derate); }), c.error);
+    EXPECT_EQ(zep_internal_error_of([&] { run.visitor.set_register_micro_delays_ex(bur(c.port), reg, atom, c.derate); }), c.error);
     if (!c.want.empty()) {
       EXPECT_EQ(micro_delays(reg), c.want);
     }
@@ -173,7 +170,7 @@ TEST(RegisterMicroDelaysEx, EightySixAtomTypesHaveNoClockFigures) {
     GNR_ATOM_NODE* atom = run.design.atoms.create_atom(id++, type);
     set_figures(atom, BUR_REG, {{101, 102, 103, ILLEGAL, 105, 106}});
     RBQ_NODE* reg = make_node(run.netlist(), RBQ_REG_NODE);
-    if (internal_error_of([&] { run.visitor.set_register_micro_delays_ex(BUR_REG, reg, atom, false); }).empty())
+    if (zep_internal_error_of([&] { run.visitor.set_register_micro_delays_ex(BUR_REG, reg, atom, false); }).empty())
       passed.push_back(type);
   }
   EXPECT_EQ(passed.size(), 86u);
@@ -284,11 +281,11 @@ TEST(CellDelays, MissingNodeAtomOrEdgeIsAnInternalError) {
   RUN run;
   RBQ_NODE* node = make_node(run.netlist(), RBQ_COMB_NODE);
   GNR_ATOM_NODE* atom = run.design.legal_atom;
-  EXPECT_EQ(internal_error_of([&] { run.visitor.set_cell_delay_on_fanout_edges(nullptr, BUR_REG, OUT_Q, atom, -1); }),
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor.set_cell_delay_on_fanout_edges(nullptr, BUR_REG, OUT_Q, atom, -1); }),
             "node != 0 && gnr_node != 0");
-  EXPECT_EQ(internal_error_of([&] { run.visitor.set_cell_delay_on_fanout_edges(node, BUR_REG, OUT_Q, nullptr, -1); }),
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor.set_cell_delay_on_fanout_edges(node, BUR_REG, OUT_Q, nullptr, -1); }),
             "node != 0 && gnr_node != 0");
-  EXPECT_EQ(internal_error_of([&] { run.visitor.set_cell_delay_on_fanout_edges_locked(1, 2, nullptr, 0, 0, atom); }),
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor.set_cell_delay_on_fanout_edges_locked(1, 2, nullptr, 0, 0, atom); }),
             "node != 0 && gnr_node != 0");
-  EXPECT_EQ(internal_error_of([&] { run.visitor.set_edge_delay_locked(nullptr, 1, 2); }), "edge != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor.set_edge_delay_locked(nullptr, 1, 2); }), "edge != 0");
 }

@@ -128,9 +128,9 @@ TEST(PortClasses, EachCreatorAcceptsItsSetAndNamesItInTheError) {
     RUN run(1);
     RBQ_NODE* reg = make_node(run.netlist(), RBQ_REG_NODE);
     for (int32_t t : c.accepted)
-      EXPECT_EQ(internal_error_of([&] { c.call(*run.visitor, run.design.legal_atom, reg, in(t)); }), "") << t;
+      EXPECT_EQ(zep_internal_error_of([&] { c.call(*run.visitor, run.design.legal_atom, reg, in(t)); }), "") << t;
     for (int32_t t : c.refused)
-      EXPECT_EQ(internal_error_of([&] { c.call(*run.visitor, run.design.legal_atom, reg, in(t)); }), c.text) << t;
+      EXPECT_EQ(zep_internal_error_of([&] { c.call(*run.visitor, run.design.legal_atom, reg, in(t)); }), c.text) << t;
   }
 }
 
@@ -139,11 +139,11 @@ TEST(PortClasses, DataCheckAfterTheEdgeComesOnlyWithALegalDelay) {
   run.design.legal_atom->set_arc(arc(GNR_ARC_IO, IN_CLOCK, OUT_Q, 601, GNR_POSITIVE_UNATE));
   RBQ_NODE* reg = make_node(run.netlist(), RBQ_REG_NODE);
   // Legal: the edge exists when the data check fails.
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_data_to_output_edge_and_visit(run.design.legal_atom, reg, IN_CLOCK, OUT_Q, 0); }),
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_data_to_output_edge_and_visit(run.design.legal_atom, reg, IN_CLOCK, OUT_Q, 0); }),
             s_data_text);
   EXPECT_EQ(run.netlist().num_edges(), 1u);
   // Illegal: no edge and nothing about the port class.
-  EXPECT_EQ(internal_error_of([&] {
+  EXPECT_EQ(zep_internal_error_of([&] {
               EXPECT_EQ(run.visitor->create_data_to_output_edge_and_visit(run.design.illegal_atom, reg, IN_CLOCK, OUT_Q, 0), nullptr);
             }),
             "");
@@ -166,12 +166,12 @@ TEST(PortClasses, ClearAndPresetDelaysNeedTheNewDeviceDatabase) {
   run.visitor->set_uses_new_vke(false);
   RBQ_NODE* reg = make_node(run.netlist(), RBQ_REG_NODE);
   GNR_ATOM_NODE* atom = run.design.legal_atom;
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_clear_edge(atom, reg, IN_CLEAR, BUR_REG, 0); }), "Unsupported device");
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_clear_edge_and_visit(atom, reg, IN_CLEAR, BUR_REG, 0); }), "Unsupported device");
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_preset_edge(atom, reg, IN_PRESET, BUR_REG); }), "Unsupported device");
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_preset_edge_and_visit(atom, reg, IN_PRESET, BUR_REG); }), "Unsupported device");
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_clear_edge(atom, reg, IN_CLEAR, BUR_REG, 0); }), "Unsupported device");
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_clear_edge_and_visit(atom, reg, IN_CLEAR, BUR_REG, 0); }), "Unsupported device");
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_preset_edge(atom, reg, IN_PRESET, BUR_REG); }), "Unsupported device");
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_preset_edge_and_visit(atom, reg, IN_PRESET, BUR_REG); }), "Unsupported device");
   // Fixed clear delays read no device data.
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_clear_edge_fixed_delay(3, atom, reg, IN_CLEAR, 0, 0); }), "");
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_clear_edge_fixed_delay(3, atom, reg, IN_CLEAR, 0, 0); }), "");
 }
 
 TEST(PortClasses, ClockBuriedToOutputChecksTheBuriedPortAndTheOutputPort) {
@@ -179,11 +179,11 @@ TEST(PortClasses, ClockBuriedToOutputChecksTheBuriedPortAndTheOutputPort) {
   RBQ_NODE* a = make_node(run.netlist(), RBQ_COMB_NODE);
   RBQ_NODE* b = make_node(run.netlist(), RBQ_COMB_NODE);
   GNR_ATOM_NODE* atom = run.design.legal_atom;
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_clock_buried_to_output_edge(atom, a, b, BUR_REG, OUT_Q); }),
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_clock_buried_to_output_edge(atom, a, b, BUR_REG, OUT_Q); }),
             "is_clock_buried_port_type(src_buried_type, gnr_node)");
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_clock_buried_edge_fixed_delay(1, atom, a, b, BUR_REG); }),
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_clock_buried_edge_fixed_delay(1, atom, a, b, BUR_REG); }),
             "is_clock_buried_port_type(src_buried_type, gnr_node)");
-  EXPECT_EQ(internal_error_of([&] { run.visitor->create_clock_buried_to_output_edge_fixed_delay(1, atom, a, b, BUR_CLOCK, out(77)); }),
+  EXPECT_EQ(zep_internal_error_of([&] { run.visitor->create_clock_buried_to_output_edge_fixed_delay(1, atom, a, b, BUR_CLOCK, out(77)); }),
             "Error: OPORT_77, is not valid output port for ATOM_TYPE_100.");
   EXPECT_EQ(run.netlist().num_edges(), 0u);
 }
@@ -217,14 +217,14 @@ TEST(EdgePrimitives, TermsThatAreMissingUnconnectedOrWithoutArcGetNoEdge) {
   EXPECT_EQ(v.create_iterm_edge(nullptr, atom, out_node, IN_DATA, 1, IN_DATA), nullptr);
   EXPECT_EQ(run.netlist().num_edges(), 1u);
 
-  EXPECT_EQ(internal_error_of([&] { v.create_iterm_edge(nullptr, nullptr, node, IN_DATA, 0, IN_DATA); }), "gnr_node != 0 && node != 0");
-  EXPECT_EQ(internal_error_of([&] { v.create_edge_for_iterm(nullptr, atom, nullptr, nullptr, IN_DATA); }), "gnr_node != 0 && node != 0");
-  EXPECT_EQ(internal_error_of([&] { v.create_clear_iterm_edge(nullptr, atom, nullptr, IN_CLEAR, 0); }), "gnr_node != NULL && node != NULL");
-  EXPECT_EQ(internal_error_of([&] { v.connect_nodes_with_delay(atom, node, nullptr, IN_DATA); }),
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_iterm_edge(nullptr, nullptr, node, IN_DATA, 0, IN_DATA); }), "gnr_node != 0 && node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_edge_for_iterm(nullptr, atom, nullptr, nullptr, IN_DATA); }), "gnr_node != 0 && node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_clear_iterm_edge(nullptr, atom, nullptr, IN_CLEAR, 0); }), "gnr_node != NULL && node != NULL");
+  EXPECT_EQ(zep_internal_error_of([&] { v.connect_nodes_with_delay(atom, node, nullptr, IN_DATA); }),
             "gnr_node != 0 && src_node != 0 && dst_node != 0");
-  EXPECT_EQ(internal_error_of([&] { v.connect_rbq_nodes_with_delay(nullptr, nullptr, node, node, IN_DATA); }),
+  EXPECT_EQ(zep_internal_error_of([&] { v.connect_rbq_nodes_with_delay(nullptr, nullptr, node, node, IN_DATA); }),
             "gnr_node != NULL && src_rbq_node != NULL && dst_rbq_node != NULL");
-  EXPECT_EQ(internal_error_of([&] { v.create_clock_edge(nullptr, atom, node, IN_DATA, 0); }), "is_clock_input_type(input_type)");
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_clock_edge(nullptr, atom, node, IN_DATA, 0); }), "is_clock_input_type(input_type)");
 }
 
 TEST(EdgePrimitives, NewEdgesStartWithAZeroCellDelayAndEnterTheirNodes) {
@@ -319,6 +319,47 @@ TEST(UpdateModes, CreatorsFindTheBuiltEdgesRewriteTheirDelaysAndHandNothingOn) {
   EXPECT_EQ(cell_text(cell_of(buried_clock->get_delay())), cell_text(row_cell(5501, RBQ_NEG_UNATE)));
 }
 
+// The clear edge that is visited at once keeps the unateness of its row through the flip-flop
+// node delay: in the update-only modes the creator sets it back afterwards, and a negative one is
+// made positive for the add when the family keeps no unateness. Those writes do not lock.
+TEST(UpdateModes, TheClearEdgeKeepsItsUnatenessAcrossTheNodeDelay) {
+  struct CASE {
+    bool no_unateness;
+    uint32_t mode;
+    int32_t gnr_unate;
+    int32_t unateness;
+    uint64_t unlocked_writes;
+  } cases[] = {
+      {true, 0, GNR_NEGATIVE_UNATE, RBQ_NEG_UNATE, 0},
+      {true, 2, GNR_NEGATIVE_UNATE, RBQ_NEG_UNATE, 2},
+      {true, 3, GNR_POSITIVE_UNATE, RBQ_POS_UNATE, 1},
+      {false, 2, GNR_NEGATIVE_UNATE, RBQ_NEG_UNATE, 1},
+      {false, 0, GNR_NEGATIVE_UNATE, RBQ_NEG_UNATE, 0},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(std::string(c.no_unateness ? "no unateness" : "unateness") + ", mode " + std::to_string(c.mode) +
+                 ", gnr unate " + std::to_string(c.gnr_unate));
+    RBQ_DELAY::set_family_doesnt_support_unateness(c.no_unateness);
+    RUN run(7);
+    GNR_ATOM_NODE* atom = run.design.legal_atom;
+    atom->set_arc(arc(GNR_ARC_IB, IN_CLEAR, BUR_REG, 5201, c.gnr_unate));
+    RBQ_NODE* reg = make_node(run.netlist(), RBQ_REG_NODE);
+    if (c.mode != 0) {
+      RBQ_EDGE* built = run.visitor->create_clear_edge_and_visit(atom, reg, IN_CLEAR, BUR_REG, 0);
+      ASSERT_NE(built, nullptr);
+      attach_ipin(run.netlist(), built, atom->get_input_term_by_type(IN_CLEAR, 0));
+      run.switch_to_mode(c.mode);
+    }
+    RBQ_DELAY_LOCK::reset_unlocked_write_count();
+    RBQ_EDGE* clear = run.visitor->create_clear_edge_and_visit(atom, reg, IN_CLEAR, BUR_REG, 0);
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(RBQ_DELAY_LOCK::unlocked_write_count(), c.unlocked_writes);
+    // Written again over the found edge in the update-only modes: the row and the node delay once.
+    EXPECT_EQ(cell_text(cell_of(clear->get_delay())), cell_text(row_cell(5201, c.unateness, FF_CLEAR_PS)));
+  }
+  RBQ_DELAY::set_family_doesnt_support_unateness(false);
+}
+
 TEST(UpdateModes, AMissingEdgeIsMadeAgainOnlyIntoALatchWhoseTermIsVisitedAtOnce) {
   RUN run(7, 3);
   GNR_ATOM_NODE* atom = run.design.legal_atom;
@@ -345,7 +386,7 @@ TEST(UpdateModes, FixedDelayCreatorsWriteNothingWhenNoEdgeIsFound) {
   RBQ_NODE* a = make_node(run.netlist(), RBQ_COMB_NODE);
   RBQ_NODE* b = make_node(run.netlist(), RBQ_COMB_NODE);
   ZEP_RECURSIVE_VISITOR& v = *run.visitor;
-  EXPECT_EQ(internal_error_of([&] {
+  EXPECT_EQ(zep_internal_error_of([&] {
               EXPECT_EQ(v.create_input_edge_fixed_delay(5, atom, a, b, IN_DATA, 3), nullptr);
               EXPECT_EQ(v.create_buried_to_buried_edge_fixed_delay(5, atom, a, b, BUR_REG, BUR_OTHER, in(5)), nullptr);
               EXPECT_EQ(v.create_buried_to_output_edge_fixed_delay(5, atom, a, b, BUR_REG, OUT_Q, in(5)), nullptr);
@@ -353,8 +394,8 @@ TEST(UpdateModes, FixedDelayCreatorsWriteNothingWhenNoEdgeIsFound) {
             }),
             "");
   // The clock creators between nodes require the edge.
-  EXPECT_EQ(internal_error_of([&] { v.create_clock_buried_edge_fixed_delay(5, atom, a, b, BUR_CLOCK); }), "edge != NULL");
-  EXPECT_EQ(internal_error_of([&] { v.create_clock_buried_to_buried_edge(atom, a, b, BUR_CLOCK, BUR_REG); }), "edge != NULL");
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_clock_buried_edge_fixed_delay(5, atom, a, b, BUR_CLOCK); }), "edge != NULL");
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_clock_buried_to_buried_edge(atom, a, b, BUR_CLOCK, BUR_REG); }), "edge != NULL");
   EXPECT_EQ(run.netlist().num_edges(), 0u);
 }
 

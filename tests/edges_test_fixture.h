@@ -41,21 +41,9 @@ constexpr int32_t FF_CLEAR_PS = 7;
 constexpr int32_t FF_PRESET_PS = 9;
 
 // The eight cell values and the cell unateness of a delay.
-struct CELL {
-  int32_t max[4];
-  int32_t min[4];
-  int32_t unateness;
-};
+using CELL = ZEP_CELL;
 
-inline CELL cell_of(const RBQ_DELAY* d) {
-  CELL c{};
-  for (int k = 0; k < 4; ++k) {
-    c.max[k] = d->get_delay(RBQ_CELL, RBQ_MAX, RBQ_RR + k);
-    c.min[k] = d->get_delay(RBQ_CELL, RBQ_MIN, RBQ_RR + k);
-  }
-  c.unateness = d->get_unateness(RBQ_CELL);
-  return c;
-}
+inline CELL cell_of(const RBQ_DELAY* d) { return zep_cell_of(d); }
 
 // The row's values as a cell: maximum base, base+1, ...; minimum base-50, base-49, ...
 inline CELL row_cell(int32_t base, int32_t rbq_unateness, int32_t add = 0) {
@@ -204,17 +192,6 @@ inline RBQ_NODE* make_latch(RBQ_NETLIST& netlist) {
   n->clear_flag(RBQ_NODE_FLAG_REGISTER);
   n->set_flag(RBQ_NODE_FLAG_LATCH);
   return n;
-}
-
-// Runs `body` and answers the text of the internal error it reported, "" when none.
-template <class BODY>
-std::string internal_error_of(BODY body) {
-  try {
-    body();
-  } catch (const MSG_INTERNAL_ERROR_EXCEPTION& e) {
-    return e.text();
-  }
-  return "";
 }
 
 inline std::vector<std::string> debug_texts() {

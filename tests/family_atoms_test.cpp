@@ -20,7 +20,8 @@ namespace {
 constexpr int32_t ILL = static_cast<int32_t>(0x80000001u);
 
 std::unique_ptr<FX_DESIGN> load(const std::string& text, std::string* error) {
-  return fx_load_text(text.c_str(), "design.fx", error, ZEP_FIXTURE_DIR);
+  // The early families' atom types come from one catalogue on the first line.
+  return fx_load_text(("include early_family_types.fx\n" + text).c_str(), "design.fx", error, ZEP_FIXTURE_DIR);
 }
 
 template <class T>
@@ -261,17 +262,17 @@ TEST(FamilyAtoms, MalformedFactsAndLoopParametersNameFileAndLine) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"atom 1 298 a\n  fact no_such_fact 1\n", "design.fx:2: unknown fact 'no_such_fact'"},
-      {"atom 1 298 a\n  fact inclk_period 10000\n", "design.fx:2: missing fact value"},
-      {"atom 1 298 a\n  fact primary_clock 1 2\n", "design.fx:2: unexpected '2' in fact 'primary_clock'"},
-      {"atom 1 15 a\n  fact ram_flag 0 70000 1\n", "design.fx:2: number '70000' out of range"},
-      {"fact dqs 1\n", "design.fx:1: 'fact' outside an atom"},
-      {"atom 1 298 a\n  pllint m\n", "design.fx:2: missing value"},
-      {"atom 1 298 a\n  pllint q 3\n", "design.fx:2: unexpected 'q' in pllint"},
-      {"part 5 family\n", "design.fx:1: missing family"},
-      {"part 5 device 3\n", "design.fx:1: unexpected 'device' in part"},
-      {"temperature 6 2 0\n", "design.fx:1: missing maximum temperature"},
-      {"junction 0\n", "design.fx:1: missing maximum temperature"},
+      {"atom 1 298 a\n  fact no_such_fact 1\n", "design.fx:3: unknown fact 'no_such_fact'"},
+      {"atom 1 298 a\n  fact inclk_period 10000\n", "design.fx:3: missing fact value"},
+      {"atom 1 298 a\n  fact primary_clock 1 2\n", "design.fx:3: unexpected '2' in fact 'primary_clock'"},
+      {"atom 1 15 a\n  fact ram_flag 0 70000 1\n", "design.fx:3: number '70000' out of range"},
+      {"fact dqs 1\n", "design.fx:2: 'fact' outside an atom"},
+      {"atom 1 298 a\n  pllint m\n", "design.fx:3: missing value"},
+      {"atom 1 298 a\n  pllint q 3\n", "design.fx:3: unexpected 'q' in pllint"},
+      {"part 5 family\n", "design.fx:2: missing family"},
+      {"part 5 device 3\n", "design.fx:2: unexpected 'device' in part"},
+      {"temperature 6 2 0\n", "design.fx:2: missing maximum temperature"},
+      {"junction 0\n", "design.fx:2: missing maximum temperature"},
   };
   for (const CASE& c : cases) {
     std::string error;

@@ -1,5 +1,6 @@
 // The `.fx` design reader: every shipped design parses, bad designs give "file:line" errors and
 // install nothing, installing fills the process-wide answers, and loading time grows linearly.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,7 +32,23 @@ TEST(FxLoader, EveryShippedDesignParses) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
       if (entry.path().extension() != ".fx") continue;
       std::string error;
-      auto d = fx_load_file(entry.path().string().c_str(), &error, {ZEP_FIXTURE_DIR});
+      // A change file "<design>_changes.fx" applies to its design.
+      const std::string name = entry.path().filename().string();
+      const size_t changes = name.rfind("_changes.fx");
+      if (changes != std::string::npos && changes + 11 == name.size()) {
+        const std::string base = (entry.path().parent_path() / (name.substr(0, changes) + ".fx")).string();
+        auto d = fx_load_file(base.c_str(), &error, {ZEP_FIXTURE_DIR, ZEP_EXAMPLE_DIR});
+        ASSERT_TRUE(d) << error;
+        EXPECT_TRUE(fx_apply_file(*d, entry.path().string().c_str(), &error)) << error;
+        ++count;
+        continue;
+      }
+      auto d = fx_load_file(entry.path().string().c_str(), &error, {ZEP_FIXTURE_DIR, ZEP_EXAMPLE_DIR});
+      // A catalogue is no design of its own: it parses as the include of one.
+      if (!d && error == entry.path().string() + ":1: the design has no 'family' line") {
+        const std::string includer = "family 0\ninclude " + entry.path().filename().string() + "\n";
+        d = fx_load_text(includer.c_str(), "includer.fx", &error, dir);
+      }
       EXPECT_TRUE(d) << error;
       ++count;
     }
@@ -70,6 +87,151 @@ TEST(FxLoader, BadDesignsNameFileAndLine) {
     EXPECT_FALSE(d) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
+}
+
+// Input that used to load silently, or lose its place: each is an error at its line.
+TEST(FxLoader, MalformedInputIsAnErrorAtItsLine) {
+  const std::string a = "family 3\natomtype 1 in 12 out 9\natom 1 1 top|a\n";
+  const std::string long_name(100, 'x');
+  struct CASE {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      // '#' inside a token is part of it: the two atoms share one instance path.
+      {a + "atom 2 1 top|a#1\natom 3 1 top|a#1\n", "design.fx:5: instance path 'top|a#1' is atom 2's already"},
+      {a + "atom 2 1 top|a  # a comment\n", "design.fx:4: instance path 'top|a' is atom 1's already"},
+      {"family 3\nsync 1 2\n", "design.fx:2: unexpected '2' after a complete 'sync' line"},
+      {"family 3\nnew_vke 1 0\n", "design.fx:2: unexpected '0' after a complete 'new_vke' line"},
+      {"family 3\nswitch a b c\n", "design.fx:2: unexpected 'c' after a complete 'switch' line"},
+      {"family 3\ninclude a.fx b.fx\n", "design.fx:2: unexpected 'b.fx' after a complete 'include' line"},
+      {a + "  tv 1 5 6\n", "design.fx:4: unexpected '6' after a complete 'tv' line"},
+      {a + "  p int 1 2 3\n", "design.fx:4: unexpected '3' after a complete 'p' line"},
+      {"family 3\ntm rf_unate 1 2\n", "design.fx:2: unexpected '2' after a complete 'tm rf_unate' line"},
+      {"family 3\ratomtype 1\r", "design.fx:1: carriage return inside the line (lines end with LF or CR LF)"},
+      {a + "  in 12 0 ic 0xFFFFFFFFFFFFFF9C 10\n", "design.fx:4: number '0xFFFFFFFFFFFFFF9C' out of range"},
+      {a + "  in 12 0 ic -2147483647 10\n",
+       "design.fx:4: number '-2147483647' is the illegal-delay marker: write 'illegal'"},
+      {a + "  out 9 0\n  in 12 0\ntm arc 1 in.12.0 out.9.0 f 1e39 - - - - - - -\n",
+       "design.fx:6: number '1e39' out of range"},
+      {"atomtype 1\natom 1 1 a\n", "design.fx:1: the design has no 'family' line"},
+      {"family 3\natom 1 12 a\n", "design.fx:2: atom type 12 has no 'atomtype' line"},
+      {"family 3\nflag " + long_name + " 1\n", "design.fx:2: unknown flag '" + long_name.substr(0, 80) + "...'"},
+  };
+  for (const CASE& c : cases) {
+    std::string error;
+    EXPECT_FALSE(load(c.text, &error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+// What the stricter reading still accepts: CR LF line ends, hexadecimal within range, a '#' token
+// after a complete line, and the markers written as words.
+TEST(FxLoader, WellFormedNeighboursOfTheErrorsLoad) {
+  std::string error;
+  auto d = load("family 3\r\natomtype 1 in 12 out 9\r\natom 1 1 top|a#1 # comment\r\n"
+                "  in 12 0 ic 0x64 illegal\r\n  out 9 0\r\ntm arc 1 in.12.0 out.9.0 f 1e-12 - - - - - - -\n",
+                &error);
+  ASSERT_TRUE(d) << error;
+  GNR_ATOM_NODE* atom = d->netlist().get_atom(1);
+  EXPECT_EQ(atom->get_string_hpath(), "top|a#1");
+  const GNR_ATOM_IC_DELAY& ic = atom->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(12), 0)->get_delay();
+  EXPECT_EQ(ic.max[0], 100);
+  EXPECT_EQ(ic.min[3], GNR_ILLEGAL_KVS_DELAY);
+  std::vector<GUMB_TIMING_EDGE_ARC> arcs;
+  d->timing_manager().get_timing_edge_arcs(1, arcs);
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_EQ(arcs[0].delays[1], GUMB_UNDEFINED_DELAY);
+}
+
+// A scratch folder of one test, removed at its end.
+struct SCRATCH_DIR {
+  explicit SCRATCH_DIR(const char* name) : path(std::filesystem::temp_directory_path() / name) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~SCRATCH_DIR() { std::filesystem::remove_all(path); }
+  std::string file(const char* name, const std::string& text) const {
+    std::ofstream((path / name).string(), std::ios::binary) << text;
+    return (path / name).string();
+  }
+  std::filesystem::path path;
+};
+
+TEST(FxLoader, FileErrorsNameTheirPlace) {
+  SCRATCH_DIR dir("fx_loader_file_errors_test");
+  std::filesystem::create_directories(dir.path / "sub");
+  const std::string nul = dir.file("with_zero_byte.fx", std::string("family 3\natomtype 1\natom 1 1 a\0b\natom 2 1 c\n", 40));
+  const std::string inc = dir.file("inc.fx", "family 3\ninclude sub\n");
+  struct CASE {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {nul, nul + ":3: NUL byte in the line"},
+      {inc, inc + ":2: include 'sub' is a folder, not a design file"},
+      {(dir.path / "sub").string(), (dir.path / "sub").string() + ":0: is a folder, not a design file"},
+  };
+  for (const CASE& c : cases) {
+    std::string error;
+    EXPECT_FALSE(fx_load_file(c.path.c_str(), &error)) << c.path;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(FxLoader, AnIncludeLinkMustLeadIntoTheDesignsFolders) {
+  SCRATCH_DIR dir("fx_loader_link_test");
+  std::filesystem::create_directories(dir.path / "design");
+  std::filesystem::create_directories(dir.path / "outside");
+  dir.file("outside/cat.fx", "atomtype 1\n");
+  dir.file("design/cat.fx", "atomtype 1\n");
+  std::error_code ec;
+  std::filesystem::create_symlink(dir.path / "outside" / "cat.fx", dir.path / "design" / "out.fx", ec);
+  if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+  std::filesystem::create_symlink(dir.path / "design" / "cat.fx", dir.path / "design" / "in.fx", ec);
+  const std::string bad = dir.file("design/bad.fx", "family 3\ninclude out.fx\n");
+  const std::string good = dir.file("design/good.fx", "family 3\ninclude in.fx\natom 1 1 a\n");
+  std::string error;
+  EXPECT_FALSE(fx_load_file(bad.c_str(), &error));
+  EXPECT_EQ(error, bad + ":2: include 'out.fx' leads outside the design's folders");
+  EXPECT_TRUE(fx_load_file(good.c_str(), &error)) << error;
+  // An include folder the host gives is allowed too.
+  EXPECT_TRUE(fx_load_file(bad.c_str(), &error, {(dir.path / "outside").string()})) << error;
+}
+
+// A change file replaces atoms, removes atoms and changes device data of a loaded design.
+TEST(FxLoader, ChangesReplaceAndRemoveAtomsAndChangeDeviceData) {
+  SCRATCH_DIR dir("fx_loader_changes_test");
+  const std::string base = dir.file("base.fx",
+                                    "family 3\natomtype 1 in 12 out 9\n  arc io 12 9 = 101 91\n"
+                                    "atom 1 1 top|drv\n  out 9 0\n"
+                                    "atom 2 1 top|mid\n  in 12 0 <- 1.9.0\n  out 9 0\n"
+                                    "atom 3 1 top|load\n  in 12 0 <- 2.9.0\n  out 9 0\n"
+                                    "atom 4 1 top|other\n  in 12 0 <- 1.9.0\n  out 9 0\n");
+  const std::string changes = dir.file("changes.fx",
+                                       "atomtype 1\n  arc io 12 9 = 201 191\n"
+                                       "atom 2 1 top|mid\n  in 12 0 <- 4.9.0\n  out 9 0\n"
+                                       "remove 1\n");
+  const std::string bad = dir.file("bad.fx", "remove 9\n");
+  std::string error;
+  std::unique_ptr<FX_DESIGN> d = fx_load_file(base.c_str(), &error);
+  ASSERT_TRUE(d) << error;
+  GNR_ATOM_NODE* old_mid = d->netlist().get_atom(2);
+  ASSERT_TRUE(fx_apply_file(*d, changes.c_str(), &error)) << error;
+  GNR_ATOM_NETLIST& n = d->netlist();
+  GNR_ATOM_NODE* mid = n.get_atom(2);
+  ASSERT_NE(mid, nullptr);
+  EXPECT_NE(mid, old_mid);
+  EXPECT_EQ(n.get_atom(1), nullptr);
+  EXPECT_EQ(n.size(), 3u);
+  const DB_INPUT_PORT_TYPE data = static_cast<DB_INPUT_PORT_TYPE>(12);
+  // The load of the replaced atom is driven by the new one; the new atom's own input as given.
+  EXPECT_EQ(n.get_atom(3)->get_input_term_by_type(data, 0)->get_source(), mid->get_output_term_by_type(DB_COMB_OUT, 0));
+  EXPECT_TRUE(n.get_atom(3)->get_input_term_by_type(data, 0)->is_connected());
+  EXPECT_EQ(mid->get_input_term_by_type(data, 0)->get_source()->get_my_node(), n.get_atom(4));
+  // Atom 4 lost its driver with atom 1.
+  EXPECT_EQ(n.get_atom(4)->get_input_term_by_type(data, 0)->get_source(), nullptr);
+  EXPECT_EQ(mid->get_input_output_delay(data, DB_COMB_OUT, true), 201);
+  EXPECT_FALSE(fx_apply_file(*d, bad.c_str(), &error));
+  EXPECT_EQ(error, bad + ":1: no atom 9 to remove");
 }
 
 TEST(FxLoader, ErrorInAnIncludedFileNamesThatFile) {
@@ -205,6 +367,7 @@ TEST(FxLoader, ProductTermDesignBuildsMacrocellClasses) {
 TEST(FxLoader, TimingManagerTables) {
   std::string error;
   auto d = load(R"(
+family 0
 atomtype 1 in 7 out 22
 atom 1 1 top|a
   in 7 0
@@ -266,7 +429,7 @@ std::string chain_design(int atoms) {
   s.reserve(static_cast<size_t>(atoms) * 64);
   char buf[160];
   for (int i = 1; i <= atoms; ++i) {
-    std::snprintf(buf, sizeof buf, "atom %d 1 top|blk%d|lut\n  out 9 0\n", i, i % 100);
+    std::snprintf(buf, sizeof buf, "atom %d 1 top|blk%d|lut%d\n  out 9 0\n", i, i % 100, i);
     s += buf;
     if (i > 1) {
       std::snprintf(buf, sizeof buf, "  in 12 0 <- %d.9.0 ic %d %d\n", i - 1, i % 1000, i % 900);
@@ -288,9 +451,14 @@ double load_seconds(const std::string& text) {
 TEST(FxLoader, LoadTimeIsLinear) {
   const std::string small = chain_design(50000);
   const std::string large = chain_design(100000);
-  load_seconds(small);  // warm up
-  const double ts = load_seconds(small);
-  const double tl = load_seconds(large);
+  // The fastest of three loads of each size: a busy machine slows single runs, never all three.
+  const auto fastest = [](const std::string& text) {
+    double best = load_seconds(text);
+    for (int i = 0; i < 2; ++i) best = std::min(best, load_seconds(text));
+    return best;
+  };
+  const double ts = fastest(small);
+  const double tl = fastest(large);
   std::printf("load 50000 atoms: %.3f s, 100000 atoms: %.3f s\n", ts, tl);
   EXPECT_LT(tl, ts * 3.5);
 }
@@ -302,6 +470,7 @@ namespace {
 TEST(FxLoader, RoutingElementsAndHopDelays) {
   std::string error;
   auto d = load(R"(
+family 0
 element 100
 element 101 <- 100
 element 102 <- 101
@@ -350,7 +519,7 @@ TEST(FxLoader, ExpanderProductTermsOnAPlainAtom) {
   std::vector<GNR_PTERM> pterms{GNR_PTERM(3)};
   exp->get_pterms(pterms);
   EXPECT_TRUE(pterms.empty());  // the expander of the fixture has none
-  auto d2 = load("include zumo_types.fx\natom 1 6 e\n  in 153 0\n  in 153 1\n  pterm 0 153.1! 153.0\n", &error);
+  auto d2 = load("family 3\ninclude zumo_types.fx\natom 1 6 e\n  in 153 0\n  in 153 1\n  pterm 0 153.1! 153.0\n", &error);
   ASSERT_TRUE(d2) << error;
   d2->netlist().get_atom(1)->get_pterms(pterms);
   ASSERT_EQ(pterms.size(), 1u);
@@ -359,7 +528,7 @@ TEST(FxLoader, ExpanderProductTermsOnAPlainAtom) {
   EXPECT_TRUE(pterms[0][0].is_complemented());
   EXPECT_FALSE(d2->netlist().get_atom(1)->is_pterm_vcc_or_gnd(0));
   // A macrocell has five product terms even where the design gives none.
-  auto d3 = load("include zumo_types.fx\natom 1 4 m\n", &error);
+  auto d3 = load("family 3\ninclude zumo_types.fx\natom 1 4 m\n", &error);
   ASSERT_TRUE(d3) << error;
   d3->netlist().get_atom(1)->get_pterms(pterms);
   EXPECT_EQ(pterms.size(), 5u);

@@ -22,6 +22,7 @@ std::unique_ptr<FX_DESIGN> load(const char* text) {
 constexpr int32_t ILL = GNR_ILLEGAL_KVS_DELAY;
 
 const char* const k_delay_design = R"(
+family 0
 atomtype 20 in 1 2 3 out 9 10 bur 28
   arc io 1 9 = 101 91
   arc io 2 9 max illegal 102 103 104 min 92 93 94 95
@@ -67,6 +68,7 @@ TEST(GnrAtomDelay, ScalarLookupsFollowTheRule) {
 
 TEST(GnrAtomDelay, FoundRowCarriesAllEightValuesAndUnateness) {
   auto d = load(R"(
+family 0
 atomtype 21 in 1 out 9
   arc io 1 9 u 1 max 11 12 13 14 min 1 2 3 4
 atom 1 21 top|a
@@ -92,6 +94,7 @@ atom 2 21 top|b
 
 TEST(GnrAtomTerms, LookupIterationOrderAndFanout) {
   auto d = load(R"(
+family 0
 atomtype 30 in 7 12 out 9 10
 atom 1 30 top|drv
   out 10 0
@@ -146,6 +149,7 @@ atom 2 30 top|load
 
 TEST(GnrAtomTerms, RemovingAnAtomDropsItsConnections) {
   auto d = load(R"(
+family 0
 atomtype 30 in 12 out 9
 atom 1 30 top|a
   out 9 0
@@ -172,6 +176,7 @@ atom 3 30 top|c
 
 TEST(GnrAtomTerms, OutputDependsOnInputByRowsUnlessDenied) {
   auto d = load(R"(
+family 0
 atomtype 31 in 12 13 7 out 9 10 bur 28
   arc io 12 9 = 1 1
   arc io 13 9 idx 1 = 2 2
@@ -232,6 +237,7 @@ atom 1 32 top|a
 
 TEST(GnrAtomValues, TimingValuesAtomOverTypeAndAbsent) {
   auto d = load(R"(
+family 0
 atomtype 40 in 7 bur 28 kind reg pin borrow
   ptv 28 7 151
   ptv 28 8 61
@@ -270,6 +276,7 @@ atom 2 40 top|b
 
 TEST(GnrAtomValues, BitsAndBitLegality) {
   auto d = load(R"(
+family 0
 atomtype 41 bits 41
 atomtype 42
 atom 1 41 top|a
@@ -291,7 +298,7 @@ atom 2 42 top|b
 
 TEST(GnrAtomLibrary, TimingManagerAndNamesComeFromTheInstalledDesign) {
   EXPECT_EQ(GNR_ATOM_NODE::get_timing_manager(), nullptr);
-  auto d = load("name out 10 REGOUT\nname atom 1 LUT\natomtype 1\natom 1 1 top|a\n");
+  auto d = load("family 0\nname out 10 REGOUT\nname atom 1 LUT\natomtype 1\natom 1 1 top|a\n");
   ASSERT_TRUE(d);
   GUMB_MANAGER* tm = &d->timing_manager();
   FX_DESIGN* installed = fx_install_design(std::move(d));
@@ -310,7 +317,7 @@ TEST(GnrAtomLibrary, TimingManagerAndNamesComeFromTheInstalledDesign) {
 }
 
 TEST(GnrAtomLibrary, LutmaskCacheLogsItsCalls) {
-  auto d = load("atomtype 1\natom 3 1 a\natom 5 1 b\n");
+  auto d = load("family 0\natomtype 1\natom 3 1 a\natom 5 1 b\n");
   ASSERT_TRUE(d);
   EXPECT_FALSE(GNR_ATOM_LUTMASK_CACHE::is_lutmask_cache_allocated());
   GNR_ATOM_LUTMASK_CACHE::init_lutmask_cache(nullptr, &d->netlist());
@@ -330,6 +337,7 @@ TEST(GnrAtomLibrary, LutmaskCacheLogsItsCalls) {
 
 TEST(GnrAtomLibrary, PllExternalParametersAbsentUnlessGiven) {
   auto d = load(R"(
+family 0
 atomtype 50 kind pll
 atom 1 50 top|pll
   pllout 22 1 div 2 mul 5 duty 50 delay 125
@@ -354,6 +362,7 @@ namespace {
 
 TEST(GnrAtomTerms, InterconnectRecords) {
   auto d = load(R"(
+family 0
 atomtype 30 in 12 13 7 out 9
 atom 1 30 top|a
   out 9 0

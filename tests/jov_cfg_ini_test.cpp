@@ -26,6 +26,19 @@ TEST(JovCfgIni, SetValuesAnswerAsSwitches) {
   EXPECT_EQ(cfg_get_value("zep_switch"), nullptr);
 }
 
+TEST(JovCfgIni, SwitchTextsAndTheNamesAskedFor) {
+  for (const char* on_or_off : {"on", "Off", "1", "0", "TRUE", "false", "yes", "no"})
+    EXPECT_TRUE(cfg_is_switch_text(on_or_off)) << on_or_off;
+  for (const char* other : {"", "onn", "2", "maybe"}) EXPECT_FALSE(cfg_is_switch_text(other)) << other;
+  cfg_set_value("zep_set_only", "on");
+  EXPECT_FALSE(cfg_was_read("zep_set_only"));
+  cfg_is_on("zep_asked_switch", false);
+  cfg_get_value("zep_asked_value");
+  EXPECT_TRUE(cfg_was_read("zep_asked_switch"));
+  EXPECT_TRUE(cfg_was_read("zep_asked_value"));
+  EXPECT_FALSE(cfg_was_read("zep_set_only"));
+}
+
 TEST(JovCfgIni, IniFileLines) {
   std::string path = testing::TempDir() + "zep_cfg_test.ini";
   FILE* f = std::fopen(path.c_str(), "w");

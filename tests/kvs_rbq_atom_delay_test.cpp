@@ -7,6 +7,8 @@
 
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_gnr_atom/gnr_atom_delay.h"
+#include "db_gnr_atom_zumo/gnr_atom_zumo.h"
+#include "fx_design/fx_design.h"
 #include "db_mzo/mzo_names.h"
 #include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
@@ -199,4 +201,52 @@ TEST(RbqAtomHash, DetectsAChangedConnection) {
   EXPECT_TRUE(h->is_atom_unchanged(other));
   h->clear_hash();
   EXPECT_FALSE(h->is_atom_unchanged(other));
+}
+
+// Every field a product-term visit reads for the shape of the timing cell is in the hash: a
+// change of any of them marks the atom changed.
+TEST(RbqAtomHash, DetectsAChangeOfEveryFieldTheVisitsRead) {
+  const char* const design =
+      "include zumo_types.fx\nfamily 3\n"
+      "atom 1 5 top|a\n  bit 4\n  out 3 0\n  out 7 0\n"
+      "atom 2 6 top|x\n  in 153 0 <- 1.3.0\n  in 153 1 <- 1.3.0\n  out 6 0\n  pterm 0 153.0\n"
+      "atom 3 4 top|m\n  in 45 0 <- 1.3.0\n  in 45 1 <- 2.6.0\n  out 3 0 reg\n  ctrl 1\n"
+      "  pterm 0 45.0 45.1!\n  pterm 1 const\n  pterm 3 45.0\n";
+  const DB_INPUT_PORT_TYPE LIT = static_cast<DB_INPUT_PORT_TYPE>(45);
+  const DB_INPUT_PORT_TYPE EXP_IN = static_cast<DB_INPUT_PORT_TYPE>(153);
+  struct CASE {
+    const char* what;
+    uint32_t atom;
+    void (*change)(FX_DESIGN&);
+  } cases[] = {
+      {"a literal added", 3,
+       [](FX_DESIGN& d) { d.netlist().get_atom(3)->add_pterm_literal(2, d.netlist().get_atom(3)->get_input_term_by_type(LIT, 1), false); }},
+      {"a product term made constant", 3, [](FX_DESIGN& d) { d.netlist().get_atom(3)->set_pterm_constant(0, true); }},
+      {"a constant product term made plain", 3, [](FX_DESIGN& d) { d.netlist().get_atom(3)->set_pterm_constant(1, false); }},
+      {"the expander's product term", 2,
+       [](FX_DESIGN& d) { d.netlist().get_atom(2)->add_pterm_literal(0, d.netlist().get_atom(2)->get_input_term_by_type(EXP_IN, 1), true); }},
+      {"the control byte", 3,
+       [](FX_DESIGN& d) { d.netlist().get_atom(3)->cast_to_atom_type_T<GNR_ATOM_ZUMO_MCELL>()->set_pterm_control(3); }},
+      {"an output no longer registered", 3,
+       [](FX_DESIGN& d) { d.netlist().get_atom(3)->get_output_term_by_type(DB_DATA_OUT, 0)->set_registered(false); }},
+      {"an atom bit", 3, [](FX_DESIGN& d) { d.netlist().get_atom(3)->set_bit(12); }},
+      {"an output usage", 3,
+       [](FX_DESIGN& d) { d.netlist().get_atom(3)->get_output_term_by_type(DB_DATA_OUT, 0)->add_usage(DB_PARALLEL_EXPANDER_OUT); }},
+      {"the IO mode word", 1, [](FX_DESIGN& d) { d.netlist().get_atom(1)->cast_to_atom_type_T<GNR_ATOM_ZUMO_IO>()->set_mode(2); }},
+  };
+  for (const CASE& c : cases) {
+    std::string error;
+    std::unique_ptr<FX_DESIGN> d = fx_load_text(design, "hash.fx", &error, ZEP_FIXTURE_DIR);
+    ASSERT_TRUE(d) << error;
+    RBQ_NETLIST nl;
+    RBQ_GNR_ATOM_HASH_MANAGER* h = nl.get_gnr_atom_hash_manager();
+    for (uint32_t id : {1u, 2u, 3u}) h->add_gnr_atom_to_hash(d->netlist().get_atom(id));
+    EXPECT_TRUE(h->is_atom_unchanged(d->netlist().get_atom(c.atom))) << c.what;
+    c.change(*d);
+    EXPECT_FALSE(h->is_atom_unchanged(d->netlist().get_atom(c.atom))) << c.what;
+    for (uint32_t id : {1u, 2u, 3u}) {
+      if (id == c.atom) continue;
+      EXPECT_TRUE(h->is_atom_unchanged(d->netlist().get_atom(id))) << c.what << ", atom " << id;
+    }
+  }
 }

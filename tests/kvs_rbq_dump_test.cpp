@@ -183,3 +183,23 @@ TEST_F(RbqDumpTest, DelayObserverWritesTheEdgeLines) {
   std::remove(path.c_str());
   EXPECT_EQ(std::string(buf), rbq_dump_edge(nl, *data) + "\n");
 }
+
+// The written dump is the dump, byte for byte; a file that takes no writes fails it.
+TEST_F(RbqDumpTest, WrittenDumpIsTheDumpAndAFailedWriteIsReported) {
+  const std::string path = ::testing::TempDir() + "rbq_written.dump";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(rbq_write_dump(nl, f));
+  std::fclose(f);
+  f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::string written;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof(buf), f)) > 0;) written.append(buf, n);
+  EXPECT_EQ(written, rbq_dump(nl));
+  // Opened for reading only: the write fails.
+  EXPECT_FALSE(rbq_write_dump(nl, f));
+  std::fclose(f);
+  std::remove(path.c_str());
+  EXPECT_FALSE(rbq_write_dump(nl, nullptr));
+}

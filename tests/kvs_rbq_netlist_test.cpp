@@ -94,6 +94,35 @@ TEST(RbqNetlist, IdsFollowCreationOrderAndRemovedIdsAnswerNone) {
   EXPECT_EQ(mem_live_count("ZEP"), 3u);  // the infos of the three live nodes; the removed one is freed
 }
 
+// The storage checks: a sound edge, an edge left without a source, and an edge whose
+// destination was removed, which leaves the source's fanout entry leading nowhere.
+TEST(RbqNetlist, StorageChecksFindEdgesWithoutSourceUnjoinedEdgesAndDanglingIds) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* a = comb(nl);
+  RBQ_NODE* b = reg(nl);
+  RBQ_NODE* c = comb(nl);
+  connect(nl, a, b);                    // edge 0
+  RBQ_EDGE* open = nl.create_edge(12);  // edge 1: into b, no source
+  open->set_dst_node_id(b->get_id());
+  b->add_synch_edge_for_reg(open);
+  connect(nl, a, c);  // edge 2
+  EXPECT_EQ(nl.edges_without_source(), std::vector<uint32_t>{1});
+  EXPECT_EQ(nl.unjoined_edges(), std::vector<uint32_t>{1});
+  EXPECT_EQ(nl.dangling_ids(), (std::vector<std::string>{"node 1 fanin edge 1", "edge 1 open"}));
+
+  nl.remove_node_from_netlist(c, RBQ_NO_ID);
+  EXPECT_EQ(nl.edges_without_source(), std::vector<uint32_t>{1});
+  EXPECT_EQ(nl.unjoined_edges(), (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(nl.dangling_ids(), (std::vector<std::string>{"node 0 fanout edge 2", "node 1 fanin edge 1",
+                                                         "edge 1 open", "edge 2 open"}));
+  // A sound netlist: nothing.
+  RBQ_NETLIST sound;
+  connect(sound, comb(sound), comb(sound));
+  EXPECT_TRUE(sound.edges_without_source().empty());
+  EXPECT_TRUE(sound.unjoined_edges().empty());
+  EXPECT_TRUE(sound.dangling_ids().empty());
+}
+
 TEST(RbqNetlist, NodesKeepTheirAddressAcrossPoolChunks) {
   RBQ_NETLIST nl;
   RBQ_NODE* first = nl.create_node(RBQ_COMB_NODE, nullptr);

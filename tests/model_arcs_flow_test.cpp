@@ -10,6 +10,7 @@
 
 #include "db_cut/db_cut.h"
 #include "jov_msg/jov_msg.h"
+#include "kvs_rbq/rbq_dump.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "model_arcs_support.h"
 
@@ -28,14 +29,6 @@ MA_CELL cell(std::initializer_list<int32_t> max, std::initializer_list<int32_t> 
   c.unateness = u;
   return c;
 }
-
-// Node delays live in the call's memory segment and the timing netlist frees them when it ends,
-// so the segment must outlive the netlist: this one is made before the host and replaces the
-// host's own.
-struct MA_SEGMENT_FIRST {
-  MEM_SEGMENT segment;
-  void use_in(ZEP_TEST_HOST& host) { host.args().segment = &segment; }
-};
 
 GNR_ATOM_NODE* atom_of(ZEP_TEST_HOST& host, uint32_t id) { return host.design().netlist().get_atom(id); }
 GNR_ATOM_OTERM* oterm_of(ZEP_TEST_HOST& host, uint32_t id, int32_t type, int index = 0) {
@@ -122,9 +115,7 @@ TEST(ModelArcsFlow, BankBuildsEveryArcKind) {
 
 // A registered output: the clock-to-output arc is the register's node delay, not an edge.
 TEST(ModelArcsFlow, RegisterOutputBecomesANodeDelay) {
-  MA_SEGMENT_FIRST segment;
   ZEP_TEST_HOST host(kFlowDesign);
-  segment.use_in(host);
   MODEL_ARC_VISITOR v(&host.args());
   GNR_ATOM_OTERM* out511 = oterm_of(host, 4, 511);
   bool built = false;
@@ -177,9 +168,7 @@ void replace_arcs_with_later_values(ZEP_TEST_HOST& host) {
 }
 
 TEST(ModelArcsFlow, UpdateKeepsIdsAndRewritesDelays) {
-  MA_SEGMENT_FIRST segment;
   ZEP_TEST_HOST host(kFlowDesign);
-  segment.use_in(host);
   {
     MODEL_ARC_VISITOR v(&host.args());
     v.build_rbq_netlist();
@@ -438,6 +427,141 @@ tm bcm 1
   bool built = false;
   EXPECT_EQ(zep_internal_error_of([&] { v.build_bcm_supported_atom(atom_of(host, 1), oterm_of(host, 1, 3), nullptr, built); }),
             "ZEP_RECURSIVE_VISITOR::create_torvexv_hssi_clk_out_reg_nodes is not built");
+}
+
+}  // namespace
+
+namespace {
+
+// Which buried-to-output arcs are a register's clock-to-output (by atom type, output usage and
+// buried port), and which outputs bypass the register.
+TEST(ModelArcsFlow, RegisterOutputAndBypassPredicates) {
+  struct CASE {
+    int32_t type;
+    int32_t usage;
+    int32_t buried;
+    bool register_output;
+    bool bypass;
+  } cases[] = {
+      {193, 42, 5, true, false},    {193, 42, 128, false, false}, {378, 42, 3, true, false},
+      {378, 41, 3, false, false},   {217, 3, 28, true, false},    {217, 4, 28, false, false},
+      {230, 513, 157, true, false}, {230, 513, 158, false, false}, {230, 512, 157, false, false},
+      {215, 3, 28, false, true},    {215, 4, 28, false, false},   {226, 509, 28, false, true},
+      {226, 510, 28, false, true},  {226, 511, 28, false, false}, {216, 3, 28, false, false},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type) + " usage " + std::to_string(c.usage) + " buried " +
+                 std::to_string(c.buried));
+    GNR_ATOM_NETLIST atoms;
+    GNR_ATOM_NODE* atom = atoms.create_atom(1, c.type);
+    GNR_ATOM_OTERM* out = atoms.add_oterm(atom, ma_otype(c.usage), 0);
+    EXPECT_EQ(zep_buried_to_output_is_register_output(atom, out, ma_btype(c.buried)), c.register_output);
+    EXPECT_EQ(zep_is_register_bypass_output(atom, out), c.bypass);
+  }
+}
+
+// A registered output's clock-to-output arc: an ordinary Torvex-V register (type 191 of no listed
+// implementation) takes the device row onto its node as the delay of its fanout; any other
+// register the arc's own values; an output that bypasses the register gets an edge instead.
+TEST(ModelArcsFlow, RegisterOutputByAtomType) {
+  struct CASE {
+    const char* what;
+    int32_t type;
+    int32_t impl;
+    int32_t buried;  // the register
+    int32_t output;  // the registered output term
+    bool edge;
+    MA_CELL delay;
+  } cases[] = {
+      {"ordinary Torvex-V register", 191, 0, 28, 10, false,
+       cell({701, 701, 701, 701}, {601, 601, 601, 601}, RBQ_POS_UNATE)},
+      {"Torvex-V register of a listed implementation", 191, 394, 28, 10, false,
+       cell({251, 252, 253, 254}, {241, 242, 243, 244}, RBQ_POS_UNATE)},
+      {"register bypass output", 215, 0, 18, 3, true, cell({251, 252, 253, 254}, {241, 242, 243, 244}, RBQ_POS_UNATE)},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string t = std::to_string(c.type), b = std::to_string(c.buried), o = std::to_string(c.output);
+    const std::string text =
+        "include default_types.fx\nfamily 7\natomtype " + t + " in 7 out " + o + " bur " + b + "\n  arc bo " + b + " " +
+        o + " u 0 = 701 601\n  arc ib 7 " + b + " u 0 = 501 401\n  ptv " + b + " 7 31\n  ptv " + b + " 8 32\n  ptv " + b +
+        " 9 33\n  ptv " + b + " 15 34\n  ptv " + b + " 16 35\n"
+        "atom 1 407 top|clk_pad\n  bit 5\n  out 116 0\n"
+        "atom 2 " + t + " top|ff\n  impl " + std::to_string(c.impl) + "\n  in 7 0 <- 1.116.0\n  out " + o +
+        " 0 reg\n  dep 7 0 " + o + " 0 1\n"
+        "atom 3 409 top|read\n  in 12 0 <- 2." + o + ".0\n  out 9 0\n"
+        "tm bcm 2\n"
+        "tm arc 2 in.7.0 bur." + b + ".0 u 0 f 201e-12 202e-12 203e-12 204e-12 211e-12 212e-12 213e-12 214e-12\n"
+        "tm arc 2 bur." + b + ".0 out." + o + ".0 u 0 f 241e-12 242e-12 243e-12 244e-12 251e-12 252e-12 253e-12 254e-12\n";
+    ZEP_TEST_HOST host(text.c_str());
+    MODEL_ARC_VISITOR v(&host.args());
+    GNR_ATOM_OTERM* q = oterm_of(host, 2, c.output);
+    bool built = false;
+    v.build_bcm_supported_atom(atom_of(host, 2), q, nullptr, built);
+    ASSERT_TRUE(built);
+    RBQ_NETLIST& n = host.netlist();
+    RBQ_NODE* out_node = n.get_rbq_node_from_oterm(q);
+    ASSERT_NE(out_node, nullptr);
+    if (c.edge) {
+      // The output's own node, fed from the register by the arc's edge.
+      RBQ_NODE* reg = v.find_cell_node_by_name(atom_of(host, 2), "IN0_DFF");
+      ASSERT_NE(reg, nullptr);
+      EXPECT_NE(reg, out_node);
+      RBQ_EDGE* e = rbq_find_edge(n, reg->get_id(), out_node->get_id());
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(ma_cell_of(e->get_delay()), c.delay);
+      EXPECT_EQ(n.get_node_delay_for_sta(reg), nullptr);
+    } else {
+      EXPECT_TRUE(out_node->is_reg_or_latch());
+      EXPECT_EQ(n.num_edges(), 1u);  // only the clock edge
+      const RBQ_DELAY* sta = n.get_node_delay_for_sta(out_node);
+      ASSERT_NE(sta, nullptr);
+      EXPECT_EQ(ma_cell_of(sta), c.delay);
+    }
+  }
+}
+
+// A visit whose atom ends with a connected output still wanting its node is an internal error,
+// and so is an incoming edge for a connected output left without a node (here by a visitor that
+// never asks for a new node).
+class NO_NEW_NODES_VISITOR : public MODEL_ARC_VISITOR {
+ public:
+  using MODEL_ARC_VISITOR::MODEL_ARC_VISITOR;
+  bool should_build_node(RBQ_NODE*, GNR_ATOM_OTERM*) override { return false; }
+};
+
+TEST(ModelArcsFlow, EveryConnectedOutputEndsWithItsNode) {
+  const char* const design = R"(include default_types.fx
+family 7
+atomtype 198 in 12 out 3 4 bur 28
+atom 1 198 top|source
+  out 3 0
+  out 4 0
+atom 2 409 top|read
+  in 12 0 <- 1.3.0
+  in 12 1 <- 1.4.0
+  out 9 0
+tm bcm 1
+)";
+  {
+    // Output 3's node is there already: the visit builds nothing, and output 4 has none.
+    ZEP_TEST_HOST host(design);
+    MODEL_ARC_VISITOR v(&host.args());
+    v.get_or_create_comb_node_for_oterm(oterm_of(host, 1, 3));
+    bool built = true;
+    EXPECT_EQ(zep_internal_error_of([&] { v.build_bcm_supported_atom(atom_of(host, 1), oterm_of(host, 1, 3), nullptr, built); }),
+              "all_oterms_are_visited(gnr_node)");
+    EXPECT_FALSE(built);
+  }
+  {
+    ZEP_TEST_HOST host(design);
+    NO_NEW_NODES_VISITOR v(&host.args());
+    RBQ_EDGE* incoming = host.netlist().create_edge(12, nullptr, false, 0);
+    bool built = true;
+    EXPECT_EQ(zep_internal_error_of([&] { v.build_bcm_supported_atom(atom_of(host, 1), oterm_of(host, 1, 3), incoming, built); }),
+              "!zep_is_connected(oterm)");
+    EXPECT_FALSE(built);
+  }
 }
 
 }  // namespace

@@ -23,33 +23,10 @@ class MODEL_ARC_VISITOR : public ZEP_RECURSIVE_VISITOR {
   using ZEP_RECURSIVE_VISITOR::m_pending_iterms;
 };
 
-// The cell element of a delay: maximum and minimum of transitions RR, RF, FR, FF, and unateness.
-struct MA_CELL {
-  int32_t max[4];
-  int32_t min[4];
-  int32_t unateness;
-  bool operator==(const MA_CELL& o) const {
-    for (int k = 0; k < 4; ++k)
-      if (max[k] != o.max[k] || min[k] != o.min[k]) return false;
-    return unateness == o.unateness;
-  }
-};
+// The cell element of a delay, with the unateness as stored.
+using MA_CELL = ZEP_CELL;
 
-inline std::ostream& operator<<(std::ostream& os, const MA_CELL& c) {
-  os << "max{" << c.max[0] << "," << c.max[1] << "," << c.max[2] << "," << c.max[3] << "} min{" << c.min[0] << ","
-     << c.min[1] << "," << c.min[2] << "," << c.min[3] << "} u=" << c.unateness;
-  return os;
-}
-
-inline MA_CELL ma_cell_of(const RBQ_DELAY* d) {
-  MA_CELL c{};
-  for (int k = 0; k < 4; ++k) {
-    c.max[k] = d->get_delay(RBQ_CELL, RBQ_MAX, RBQ_RR + k);
-    c.min[k] = d->get_delay(RBQ_CELL, RBQ_MIN, RBQ_RR + k);
-  }
-  c.unateness = d->get_stored_unateness(RBQ_CELL);
-  return c;
-}
+inline MA_CELL ma_cell_of(const RBQ_DELAY* d) { return zep_cell_of(d, ZEP_STORED_UNATENESS); }
 
 // An arc end: direction (0 input, 1 output, 2 buried), port type, index.
 inline GUMB_ARC_PORT ma_port(uint32_t direction, int32_t type, uint16_t index = 0) {

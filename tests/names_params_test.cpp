@@ -99,6 +99,7 @@ TEST(MzoNames, ManyNamesWithSharedUnitsStayApart) {
 TEST(MzoNames, FlagWordAndOptions) {
   std::string error;
   auto d = fx_load_text(R"(
+family 0
 atomtype 1
 atom 1 1 top|dst
   flags 8
@@ -155,6 +156,7 @@ struct BITS_HOLDER {
 TEST(WuhInterface, EveryParameterKindAndItsAbsence) {
   std::string error;
   auto d = fx_load_text(R"(
+family 0
 atomtype 1
 atom 1 1 top|a
   p enum 72 3

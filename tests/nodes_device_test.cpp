@@ -42,7 +42,7 @@ TEST_F(NodesJtag, UnusedVisitedOutputBuildsNothingSilently) {
   v.build_jtag_ela_atom(jtag, unused, nullptr);
   EXPECT_EQ(netlist().num_nodes(), 0u);
   EXPECT_TRUE(msg_debug_lines().empty());
-  EXPECT_EQ(internal_error_of([&] { v.build_jtag_ela_atom(jtag, unused, incoming()); }),
+  EXPECT_EQ(zep_internal_error_of([&] { v.build_jtag_ela_atom(jtag, unused, incoming()); }),
             "original_visitor_wex_edge == 0");
 }
 
@@ -83,9 +83,9 @@ TEST_F(NodesJtag, VisitThroughAnotherOutputBuildsTheNineOnly) {
   EXPECT_EQ(netlist().num_nodes(), 2u);
   EXPECT_EQ(netlist().get_rbq_node_from_oterm(used_a), a);
 
-  EXPECT_EQ(internal_error_of([&] { fresh.build_jtag_ela_atom(jtag, other, incoming()); }), "new_node != 0");
-  EXPECT_EQ(internal_error_of([&] { fresh.build_jtag_ela_atom(jtag, nullptr, nullptr); }), "visitor_oterm != 0");
-  EXPECT_EQ(internal_error_of([&] { fresh.build_jtag_ela_atom(nullptr, used_a, nullptr); }), "gnr_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { fresh.build_jtag_ela_atom(jtag, other, incoming()); }), "new_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { fresh.build_jtag_ela_atom(jtag, nullptr, nullptr); }), "visitor_oterm != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { fresh.build_jtag_ela_atom(nullptr, used_a, nullptr); }), "gnr_node != 0");
 }
 
 // ---- IO-port atoms ----
@@ -236,10 +236,10 @@ TEST_F(NodesLatch, InvertedClockFlagFollowsPolarityInversionAndRequest) {
 
 TEST_F(NodesLatch, OnlyTheLatchClockTypesAndAnExistingTerm) {
   NODES_TEST_VISITOR& v = start(0);
-  const std::string text = internal_error_of([&] { v.create_latch_clock_edge(blk, latch, DB_CORE_CLK, false); });
+  const std::string text = zep_internal_error_of([&] { v.create_latch_clock_edge(blk, latch, DB_CORE_CLK, false); });
   EXPECT_EQ(text.rfind("(input_type == ::DB_CLOCK) || (input_type == ::DB_CLOCK0)", 0), 0u) << text;
   EXPECT_NE(text.find("(input_type == ::DB_MASTER_CLK_BRIDGE)"), std::string::npos);
-  EXPECT_EQ(internal_error_of([&] { v.create_latch_clock_edge(blk, nullptr, DB_CLOCK, false); }),
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_latch_clock_edge(blk, nullptr, DB_CLOCK, false); }),
             "(gnr_node != 0) && (latch_node != 0)");
   v.create_latch_clock_edge(blk, latch, DB_PORT_B_CLOCK1, false);  // no such term: nothing
   EXPECT_EQ(netlist().num_edges(), 0u);
@@ -299,11 +299,11 @@ TEST_F(NodesFixture, NodeRateOfIoPortNodes) {
     EXPECT_EQ(comb->get_rate(), RBQ_ILLEGAL_DELAY) << "a combinational node never gets a rate";
     ++id;
   }
-  EXPECT_EQ(internal_error_of([&] { v.set_node_rate(nullptr, nullptr, true, false, false); }),
+  EXPECT_EQ(zep_internal_error_of([&] { v.set_node_rate(nullptr, nullptr, true, false, false); }),
             "(node != 0) && (gnr_node != 0)");
   v.m_uses_new_vke = false;
   RBQ_NODE* io = netlist().create_node(RBQ_IO_NODE, MEM_NEW("ZEP", STA_OPIN_NODE_INFO));
-  EXPECT_EQ(internal_error_of([&] { v.set_node_rate(atom(99, 423, "top|x"), io, true, false, false); }),
+  EXPECT_EQ(zep_internal_error_of([&] { v.set_node_rate(atom(99, 423, "top|x"), io, true, false, false); }),
             "Unsupported device");
 }
 
@@ -376,7 +376,7 @@ TEST_F(NodesFixture, LocationFlagsOnRegisterNames) {
   v.flag_location_register_nodes({reg, comb, nullptr}, loc);
   EXPECT_EQ(reg_name->get_flags(), 0x2040u);
   EXPECT_EQ(comb_name->get_flags(), 0u);
-  EXPECT_EQ(internal_error_of([&] { v.flag_location_register_nodes({reg}, nullptr); }), "loc_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { v.flag_location_register_nodes({reg}, nullptr); }), "loc_node != 0");
 }
 
 }  // namespace

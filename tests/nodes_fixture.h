@@ -99,14 +99,3 @@ class NodesFixture : public ::testing::Test {
   std::unique_ptr<NODES_TEST_VISITOR> visitor;
   uint32_t next_sink_id = 900;
 };
-
-// The text of the internal error that `call` reports; "" when it returns.
-template <class CALL>
-std::string internal_error_of(CALL&& call) {
-  try {
-    call();
-  } catch (const MSG_INTERNAL_ERROR_EXCEPTION& e) {
-    return e.text();
-  }
-  return "";
-}

@@ -79,9 +79,9 @@ TEST_F(NodesLookup, EdgeBetweenNodesSearchesFaninThenClockThenSynch) {
   EXPECT_EQ(visitor->find_edge_between(ipins[1], reg), only_synch);
   RBQ_EDGE* c = edge(ipins[1], comb, FANIN);
   EXPECT_EQ(visitor->find_edge_between(ipins[1], comb), c);
-  EXPECT_EQ(internal_error_of([&] { visitor->find_edge_between(nullptr, reg); }),
+  EXPECT_EQ(zep_internal_error_of([&] { visitor->find_edge_between(nullptr, reg); }),
             "src_node != NULL && dst_node != NULL");
-  EXPECT_EQ(internal_error_of([&] { visitor->find_edge_between(reg, nullptr); }),
+  EXPECT_EQ(zep_internal_error_of([&] { visitor->find_edge_between(reg, nullptr); }),
             "src_node != NULL && dst_node != NULL");
 }
 
@@ -109,11 +109,11 @@ TEST_F(NodesLookup, CollectKeepsGroupOrderFromTheSynchronousGroupOfARegister) {
 TEST_F(NodesLookup, RangesMustHoldEdgesAndCollectedEdgesASource) {
   const uint32_t missing[] = {netlist().edge_table_size() + 5};
   ZEP_EDGE_VECTOR out;
-  EXPECT_EQ(internal_error_of([&] { visitor->find_edge_in_range_for_iterm(missing, missing + 1, terms[0]); }), "edge");
-  EXPECT_EQ(internal_error_of([&] { visitor->collect_edges_in_range_for_iterm(missing, missing + 1, terms[0], out); }),
+  EXPECT_EQ(zep_internal_error_of([&] { visitor->find_edge_in_range_for_iterm(missing, missing + 1, terms[0]); }), "edge");
+  EXPECT_EQ(zep_internal_error_of([&] { visitor->collect_edges_in_range_for_iterm(missing, missing + 1, terms[0], out); }),
             "edge");
   edge(nullptr, comb, FANIN);
-  EXPECT_EQ(internal_error_of([&] { visitor->collect_fanin_edges_for_iterm(comb, terms[0], out); }), "src_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { visitor->collect_fanin_edges_for_iterm(comb, terms[0], out); }), "src_node != 0");
   EXPECT_TRUE(out.empty());
 }
 

@@ -73,9 +73,9 @@ TEST_F(NodesTerms, BuildCreatesEachKindBoundBothWays) {
   EXPECT_EQ(std::vector<uint32_t>(ios.begin(), ios.end()), std::vector<uint32_t>{io->get_id()});
 
   // A second request refuses an existing comb, IO or input-pin node; a register is answered again.
-  EXPECT_EQ(internal_error_of([&] { v.get_or_create_comb_node_for_oterm(comb); }), "update_rbq_only()");
-  EXPECT_EQ(internal_error_of([&] { v.get_or_create_io_node(pad); }), "update_rbq_only()");
-  EXPECT_EQ(internal_error_of([&] { v.create_ipin_node_for_iterm(data, false); }), "update_rbq_only()");
+  EXPECT_EQ(zep_internal_error_of([&] { v.get_or_create_comb_node_for_oterm(comb); }), "update_rbq_only()");
+  EXPECT_EQ(zep_internal_error_of([&] { v.get_or_create_io_node(pad); }), "update_rbq_only()");
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_ipin_node_for_iterm(data, false); }), "update_rbq_only()");
   created = false;
   EXPECT_EQ(v.get_or_create_reg_node_for_oterm(reg, &created), r);
   EXPECT_FALSE(created);
@@ -116,7 +116,7 @@ TEST_F(NodesTerms, SecondBindingPrintsItsTextThenFails) {
   };
   for (const CASE& k : cases) {
     msg_clear_debug_lines();
-    EXPECT_EQ(internal_error_of(k.call), k.error);
+    EXPECT_EQ(zep_internal_error_of(k.call), k.error);
     if (k.debug) {
       ASSERT_EQ(msg_debug_lines().size(), 1u) << k.error;
       EXPECT_EQ(msg_debug_lines()[0].text, k.debug);
@@ -150,14 +150,14 @@ TEST_P(NodesTermsUpdate, FindsAndMarksAndNeverCreates) {
   // Terms without a node: nothing is created.
   GNR_ATOM_OTERM* fresh = connected_out(a, 22);
   GNR_ATOM_ITERM* fresh_in = in(a, 13, 0, connected_out(atom(100, 407, "top|pin2"), 116));
-  EXPECT_EQ(internal_error_of([&] { v.get_or_create_comb_node_for_oterm(fresh); }), "!update_rbq_only()");
-  EXPECT_EQ(internal_error_of([&] { v.get_or_create_reg_node_for_oterm(fresh, nullptr); }), "!update_rbq_only()");
-  EXPECT_EQ(internal_error_of([&] { v.get_or_create_io_node_for_oterm(fresh); }), "!update_rbq_only()");
-  EXPECT_EQ(internal_error_of([&] { v.create_ipin_node_for_iterm(fresh_in, true); }),
+  EXPECT_EQ(zep_internal_error_of([&] { v.get_or_create_comb_node_for_oterm(fresh); }), "!update_rbq_only()");
+  EXPECT_EQ(zep_internal_error_of([&] { v.get_or_create_reg_node_for_oterm(fresh, nullptr); }), "!update_rbq_only()");
+  EXPECT_EQ(zep_internal_error_of([&] { v.get_or_create_io_node_for_oterm(fresh); }), "!update_rbq_only()");
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_ipin_node_for_iterm(fresh_in, true); }),
             "!update_rbq_only() || !assert_mode");
-  EXPECT_EQ(internal_error_of([&] { v.register_node_with_atom(c, a); }), "!update_rbq_only()");
-  EXPECT_EQ(internal_error_of([&] { v.register_io_port_node_with_atom(io, a); }), "!update_rbq_only()");
-  EXPECT_EQ(internal_error_of([&] { v.register_io_port_node_with_oterm(io, fresh); }), "!update_rbq_only()");
+  EXPECT_EQ(zep_internal_error_of([&] { v.register_node_with_atom(c, a); }), "!update_rbq_only()");
+  EXPECT_EQ(zep_internal_error_of([&] { v.register_io_port_node_with_atom(io, a); }), "!update_rbq_only()");
+  EXPECT_EQ(zep_internal_error_of([&] { v.register_io_port_node_with_oterm(io, fresh); }), "!update_rbq_only()");
   EXPECT_EQ(netlist().num_nodes(), nodes);
   // Only an input-pin node asked for without assert mode is made.
   RBQ_NODE* made = v.create_ipin_node_for_iterm(fresh_in, false);
@@ -200,13 +200,13 @@ TEST_F(NodesTerms, RegisterBehindAnOutputNodeNeedsExactlyOneFaninFromARegister) 
   edge(r, c, FANIN);
   EXPECT_EQ(v.get_or_create_reg_node_for_oterm(comb, nullptr), r);
   edge(r, c, FANIN);
-  EXPECT_EQ(internal_error_of([&] { v.get_or_create_reg_node_for_oterm(comb, nullptr); }),
+  EXPECT_EQ(zep_internal_error_of([&] { v.get_or_create_reg_node_for_oterm(comb, nullptr); }),
             "node->fanin_edges_size() == 1");
 
   GNR_ATOM_OTERM* other = connected_out(a, 22);
   RBQ_NODE* o = v.get_or_create_comb_node_for_oterm(other);
   edge(netlist().create_node(RBQ_COMB_NODE, MEM_NEW("ZEP", STA_NODE_INFO)), o, FANIN);
-  EXPECT_EQ(internal_error_of([&] { v.get_or_create_reg_node_for_oterm(other, nullptr); }),
+  EXPECT_EQ(zep_internal_error_of([&] { v.get_or_create_reg_node_for_oterm(other, nullptr); }),
             "temp_node->is_reg_or_latch()");
 }
 
@@ -353,7 +353,7 @@ TEST_F(NodesPll, IllegalTimeDelayIsAnInternalError) {
   pll->get_or_create_pll_external_parameters()->get_or_create_output(22, 7).time_delay = 10;
   NODES_TEST_VISITOR& v = start(0);
   RBQ_NODE* node = v.get_or_create_comb_node_for_oterm(clk);
-  EXPECT_EQ(internal_error_of([&] { v.set_pll_clock_info(node, given()); }), "time_delay != GNR_ILLEGAL_KVS_DELAY");
+  EXPECT_EQ(zep_internal_error_of([&] { v.set_pll_clock_info(node, given()); }), "time_delay != GNR_ILLEGAL_KVS_DELAY");
   EXPECT_EQ(netlist().get_pll_clock_info_manager()->size(), 0u);
 }
 
@@ -369,9 +369,9 @@ TEST_F(NodesPll, OtherOutputsAndNodesPassTheInfoUnchanged) {
     EXPECT_EQ(info.time_delay.get_ps(), 55);
     EXPECT_EQ(info.m_atom_id, 5);
   }
-  EXPECT_EQ(internal_error_of([&] { v.set_pll_clock_info(nullptr, given()); }), "node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { v.set_pll_clock_info(nullptr, given()); }), "node != 0");
   NODES_TEST_VISITOR& update = start(2);
-  EXPECT_EQ(internal_error_of([&] { update.set_pll_clock_info(nodes[0], given()); }), "!update_rbq_only()");
+  EXPECT_EQ(zep_internal_error_of([&] { update.set_pll_clock_info(nodes[0], given()); }), "!update_rbq_only()");
 }
 
 // ---- Named cell nodes and buried-port nodes ----
@@ -417,10 +417,10 @@ TEST_F(NodesNamed, BuildReusesCellNodesAndAlwaysMakesBuriedOnes) {
   EXPECT_EQ(netlist().num_nodes(), 6u);
   EXPECT_EQ(netlist().get_io_port_node_range_from_atom_node_id(3).size(), 1u);
 
-  EXPECT_EQ(internal_error_of([&] { v.create_cell_reg_node(nullptr, src, "x", false, false); }), "atom != 0");
-  EXPECT_EQ(internal_error_of([&] { v.create_cell_reg_node(ram, nullptr, "x", false, false); }), "src != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_cell_reg_node(nullptr, src, "x", false, false); }), "atom != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_cell_reg_node(ram, nullptr, "x", false, false); }), "src != 0");
   MZO_INSTANCE_NAME* top = host.design().names().get_or_create_path("lonely");
-  EXPECT_EQ(internal_error_of([&] { v.create_cell_reg_node(ram, top, "x", false, false); }), "parent");
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_cell_reg_node(ram, top, "x", false, false); }), "parent");
 }
 
 TEST_F(NodesNamed, UpdateFindsEveryNamedNodeAgainByName) {
@@ -445,19 +445,19 @@ TEST_F(NodesNamed, UpdateFindsEveryNamedNodeAgainByName) {
 
     // A name that no build made: no search id, or no node of that id.
     host.design().names().get_or_create_path("top|mem|ram~ghost");
-    EXPECT_EQ(internal_error_of([&] { v.create_cell_reg_node(ram, src, "nothing", false, false); }), "node != 0");
-    EXPECT_EQ(internal_error_of([&] { v.find_cell_port_node(ram, src, "ghost", false, false); }), "node != 0");
-    EXPECT_EQ(internal_error_of([&] { v.create_buried_reg_node(ram, src, "nothing", false, false); }),
+    EXPECT_EQ(zep_internal_error_of([&] { v.create_cell_reg_node(ram, src, "nothing", false, false); }), "node != 0");
+    EXPECT_EQ(zep_internal_error_of([&] { v.find_cell_port_node(ram, src, "ghost", false, false); }), "node != 0");
+    EXPECT_EQ(zep_internal_error_of([&] { v.create_buried_reg_node(ram, src, "nothing", false, false); }),
               "search_name_id > 0");
-    EXPECT_EQ(internal_error_of([&] { v.create_buried_reg_node(ram, src, "ghost", false, false); }), "node != 0");
-    EXPECT_EQ(internal_error_of([&] { v.create_io_port_nodes(ram, src, "nothing", false, true); }),
+    EXPECT_EQ(zep_internal_error_of([&] { v.create_buried_reg_node(ram, src, "ghost", false, false); }), "node != 0");
+    EXPECT_EQ(zep_internal_error_of([&] { v.create_io_port_nodes(ram, src, "nothing", false, true); }),
               "search_name_id > 0");
-    EXPECT_EQ(internal_error_of([&] { v.create_io_port_nodes(ram, src, "ghost", false, true); }), "node != 0");
+    EXPECT_EQ(zep_internal_error_of([&] { v.create_io_port_nodes(ram, src, "ghost", false, true); }), "node != 0");
     GNR_ATOM_NODE* bare = atom(40 + mode, 258, "top|mem|bare");
-    EXPECT_EQ(internal_error_of([&] { v.create_buried_reg_node(bare, src, "fifo", false, false); }), "cell != 0");
-    EXPECT_EQ(internal_error_of([&] { v.create_io_port_nodes(bare, src, "clkbuf", false, false); }), "cell != 0");
+    EXPECT_EQ(zep_internal_error_of([&] { v.create_buried_reg_node(bare, src, "fifo", false, false); }), "cell != 0");
+    EXPECT_EQ(zep_internal_error_of([&] { v.create_io_port_nodes(bare, src, "clkbuf", false, false); }), "cell != 0");
     // The register search admits only registers.
-    EXPECT_EQ(internal_error_of([&] { v.create_cell_reg_node(ram, src, "clkbuf", false, false); }), "node != 0");
+    EXPECT_EQ(zep_internal_error_of([&] { v.create_cell_reg_node(ram, src, "clkbuf", false, false); }), "node != 0");
   }
 }
 
@@ -471,7 +471,7 @@ TEST_F(NodesNamed, ChildNameSearch) {
   EXPECT_EQ(zep_find_child_iname_id(src, nullptr), src->get_id());
   EXPECT_EQ(zep_find_child_iname_id(sep, "q2"), after_sep->get_id()) << "no second separator";
   EXPECT_EQ(zep_find_child_iname_id(src, "none"), 0);
-  EXPECT_EQ(internal_error_of([&] { zep_find_child_iname_id(names.get_or_create_path("top"), "x"); }), "parent");
+  EXPECT_EQ(zep_internal_error_of([&] { zep_find_child_iname_id(names.get_or_create_path("top"), "x"); }), "parent");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <set>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -18,18 +19,6 @@ class BARE_VISITOR : public ZEP_RECURSIVE_VISITOR {
  public:
   explicit BARE_VISITOR(ZEP_CALL_ARGS* p) : ZEP_RECURSIVE_VISITOR(p) {}
 };
-
-// Runs `call` and returns the text of the internal error it reports ("" when none).
-template <typename F>
-std::string internal_error_text(F&& call) {
-  try {
-    call();
-  } catch (const MSG_INTERNAL_ERROR_EXCEPTION& e) {
-    EXPECT_EQ(e.module(), "ZEP");
-    return e.text();
-  }
-  return "";
-}
 
 uint32_t slot_of(const char* name) {
   for (uint32_t s = 0; s < ZEP_OP_COUNT; ++s) {
@@ -154,7 +143,7 @@ TEST(OperationTable, EveryBaseVisitOperationReportsUnknownAtom) {
   for (const OP_CALL& c : s_visit_calls) {
     SCOPED_TRACE(c.name);
     EXPECT_STREQ(ZEP_RECURSIVE_VISITOR::s_operation_names[c.slot], c.name);
-    EXPECT_EQ(internal_error_text([&] { c.call(visitor); }), "unknown atom for this family");
+    EXPECT_EQ(zep_internal_error_of([&] { c.call(visitor); }), "unknown atom for this family");
   }
   EXPECT_EQ(msg_internal_error_reports().size(), 386u);
 }
@@ -165,25 +154,54 @@ TEST(OperationTable, FamilyEdgeHooksReportUnsupportedEdgeCreation) {
   BARE_VISITOR visitor(&host.args());
   for (const OP_CALL& c : s_edge_calls) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(internal_error_text([&] { c.call(visitor); }),
+    EXPECT_EQ(zep_internal_error_of([&] { c.call(visitor); }),
               "Unsupported edge creation for this family");
   }
 }
 
+// Whether an operation can be called with empty arguments (no parameter is a reference), and
+// the call.
+template <class R, class... A>
+constexpr bool takes_empty_arguments(R (ZEP_RECURSIVE_VISITOR::*)(A...)) {
+  return (!std::is_reference_v<A> && ...);
+}
+template <class R, class... A>
+void call_with_empty_arguments(ZEP_RECURSIVE_VISITOR& v, R (ZEP_RECURSIVE_VISITOR::*op)(A...)) {
+  if constexpr ((!std::is_reference_v<A> && ...)) (v.*op)(A{}...);
+}
+
+struct PLACEHOLDER_CALL {
+  uint32_t slot;
+  bool callable;
+  void (*call)(ZEP_RECURSIVE_VISITOR&);
+};
+
+// Every operation the table marks as not built yet.
+const PLACEHOLDER_CALL s_placeholder_calls[] = {
+#undef ZEP_TEST_CALL_EDGE
+#undef ZEP_TEST_CALL_LATER
+#define ZEP_TEST_CALL_EDGE(slot, name)
+#define ZEP_TEST_CALL_LATER(slot, name)                                       \
+  {slot, takes_empty_arguments(&ZEP_RECURSIVE_VISITOR::name),                 \
+   [](ZEP_RECURSIVE_VISITOR& v) { call_with_empty_arguments(v, &ZEP_RECURSIVE_VISITOR::name); }},
+#define ZEP_OP(slot, name, ret, params, body, signature) ZEP_TEST_CALL_##body(slot, name)
+#include "zep_operations.def"
+};
+
+// The placeholder rows of the table, each called: it names itself.
 TEST(OperationTable, OperationsNotBuiltYetSayWhichOne) {
   ZEP_TEST_HOST host;
   BARE_VISITOR v(&host.args());
-  struct CASE {
-    const char* text;
-    void (*call)(ZEP_RECURSIVE_VISITOR&);
-  };
-  const CASE cases[] = {
-      {"ZEP_RECURSIVE_VISITOR::build_quendov_mac is not built",
-       [](ZEP_RECURSIVE_VISITOR& x) { x.build_quendov_mac(nullptr, nullptr, nullptr); }},
-      {"ZEP_RECURSIVE_VISITOR::build_kaldo_pll is not built",
-       [](ZEP_RECURSIVE_VISITOR& x) { x.build_kaldo_pll(nullptr, nullptr, nullptr); }},
-  };
-  for (const CASE& c : cases) EXPECT_EQ(internal_error_text([&] { c.call(v); }), c.text);
+  uint32_t called = 0;
+  for (const PLACEHOLDER_CALL& c : s_placeholder_calls) {
+    const std::string name = ZEP_RECURSIVE_VISITOR::s_operation_names[c.slot];
+    SCOPED_TRACE(name);
+    ASSERT_EQ(ZEP_RECURSIVE_VISITOR::s_operation_bodies[c.slot], ZEP_BODY_LATER);
+    if (!c.callable) continue;
+    EXPECT_EQ(zep_internal_error_of([&] { c.call(v); }), "ZEP_RECURSIVE_VISITOR::" + name + " is not built");
+    ++called;
+  }
+  EXPECT_GT(called, 0u);
 }
 
 // A family class that owns atom types: its operations replace the base bodies.
@@ -209,8 +227,8 @@ TEST(OperationTable, FamilyOverrideReplacesTheBaseBody) {
   ZEP_TEST_HOST host;
   FAMILY_VISITOR family(&host.args());
   ZEP_RECURSIVE_VISITOR& base = family;
-  EXPECT_EQ(internal_error_text([&] { base.visit_kaldo_ff(nullptr, nullptr, nullptr); }), "");
-  EXPECT_EQ(internal_error_text([&] {
+  EXPECT_EQ(zep_internal_error_of([&] { base.visit_kaldo_ff(nullptr, nullptr, nullptr); }), "");
+  EXPECT_EQ(zep_internal_error_of([&] {
               (void)base.create_family_clock_edge(nullptr, nullptr, DB_INPUT_PORT_TYPE{7},
                                                   DB_BURIED_PORT_TYPE{5}, 0);
             }),
@@ -219,9 +237,9 @@ TEST(OperationTable, FamilyOverrideReplacesTheBaseBody) {
   EXPECT_EQ(family.calls,
             (std::vector<std::string>{"visit_kaldo_ff", "create_family_clock_edge", "gcd"}));
   // What the family did not replace keeps the base body.
-  EXPECT_EQ(internal_error_text([&] { base.visit_kaldo_lcell_comb(nullptr, nullptr, nullptr); }),
+  EXPECT_EQ(zep_internal_error_of([&] { base.visit_kaldo_lcell_comb(nullptr, nullptr, nullptr); }),
             "unknown atom for this family");
-  EXPECT_EQ(internal_error_text([&] {
+  EXPECT_EQ(zep_internal_error_of([&] {
               (void)base.create_family_clear_edge(nullptr, nullptr, DB_INPUT_PORT_TYPE{6},
                                                   DB_BURIED_PORT_TYPE{5}, 0);
             }),

@@ -31,7 +31,7 @@ std::vector<RECORD> records_of(const RBQ_NETLIST& netlist, const RBQ_NODE* node)
 // nodes for the terms of a source atom 5 that feed it.
 struct PLL_HOST : ZEP_TEST_HOST {
   explicit PLL_HOST(const std::string& pll_lines, const std::string& chip = "part 100 family 6\njunction 0 85\n")
-      : ZEP_TEST_HOST(("family 6\n" + chip + "temperature 6 2 0 85\natom 1 298 top|pll\n  out 22 0\n" + pll_lines +
+      : ZEP_TEST_HOST(("family 6\ninclude early_family_types.fx\n" + chip + "temperature 6 2 0 85\natom 1 298 top|pll\n  out 22 0\n" + pll_lines +
                        "atom 5 901 top|src\n  out 3 0\n  out 3 1\n  out 3 2\n")
                           .c_str()) {}
 

@@ -1,7 +1,10 @@
 // Full builds of product-term designs through the exports: register and combinational
 // macrocells with every kind of product term, IO pins and an expander, checked edge by edge
-// against the device rows of the fixture (tests/fixtures/prebdl_types.fx).
+// against the device rows of the product-term catalogue (examples/prebdl_catalogue.fx).
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 #include "prebdl_test_support.h"
 
@@ -12,7 +15,7 @@ constexpr uint32_t A = 1, B = 2, CLK = 3, EXP = 4, MC_REG = 5, MC_COMB = 6, Q = 
 class PrebdlMcellBuild : public ::testing::Test {
  protected:
   void SetUp() override {
-    host.build();
+    ASSERT_EQ(host.run_full(), "");
     reg = host.onode(MC_REG, 3);
     comb = host.onode(MC_COMB, 3);
     ASSERT_NE(reg, nullptr);
@@ -28,7 +31,7 @@ class PrebdlMcellBuild : public ::testing::Test {
     EXPECT_EQ(found.size(), 1u) << "edges of type " << type << " from " << atom << ".i.45[" << index << "]";
     return found.empty() ? nullptr : found.front();
   }
-  PREBDL_HOST host{"prebdl_mcell.fx"};
+  ZEP_FAMILY_HOST host{"prebdl_mcell.fx"};
   RBQ_NODE* reg = nullptr;
   RBQ_NODE* comb = nullptr;
 };
@@ -183,17 +186,17 @@ class PrebdlClockFlag : public ::testing::TestWithParam<CLOCK_CASE> {};
 
 TEST_P(PrebdlClockFlag, FollowsComplementInversionAndPolarity) {
   const CLOCK_CASE& c = GetParam();
-  std::string text = std::string("include prebdl_types.fx\nfamily 3\n") +
+  std::string text = std::string("include prebdl_catalogue.fx\nfamily 3\n") +
                      "atom 1 5 top|a\n  bit 4\n  out 3 0\n  out 7 0\n"
                      "atom 2 6 top|x\n  in 45 0 <- 1.3.0\n  out 6 0\n  pterm 0 45.0\n"
                      "atom 3 4 top|r\n  in 45 0 <- " + c.driver + "\n  out 3 0 reg\n  ctrl 1\n"
                      "  pterm 3 45.0" + (c.complemented ? "!" : "") + "\n"
                      "atom 4 5 top|q\n  bit 5\n  in 19 0 <- 3.3.0\n  out 7 0\n";
-  PREBDL_HOST host(text, true);
+  ZEP_FAMILY_HOST host(text);
   if (!c.polarity) {
     host.design().netlist().get_or_create_type(4)->set_input_polarity(159, false);
   }
-  host.build();
+  ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* reg = host.onode(3, 3);
   ASSERT_NE(reg, nullptr);
   EXPECT_EQ(reg->test_flag(RBQ_NODE_FLAG_INVERTED_CLOCK), c.inverted_clock);
@@ -210,18 +213,101 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CLOCK_CASE>& i) { return std::string(i.param.name); });
 
 TEST(PrebdlClockFlag, ClockWithTwoLiteralsNeverMarksTheRegister) {
-  PREBDL_HOST host(
-      "include prebdl_types.fx\nfamily 3\n"
+  ZEP_FAMILY_HOST host(
+      "include prebdl_catalogue.fx\nfamily 3\n"
       "atom 1 5 top|a\n  bit 4\n  out 3 0\n  out 7 0\n"
       "atom 3 4 top|r\n  in 45 0 <- 1.3.0\n  in 45 1 <- 1.3.0\n  out 3 0 reg\n  ctrl 1\n"
       "  pterm 3 45.0! 45.1!\n"
-      "atom 4 5 top|q\n  bit 5\n  in 19 0 <- 3.3.0\n  out 7 0\n",
-      true);
-  host.build();
+      "atom 4 5 top|q\n  bit 5\n  in 19 0 <- 3.3.0\n  out 7 0\n");
+  ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* reg = host.onode(3, 3);
   ASSERT_NE(reg, nullptr);
   EXPECT_FALSE(reg->test_flag(RBQ_NODE_FLAG_INVERTED_CLOCK));
   EXPECT_EQ(host.edges_into(reg, DB_CLOCK).size(), 2u);
 }
+
+}  // namespace
+
+namespace {
+
+// The edges into a macrocell's node, by the input term they come from: "<input>[<index>] type
+// <edge type> <max>/<min>" (maximum and minimum of transition 3).
+std::multiset<std::string> macrocell_fanin(ZEP_FAMILY_HOST& host, const RBQ_NODE* node) {
+  std::multiset<std::string> found;
+  for (uint32_t id = 0; id < host.netlist().edge_table_size(); ++id) {
+    const RBQ_EDGE* e = host.netlist().get_edge_by_id(id);
+    if (!e || e->get_dst_node_id() != node->get_id()) continue;
+    const RBQ_NODE* src = host.netlist().get_node_by_id(e->get_src_node_id());
+    const GNR_ATOM_ITERM* t = src ? src->get_iterm() : nullptr;
+    const std::string from = t ? std::to_string(t->get_any_usage_as()) + "[" + std::to_string(t->get_index()) + "]" : "-";
+    found.insert(from + " type " + std::to_string(e->get_edge_type()) + " " +
+                 std::to_string(e->get_delay()->get_delay(RBQ_CELL, RBQ_MAX, 3)) + "/" +
+                 std::to_string(e->get_delay()->get_delay(RBQ_CELL, RBQ_MIN, 3)));
+  }
+  return found;
+}
+
+struct MCELL_CASE {
+  const char* name;
+  const char* bits;  // atom bits besides the driving pin's
+  int32_t output;    // the visited output term's type
+  bool reg;
+  int ctrl;
+  std::multiset<std::string> fanin;
+};
+void PrintTo(const MCELL_CASE& c, std::ostream* os) { *os << c.name; }
+
+class PrebdlMcellBranches : public ::testing::TestWithParam<MCELL_CASE> {};
+
+// Every product term of the macrocell has one literal, 45[k] for product term k; inputs 25 and
+// 148 are driven too. The values are the rows of prebdl_catalogue.fx (the clear and preset edges add
+// the flip-flop node delays 51 and 52).
+TEST_P(PrebdlMcellBranches, ProductTermsAndInputs25And148ByAtomBitsAndOutput) {
+  const MCELL_CASE& c = GetParam();
+  const std::string out = std::to_string(c.output);
+  std::string text = std::string("include prebdl_catalogue.fx\nfamily 3\n") +
+                     "atom 1 5 top|a\n  bit 4\n  out 3 0\n  out 7 0\n"
+                     "atom 2 4 top|m\n  bit " + c.bits + "\n";
+  for (int k = 0; k < 5; ++k) text += "  in 45 " + std::to_string(k) + " <- 1.3.0\n";
+  // No input-to-output row names input 148: the output is said to depend on it.
+  text += "  in 25 0 <- 1.3.0\n  in 148 0 <- 1.3.0\n  out " + out + " 0" + (c.reg ? " reg" : "") + "\n";
+  text += "  dep 148 0 " + out + " 0 1\n";
+  text += "  ctrl " + std::to_string(c.ctrl) + "\n";
+  for (int k = 0; k < 5; ++k) text += "  pterm " + std::to_string(k) + " 45." + std::to_string(k) + "\n";
+  text += "atom 3 5 top|q\n  bit 5\n  in 19 0 <- 2." + out + ".0\n  out 7 0\n";
+  ZEP_FAMILY_HOST host(text);
+  ASSERT_EQ(host.run_full(), "");
+  RBQ_NODE* node = host.onode(2, c.output);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->is_reg(), c.reg);
+  EXPECT_EQ(macrocell_fanin(host, node), c.fanin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrebdlMcellBranches,
+    ::testing::Values(
+        // Bit 12 clear: all five data terms into the register, input 25 into the register.
+        MCELL_CASE{"register", "0", 3, true, 0,
+                   {"148[0] type 148 312/212", "45[0] type 45 301/201", "45[1] type 45 302/202", "45[2] type 45 304/204",
+                    "45[3] type 45 305/205", "45[4] type 45 306/206", "25[0] type 25 311/211"}},
+        // ... and into a combinational node with the rows to output 3, input 25 too.
+        MCELL_CASE{"combinational", "0", 3, false, 0,
+                   {"148[0] type 148 312/212", "45[0] type 45 321/221", "45[1] type 45 322/222", "45[2] type 45 323/223",
+                    "45[3] type 45 324/224", "45[4] type 45 325/225", "25[0] type 25 326/226"}},
+        // Bit 12 on a data output: no product term 0 (kind 4), product term 1 through 47, the
+        // others only as controls, no input 25.
+        MCELL_CASE{"bit12_data_output", "12", 3, true, 0, {"148[0] type 148 312/212", "45[1] type 45 302/202"}},
+        // Kind 2 (bit 11): product term 0 through 46 and product term 1 through 154.
+        MCELL_CASE{"bit12_kind2", "11 12", 3, true, 0,
+                   {"148[0] type 148 312/212", "45[0] type 45 301/201", "45[1] type 45 303/203"}},
+        // ... with the clear, clock and preset terms of the control byte.
+        MCELL_CASE{"bit12_kind2_controls", "11 12", 3, true, 7,
+                   {"148[0] type 148 312/212", "45[0] type 45 301/201", "45[1] type 45 303/203",
+                    "45[2] type 6 359/259", "45[3] type 7 307/207", "45[4] type 26 361/261"}},
+        // Bit 12 on the expander output: all five terms with the rows to output 6, input 25 to 6.
+        MCELL_CASE{"bit12_expander_output", "12", 6, false, 0,
+                   {"148[0] type 148 312/212", "45[0] type 45 327/227", "45[1] type 45 328/228", "45[2] type 45 329/229",
+                    "45[3] type 45 330/230", "45[4] type 45 333/233", "25[0] type 25 334/234"}}),
+    [](const ::testing::TestParamInfo<MCELL_CASE>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char kHead[] = "include prebdl_types.fx\nfamily 3\n";
+const char kHead[] = "include prebdl_catalogue.fx\nfamily 3\n";
 // An output pin (atom 9) whose input 19 is driven by an output of atom 1 ("1.3.0" ...), so that
 // the output counts as connected.
 std::string load(const char* source) {
@@ -31,8 +31,8 @@ class PrebdlError : public ::testing::TestWithParam<ERROR_CASE> {};
 
 TEST_P(PrebdlError, IsReportedWithItsTextAndStopsTheBuild) {
   const ERROR_CASE& c = GetParam();
-  PREBDL_HOST host(std::string(kHead) + c.atoms + load(c.driven), true);
-  EXPECT_EQ(host.build_error(), c.text);
+  ZEP_FAMILY_HOST host(std::string(kHead) + c.atoms + load(c.driven));
+  EXPECT_EQ(host.run_full(), c.text);
   EXPECT_EQ(host.netlist().num_nodes(), c.nodes);
 }
 
@@ -76,10 +76,9 @@ TEST(PrebdlMcellKind, Bit0OverridesBits10And11AndKind2ReadsProductTerm1Through15
     int32_t pterm1_max;
   } cases[] = {{"0 10 11", 302}, {"0", 302}, {"10", 302}, {"11", 303}};
   for (const CASE& c : cases) {
-    PREBDL_HOST host(std::string(kHead) + "atom 1 4 top|m\n  bit " + c.bits +
-                         "\n  in 45 0 <- 8.3.0\n  out 3 0 reg\n  pterm 1 45.0\n" + kPin + kLoad,
-                     true);
-    EXPECT_EQ(host.build_error(), "") << c.bits;
+    ZEP_FAMILY_HOST host(std::string(kHead) + "atom 1 4 top|m\n  bit " + c.bits +
+                         "\n  in 45 0 <- 8.3.0\n  out 3 0 reg\n  pterm 1 45.0\n" + kPin + kLoad);
+    EXPECT_EQ(host.run_full(), "") << c.bits;
     RBQ_NODE* reg = host.onode(1, 3);
     ASSERT_NE(reg, nullptr);
     std::vector<RBQ_EDGE*> e = host.edges_into(reg, 45);
@@ -94,12 +93,11 @@ class PrebdlDirect : public ::testing::Test {
   PrebdlDirect()
       : host(std::string(kHead) + "atom 1 5 top|p\n  bit 5\n  out 3 0\n  out 7 0\n" +
                  "atom 2 4 top|m\n  in 45 0 <- 3.3.0\n  out 3 0 reg\n  pterm 2 45.0\n" +
-                 "atom 3 5 top|a\n  bit 4\n  out 3 0\n  out 7 0\n",
-             true) {
-    visitor = static_cast<ZEP_PRE_BDL_VISITOR*>(zep_make_visitor<PREBDL_TEST_VISITOR>(&host.args()));
+                 "atom 3 5 top|a\n  bit 4\n  out 3 0\n  out 7 0\n") {
+    visitor = static_cast<ZEP_PRE_BDL_VISITOR*>(zep_make_visitor<ZEP_PRE_BDL_VISITOR>(&host.args()));
   }
   ~PrebdlDirect() override { zep_delete_visitor(visitor); }
-  PREBDL_HOST host;
+  ZEP_FAMILY_HOST host;
   ZEP_PRE_BDL_VISITOR* visitor = nullptr;
 };
 
@@ -109,7 +107,8 @@ TEST_F(PrebdlDirect, IoDataOutputWithoutFanoutBuildsNothingWithoutAnEdgeAndFails
   visitor->visit_zumo_io(pin, data, nullptr);
   EXPECT_EQ(host.netlist().num_nodes(), 0u);
   RBQ_EDGE* edge = host.netlist().create_edge(DB_MAX_INPUT_PORT_TYPE);
-  EXPECT_EQ(prebdl_internal_error([&] { visitor->visit_zumo_io(pin, data, edge); }), "prev_rbq_edge == 0");
+  host.expect_edges_without_source(1);  // the edge this test made for the call
+  EXPECT_EQ(zep_internal_error_of([&] { visitor->visit_zumo_io(pin, data, edge); }), "prev_rbq_edge == 0");
   EXPECT_EQ(host.netlist().num_nodes(), 0u);
 }
 
@@ -118,7 +117,7 @@ TEST_F(PrebdlDirect, ControlProductTermRefusesADataInput) {
   RBQ_NODE* node = host.netlist().create_node(1, nullptr);
   std::vector<GNR_PTERM> pterms;
   mc->get_pterms(pterms);
-  EXPECT_EQ(prebdl_internal_error([&] {
+  EXPECT_EQ(zep_internal_error_of([&] {
               visitor->add_pterm_control_delay(mc, node, static_cast<DB_INPUT_PORT_TYPE>(149), pterms[2], 2);
             }),
             "itype == ::DB_PTERM_PRESET || itype == ::DB_PTERM_CLEAR || itype == ::DB_PTERM_CLOCK_ENABLE");
@@ -135,9 +134,9 @@ TEST_F(PrebdlDirect, EachVisitAssertsItsAtomTermAndNetlist) {
   GNR_ATOM_NODE* mc = host.atom(2);
   GNR_ATOM_OTERM* out = mc->get_output_term_by_type(DB_DATA_OUT, 0);
   const char kTerm[] = "gnr_oterm != 0 && gnr_node != 0";
-  EXPECT_EQ(prebdl_internal_error([&] { visitor->visit_zumo_mcell(nullptr, out, nullptr); }), kTerm);
-  EXPECT_EQ(prebdl_internal_error([&] { visitor->visit_zumo_io(host.atom(1), nullptr, nullptr); }), kTerm);
-  EXPECT_EQ(prebdl_internal_error([&] { visitor->visit_zumo_pterm(mc, nullptr, nullptr); }), kTerm);
+  EXPECT_EQ(zep_internal_error_of([&] { visitor->visit_zumo_mcell(nullptr, out, nullptr); }), kTerm);
+  EXPECT_EQ(zep_internal_error_of([&] { visitor->visit_zumo_io(host.atom(1), nullptr, nullptr); }), kTerm);
+  EXPECT_EQ(zep_internal_error_of([&] { visitor->visit_zumo_pterm(mc, nullptr, nullptr); }), kTerm);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ namespace {
 constexpr uint32_t EXP = 10, Q0 = 11, Q1 = 12, Y = 13, Y_PIN = 22;
 
 TEST(PrebdlExample, DefaultDesignBuildsEveryPartOfItsCircuit) {
-  PREBDL_HOST host(std::string(ZEP_EXAMPLE_DIR) + "/default.fx");
-  ASSERT_EQ(host.build_error(), "");
+  ZEP_FAMILY_HOST host(std::string(ZEP_EXAMPLE_DIR) + "/default.fx");
+  ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* q0 = host.onode(Q0, 3);
   RBQ_NODE* q1 = host.onode(Q1, 3);
   RBQ_NODE* y = host.onode(Y, 3);

@@ -2,6 +2,8 @@
 // built product-term netlist.
 #include <gtest/gtest.h>
 
+#include "db_gnr_atom_zumo/gnr_atom_zumo.h"
+#include "jov_cfg_ini/jov_cfg_ini.h"
 #include "prebdl_test_support.h"
 
 namespace {
@@ -23,13 +25,10 @@ GNR_ATOM_ARC_ROW row(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to, int32_t m
 class PrebdlIllegalDelay : public ::testing::TestWithParam<int32_t> {};
 
 TEST_P(PrebdlIllegalDelay, IllegalReferenceDelayLeavesTheWholeDataProductTermWithoutEdges) {
-  PREBDL_HOST host("prebdl_mcell.fx");
-  host.design().set_family(GetParam());
-  dev_set_new_vke_support(GetParam(), true);
-  host.refill();
+  ZEP_FAMILY_HOST host("prebdl_mcell.fx", GetParam());
   // Product term 0 of the register (two literals, input 46) has no input-to-register delay.
   host.atom(MC_REG)->set_arc(row(GNR_ARC_IB, 46, 5, GNR_ILLEGAL_KVS_DELAY, GNR_ILLEGAL_KVS_DELAY));
-  EXPECT_EQ(host.build_error(), "");
+  EXPECT_EQ(host.run_full(), "");
   RBQ_NODE* reg = host.onode(MC_REG, 3);
   ASSERT_NE(reg, nullptr);
   // Only product term 1's literal remains among the data edges; 45[0] and 45[1] still feed the
@@ -42,13 +41,10 @@ TEST_P(PrebdlIllegalDelay, IllegalReferenceDelayLeavesTheWholeDataProductTermWit
 }
 
 TEST_P(PrebdlIllegalDelay, IllegalControlDelaySkipsEveryLiteralOfThatProductTerm) {
-  PREBDL_HOST host("prebdl_mcell.fx");
-  host.design().set_family(GetParam());
-  dev_set_new_vke_support(GetParam(), true);
-  host.refill();
+  ZEP_FAMILY_HOST host("prebdl_mcell.fx", GetParam());
   host.atom(MC_REG)->set_arc(row(GNR_ARC_IB, 160, 5, GNR_ILLEGAL_KVS_DELAY, GNR_ILLEGAL_KVS_DELAY));
   host.atom(MC_REG)->set_arc(row(GNR_ARC_IB, 159, 5, GNR_ILLEGAL_KVS_DELAY, GNR_ILLEGAL_KVS_DELAY));
-  EXPECT_EQ(host.build_error(), "");
+  EXPECT_EQ(host.run_full(), "");
   RBQ_NODE* reg = host.onode(MC_REG, 3);
   ASSERT_NE(reg, nullptr);
   EXPECT_EQ(host.edges_into(reg, DB_CLEAR).size(), 0u);
@@ -63,13 +59,14 @@ TEST_P(PrebdlIllegalDelay, IllegalControlDelaySkipsEveryLiteralOfThatProductTerm
 INSTANTIATE_TEST_SUITE_P(Families, PrebdlIllegalDelay, ::testing::Values(3, 39));
 
 TEST(PrebdlIoMode, PinInAnotherModeBuildsNothingAndLeavesTheIncomingEdgeWithoutSource) {
-  PREBDL_HOST host(
-      "include prebdl_types.fx\nfamily 3\n"
+  ZEP_FAMILY_HOST host(
+      "include prebdl_catalogue.fx\nfamily 3\n"
       "atom 1 5 top|a\n  bit 4\n  mode 2\n  out 3 0\n  out 7 0\n"
       "atom 2 4 top|m\n  in 45 0 <- 1.3.0\n  out 3 0\n  pterm 0 45.0\n"
-      "atom 3 5 top|q\n  bit 5\n  in 19 0 <- 2.3.0\n  out 7 0\n",
-      true);
-  EXPECT_EQ(host.build_error(), "");
+      "atom 3 5 top|q\n  bit 5\n  in 19 0 <- 2.3.0\n  out 7 0\n");
+  // The incoming edge of the pin in another mode keeps no source.
+  host.expect_edges_without_source(1);
+  EXPECT_EQ(host.run_full(), "");
   EXPECT_EQ(host.onode(1, 3), nullptr);
   EXPECT_EQ(host.onode(1, 7), nullptr);
   RBQ_NODE* in = host.inode(2, 45, 0);
@@ -84,8 +81,8 @@ TEST(PrebdlIoMode, PinInAnotherModeBuildsNothingAndLeavesTheIncomingEdgeWithoutS
 class PrebdlUpdateOnly : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(PrebdlUpdateOnly, KeepsEveryNodeAndEdgeAndLeavesTheirDelays) {
-  PREBDL_HOST host("prebdl_mcell.fx");
-  host.build();
+  ZEP_FAMILY_HOST host("prebdl_mcell.fx");
+  ASSERT_EQ(host.run_full(), "");
   const std::string before = rbq_dump(host.netlist());
   const uint32_t nodes = host.netlist().num_nodes();
   const uint32_t edges = host.netlist().num_edges();
@@ -101,11 +98,7 @@ TEST_P(PrebdlUpdateOnly, KeepsEveryNodeAndEdgeAndLeavesTheirDelays) {
   host.design().netlist().get_or_create_type(5)->arcs().set(row(GNR_ARC_IO, 23, 3, 903, 803));
   host.atom(MC_REG)->set_port_timing_value(5, 7, 904);
 
-  host.design().set_sync_mode(GetParam());
-  host.refill();
-  for (auto it = host.design().netlist().begin_node_list(); it != host.design().netlist().end_node_list(); ++it)
-    if (*it) host.atom_vec().push_back(*it);
-  EXPECT_EQ(prebdl_internal_error([&] { prebdl_call(&host.args(), ZEP_ENTRY_UPDATE); }), "");
+  EXPECT_EQ(host.run_update(GetParam()), "");
 
   EXPECT_EQ(host.netlist().num_nodes(), nodes);
   EXPECT_EQ(host.netlist().num_edges(), edges);
@@ -119,5 +112,66 @@ TEST_P(PrebdlUpdateOnly, KeepsEveryNodeAndEdgeAndLeavesTheirDelays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PrebdlUpdateOnly, ::testing::Values(2u, 3u));
+
+// With the consistency check on, a rebuild stops at a macrocell whose control byte changed
+// without being logged; logged, the same change is rebuilt.
+TEST(PrebdlRebuildCheck, AnUnloggedControlByteChangeStopsTheRebuild) {
+  cfg_set_value("zep_check_rbq_to_gnr_netlist_consistency_after_incremental_rebuild", "on");
+  for (const uint32_t logged_atom : {MC_COMB, MC_REG}) {
+    SCOPED_TRACE(logged_atom);
+    ZEP_FAMILY_HOST host("prebdl_mcell.fx");
+    ASSERT_EQ(host.run_full(), "");
+    auto* reg = host.atom(MC_REG)->cast_to_atom_type_T<GNR_ATOM_ZUMO_MCELL>();
+    ASSERT_NE(reg, nullptr);
+    reg->set_pterm_control(GNR_ZUMO_CLOCK_PTERM);  // clear and preset terms become data terms
+    EXPECT_EQ(host.run_rebuild({logged_atom}),
+              logged_atom == MC_REG ? ""
+                                    : "ZEP has detected a change in the untainted nodes of the GNR netlist for "
+                                      "atom_id=5, its likely someone forgot to log an atom change correctly\n");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+void set_ic(GNR_ATOM_ITERM* term, int32_t max_ps, int32_t min_ps) {
+  GNR_ATOM_IC_DELAY ic;
+  ic.present = true;
+  for (int k = 0; k < 4; ++k) {
+    ic.max[k] = max_ps;
+    ic.min[k] = min_ps;
+  }
+  term->set_delay(ic);
+}
+
+// The rebuild after an interconnect change of the combinational macrocell and the removal of
+// the output pin gives the netlist of a fresh full build of the changed design.
+TEST(PrebdlRebuild, ChangedAndRemovedAtomsGiveTheNetlistOfAFreshBuild) {
+  ZEP_FAMILY_HOST host("prebdl_mcell.fx");
+  ASSERT_EQ(host.run_full(), "");
+  const std::vector<std::string> before = host.shape();
+  set_ic(host.atom(MC_COMB)->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(45), 1), 117, 104);
+  host.design().netlist().remove_atom(7);
+  EXPECT_EQ(host.run_rebuild({MC_COMB, 7}), "");
+  const std::vector<std::string> fresh = host.fresh_build_shape();
+  EXPECT_NE(fresh, before);
+  EXPECT_EQ(host.shape(), fresh);
+}
+
+// The interconnect update writes the term's new interconnect record into its edge.
+TEST(PrebdlInterconnects, UpdateRewritesTheInterconnectEdgeOfAChangedTerm) {
+  ZEP_FAMILY_HOST host("prebdl_mcell.fx");
+  ASSERT_EQ(host.run_full(), "");
+  RBQ_NODE* b_data = host.onode(2, 3);
+  RBQ_NODE* comb_in = host.inode(MC_COMB, 45, 1);
+  ASSERT_EQ(host.edges(b_data, comb_in).size(), 1u);
+  RBQ_EDGE* ic = host.edges(b_data, comb_in)[0];
+  EXPECT_EQ(ic->get_delay()->get_delay(RBQ_IC, RBQ_MAX, RBQ_RR), 17);  // ic 17 4
+  set_ic(host.atom(MC_COMB)->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(45), 1), 117, 104);
+  EXPECT_EQ(host.run_interconnects(), "");
+  EXPECT_EQ(ic->get_delay()->get_delay(RBQ_IC, RBQ_MAX, RBQ_RR), 117);
+  EXPECT_EQ(ic->get_delay()->get_delay(RBQ_IC, RBQ_MIN, RBQ_FF), 104);
+}
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db_gnr_atom/gnr_atom.h"
+#include "fx_design/fx_generate.h"
 #include "rebuild_test_support.h"
 
 namespace {
@@ -21,18 +22,16 @@ constexpr uint32_t CHANGED_EVERY = 100;  // 1%
 // A pad feeding blocks in rows of 100: each block takes the previous block of its row and the
 // pad; the last block of a row has no fanout.
 void make_design(FX_DESIGN& d) {
-  GNR_ATOM_NODE* p = d.add_atom(1, 407, "top|pad");
-  p->set_bit(4);
-  d.netlist().add_oterm(p, PAD, 0);
-  for (uint32_t id = 2; id <= ATOMS; ++id) {
-    GNR_ATOM_NODE* a = d.add_atom(id, 409, ("top|b" + std::to_string(id)).c_str());
-    d.netlist().add_oterm(a, COMB, 0);
-    d.netlist().add_iterm(a, DATA, 0);
-    d.netlist().add_iterm(a, DATA, 1);
-    const bool row_start = (id - 2) % 100 == 0;
-    EXPECT_TRUE(row_start ? d.connect(id, DATA, 0, 1, PAD, 0) : d.connect(id, DATA, 0, id - 1, COMB, 0));
-    EXPECT_TRUE(d.connect(id, DATA, 1, 1, PAD, 0));
-  }
+  FX_GEN_REGULAR rows;
+  rows.source = {1, 407, "top|pad", PAD, {4}};
+  rows.type = 409;
+  rows.count = ATOMS - 1;
+  rows.first_id = 2;
+  rows.path = "top|b";
+  rows.out = COMB;
+  rows.inputs = {{DATA, 0, FX_GEN_FROM_ROW_PREVIOUS}, {DATA, 1, FX_GEN_FROM_SOURCE}};
+  rows.row = 100;
+  EXPECT_TRUE(fx_generate_regular(d, rows));
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -40,7 +39,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 }
 
 TEST(RebuildBenchmark, OnePercentChangedAgainstAFullBuild) {
-  REBUILD_HOST host;
+  ZEP_TEST_HOST host;
   make_design(host.design());
   host.refill();
 

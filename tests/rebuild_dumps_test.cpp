@@ -38,7 +38,7 @@ class RebuildDumps : public ::testing::Test {
     v.build_rbq_netlist();
   }
 
-  REBUILD_HOST host;
+  ZEP_TEST_HOST host;
   std::string base;
 };
 

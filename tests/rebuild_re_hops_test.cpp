@@ -59,7 +59,7 @@ class RebuildReHops : public ::testing::Test {
     return text;
   }
 
-  REBUILD_HOST host;
+  ZEP_TEST_HOST host;
   std::string dir;
   std::string base;
 };
@@ -228,7 +228,7 @@ TEST_F(RebuildReHops, NothingIsDumpedWithTheSwitchOff) {
 }
 
 TEST(RebuildReHopsDisabled, ABuildLeavesTheManagersAsTheyWere) {
-  REBUILD_HOST host(zep_fixture_text("rebuild_hops.fx").c_str());
+  ZEP_TEST_HOST host(zep_fixture_text("rebuild_hops.fx").c_str());
   dev_set_family_trait(7, 131, true);
   cfg_set_value("ZEP_ENABLE_RBQ_RE_HOPS", "off");
   RBQ_RE_HOP_DB_MANAGER* db = host.netlist().get_re_hop_db_manager();

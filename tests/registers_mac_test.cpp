@@ -19,14 +19,6 @@ namespace {
 
 using TEXTS = std::multiset<std::string>;
 
-// A host whose memory segment outlives its timing netlist: node delays made in the segment go
-// with the netlist, which frees them.
-struct SEGMENT_FIRST_HOST {
-  MEM_SEGMENT segment;
-  ZEP_TEST_HOST host;
-  SEGMENT_FIRST_HOST() { host.args().segment = &segment; }
-};
-
 
 constexpr int32_t MULT_TYPE = 299;  // a multiplier atom type
 constexpr int32_t MAC_OUT_TYPE = 300;
@@ -205,8 +197,7 @@ class HOOK_VISITOR : public RECORDING_VISITOR {
 }  // namespace
 
 TEST(RegistersMac, RegisteredPipelinedMultiplierHasEachStageWithItsControls) {
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
+  ZEP_TEST_HOST host;
   MULT_DESIGN d(host.design().netlist());
   RECORDING_VISITOR v(&host.args());
   RBQ_NETLIST& netlist = host.netlist();
@@ -286,8 +277,7 @@ TEST(RegistersMac, UnregisteredOperandTakesItsSignModeInputs) {
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
-    SEGMENT_FIRST_HOST owner;
-    ZEP_TEST_HOST& host = owner.host;
+    ZEP_TEST_HOST host;
     MULT_DESIGN d(host.design().netlist());
     GNR_ATOM_TYPE_INFO* t = d.atoms.get_or_create_type(MULT_TYPE);
     for (DB_INPUT_PORT_TYPE in_t : {DB_DATA_A, MODE_A, ALT_A}) t->arcs().set(arc(GNR_ARC_IB, in_t, BUR_OUT, 1101, GNR_POSITIVE_UNATE));
@@ -313,8 +303,7 @@ TEST(RegistersMac, UnregisteredOperandTakesItsSignModeInputs) {
 }
 
 TEST(RegistersMac, ObservableInputRegistersSkipUnconnectedBits) {
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
+  ZEP_TEST_HOST host;
   MULT_DESIGN d(host.design().netlist());
   GNR_ATOM_ITERM* bit = d.atoms.add_iterm(d.atom, DB_DATA_A, 2);  // unconnected
   d.observed(IREG_A, 2);
@@ -337,8 +326,7 @@ TEST(RegistersMac, ObservableInputRegistersSkipUnconnectedBits) {
 TEST(RegistersMac, FamilyHooksReplaceTheBaseControlsForTheirAtomTypes) {
   for (int32_t type : {335, 336, MULT_TYPE}) {
     SCOPED_TRACE(type);
-    SEGMENT_FIRST_HOST owner;
-    ZEP_TEST_HOST& host = owner.host;
+    ZEP_TEST_HOST host;
     MULT_DESIGN d(host.design().netlist(), type);
     HOOK_VISITOR v(&host.args());
     RBQ_NODE* reg = v.get_or_create_reg_node_for_oterm(d.atom->get_output_term_by_type(IREG_A, 0), nullptr);
@@ -352,18 +340,16 @@ TEST(RegistersMac, FamilyHooksReplaceTheBaseControlsForTheirAtomTypes) {
     }
   }
   // The base visitor has no hooks of its own.
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
+  ZEP_TEST_HOST host;
   MULT_DESIGN d(host.design().netlist(), 335);
   RECORDING_VISITOR v(&host.args());
   RBQ_NODE* reg = v.get_or_create_reg_node_for_oterm(d.atom->get_output_term_by_type(IREG_A, 0), nullptr);
-  EXPECT_EQ(internal_error_of([&] { v.create_register_clock_enable_clear_edges(BUR_IREG_A, d.atom, reg, 0, 1); }),
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_register_clock_enable_clear_edges(BUR_IREG_A, d.atom, reg, 0, 1); }),
             "Unsupported edge creation for this family");
 }
 
 TEST(RegistersMac, RegisterBusWithoutClockMakesOnlyTheClearEdge) {
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
+  ZEP_TEST_HOST host;
   MULT_DESIGN d(host.design().netlist());
   GNR_ATOM_TYPE_INFO* t = d.atoms.get_or_create_type(MULT_TYPE);
   t->arcs().set(arc(GNR_ARC_IO, DB_CLEAR, IREG_A, 1301, GNR_POSITIVE_UNATE));
@@ -379,8 +365,7 @@ TEST(RegistersMac, RegisterBusWithoutClockMakesOnlyTheClearEdge) {
 }
 
 TEST(RegistersMac, TieOffTests) {
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
+  ZEP_TEST_HOST host;
   MULT_DESIGN d(host.design().netlist());
   RECORDING_VISITOR v(&host.args());
   auto tied = [&](DB_INPUT_PORT_TYPE type, uint16_t index, uint32_t flags) {
@@ -532,11 +517,10 @@ TEST(RegistersMac, InconsistenciesAreInternalErrorsWithTheirTexts) {
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.text);
-    SEGMENT_FIRST_HOST owner;
-    ZEP_TEST_HOST& host = owner.host;
+    ZEP_TEST_HOST host;
     MULT_DESIGN d(host.design().netlist());
     ODD_MODE_VISITOR v(&host.args());
-    EXPECT_EQ(internal_error_of([&] { c.run(v, d, host.netlist()); }), c.text);
+    EXPECT_EQ(zep_internal_error_of([&] { c.run(v, d, host.netlist()); }), c.text);
   }
 }
 
@@ -557,8 +541,7 @@ TEST(RegistersMac, InputStageFeedsTheDestinationFromItsLastRegisterOrStraightFro
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
-    SEGMENT_FIRST_HOST owner;
-    ZEP_TEST_HOST& host = owner.host;
+    ZEP_TEST_HOST host;
     MULT_DESIGN d(host.design().netlist());
     GNR_ATOM_TYPE_INFO* t = d.atoms.get_or_create_type(MULT_TYPE);
     t->arcs().set(arc(GNR_ARC_IB, DB_DATA_A, BUR_OUT, 1501, GNR_POSITIVE_UNATE));
@@ -579,8 +562,7 @@ TEST(RegistersMac, InputStageFeedsTheDestinationFromItsLastRegisterOrStraightFro
 }
 
 TEST(RegistersMac, BusEdgesFollowTheTermDependencies) {
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
+  ZEP_TEST_HOST host;
   MULT_DESIGN d(host.design().netlist());
   GNR_ATOM_TYPE_INFO* t = d.atoms.get_or_create_type(MULT_TYPE);
   t->arcs().set(arc(GNR_ARC_IB, DB_DATA_B, BUR_OUT, 1601, GNR_POSITIVE_UNATE));

@@ -18,14 +18,6 @@ namespace {
 
 using TEXTS = std::multiset<std::string>;
 
-// A host whose memory segment outlives its timing netlist: node delays made in the segment go
-// with the netlist, which frees them.
-struct SEGMENT_FIRST_HOST {
-  MEM_SEGMENT segment;
-  ZEP_TEST_HOST host;
-  SEGMENT_FIRST_HOST() { host.args().segment = &segment; }
-};
-
 
 constexpr int32_t RAM_TYPE = 15;
 constexpr int32_t SOURCE_TYPE = 151;
@@ -36,7 +28,8 @@ const int32_t RAM_REGISTERS[] = {9, 11, 12, 13, 14, 15, 16};
 // sink; rows for every input to every RAM port and between the ports, register figures for
 // every register port.
 struct RAM_DESIGN {
-  explicit RAM_DESIGN(ZEP_TEST_HOST& host) : atoms(host.design().netlist()) {
+  // Without clocks the atom has no term for the clock inputs 33 and 34.
+  explicit RAM_DESIGN(ZEP_TEST_HOST& host, bool with_clocks = true) : atoms(host.design().netlist()) {
     GNR_ATOM_TYPE_INFO* t = atoms.get_or_create_type(RAM_TYPE);
     int32_t base = 100;
     for (int32_t i : RAM_INPUTS) {
@@ -56,7 +49,10 @@ struct RAM_DESIGN {
     atom = atoms.create_atom(3, RAM_TYPE);
     iname = host.design().names().get_or_create_path("top|ram");
     atom->set_instance_name(iname);
-    for (int32_t i : RAM_INPUTS) atoms.connect(atoms.add_iterm(atom, in(i), 0), source_out);
+    for (int32_t i : RAM_INPUTS) {
+      if (!with_clocks && (i == 33 || i == 34)) continue;
+      atoms.connect(atoms.add_iterm(atom, in(i), 0), source_out);
+    }
     for (int32_t i : {35, 36}) atoms.connect(atoms.add_iterm(atom, in(i), 1), source_out);
     dout = atoms.add_oterm(atom, DB_DATA_OUT, 0);
     atoms.connect(atoms.add_iterm(sink, in(12), 0), dout);
@@ -177,8 +173,7 @@ TEXTS operator+(TEXTS a, const TEXTS& b) {
 }  // namespace
 
 TEST(RegistersRam, FlaggedBuildersMakeNamedRamRegistersWithTheirEdges) {
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
+  ZEP_TEST_HOST host;
   RAM_DESIGN d(host);
   RAM_VISITOR v(&host.args());
   RBQ_NETLIST& netlist = host.netlist();
@@ -229,8 +224,7 @@ TEST(RegistersRam, FlaggedBuildersMakeNamedRamRegistersWithTheirEdges) {
 }
 
 TEST(RegistersRam, AlternativeClockAndClearBitsSwitchTheControls) {
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
+  ZEP_TEST_HOST host;
   RAM_DESIGN d(host);
   RAM_VISITOR v(&host.args());
   RBQ_NETLIST& netlist = host.netlist();
@@ -247,8 +241,7 @@ TEST(RegistersRam, AlternativeClockAndClearBitsSwitchTheControls) {
 }
 
 TEST(RegistersRam, WithoutFlagsTheInputsGoStraightIntoTheCore) {
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
+  ZEP_TEST_HOST host;
   RAM_DESIGN d(host);
   RAM_VISITOR v(&host.args());
   RBQ_NETLIST& netlist = host.netlist();
@@ -268,8 +261,7 @@ TEST(RegistersRam, WithoutFlagsTheInputsGoStraightIntoTheCore) {
 TEST(RegistersRam, UpdateOnlyModesFindWhatTheBuildMadeAndRewriteItsDelays) {
   for (bool registered : {true, false}) {
     SCOPED_TRACE(registered ? "registered" : "not registered");
-    SEGMENT_FIRST_HOST owner;
-    ZEP_TEST_HOST& host = owner.host;
+    ZEP_TEST_HOST host;
     RAM_DESIGN d(host);
     RBQ_NETLIST& netlist = host.netlist();
     RBQ_NODE* core = make_latch(netlist);
@@ -312,8 +304,7 @@ TEST(RegistersRam, UpdateOnlyModesFindWhatTheBuildMadeAndRewriteItsDelays) {
 }
 
 TEST(RegistersRam, FlagSetsAreTakenByValue) {
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
+  ZEP_TEST_HOST host;
   RAM_DESIGN d(host);
   RAM_VISITOR v(&host.args());
   RBQ_NODE* core = make_latch(host.netlist());
@@ -332,19 +323,101 @@ TEST(RegistersRam, FlagSetsAreTakenByValue) {
 }
 
 TEST(RegistersRam, InternalErrors) {
-  SEGMENT_FIRST_HOST owner;
-  ZEP_TEST_HOST& host = owner.host;
+  ZEP_TEST_HOST host;
   RAM_DESIGN d(host);
   RAM_VISITOR v(&host.args());
   RBQ_NODE* core = make_latch(host.netlist());
   const NRV_BOOL_VECTOR flags = flag_set({8});
   const char* const text = "(iname != 0) && (gnr_node != 0)";
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_reg_in(core, nullptr, d.atom, flags); }), text);
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_reg_we(core, d.iname, nullptr, flags); }), text);
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_reg_re(core, nullptr, d.atom, flags); }), text);
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_reg_ra(core, nullptr, d.atom, flags); }), text);
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_reg_wa(core, nullptr, d.atom, flags); }), text);
-  EXPECT_EQ(internal_error_of([&] { v.add_register_synch_edges(nullptr, d.atom, flags); }), text);
-  EXPECT_EQ(internal_error_of([&] { v.create_ram_data_out_reg(nullptr, d.dout, d.atom, flags); }),
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_ram_reg_in(core, nullptr, d.atom, flags); }), text);
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_ram_reg_we(core, d.iname, nullptr, flags); }), text);
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_ram_reg_re(core, nullptr, d.atom, flags); }), text);
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_ram_reg_ra(core, nullptr, d.atom, flags); }), text);
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_ram_reg_wa(core, nullptr, d.atom, flags); }), text);
+  EXPECT_EQ(zep_internal_error_of([&] { v.add_register_synch_edges(nullptr, d.atom, flags); }), text);
+  EXPECT_EQ(zep_internal_error_of([&] { v.create_ram_data_out_reg(nullptr, d.dout, d.atom, flags); }),
             "(oterm != 0) && (gnr_node != 0) && (rlatch_node != 0)");
+}
+
+// One RAM atom and its core latch under a visitor of class VISITOR (made after the verbose flag).
+template <class VISITOR = RAM_VISITOR>
+struct RAM_RUN {
+  explicit RAM_RUN(bool with_clocks = true, bool verbose = false)
+      : d(host, with_clocks), v(args(verbose)), netlist(host.netlist()), core(make_latch(netlist)) {}
+  ZEP_CALL_ARGS* args(bool verbose) {
+    host.args().verbose = verbose;
+    return &host.args();
+  }
+  ZEP_TEST_HOST host;
+  RAM_DESIGN d;
+  VISITOR v;
+  RBQ_NETLIST& netlist;
+  RBQ_NODE* core;
+};
+
+// A register without a clock term is no error: with the verbose flag each register says so.
+TEST(RegistersRam, RegistersWithoutAClockSayItWhenVerbose) {
+  for (const bool verbose : {true, false}) {
+    SCOPED_TRACE(verbose ? "verbose" : "quiet");
+    RAM_RUN<> r(false, verbose);
+    msg_clear_debug_lines();
+    build_all(r.v, r.d, r.core, flag_set({8, 9, 12, 13}));
+    std::vector<std::string> texts;
+    for (const std::string& t : debug_texts())
+      if (t.find("no clock") != std::string::npos) texts.push_back(t);
+    EXPECT_EQ(texts, verbose ? (std::vector<std::string>{"Data in register has no clock", "WE register has no clock",
+                                                         "RE register has no clock", "Data out register has no clock"})
+                             : std::vector<std::string>{});
+    // The registers are made all the same, with no clock edge.
+    for (const char* name : {"reg_in", "reg_we", "reg_re"}) {
+      RBQ_NODE* reg = named(r.netlist, r.d.atom, name);
+      ASSERT_NE(reg, nullptr) << name;
+      EXPECT_TRUE(reg->get_clock_edges()->empty()) << name;
+    }
+  }
+}
+
+// An address term into a destination that is no register (the core latch) takes the row into
+// the core's port 9; into an address register, the row into the register's port.
+TEST(RegistersRam, AddressDelaysFollowTheDestination) {
+  for (const bool registered : {false, true}) {
+    SCOPED_TRACE(registered ? "registered" : "into the core");
+    RAM_RUN<> r;
+    const NRV_BOOL_VECTOR flags = registered ? flag_set({10, 11}) : flag_set({});
+    r.v.create_ram_reg_wa(r.core, r.d.iname, r.d.atom, flags);
+    r.v.create_ram_reg_ra(r.core, r.d.iname, r.d.atom, flags);
+    int address_edges = 0;
+    for (uint32_t id = 0; id < r.netlist.edge_table_size(); ++id) {
+      const RBQ_EDGE* e = r.netlist.get_edge_by_id(id);
+      const RBQ_NODE* src = e ? r.netlist.get_node_by_id(e->get_src_node_id()) : nullptr;
+      if (!src || !src->get_iterm()) continue;
+      const int32_t type = e->get_edge_type();
+      if (type != 35 && type != 36) continue;
+      ++address_edges;
+      EXPECT_EQ(e->get_max_cell_delay(), ib_row_max(type, registered ? (type == 35 ? 12 : 11) : 9)) << type;
+    }
+    EXPECT_EQ(address_edges, 4);
+  }
+}
+
+// A register node the node creators do not make is an internal error of the builder.
+class NO_REGISTER_VISITOR : public RAM_VISITOR {
+ public:
+  using RAM_VISITOR::RAM_VISITOR;
+  RBQ_NODE* create_buried_reg_node(GNR_ATOM_NODE*, MZO_INSTANCE_NAME*, const char*, bool, bool) override {
+    return nullptr;
+  }
+  RBQ_NODE* get_or_create_reg_node_for_oterm(GNR_ATOM_OTERM*, bool*) override { return nullptr; }
+};
+
+TEST(RegistersRam, AMissingRegisterNodeIsAnInternalError) {
+  RAM_RUN<NO_REGISTER_VISITOR> r;
+  const NRV_BOOL_VECTOR flags = flag_set({8, 9, 10, 11, 12, 13});
+  RAM_DESIGN& d = r.d;
+  EXPECT_EQ(zep_internal_error_of([&] { r.v.create_ram_reg_in(r.core, d.iname, d.atom, flags); }), "reg_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { r.v.create_ram_reg_we(r.core, d.iname, d.atom, flags); }), "reg_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { r.v.create_ram_reg_re(r.core, d.iname, d.atom, flags); }), "reg_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { r.v.create_ram_data_out_reg(r.core, d.dout, d.atom, flags); }), "reg_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { r.v.create_ram_reg_wa(r.core, d.iname, d.atom, flags); }), "src_node != 0");
+  EXPECT_EQ(zep_internal_error_of([&] { r.v.create_ram_reg_ra(r.core, d.iname, d.atom, flags); }), "src_node != 0");
 }

@@ -229,7 +229,7 @@ TEST(RegistersTimeBorrowing, ModelErrorsAreInternalErrors) {
     TB_DESIGN d(host, pulse, true, true);
     RECORDING_VISITOR v(&host.args());
     d.build(v, host.netlist());
-    EXPECT_EQ(internal_error_of([&] { v.post_process_register_timing(d.atom); }), c.text);
+    EXPECT_EQ(zep_internal_error_of([&] { v.post_process_register_timing(d.atom); }), c.text);
   }
 }
 
@@ -242,7 +242,7 @@ TEST(RegistersTimeBorrowing, InconsistentNodesAreInternalErrors) {
     RECORDING_VISITOR v(&host.args());
     d.build(v, host.netlist());
     v.connect_nodes_with_delay(d.atom, make_node(host.netlist(), RBQ_REG_NODE), d.out_node, DB_MAX_INPUT_PORT_TYPE);
-    EXPECT_EQ(internal_error_of([&] { v.post_process_register_timing(d.atom); }), "node->fanin_edges_size() == 1");
+    EXPECT_EQ(zep_internal_error_of([&] { v.post_process_register_timing(d.atom); }), "node->fanin_edges_size() == 1");
   }
   {
     // The node behind the term is combinational.
@@ -251,7 +251,7 @@ TEST(RegistersTimeBorrowing, InconsistentNodesAreInternalErrors) {
     RECORDING_VISITOR v(&host.args());
     RBQ_NODE* out_node = v.get_or_create_comb_node_for_oterm(d.oterm);
     v.connect_nodes_with_delay(d.atom, make_node(host.netlist(), RBQ_COMB_NODE), out_node, DB_MAX_INPUT_PORT_TYPE);
-    EXPECT_EQ(internal_error_of([&] { v.post_process_register_timing(d.atom); }), "node->is_reg()");
+    EXPECT_EQ(zep_internal_error_of([&] { v.post_process_register_timing(d.atom); }), "node->is_reg()");
   }
   {
     // A register on the term without a node delay: it has a term of its own.
@@ -259,7 +259,7 @@ TEST(RegistersTimeBorrowing, InconsistentNodesAreInternalErrors) {
     TB_DESIGN d(host, PULSE{}, false, false);
     RECORDING_VISITOR v(&host.args());
     v.get_or_create_reg_node_for_oterm(d.oterm, nullptr);
-    EXPECT_EQ(internal_error_of([&] { v.post_process_register_timing(d.atom); }), "reg_node->get_oterm() == 0");
+    EXPECT_EQ(zep_internal_error_of([&] { v.post_process_register_timing(d.atom); }), "reg_node->get_oterm() == 0");
   }
   {
     // The model is missing.
@@ -273,7 +273,7 @@ TEST(RegistersTimeBorrowing, InconsistentNodesAreInternalErrors) {
     d.atoms.connect(d.atoms.add_iterm(d.atoms.get_atom(2), in(13), 0), o);
     RECORDING_VISITOR v(&host.args());
     v.get_or_create_reg_node_for_oterm(o, nullptr);
-    EXPECT_EQ(internal_error_of([&] { v.post_process_register_timing(other); }), "timing_node");
+    EXPECT_EQ(zep_internal_error_of([&] { v.post_process_register_timing(other); }), "timing_node");
   }
 }
 
@@ -334,5 +334,5 @@ TEST(RegistersTimeBorrowing, StepDoesNothingForOtherAtomsAndSettings) {
   }
   ZEP_TEST_HOST host(FAMILY);
   RECORDING_VISITOR v(&host.args());
-  EXPECT_EQ(internal_error_of([&] { v.post_process_register_timing(nullptr); }), "gnr_node");
+  EXPECT_EQ(zep_internal_error_of([&] { v.post_process_register_timing(nullptr); }), "gnr_node");
 }

@@ -109,7 +109,7 @@ TEST(RegistersTdc, ModeOffChangesNoEdgeAndReadsNoDelay) {
       EXPECT_EQ(max_cell(outs.edges[i]), delay_of(s_delays, outs.inputs[i]) + 1000);
     }
     // Even what would be an error with the mode on is not looked at.
-    EXPECT_EQ(internal_error_of([&] { visitor.add_tdc_lut_to_dff_delay(nullptr, nullptr, in(16), LUT_REG); }), "");
+    EXPECT_EQ(zep_internal_error_of([&] { visitor.add_tdc_lut_to_dff_delay(nullptr, nullptr, in(16), LUT_REG); }), "");
     EXPECT_TRUE(tdc_texts().empty());
   }
   // Nothing was chosen while the mode was off: the first visitor with the mode on chooses.
@@ -168,7 +168,7 @@ TEST(RegistersTdc, OutputDelaysChooseTheirOwnInputAndSkipOtherOutputTypes) {
   RECORDING_VISITOR visitor(&on.host.args());
   msg_clear_debug_lines();
   // Output type 18 is not a LUT output: nothing happens, not even the atom check.
-  EXPECT_EQ(internal_error_of([&] { visitor.add_tdc_lut_to_output_delay(nullptr, nullptr, DB_DATA_A, out(18)); }), "");
+  EXPECT_EQ(zep_internal_error_of([&] { visitor.add_tdc_lut_to_output_delay(nullptr, nullptr, DB_DATA_A, out(18)); }), "");
   EXPECT_TRUE(tdc_texts().empty());
 
   LUT_EDGES outs = own_delay_edges(on.host.netlist(), atom, true);
@@ -194,15 +194,15 @@ TEST(RegistersTdc, InternalErrorsNameTheAtomAndTheInput) {
   TDC_HOST on(true);
   GNR_ATOM_NODE* atom = make_lut(on.host.design().netlist(), 1, 100, s_delays);
   RECORDING_VISITOR visitor(&on.host.args());
-  EXPECT_EQ(internal_error_of([&] { visitor.add_tdc_lut_to_dff_delay(nullptr, nullptr, DB_DATA_A, LUT_REG); }),
+  EXPECT_EQ(zep_internal_error_of([&] { visitor.add_tdc_lut_to_dff_delay(nullptr, nullptr, DB_DATA_A, LUT_REG); }),
             "gnr_node != 0");
-  EXPECT_EQ(internal_error_of([&] { visitor.add_tdc_lut_to_output_delay(nullptr, nullptr, DB_DATA_A, LUT_OUT); }),
+  EXPECT_EQ(zep_internal_error_of([&] { visitor.add_tdc_lut_to_output_delay(nullptr, nullptr, DB_DATA_A, LUT_OUT); }),
             "gnr_node != 0");
   const std::string input_text =
       "(input_type == ::DB_DATA_A) || (input_type == ::DB_DATA_B) || (input_type == ::DB_DATA_C) || "
       "(input_type == ::DB_DATA_D)";
-  EXPECT_EQ(internal_error_of([&] { visitor.add_tdc_lut_to_dff_delay(atom, nullptr, in(16), LUT_REG); }), input_text);
-  EXPECT_EQ(internal_error_of([&] { visitor.add_tdc_lut_to_output_delay(atom, nullptr, in(11), LUT_OUT); }),
+  EXPECT_EQ(zep_internal_error_of([&] { visitor.add_tdc_lut_to_dff_delay(atom, nullptr, in(16), LUT_REG); }), input_text);
+  EXPECT_EQ(zep_internal_error_of([&] { visitor.add_tdc_lut_to_output_delay(atom, nullptr, in(11), LUT_OUT); }),
             input_text);
 }
 

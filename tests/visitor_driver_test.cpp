@@ -320,6 +320,13 @@ TEST(VisitorDriver, InterconnectEdgeIntoARegisterGoesToItsSynchronousGroup) {
 }
 
 const char kPllDesign[] = R"(family 8
+atomtype 506
+atomtype 560
+atomtype 613
+atomtype 619
+atomtype 738
+atomtype 777
+atomtype 408
 atom 1 506 top|fpll
   out 9 0
 atom 2 560 top|ccnt
@@ -375,7 +382,7 @@ TEST(VisitorDriver, UpdateOnlyStopRules) {
     SCOPED_TRACE(c.type);
     const std::string t = std::to_string(c.type);
     const std::string fx = "family 7\natomtype " + t + " out 9 10 11 kind pin\natom 1 " + t +
-                           " top|a\n  bit 5\n  out 9 0\n  out 10 0\n  out 11 0\natom 2 409 top|b\n"
+                           " top|a\n  bit 5\n  out 9 0\n  out 10 0\n  out 11 0\natomtype 409\natom 2 409 top|b\n"
                            "  in 12 0 <- 1.10.0\n  in 12 1 <- 1.11.0\n  out 9 0\n";
     ZEP_TEST_HOST host(fx.c_str());
     host.args().sync_mode = 2;
@@ -616,7 +623,7 @@ TEST(VisitorDriver, UserEdgeOptionTrueFlagsTheEdge) {
 // prints the design's name as data.
 TEST(VisitorDriver, BoundaryPortAwareConnectivity) {
   cfg_set_value("zep_bp_aware", "on");
-  ZEP_TEST_HOST host("family 7\nname out 9 COMB%s\natom 1 409 top|odd%n%s\n  out 9 0\n");
+  ZEP_TEST_HOST host("family 7\nname out 9 COMB%s\natomtype 409\natom 1 409 top|odd%n%s\n  out 9 0\n");
   GNR_ATOM_OTERM* out = atom_of(host, 1)->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(9), 0);
   EXPECT_FALSE(zep_is_connected(out));  // no manager outside a visitor's life
   cut_set_boundary_port_index(out, 4);
@@ -630,7 +637,7 @@ TEST(VisitorDriver, BoundaryPortAwareConnectivity) {
 }
 
 TEST(VisitorDriver, BoundaryPortsIgnoredWithTheSwitchOff) {
-  ZEP_TEST_HOST host("family 7\natom 1 409 top|a\n  out 9 0\n");
+  ZEP_TEST_HOST host("family 7\natomtype 409\natom 1 409 top|a\n  out 9 0\n");
   GNR_ATOM_OTERM* out = atom_of(host, 1)->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(9), 0);
   cut_set_boundary_port_index(out, 4);
   ZEP_TEST_VISITOR v(&host.args());

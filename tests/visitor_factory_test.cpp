@@ -10,6 +10,7 @@
 
 #include "db_gnr_atom/gnr_atom.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
+#include "rebuild_test_support.h"
 #include "visitor_test_support.h"
 #include "zep_family_factory.h"
 
@@ -307,6 +308,93 @@ TEST(VisitorExports, OnceReadSwitchKeepsItsFirstValueBetweenExports) {
   zep_call_entry(&host.args(), ZEP_ENTRY_BUILD, classes.data());
   EXPECT_FALSE(g_flag_1);    // once: still the first value
   EXPECT_FALSE(g_legality);  // at construction: the new value
+}
+
+}  // namespace
+
+namespace {
+
+// An internal error at step `g_fail_at` of the walk (each visit of an atom or an input term is a
+// step); 0 counts the steps only.
+uint32_t g_fail_at = 0;
+uint32_t g_steps = 0;
+struct FAILING_VISITOR : ZEP_RECURSIVE_VISITOR {
+  explicit FAILING_VISITOR(ZEP_CALL_ARGS* p) : ZEP_RECURSIVE_VISITOR(p) {}
+  void step() {
+    if (++g_steps == g_fail_at) MSG_INTERNAL_ERROR::report("injected", "ZEP", __FILE__, __LINE__);
+  }
+  void visit_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge) override {
+    step();
+    ZEP_RECURSIVE_VISITOR::visit_atom(atom, oterm, edge);
+  }
+  void visit_iterm(GNR_ATOM_ITERM* iterm, RBQ_EDGE* edge, bool assert_mode) override {
+    step();
+    ZEP_RECURSIVE_VISITOR::visit_iterm(iterm, edge, assert_mode);
+  }
+};
+
+std::vector<std::string> edges_without_both_ends(const RBQ_NETLIST& nl) {
+  std::vector<std::string> found;
+  for (uint32_t i = 0; i < nl.edge_table_size(); ++i) {
+    const RBQ_EDGE* e = nl.get_edge_by_id(i);
+    if (e && (!e->get_src_node() || !e->get_dst_node())) found.push_back("edge " + std::to_string(i));
+  }
+  return found;
+}
+
+// Runs the entry with the error at step `fail_at`; answers the steps counted.
+uint32_t run_failing(ZEP_TEST_HOST& host, ZEP_ENTRY_OPERATION entry, uint32_t fail_at) {
+  std::array<ZEP_FAMILY_CLASS, ZEP_FAMILY_CLASS_COUNT> classes = kTestClasses;
+  classes[ZEP_CLASS_KDQ].make = &zep_make_visitor<FAILING_VISITOR>;
+  g_fail_at = fail_at;
+  g_steps = 0;
+  const std::string error = zep_internal_error_of([&] { zep_call_entry(&host.args(), entry, classes.data()); });
+  EXPECT_EQ(error, fail_at ? "injected" : "");
+  return g_steps;
+}
+
+// A call that ends in an internal error, wherever in the walk it comes, leaves the timing netlist
+// marked not built and holds no edge the walk made without tying both its ends, so that the next
+// call starts from a netlist that says it needs a full build.
+TEST(VisitorExports, AnInternalErrorAnywhereInTheWalkLeavesTheNetlistNotBuilt) {
+  const std::string fx = zep_fixture_text("rebuild_chain.fx");
+  uint32_t build_steps = 0, rebuild_steps = 0;
+  {
+    ZEP_TEST_HOST host(fx.c_str());
+    build_steps = run_failing(host, ZEP_ENTRY_BUILD, 0);
+    std::vector<uint32_t> logged = {3, 5};
+    host.args().atom_id_vec = &logged;
+    host.args().sync_mode = RBQ_NETLIST_SYNC_REBUILD;
+    rebuild_steps = run_failing(host, ZEP_ENTRY_REBUILD, 0);
+  }
+  ASSERT_GT(build_steps, 10u);
+  ASSERT_GT(rebuild_steps, 3u);
+  const uint64_t live = mem_live_count("ZEP");
+  for (uint32_t at = 1; at <= build_steps; ++at) {
+    SCOPED_TRACE("build, step " + std::to_string(at));
+    {
+      ZEP_TEST_HOST host(fx.c_str());
+      run_failing(host, ZEP_ENTRY_BUILD, at);
+      EXPECT_FALSE(host.netlist().is_built());
+      EXPECT_EQ(edges_without_both_ends(host.netlist()), std::vector<std::string>{});
+    }
+    EXPECT_EQ(mem_live_count("ZEP"), live);
+  }
+  for (uint32_t at = 1; at <= rebuild_steps; ++at) {
+    SCOPED_TRACE("rebuild, step " + std::to_string(at));
+    {
+      ZEP_TEST_HOST host(fx.c_str());
+      run_failing(host, ZEP_ENTRY_BUILD, 0);
+      ASSERT_TRUE(host.netlist().is_built());
+      std::vector<uint32_t> logged = {3, 5};
+      host.args().atom_id_vec = &logged;
+      host.args().sync_mode = RBQ_NETLIST_SYNC_REBUILD;
+      run_failing(host, ZEP_ENTRY_REBUILD, at);
+      EXPECT_FALSE(host.netlist().is_built());
+      EXPECT_EQ(edges_without_both_ends(host.netlist()), std::vector<std::string>{});
+    }
+    EXPECT_EQ(mem_live_count("ZEP"), live);
+  }
 }
 
 }  // namespace

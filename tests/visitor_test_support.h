@@ -7,12 +7,14 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "fx_design/fx_design.h"
 #include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
+#include "kvs_rbq/rbq_delay.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "zep_call_args.h"
 #include "zep_recursive_visitor.h"
@@ -153,7 +155,36 @@ class ZEP_TEST_VISITOR : public ZEP_RECURSIVE_VISITOR {
   using ZEP_RECURSIVE_VISITOR::m_wuh_interface;
 };
 
-// The text of the internal error `call` reports, "" when it reports none.
+// The cell element of a delay: its eight values (maximum, then minimum, of transitions RR RF FR
+// FF) and its unateness, read by the own-element rule (what the library reads) or as stored.
+struct ZEP_CELL {
+  int32_t max[4];
+  int32_t min[4];
+  int32_t unateness;
+  bool operator==(const ZEP_CELL&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const ZEP_CELL& c) {
+  os << "max{" << c.max[0] << "," << c.max[1] << "," << c.max[2] << "," << c.max[3] << "} min{" << c.min[0] << ","
+     << c.min[1] << "," << c.min[2] << "," << c.min[3] << "} u=" << c.unateness;
+  return os;
+}
+
+enum ZEP_UNATENESS_READ : uint8_t { ZEP_UNATENESS_OF_CELL, ZEP_STORED_UNATENESS };
+
+// The one reader of a delay's cell values in the suites.
+inline ZEP_CELL zep_cell_of(const RBQ_DELAY* delay, ZEP_UNATENESS_READ read = ZEP_UNATENESS_OF_CELL) {
+  ZEP_CELL c{};
+  for (int k = 0; k < 4; ++k) {
+    c.max[k] = delay->get_delay(RBQ_CELL, RBQ_MAX, RBQ_RR + k);
+    c.min[k] = delay->get_delay(RBQ_CELL, RBQ_MIN, RBQ_RR + k);
+  }
+  c.unateness = read == ZEP_STORED_UNATENESS ? delay->get_stored_unateness(RBQ_CELL) : delay->get_unateness(RBQ_CELL);
+  return c;
+}
+
+// The text of the internal error `call` reports, "" when it reports none. Every suite of the
+// library catches its reports with this one.
 template <typename F>
 std::string zep_internal_error_of(F&& call) {
   try {

@@ -5,13 +5,10 @@
 
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_delay.h"
 #include "kvs_rbq/rbq_netlist.h"
-
-#define ZEP_4R_ASSERT(expr) \
-  ((expr) ? (void)0 : MSG_INTERNAL_ERROR::report(#expr, "ZEP", __FILE__, __LINE__))
-#define ZEP_4R_ERROR(text) MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__)
+#include "zep_check.h"
+#include "zep_family_factory.h"
 
 namespace {
 
@@ -54,25 +51,17 @@ int32_t mcell_kind(const GNR_ATOM_ZUMO_MCELL* atom) {
   if (atom->test_bit(ZEP_MCELL_BIT_KIND0)) return 0;
   const bool b10 = atom->test_bit(ZEP_MCELL_BIT_KIND1);
   const bool b11 = atom->test_bit(ZEP_MCELL_BIT_KIND2);
-  if (b10 && b11) ZEP_4R_ERROR("Dorvo not yet supported");
+  if (b10 && b11) ZEP_INTERNAL_ERROR("Dorvo not yet supported");
   if (b10) return 1;
   if (b11) return 2;
   return 4;
 }
 
-// The source side of an incoming interconnect edge: the node takes it into its fanout group.
-void attach_incoming_edge(RBQ_NODE* node, RBQ_EDGE* edge) {
-  if (edge == nullptr) return;
-  node->get_fanout_edges().add(edge);
-  edge->set_src_node_id(node->get_id());
-}
-
-// A new edge of the type without delay values.
-RBQ_EDGE* new_edge(RBQ_NETLIST* netlist, DB_INPUT_PORT_TYPE type) {
-  RBQ_EDGE* edge = netlist->create_edge(type, nullptr, false, 0);
-  ZEP_4R_ASSERT(edge != 0);
-  return edge;
-}
+// The opening of the three visits: term and atom, then the timing netlist; a term that has a node
+// is built.
+constexpr ZEP_VISIT_OPENING s_opening = {
+    {{ZEP_GIVEN_TERM_AND_ATOM, "gnr_oterm != 0 && gnr_node != 0"}, {ZEP_GIVEN_NETLIST, "m_netlist != NULL"}},
+    ZEP_BUILT_IF_NODE};
 
 // Whether a literal reads its term complemented, after the inversion of the atom that drives it.
 bool literal_is_complemented(const GNR_PTERM_LITERAL_USAGE& literal) {
@@ -83,14 +72,38 @@ bool literal_is_complemented(const GNR_PTERM_LITERAL_USAGE& literal) {
   return complemented;
 }
 
-// The atom's product-term input of a literal, checked as every product-term edge needs it.
-GNR_ATOM_ITERM* literal_iterm(GNR_ATOM_NODE* atom, const GNR_PTERM_LITERAL_USAGE& literal) {
-  GNR_ATOM_ITERM* current_iterm = literal.term;
-  ZEP_4R_ASSERT(current_iterm != 0);
-  ZEP_4R_ASSERT(zep_is_connected(current_iterm));
-  GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(ZEP_IN_PTERM_LITERAL, current_iterm->get_index());
-  ZEP_4R_ASSERT(iterm != 0);
-  ZEP_4R_ASSERT(zep_is_connected(iterm));
+// The texts of the checks on a literal's term: it is given and connected and, for data literals,
+// not tied to a constant (null: no such check); the product-term input is checked the same way.
+struct ZEP_LITERAL_TEXTS {
+  const char* given;
+  const char* connected;
+  const char* untied;
+  const char* input_untied;
+};
+constexpr ZEP_LITERAL_TEXTS s_control_literal = {"current_iterm != 0", "zep_is_connected(current_iterm)", nullptr,
+                                                 nullptr};
+constexpr ZEP_LITERAL_TEXTS s_clock_literal = {"tmp_iterm != 0", "zep_is_connected(tmp_iterm)", nullptr, nullptr};
+constexpr ZEP_LITERAL_TEXTS s_data_literal = {"current_iterm != 0", "zep_is_connected(current_iterm)",
+                                              "!current_iterm->is_vcc_or_gnd()", "!iterm->is_vcc_or_gnd()"};
+
+// The literal's term, checked as `texts` say.
+GNR_ATOM_ITERM* checked_literal_term(const GNR_PTERM_LITERAL_USAGE& literal, const ZEP_LITERAL_TEXTS& texts) {
+  GNR_ATOM_ITERM* term = literal.term;
+  ZEP_CHECK(term != nullptr, texts.given);
+  ZEP_CHECK(zep_is_connected(term), texts.connected);
+  if (texts.untied) ZEP_CHECK(!term->is_vcc_or_gnd(), texts.untied);
+  return term;
+}
+
+// The atom's product-term input of a literal (45, the index of the literal's term), after the
+// checks every product-term edge makes on both.
+GNR_ATOM_ITERM* literal_iterm(GNR_ATOM_NODE* atom, const GNR_PTERM_LITERAL_USAGE& literal,
+                              const ZEP_LITERAL_TEXTS& texts) {
+  GNR_ATOM_ITERM* term = checked_literal_term(literal, texts);
+  GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(ZEP_IN_PTERM_LITERAL, term->get_index());
+  ZEP_CHECK(iterm != nullptr, "iterm != 0");
+  ZEP_CHECK(zep_is_connected(iterm), "zep_is_connected(iterm)");
+  if (texts.input_untied) ZEP_CHECK(!iterm->is_vcc_or_gnd(), texts.input_untied);
   return iterm;
 }
 
@@ -105,121 +118,119 @@ void write_input_to_register_delay(RBQ_DELAY* delay, DB_INPUT_PORT_TYPE itype, G
 
 ZEP_PRE_BDL_VISITOR::~ZEP_PRE_BDL_VISITOR() = default;
 
+// The maker of the class's row in zep_family_classes.def.
+ZEP_RECURSIVE_VISITOR* zep_make_pre_bdl_visitor(ZEP_CALL_ARGS* args) {
+  return zep_make_visitor<ZEP_PRE_BDL_VISITOR>(args);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Macrocell
 
 void ZEP_PRE_BDL_VISITOR::visit_zumo_mcell(GNR_ATOM_ZUMO_MCELL* atom, GNR_ATOM_OTERM* original_oterm,
                                            RBQ_EDGE* original_visitor_wex_edge) {
-  GNR_ATOM_ZUMO_MCELL* gnr_node = atom;
-  GNR_ATOM_OTERM* gnr_oterm = original_oterm;
-  ZEP_4R_ASSERT(gnr_oterm != 0 && gnr_node != 0);
-  ZEP_4R_ASSERT(m_netlist != NULL);
+  if (open_visit(atom, original_oterm, original_visitor_wex_edge, s_opening)) return;
 
-  RBQ_NODE* new_node = m_netlist->get_rbq_node_from_oterm(gnr_oterm);
-  if (new_node != nullptr) {
-    attach_incoming_edge(new_node, original_visitor_wex_edge);
-    return;
+  RBQ_NODE* new_node = nullptr;
+  const int32_t kind = mcell_kind(atom);
+  const DB_OUTPUT_PORT_TYPE otype = original_oterm->get_any_usage_as();
+
+  if (original_oterm->is_used_as(::DB_PARALLEL_EXPANDER_OUT)) {
+    ZEP_CHECK(otype == ::DB_PARALLEL_EXPANDER_OUT, "otype == ::DB_PARALLEL_EXPANDER_OUT");
+    ZEP_CHECK(!original_oterm->is_registered(), "!gnr_oterm->is_registered()");
+    new_node = m_netlist->get_rbq_node_from_oterm(original_oterm);
+    if (new_node == nullptr) new_node = get_or_create_comb_node_for_oterm(original_oterm);
   }
-
-  const int32_t kind = mcell_kind(gnr_node);
-  const DB_OUTPUT_PORT_TYPE otype = gnr_oterm->get_any_usage_as();
-
-  if (gnr_oterm->is_used_as(::DB_PARALLEL_EXPANDER_OUT)) {
-    ZEP_4R_ASSERT(otype == ::DB_PARALLEL_EXPANDER_OUT);
-    ZEP_4R_ASSERT(!gnr_oterm->is_registered());
-    new_node = m_netlist->get_rbq_node_from_oterm(gnr_oterm);
-    if (new_node == nullptr) new_node = get_or_create_comb_node_for_oterm(gnr_oterm);
-  }
-  if (gnr_oterm->is_used_as(::DB_DATA_OUT)) {
-    ZEP_4R_ASSERT(!gnr_oterm->is_used_as(::DB_PARALLEL_EXPANDER_OUT));
-    ZEP_4R_ASSERT(otype == ::DB_DATA_OUT);
+  if (original_oterm->is_used_as(::DB_DATA_OUT)) {
+    ZEP_CHECK(!original_oterm->is_used_as(::DB_PARALLEL_EXPANDER_OUT),
+              "!gnr_oterm->is_used_as(::DB_PARALLEL_EXPANDER_OUT)");
+    ZEP_CHECK(otype == ::DB_DATA_OUT, "otype == ::DB_DATA_OUT");
     if (new_node == nullptr) {
-      if (gnr_oterm->is_registered()) {
-        new_node = get_or_create_reg_node_for_oterm(gnr_oterm, nullptr);
-        set_cell_delay_on_fanout_edges(new_node, get_atom_class_code(gnr_node), ::DB_DATA_OUT,
-                                       gnr_node, -1);
+      if (original_oterm->is_registered()) {
+        new_node = get_or_create_reg_node_for_oterm(original_oterm, nullptr);
+        set_cell_delay_on_fanout_edges(new_node, get_atom_class_code(atom), ::DB_DATA_OUT,
+                                       atom, -1);
       } else {
-        new_node = get_or_create_comb_node_for_oterm(gnr_oterm);
+        new_node = get_or_create_comb_node_for_oterm(original_oterm);
       }
     }
   }
-  ZEP_4R_ASSERT(new_node != 0);
+  ZEP_CHECK(new_node != 0, "new_node != 0");
 
-  attach_incoming_edge(new_node, original_visitor_wex_edge);
+  wire_edge_from_source(original_visitor_wex_edge, new_node);
   std::vector<GNR_PTERM> pterms;
-  gnr_node->get_pterms(pterms);
+  atom->get_pterms(pterms);
   pterms.resize(GNR_ATOM_ZUMO_MCELL::PTERM_COUNT);
-  create_edges_for_all_usages(gnr_node, new_node, ZEP_IN_MCELL_148, ZEP_BUR_MCELL_REG, 0);
+  create_edges_for_all_usages(atom, new_node, ZEP_IN_MCELL_148, ZEP_BUR_MCELL_REG, 0);
 
-  const uint8_t control = gnr_node->get_pterm_control();
+  const uint8_t control = atom->get_pterm_control();
   const bool is_reg = new_node->is_reg();
   const DB_INPUT_PORT_TYPE pterm1_input = kind == 2 ? ZEP_IN_PTERM1_KIND2 : ZEP_PTERM_DATA_INPUT[1];
 
-  if (!gnr_node->test_bit(ZEP_MCELL_BIT_OUTPUT_ONLY_PTERMS)) {
-    ZEP_4R_ASSERT(otype == ::DB_DATA_OUT);
-    add_pterm_data_delays(gnr_node, new_node, ZEP_PTERM_DATA_INPUT[0], ::DB_DATA_OUT, pterms[0], 0);
-    if (gnr_node->test_bit(ZEP_MCELL_BIT_SELF_FEEDBACK)) {
-      ZEP_4R_ASSERT(new_node->is_reg());
-      create_buried_to_buried_delay_edge(gnr_node, new_node, new_node, ZEP_BUR_MCELL_REG,
+  if (!atom->test_bit(ZEP_MCELL_BIT_OUTPUT_ONLY_PTERMS)) {
+    ZEP_CHECK(otype == ::DB_DATA_OUT, "otype == ::DB_DATA_OUT");
+    add_pterm_data_delays(atom, new_node, ZEP_PTERM_DATA_INPUT[0], ::DB_DATA_OUT, pterms[0], 0);
+    if (atom->test_bit(ZEP_MCELL_BIT_SELF_FEEDBACK)) {
+      ZEP_CHECK(new_node->is_reg(), "new_node->is_reg()");
+      create_buried_to_buried_delay_edge(atom, new_node, new_node, ZEP_BUR_MCELL_REG,
                                          ZEP_BUR_MCELL_REG, ::DB_MAX_INPUT_PORT_TYPE);
     }
-    add_pterm_data_delays(gnr_node, new_node, pterm1_input, ::DB_DATA_OUT, pterms[1], 1);
+    add_pterm_data_delays(atom, new_node, pterm1_input, ::DB_DATA_OUT, pterms[1], 1);
     if ((control & GNR_ZUMO_CLEAR_PTERM) && is_reg) {
-      add_pterm_control_delay(gnr_node, new_node, ::DB_PTERM_CLEAR, pterms[2], 2);
+      add_pterm_control_delay(atom, new_node, ::DB_PTERM_CLEAR, pterms[2], 2);
     } else {
-      add_pterm_data_delays(gnr_node, new_node, ZEP_PTERM_DATA_INPUT[2], ::DB_DATA_OUT, pterms[2], 2);
+      add_pterm_data_delays(atom, new_node, ZEP_PTERM_DATA_INPUT[2], ::DB_DATA_OUT, pterms[2], 2);
     }
     if ((control & GNR_ZUMO_CLOCK_PTERM) && is_reg) {
-      add_pterm_clock_delay(gnr_node, new_node, pterms[3], 3);
+      add_pterm_clock_delay(atom, new_node, pterms[3], 3);
     } else if ((control & GNR_ZUMO_CLOCK_ENABLE_PTERM) && is_reg) {
-      add_pterm_control_delay(gnr_node, new_node, ::DB_PTERM_CLOCK_ENABLE, pterms[3], 3);
+      add_pterm_control_delay(atom, new_node, ::DB_PTERM_CLOCK_ENABLE, pterms[3], 3);
     } else {
-      add_pterm_data_delays(gnr_node, new_node, ZEP_PTERM_DATA_INPUT[3], ::DB_DATA_OUT, pterms[3], 3);
+      add_pterm_data_delays(atom, new_node, ZEP_PTERM_DATA_INPUT[3], ::DB_DATA_OUT, pterms[3], 3);
     }
     if ((control & GNR_ZUMO_PRESET_PTERM) && is_reg) {
-      add_pterm_control_delay(gnr_node, new_node, ::DB_PTERM_PRESET, pterms[4], 4);
+      add_pterm_control_delay(atom, new_node, ::DB_PTERM_PRESET, pterms[4], 4);
     } else {
-      add_pterm_data_delays(gnr_node, new_node, ZEP_PTERM_DATA_INPUT[4], ::DB_DATA_OUT, pterms[4], 4);
+      add_pterm_data_delays(atom, new_node, ZEP_PTERM_DATA_INPUT[4], ::DB_DATA_OUT, pterms[4], 4);
     }
     if (is_reg) {
-      create_edges_for_all_usages(gnr_node, new_node, ZEP_IN_MCELL_25, get_atom_class_code(gnr_node), 0);
+      create_edges_for_all_usages(atom, new_node, ZEP_IN_MCELL_25, get_atom_class_code(atom), 0);
     } else {
-      create_data_to_output_edge_and_visit(gnr_node, new_node, ZEP_IN_MCELL_25, ::DB_DATA_OUT, 0);
+      create_data_to_output_edge_and_visit(atom, new_node, ZEP_IN_MCELL_25, ::DB_DATA_OUT, 0);
     }
   } else if (otype == ::DB_DATA_OUT) {
-    if (gnr_node->test_bit(ZEP_MCELL_BIT_SELF_FEEDBACK)) {
-      ZEP_4R_ASSERT(new_node->is_reg());
-      create_buried_to_buried_delay_edge(gnr_node, new_node, new_node, ZEP_BUR_MCELL_REG,
+    if (atom->test_bit(ZEP_MCELL_BIT_SELF_FEEDBACK)) {
+      ZEP_CHECK(new_node->is_reg(), "new_node->is_reg()");
+      create_buried_to_buried_delay_edge(atom, new_node, new_node, ZEP_BUR_MCELL_REG,
                                          ZEP_BUR_MCELL_REG, ::DB_MAX_INPUT_PORT_TYPE);
     } else if (kind == 2) {
-      add_pterm_data_delays(gnr_node, new_node, ZEP_PTERM_DATA_INPUT[0], ::DB_DATA_OUT, pterms[0], 0);
+      add_pterm_data_delays(atom, new_node, ZEP_PTERM_DATA_INPUT[0], ::DB_DATA_OUT, pterms[0], 0);
     }
-    add_pterm_data_delays(gnr_node, new_node, pterm1_input, ::DB_DATA_OUT, pterms[1], 1);
+    add_pterm_data_delays(atom, new_node, pterm1_input, ::DB_DATA_OUT, pterms[1], 1);
     if ((control & GNR_ZUMO_CLEAR_PTERM) && is_reg) {
-      add_pterm_control_delay(gnr_node, new_node, ::DB_PTERM_CLEAR, pterms[2], 2);
+      add_pterm_control_delay(atom, new_node, ::DB_PTERM_CLEAR, pterms[2], 2);
     }
     if ((control & GNR_ZUMO_CLOCK_PTERM) && is_reg) {
-      add_pterm_clock_delay(gnr_node, new_node, pterms[3], 3);
+      add_pterm_clock_delay(atom, new_node, pterms[3], 3);
     } else if ((control & GNR_ZUMO_CLOCK_ENABLE_PTERM) && is_reg) {
-      add_pterm_control_delay(gnr_node, new_node, ::DB_PTERM_CLOCK_ENABLE, pterms[3], 3);
+      add_pterm_control_delay(atom, new_node, ::DB_PTERM_CLOCK_ENABLE, pterms[3], 3);
     }
     if ((control & GNR_ZUMO_PRESET_PTERM) && is_reg) {
-      add_pterm_control_delay(gnr_node, new_node, ::DB_PTERM_PRESET, pterms[4], 4);
+      add_pterm_control_delay(atom, new_node, ::DB_PTERM_PRESET, pterms[4], 4);
     }
   } else if (otype == ::DB_PARALLEL_EXPANDER_OUT) {
     for (int32_t k = 0; k < GNR_ATOM_ZUMO_MCELL::PTERM_COUNT; ++k) {
-      add_pterm_data_delays(gnr_node, new_node, ZEP_PTERM_DATA_INPUT[k], ::DB_PARALLEL_EXPANDER_OUT,
+      add_pterm_data_delays(atom, new_node, ZEP_PTERM_DATA_INPUT[k], ::DB_PARALLEL_EXPANDER_OUT,
                             pterms[static_cast<size_t>(k)], k);
     }
-    create_data_to_output_edge_and_visit(gnr_node, new_node, ZEP_IN_MCELL_25,
+    create_data_to_output_edge_and_visit(atom, new_node, ZEP_IN_MCELL_25,
                                          ::DB_PARALLEL_EXPANDER_OUT, 0);
   }
 
   if (new_node->is_reg()) {
-    set_register_micro_delays(ZEP_BUR_MCELL_REG, new_node, gnr_node, false);
-    create_register_clock_edge(gnr_node, new_node, ::DB_CLOCK, ZEP_BUR_MCELL_REG, 0);
-    create_clear_edge_and_visit(gnr_node, new_node, ::DB_CLEAR, ZEP_BUR_MCELL_REG, 0);
-    create_preset_edge_and_visit(gnr_node, new_node, ::DB_PRESET, ZEP_BUR_MCELL_REG);
+    set_register_micro_delays(ZEP_BUR_MCELL_REG, new_node, atom, false);
+    create_register_clock_edge(atom, new_node, ::DB_CLOCK, ZEP_BUR_MCELL_REG, 0);
+    create_clear_edge_and_visit(atom, new_node, ::DB_CLEAR, ZEP_BUR_MCELL_REG, 0);
+    create_preset_edge_and_visit(atom, new_node, ::DB_PRESET, ZEP_BUR_MCELL_REG);
   }
 }
 
@@ -228,42 +239,34 @@ void ZEP_PRE_BDL_VISITOR::visit_zumo_mcell(GNR_ATOM_ZUMO_MCELL* atom, GNR_ATOM_O
 
 void ZEP_PRE_BDL_VISITOR::visit_zumo_io(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                         RBQ_EDGE* original_visitor_wex_edge) {
-  GNR_ATOM_NODE* gnr_node = atom;
-  GNR_ATOM_OTERM* gnr_oterm = original_oterm;
-  RBQ_EDGE* prev_rbq_edge = original_visitor_wex_edge;
-  ZEP_4R_ASSERT(gnr_oterm != 0 && gnr_node != 0);
-  ZEP_4R_ASSERT(m_netlist != NULL);
-
-  GNR_ATOM_OTERM* data_oterm = gnr_node->get_output_term_by_type(::DB_DATA_OUT, 0);
-  GNR_ATOM_OTERM* pad_oterm = gnr_node->get_output_term_by_type(ZEP_OUT_PAD, 0);
+  check_visit_entry(atom, original_oterm, s_opening);
+  GNR_ATOM_OTERM* data_oterm = atom->get_output_term_by_type(::DB_DATA_OUT, 0);
+  GNR_ATOM_OTERM* pad_oterm = atom->get_output_term_by_type(ZEP_OUT_PAD, 0);
   const bool data_used = data_oterm != nullptr && data_oterm->has_fanout();
 
   // A pin in another mode is built by another flow.
-  const GNR_ATOM_ZUMO_IO* io = gnr_node->cast_to_atom_type_T<GNR_ATOM_ZUMO_IO>();
+  const GNR_ATOM_ZUMO_IO* io = atom->cast_to_atom_type_T<GNR_ATOM_ZUMO_IO>();
   if (io != nullptr && io->get_mode() != 0) return;
 
-  RBQ_NODE* new_node = m_netlist->get_rbq_node_from_oterm(gnr_oterm);
-  if (new_node != nullptr) {
-    attach_incoming_edge(new_node, prev_rbq_edge);
-    return;
-  }
-  if (gnr_oterm->is_registered()) ZEP_4R_ERROR("IO shouldn't have register");
+  if (hand_over_if_built(original_oterm, original_visitor_wex_edge, s_opening.built)) return;
+  if (original_oterm->is_registered()) ZEP_INTERNAL_ERROR("IO shouldn't have register");
 
-  if (gnr_oterm == data_oterm && !data_oterm->has_fanout()) {
-    if (prev_rbq_edge == nullptr) return;
-    ZEP_4R_ASSERT(prev_rbq_edge == 0);
+  // A data output without fanout builds nothing; an edge that leads into it cannot be.
+  if (original_oterm == data_oterm && !data_oterm->has_fanout()) {
+    if (original_visitor_wex_edge == nullptr) return;
+    ZEP_INTERNAL_ERROR("prev_rbq_edge == 0");
   }
 
-  ZEP_4R_ASSERT(pad_oterm != 0);
-  ZEP_4R_ASSERT(!pad_oterm->is_registered());
+  ZEP_CHECK(pad_oterm != 0, "pad_oterm != 0");
+  ZEP_CHECK(!pad_oterm->is_registered(), "!pad_oterm->is_registered()");
   RBQ_NODE* pin_node = get_or_create_io_node(pad_oterm);
-  ZEP_4R_ASSERT(pin_node != 0);
+  ZEP_CHECK(pin_node != 0, "pin_node != 0");
 
   RBQ_NODE* data_node = nullptr;
   if (data_used) {
-    ZEP_4R_ASSERT(!data_oterm->is_registered());
+    ZEP_CHECK(!data_oterm->is_registered(), "!data_oterm->is_registered()");
     data_node = get_or_create_comb_node_for_oterm(data_oterm);
-    ZEP_4R_ASSERT(data_node != 0);
+    ZEP_CHECK(data_node != 0, "data_node != 0");
     MZO_INSTANCE_NAME* data_iname = data_oterm->get_instance_name();
     // A data output without a name of its own is named after the pin.
     if (data_iname != nullptr && data_iname == pad_oterm->get_instance_name()) {
@@ -271,26 +274,26 @@ void ZEP_PRE_BDL_VISITOR::visit_zumo_io(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* ori
     }
   }
 
-  new_node = m_netlist->get_rbq_node_from_oterm(gnr_oterm);
-  ZEP_4R_ASSERT(new_node != 0);
-  attach_incoming_edge(new_node, prev_rbq_edge);
+  RBQ_NODE* new_node = m_netlist->get_rbq_node_from_oterm(original_oterm);
+  ZEP_CHECK(new_node != 0, "new_node != 0");
+  wire_edge_from_source(original_visitor_wex_edge, new_node);
 
-  if (gnr_node->test_bit(ZEP_IO_BIT_INPUT)) {
+  if (atom->test_bit(ZEP_IO_BIT_INPUT)) {
     pin_node->set_flag(RBQ_NODE_FLAG_IO_IN);
-  } else if (gnr_node->test_bit(ZEP_IO_BIT_OUTPUT)) {
+  } else if (atom->test_bit(ZEP_IO_BIT_OUTPUT)) {
     pin_node->set_flag(RBQ_NODE_FLAG_IO_OUT);
-  } else if (gnr_node->test_bit(ZEP_IO_BIT_BIDIR)) {
+  } else if (atom->test_bit(ZEP_IO_BIT_BIDIR)) {
     pin_node->set_flag(RBQ_NODE_FLAG_IO_IN | RBQ_NODE_FLAG_IO_OUT);
   } else {
-    ZEP_4R_ERROR("Unsupported IO pin.");
+    ZEP_INTERNAL_ERROR("Unsupported IO pin.");
   }
 
-  create_data_to_output_edge_and_visit(gnr_node, pin_node, ZEP_IN_IO_19, ZEP_OUT_PAD, 0);
-  create_data_to_output_edge_and_visit(gnr_node, pin_node, ZEP_IN_IO_21, ZEP_OUT_PAD, 0);
+  create_data_to_output_edge_and_visit(atom, pin_node, ZEP_IN_IO_19, ZEP_OUT_PAD, 0);
+  create_data_to_output_edge_and_visit(atom, pin_node, ZEP_IN_IO_21, ZEP_OUT_PAD, 0);
   if (data_used) {
     RBQ_EDGE* new_edge =
-        create_input_to_output_delay_edge(gnr_node, pin_node, data_node, ZEP_IN_IO_23, ::DB_DATA_OUT);
-    ZEP_4R_ASSERT(new_edge != 0);
+        create_input_to_output_delay_edge(atom, pin_node, data_node, ZEP_IN_IO_23, ::DB_DATA_OUT);
+    ZEP_CHECK(new_edge != 0, "new_edge != 0");
   }
 }
 
@@ -299,26 +302,17 @@ void ZEP_PRE_BDL_VISITOR::visit_zumo_io(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* ori
 
 void ZEP_PRE_BDL_VISITOR::visit_zumo_pterm(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                            RBQ_EDGE* original_visitor_wex_edge) {
-  GNR_ATOM_NODE* gnr_node = atom;
-  GNR_ATOM_OTERM* gnr_oterm = original_oterm;
-  ZEP_4R_ASSERT(gnr_oterm != 0 && gnr_node != 0);
-  ZEP_4R_ASSERT(m_netlist != NULL);
-
-  RBQ_NODE* new_node = m_netlist->get_rbq_node_from_oterm(gnr_oterm);
-  if (new_node != nullptr) {
-    attach_incoming_edge(new_node, original_visitor_wex_edge);
-    return;
-  }
-  ZEP_4R_ASSERT(! gnr_oterm->is_registered());
-  new_node = get_or_create_comb_node_for_oterm(gnr_oterm);
-  ZEP_4R_ASSERT(new_node != 0);
-  attach_incoming_edge(new_node, original_visitor_wex_edge);
+  if (open_visit(atom, original_oterm, original_visitor_wex_edge, s_opening)) return;
+  ZEP_CHECK(!original_oterm->is_registered(), "! gnr_oterm->is_registered()");
+  RBQ_NODE* new_node = get_or_create_comb_node_for_oterm(original_oterm);
+  ZEP_CHECK(new_node != 0, "new_node != 0");
+  wire_edge_from_source(original_visitor_wex_edge, new_node);
 
   std::vector<GNR_PTERM> pterms;
-  gnr_node->get_pterms(pterms);
+  atom->get_pterms(pterms);
   // An expander without product terms has an empty product term 0.
   if (pterms.empty()) pterms.resize(1);
-  add_pterm_data_delays(gnr_node, new_node, ZEP_IN_EXPANDER, gnr_oterm->get_any_usage_as(), pterms[0], 0);
+  add_pterm_data_delays(atom, new_node, ZEP_IN_EXPANDER, original_oterm->get_any_usage_as(), pterms[0], 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -327,10 +321,10 @@ void ZEP_PRE_BDL_VISITOR::visit_zumo_pterm(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* 
 RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_control_delay(GNR_ATOM_NODE* atom, RBQ_NODE* node,
                                                        DB_INPUT_PORT_TYPE itype,
                                                        const GNR_PTERM& pterm, int32_t position) {
-  GNR_ATOM_NODE* gnr_node = atom;
-  if (gnr_node != nullptr && gnr_node->is_pterm_vcc_or_gnd(position)) return nullptr;
-  ZEP_4R_ASSERT(gnr_node != 0 && node != 0);
-  ZEP_4R_ASSERT(itype == ::DB_PTERM_PRESET || itype == ::DB_PTERM_CLEAR || itype == ::DB_PTERM_CLOCK_ENABLE);
+  if (atom != nullptr && atom->is_pterm_vcc_or_gnd(position)) return nullptr;
+  ZEP_CHECK(atom != 0 && node != 0, "gnr_node != 0 && node != 0");
+  ZEP_CHECK(itype == ::DB_PTERM_PRESET || itype == ::DB_PTERM_CLEAR || itype == ::DB_PTERM_CLOCK_ENABLE,
+            "itype == ::DB_PTERM_PRESET || itype == ::DB_PTERM_CLEAR || itype == ::DB_PTERM_CLOCK_ENABLE");
 
   DB_INPUT_PORT_TYPE edge_type = ::DB_CLOCK_ENABLE;
   if (itype == ::DB_PTERM_CLEAR) edge_type = ::DB_CLEAR;
@@ -338,20 +332,16 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_control_delay(GNR_ATOM_NODE* atom, RBQ_
 
   RBQ_EDGE* last = nullptr;
   for (const GNR_PTERM_LITERAL_USAGE& literal : pterm) {
-    GNR_ATOM_ITERM* iterm = literal_iterm(gnr_node, literal);
-    if (gnr_node->get_port_delay(itype, ZEP_BUR_MCELL_REG, true) == GNR_ILLEGAL_KVS_DELAY) continue;
+    GNR_ATOM_ITERM* iterm = literal_iterm(atom, literal, s_control_literal);
+    if (atom->get_port_delay(itype, ZEP_BUR_MCELL_REG, true) == GNR_ILLEGAL_KVS_DELAY) continue;
 
-    RBQ_EDGE* edge = new_edge(m_netlist, edge_type);
+    RBQ_EDGE* edge = create_edge(edge_type);
     RBQ_DELAY* delay = edge->get_delay();
-    write_input_to_register_delay(delay, itype, gnr_node);
-    if (itype == ::DB_PTERM_CLEAR) delay->add_ff_node_delay(ZEP_BUR_MCELL_REG, ZEP_FF_CLEAR_DELAY, gnr_node);
-    if (itype == ::DB_PTERM_PRESET) delay->add_ff_node_delay(ZEP_BUR_MCELL_REG, ZEP_FF_PRESET_DELAY, gnr_node);
-    edge->set_dst_node_id(node->get_id());
-    if (itype == ::DB_PTERM_CLOCK_ENABLE && node->is_reg_or_latch()) {
-      node->add_synch_edge_for_reg(edge);
-    } else {
-      node->get_fanin_edges().add(edge);
-    }
+    write_input_to_register_delay(delay, itype, atom);
+    if (itype == ::DB_PTERM_CLEAR) delay->add_ff_node_delay(ZEP_BUR_MCELL_REG, ZEP_FF_CLEAR_DELAY, atom);
+    if (itype == ::DB_PTERM_PRESET) delay->add_ff_node_delay(ZEP_BUR_MCELL_REG, ZEP_FF_PRESET_DELAY, atom);
+    // Clock enables are synchronous; clear and preset stay in the fanin group of a register too.
+    wire_edge_to_destination(edge, node, itype == ::DB_PTERM_CLOCK_ENABLE ? ZEP_FANIN_SYNCH : ZEP_FANIN_PLAIN);
     visit_iterm(iterm, edge, true);
     last = edge;
   }
@@ -360,38 +350,25 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_control_delay(GNR_ATOM_NODE* atom, RBQ_
 
 RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_clock_delay(GNR_ATOM_NODE* atom, RBQ_NODE* node,
                                                      const GNR_PTERM& pterm, int32_t position) {
-  GNR_ATOM_NODE* gnr_node = atom;
-  if (gnr_node != nullptr && gnr_node->is_pterm_vcc_or_gnd(position)) return nullptr;
-  ZEP_4R_ASSERT(gnr_node != 0 && node != 0);
+  if (atom != nullptr && atom->is_pterm_vcc_or_gnd(position)) return nullptr;
+  ZEP_CHECK(atom != 0 && node != 0, "gnr_node != 0 && node != 0");
 
   if (pterm.size() == 1) {
-    GNR_ATOM_ITERM* tmp_iterm = pterm.front().term;
-    ZEP_4R_ASSERT(tmp_iterm != 0);
-    ZEP_4R_ASSERT(zep_is_connected(tmp_iterm));
+    checked_literal_term(pterm.front(), s_clock_literal);
     const bool complemented = literal_is_complemented(pterm.front());
-    if (gnr_node->get_input_polarity(ZEP_IN_PTERM_CLOCK) == complemented) {
+    if (atom->get_input_polarity(ZEP_IN_PTERM_CLOCK) == complemented) {
       node->set_flag(ZEP_NODE_INVERTED_CLOCK);
     }
   }
 
   RBQ_EDGE* last = nullptr;
   for (const GNR_PTERM_LITERAL_USAGE& literal : pterm) {
-    GNR_ATOM_ITERM* tmp_iterm = literal.term;
-    ZEP_4R_ASSERT(tmp_iterm != 0);
-    ZEP_4R_ASSERT(zep_is_connected(tmp_iterm));
-    GNR_ATOM_ITERM* iterm = gnr_node->get_input_term_by_type(ZEP_IN_PTERM_LITERAL, tmp_iterm->get_index());
-    ZEP_4R_ASSERT(iterm != 0);
-    ZEP_4R_ASSERT(zep_is_connected(iterm));
-    if (gnr_node->get_port_delay(ZEP_IN_PTERM_CLOCK, ZEP_BUR_MCELL_REG, true) == GNR_ILLEGAL_KVS_DELAY) continue;
+    GNR_ATOM_ITERM* iterm = literal_iterm(atom, literal, s_clock_literal);
+    if (atom->get_port_delay(ZEP_IN_PTERM_CLOCK, ZEP_BUR_MCELL_REG, true) == GNR_ILLEGAL_KVS_DELAY) continue;
 
-    RBQ_EDGE* edge = new_edge(m_netlist, ::DB_CLOCK);
-    write_input_to_register_delay(edge->get_delay(), ZEP_IN_PTERM_CLOCK, gnr_node);
-    edge->set_dst_node_id(node->get_id());
-    if (node->is_reg_or_latch()) {
-      node->add_clock_edge_for_reg(edge);
-    } else {
-      node->get_fanin_edges().add(edge);
-    }
+    RBQ_EDGE* edge = create_edge(::DB_CLOCK);
+    write_input_to_register_delay(edge->get_delay(), ZEP_IN_PTERM_CLOCK, atom);
+    wire_edge_to_destination(edge, node, ZEP_FANIN_CLOCK);
     visit_iterm(iterm, edge, true);
     last = edge;
   }
@@ -402,40 +379,27 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_data_delays(GNR_ATOM_NODE* atom, RBQ_NO
                                                      DB_INPUT_PORT_TYPE itype,
                                                      DB_OUTPUT_PORT_TYPE otype,
                                                      const GNR_PTERM& pterm, int32_t position) {
-  GNR_ATOM_NODE* gnr_node = atom;
-  ZEP_4R_ASSERT(gnr_node != 0 && node != 0);
+  ZEP_CHECK(atom != 0 && node != 0, "gnr_node != 0 && node != 0");
   const bool to_register = node->is_reg() && otype == ::DB_DATA_OUT;
-  const int32_t reference = to_register ? gnr_node->get_port_delay(itype, ZEP_BUR_MCELL_REG, true)
-                                        : gnr_node->get_input_output_delay(itype, otype, true);
+  const int32_t reference = to_register ? atom->get_port_delay(itype, ZEP_BUR_MCELL_REG, true)
+                                        : atom->get_input_output_delay(itype, otype, true);
   if (reference == GNR_ILLEGAL_KVS_DELAY) return nullptr;
-  if (gnr_node->is_pterm_vcc_or_gnd(position) || pterm.empty()) return nullptr;
+  if (atom->is_pterm_vcc_or_gnd(position) || pterm.empty()) return nullptr;
 
   RBQ_EDGE* last = nullptr;
   for (const GNR_PTERM_LITERAL_USAGE& literal : pterm) {
-    GNR_ATOM_ITERM* current_iterm = literal.term;
-    ZEP_4R_ASSERT(current_iterm != 0);
-    ZEP_4R_ASSERT(zep_is_connected(current_iterm));
-    ZEP_4R_ASSERT(!current_iterm->is_vcc_or_gnd());
-    GNR_ATOM_ITERM* iterm = gnr_node->get_input_term_by_type(ZEP_IN_PTERM_LITERAL, current_iterm->get_index());
-    ZEP_4R_ASSERT(iterm != 0);
-    ZEP_4R_ASSERT(zep_is_connected(iterm));
-    ZEP_4R_ASSERT(!iterm->is_vcc_or_gnd());
+    GNR_ATOM_ITERM* iterm = literal_iterm(atom, literal, s_data_literal);
 
-    RBQ_EDGE* edge = new_edge(m_netlist, ZEP_IN_PTERM_LITERAL);
-    if (node->is_reg_or_latch()) {
-      node->add_synch_edge_for_reg(edge);
-    } else {
-      node->get_fanin_edges().add(edge);
-    }
-    edge->set_dst_node_id(node->get_id());
+    RBQ_EDGE* edge = create_edge(ZEP_IN_PTERM_LITERAL);
+    wire_edge_to_destination(edge, node, ZEP_FANIN_SYNCH);
 
     RBQ_DELAY* delay = edge->get_delay();
     if (to_register) {
-      write_input_to_register_delay(delay, itype, gnr_node);
+      write_input_to_register_delay(delay, itype, atom);
     } else {
-      delay->set_delay_with_unateness(itype, otype, gnr_node);  // a fresh delay: adds the row
+      delay->set_delay_with_unateness(itype, otype, atom);  // a fresh delay: adds the row
     }
-    if (gnr_node->get_input_polarity(itype) == literal_is_complemented(literal)) {
+    if (atom->get_input_polarity(itype) == literal_is_complemented(literal)) {
       delay->set_unateness(RBQ_CELL, RBQ_NEG_UNATE);
     }
     visit_iterm(iterm, edge, true);

@@ -1,6 +1,11 @@
-// ZEP_PRE_BDL_VISITOR, the visitor of the product-term device families: it builds macrocells
-// (atom type 4), IO pins (5) and product-term expanders (6), and appends three operations that
-// turn the literals of a product term into cell edges.
+// ZEP_PRE_BDL_VISITOR, the visitor of the product-term device families (family values 1 to 5, 24
+// to 28 and 34 to 39): it builds macrocells (atom type 4), IO pins (5) and product-term expanders
+// (6), and appends three operations that turn the literals of a product term into cell edges.
+// One family under four names: the class is the factory's ZEP_PRE_BDL_VISITOR (the families
+// before the BDL family), its source file zep_4r_visitor, its visit operations are named after
+// the atom library's Zumo atoms (visit_zumo_*, GNR_ATOM_ZUMO_MCELL), and its suites and designs
+// carry prebdl_ (tests/prebdl_*_test.cpp, tests/fixtures/prebdl_mcell.fx, the device catalogue
+// examples/prebdl_catalogue.fx); the zumo_*.fx fixtures are the loader tests' Zumo atoms.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,8 @@
 // The text is data (a '%' stays as it is); the condition's spelling never becomes the text.
 #pragma once
 
+#include <source_location>
+
 #include "jov_msg/jov_msg.h"
 
 #define ZEP_CHECK(condition, text)                                                  \
@@ -13,3 +15,9 @@
 // An internal error at the caller's place with no condition to test (a branch that must not be
 // reached, a text built at run time).
 #define ZEP_INTERNAL_ERROR(text) MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__)
+
+// The check of a shared step that reports at its caller's place: the step takes
+// `std::source_location where = std::source_location::current()` and checks with it.
+inline void zep_check_at(bool condition, const char* text, const std::source_location& where) {
+  if (!condition) MSG_INTERNAL_ERROR::report(text, "ZEP", where.file_name(), static_cast<int>(where.line()));
+}

@@ -1,6 +1,6 @@
 // The family factory: which visitor class serves each device-family value of the compiler
 // facade, how each class is made and whether the lutmask cache is primed after it. The table is
-// data: a family class joins it by naming its maker in its row of zep_family_classes.
+// data, made from zep_family_classes.def: a family class joins it by naming its maker in its row.
 #pragma once
 
 #include <cstdint>
@@ -9,23 +9,11 @@
 
 struct ZEP_CALL_ARGS;
 
-// The visitor classes of the table.
+// The visitor classes of the table, in the order of zep_family_classes.def.
 enum ZEP_FAMILY_CLASS_ID : uint8_t {
   ZEP_NO_FAMILY_CLASS = 0,
-  ZEP_CLASS_PRE_BDL,
-  ZEP_CLASS_OSK,
-  ZEP_CLASS_KDQ,
-  ZEP_CLASS_QUENDOV,
-  ZEP_CLASS_VIRN,
-  ZEP_CLASS_MERLOKII,
-  ZEP_CLASS_PREVAN,
-  ZEP_CLASS_PYM,
-  ZEP_CLASS_VELMORIN,  // family 41 with zep_enable_zolp_vm_visitor off
-  ZEP_CLASS_ZOLP_VM,   // family 41 with it on
-  ZEP_CLASS_SOLKAR,
-  ZEP_CLASS_TORVEXV,
-  ZEP_CLASS_KALDO,
-  ZEP_CLASS_BDL,
+#define ZEP_FAMILY_CLASS(id, cls, priming, maker, ...) ZEP_CLASS_##id,
+#include "zep_family_classes.def"
   ZEP_FAMILY_CLASS_COUNT
 };
 
@@ -45,6 +33,15 @@ struct ZEP_FAMILY_CLASS {
   // Runs after the priming (the PYM class reads its two switches there); may be null.
   void (*after_priming)(ZEP_RECURSIVE_VISITOR* visitor);
 };
+
+// The makers and after-priming steps of the built classes, each defined in its class's file.
+#define ZEP_MAKER(function) ZEP_RECURSIVE_VISITOR* function(ZEP_CALL_ARGS* args);
+#define ZEP_NOT_BUILT
+#define ZEP_FAMILY_CLASS(id, cls, priming, maker, ...) maker
+#define ZEP_AFTER_PRIMING(id, function) void function(ZEP_RECURSIVE_VISITOR* visitor);
+#include "zep_family_classes.def"
+#undef ZEP_MAKER
+#undef ZEP_NOT_BUILT
 
 // The table, indexed by ZEP_FAMILY_CLASS_ID (the first row is no class).
 extern const ZEP_FAMILY_CLASS zep_family_classes[ZEP_FAMILY_CLASS_COUNT];

@@ -22,11 +22,7 @@
 #include "vke_dev/vke_dev.h"
 #include "yop_wuh/wuh_interface.h"
 #include "zep_call_args.h"
-
-#define ZEP_ASSERT(cond) \
-  do {                   \
-    if (!(cond)) MSG_INTERNAL_ERROR::report(#cond, "ZEP", __FILE__, __LINE__); \
-  } while (0)
+#include "zep_check.h"
 
 // ---------------------------------------------------------------------------------------------
 // Process-wide state
@@ -127,7 +123,7 @@ BPM_BOUNDARY_PORT_MANAGER* zep_boundary_port_manager() {
 }
 
 std::string zep_debug_file_path(CMP_FACADE* facade, const char* extension) {
-  ZEP_ASSERT(facade != 0);
+  ZEP_CHECK(facade != 0, "facade != 0");
   std::string scratch;
   facade->prepare_output_base_name(scratch);
   FIO_PATH path;
@@ -147,7 +143,7 @@ void zep_debug(const char* format, ...) {
 // Construction and destruction
 
 ZEP_RECURSIVE_VISITOR::ZEP_RECURSIVE_VISITOR(ZEP_CALL_ARGS* p) {
-  // 1. The argument block's fields; the tables, lists and vectors start empty.
+  // The argument block's fields; the tables, lists and vectors start empty.
   m_segment = p->segment;
   m_netlist = p->netlist;
   m_facade = p->facade;
@@ -164,85 +160,85 @@ ZEP_RECURSIVE_VISITOR::ZEP_RECURSIVE_VISITOR(ZEP_CALL_ARGS* p) {
   m_check_delay_legality = true;
   m_sync_mode = p->sync_mode;
 
-  // 2. The time reported at destruction starts here.
+  // The time reported at destruction starts here.
   stopwatch().reset();
   stopwatch().start();
 
   bool mappers_made = false;
   try {
-    // 3.
-    ZEP_ASSERT(m_netlist != 0);
+    // A visitor needs its timing netlist.
+    ZEP_CHECK(m_netlist != 0, "m_netlist != 0");
 
-    // 4. Device queries; the second one's answer is not used.
+    // Device queries; the second one's answer is not used.
     uses_new_vke();
     (void)has_mdv_prevan_timing();
 
-    // 5.
+    // The compiler utility of the netlist's family, the configuration interface and the family.
     m_cut_util = MEM_NEW("ZEP", CUT_UTIL, m_netlist->get_family(), m_segment);
-    ZEP_ASSERT(m_cut_util != 0);
+    ZEP_CHECK(m_cut_util != 0, "m_cut_util != 0");
     m_wuh_interface = wuh_current_interface();
     m_family = static_cast<uint32_t>(m_netlist->get_family());
 
-    // 6. Timing-model mappers of the Prevan family.
+    // Timing-model mappers of the Prevan family.
     if (use_ram_liberty_models_at_construction() && m_family == 30) {
       if (p->atom_netlist) {
         MDV_MAPPER::create_mappers(p->atom_netlist);
       } else {
-        ZEP_ASSERT(p->atom_vec != 0);
+        ZEP_CHECK(p->atom_vec != 0, "p->atom_vec != 0");
         MDV_MAPPER::create_mappers(*p->atom_vec, m_facade);
       }
       mappers_made = true;
     }
 
-    // 7.
+    // The carry-skip post-processing switch.
     m_do_carry_skip_post_processing = cfg_is_on("do_carry_skip_post_processing", true);
 
-    // 8. The touched-node set of the update-only modes: one bit per node-table entry.
+    // The touched-node set of the update-only modes: one bit per node-table entry.
     if (m_sync_mode == 2 || m_sync_mode == 3) {
       m_touched_nodes = MEM_NEW("ZEP", NRV_BOOL_VECTOR);
       m_touched_nodes->reserve(m_netlist->node_table_size());
       m_touched_nodes->set_size(m_netlist->node_table_size());
     }
 
-    // 9.
+    // The consistency check after a rebuild and the argument block's delay-cache flag.
     m_check_consistency =
         cfg_is_on("zep_check_rbq_to_gnr_netlist_consistency_after_incremental_rebuild", false);
     m_delay_cache = p->delay_cache != 0;
 
-    // 10.
+    // The delay-legality check: off by switch, or for the families that skip it.
     if (cfg_is_on("zep_disable_delay_legality_check", false)) {
       m_check_delay_legality = false;
     } else {
       m_check_delay_legality = !family_skips_delay_legality(m_family);
     }
 
-    // 11.
+    // The illegal-delay message and the two delay adjustments.
     m_show_illegal_delay_message = cfg_is_on("zep_show_illegal_delay_debug_message", false);
     m_adjust_tbff = cfg_is_on("TIS_ADJUST_TBFF", false);
     m_adjust_ram_input_delays = cfg_is_on("ZEP_ADJUST_RAM_INPUT_DELAYS", false);
 
-    // 12. Each construction empties the port-list dump file.
+    // Each construction empties the port-list dump file.
     if (debug_dump_port_list_on()) {
       std::ofstream ofs(zep_debug_file_path(m_facade, ".zep_port_list_dump"),
                         std::ios::out | std::ios::trunc);
-      ZEP_ASSERT(ofs.is_open());
+      ZEP_CHECK(ofs.is_open(), "ofs.is_open()");
       ofs.close();
     }
 
-    // 13.
+    // The configuration-arc flags.
     init_config_arc_settings();
 
-    // 14.
+    // The boundary-port manager, held while the visitor lives.
     library_state().boundary_port_manager = CUT_UTIL::get_boundary_port_manager(false);
 
-    // 15.
+    // Time borrowing: on by switch for a family with the time-borrowing trait.
     m_time_borrowing = cfg_is_on("ZEP_ENABLE_TIME_BORROWING", true) &&
                        DEV_FAMILY_MANAGER::test_trait_of(static_cast<int32_t>(m_family), 171);
 
-    // 16.
+    // No port visited yet.
     m_visited_port_mask = 0;
 
-    // 17.
+    // The family code's switches.
     m_enable_dsp_ireg_oreg_ena_dffs = cfg_is_on("enable_dsp_ireg_oreg_ena_dffs", false);
     m_mlab_cut_duplicate_clock_arc = cfg_is_on("zep_mlab_cut_duplicate_clock_arc", false);
     m_annotate_ccnt_jitter = cfg_is_on("sta_annotate_ccnt_jitter", false);
@@ -267,48 +263,48 @@ ZEP_RECURSIVE_VISITOR::ZEP_RECURSIVE_VISITOR(ZEP_CALL_ARGS* p) {
 }
 
 ZEP_RECURSIVE_VISITOR::~ZEP_RECURSIVE_VISITOR() {
-  // 1.
+  // The boundary-port manager and the host's objects are let go.
   library_state().boundary_port_manager = nullptr;
   m_segment = nullptr;
   m_netlist = nullptr;
   m_facade = nullptr;
   m_atom_netlist = nullptr;
 
-  // 2. The lutmask cache the factory primed.
+  // The lutmask cache the factory primed.
   GNR_ATOM_LUTMASK_CACHE::delete_lutmask_cache();
 
-  // 3.
+  // The touched-node set, which only the update-only modes have.
   if (m_touched_nodes) {
-    ZEP_ASSERT(update_rbq_only());
+    ZEP_CHECK(update_rbq_only(), "update_rbq_only()");
     mem_tracked_delete(m_touched_nodes);
     m_touched_nodes = nullptr;
   }
 
-  // 4. For every family.
+  // The timing-model mappers, for every family.
   if (use_ram_liberty_models_at_destruction()) MDV_MAPPER::delete_mappers();
 
-  // 5.
-  ZEP_ASSERT(m_cut_util != 0);
+  // The compiler utility.
+  ZEP_CHECK(m_cut_util != 0, "m_cut_util != 0");
   mem_tracked_delete(m_cut_util);
   m_cut_util = nullptr;
 
-  // 6.
+  // The time spent since construction.
   stopwatch().stop();
   zep_debug("Time spent in ZEP: %s", stopwatch().lap(7));
 
-  // 7. The vectors, the pending list and the hash tables go with the object's members.
+  // The vectors, the pending list and the hash tables go with the object's members.
 }
 
 // ---------------------------------------------------------------------------------------------
 // Operations on the visitor itself
 
 void ZEP_RECURSIVE_VISITOR::init_config_arc_settings() {
-  ZEP_ASSERT(m_facade != 0);
-  // 1.
+  ZEP_CHECK(m_facade != 0, "m_facade != 0");
+  // The facade's configuration-arc family and the part's device.
   const int32_t config_family = m_facade->get_config_arc_family();
   const int32_t device = DEV_PART_MANAGER::get_device_of(m_facade->get_part());
 
-  // 2.
+  // The two device flags of families 7 and 50, by device range.
   bool a = false;
   bool b = false;
   if (config_family == 7 || config_family == 50) {
@@ -324,10 +320,10 @@ void ZEP_RECURSIVE_VISITOR::init_config_arc_settings() {
     }
   }
 
-  // 3.
+  // The switch that forces configuration arcs.
   const bool force = force_create_config_arc();
 
-  // 4. The chip's boolean option 858; false where a step gives none.
+  // The chip's boolean option 858; false where a step gives none.
   bool option = false;
   if (GNR_CMP_ENTRY* cmp_entry = m_facade->get_cmp_entry()) {
     if (GNR_DB_ENTRIES* db_entries = cmp_entry->get_db_entries()) {
@@ -341,7 +337,7 @@ void ZEP_RECURSIVE_VISITOR::init_config_arc_settings() {
     }
   }
 
-  // 5.
+  // The two flags.
   m_config_arc_flag_1 = force || b || option;
   m_config_arc_flag_2 = force || a || option;
 }
@@ -349,20 +345,20 @@ void ZEP_RECURSIVE_VISITOR::init_config_arc_settings() {
 void ZEP_RECURSIVE_VISITOR::clear_flag() { m_visited_port_mask = 0; }
 
 bool ZEP_RECURSIVE_VISITOR::is_netlist_flag_clear() {
-  ZEP_ASSERT(m_netlist != 0);
+  ZEP_CHECK(m_netlist != 0, "m_netlist != 0");
   return m_netlist->get_netlist_flag() == 0;
 }
 
 // The new-device-database flag, from the facade's family.
 bool ZEP_RECURSIVE_VISITOR::uses_new_vke() {
-  ZEP_ASSERT(m_facade != 0);
+  ZEP_CHECK(m_facade != 0, "m_facade != 0");
   m_uses_new_vke = DEV_FAMILY_MANAGER::has_new_vke_support(m_facade->get_device_family());
   if (m_uses_new_vke && m_verbose) zep_debug("Using new VKE");
   return m_uses_new_vke;
 }
 
 bool ZEP_RECURSIVE_VISITOR::has_mdv_prevan_timing() {
-  ZEP_ASSERT(m_facade != 0);
+  ZEP_CHECK(m_facade != 0, "m_facade != 0");
   if (!DEV_FAMILY_MANAGER::test_trait_of(m_facade->get_device_family(), 94)) return false;
   return MDV_PREVAN_TIMING::get_instance()->is_timing_available();
 }

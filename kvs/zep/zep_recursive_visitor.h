@@ -7,6 +7,7 @@
 #include <deque>
 #include <iosfwd>
 #include <map>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,42 @@ struct ZEP_VISITOR_INFO {
 
 using ZEP_PENDING_ITERMS = std::deque<ZEP_VISITOR_INFO, MEM_STL_ALLOCATOR<ZEP_VISITOR_INFO>>;
 
+// What a visit checks on entry, in the order of its list, each with the visit's own text.
+enum ZEP_VISIT_ARGUMENT : uint8_t {
+  ZEP_NO_MORE_CHECKS,       // the end of a shorter list
+  ZEP_GIVEN_ATOM,           // the atom is given
+  ZEP_GIVEN_TERM,           // the visited term is given
+  ZEP_GIVEN_TERM_AND_ATOM,  // both, under one text
+  ZEP_GIVEN_NETLIST,        // the visitor has its timing netlist
+};
+
+struct ZEP_ENTRY_CHECK {
+  ZEP_VISIT_ARGUMENT what;
+  const char* text;
+};
+
+// How a visit tells that the visited term's node is built already.
+enum ZEP_BUILT_TEST : uint8_t {
+  ZEP_BUILT_IF_NODE,                 // the term has a node
+  ZEP_BUILT_IF_NODE_OUTSIDE_UPDATE,  // the term has a node and the run is not update-only
+  ZEP_BUILT_UNLESS_SHOULD_BUILD,     // should_build_node (the term's node, no term) answers false
+};
+
+// The opening of a visit operation or block handler: its entry checks and its built test.
+struct ZEP_VISIT_OPENING {
+  ZEP_ENTRY_CHECK checks[3];
+  ZEP_BUILT_TEST built;
+};
+
+// Where an edge is filed at its destination node. A node that is neither a register nor a latch
+// takes every edge into its fanin group.
+enum ZEP_FANIN_GROUP : uint8_t {
+  ZEP_FANIN_BY_TYPE,  // a register or latch files it by its fanin type (add_fanin_for_reg)
+  ZEP_FANIN_SYNCH,    // a register or latch: its synchronous group
+  ZEP_FANIN_CLOCK,    // a register or latch: its clock group
+  ZEP_FANIN_PLAIN,    // the fanin group on every node
+};
+
 class ZEP_RECURSIVE_VISITOR {
  public:
   // Copies what the visitor uses of the argument block, creates its tables, reads the switches
@@ -112,6 +149,32 @@ class ZEP_RECURSIVE_VISITOR {
   // step of an update), and the changed atoms still in the atom netlist that mode 1 primes.
   void init_lutmask_cache_for_sync_mode();
   void collect_changed_atoms(ZEP_ATOM_VECTOR* atom_vec);
+
+  // ---- The frame that visit operations, block handlers and edge creators share ----
+  // The opening of every visit operation and block handler, of the core and of every family: the
+  // entry checks of `opening`, in its order, then the question whether the visited term's node
+  // is built (`opening.built`). When it is, the waiting edge is handed over to that node (it
+  // becomes the edge's source) and the answer is true: the visit is done. False: the visit
+  // builds, and hands the edge over itself. A visit starts with
+  //   if (open_visit(atom, original_oterm, original_visitor_wex_edge, s_opening)) return;
+  // Failed checks report at the caller's place.
+  bool open_visit(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* waiting_edge,
+                  const ZEP_VISIT_OPENING& opening,
+                  std::source_location where = std::source_location::current());
+  // The two halves of open_visit, for a visit that has steps of its own between them.
+  void check_visit_entry(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, const ZEP_VISIT_OPENING& opening,
+                         std::source_location where = std::source_location::current());
+  bool hand_over_if_built(GNR_ATOM_OTERM* oterm, RBQ_EDGE* waiting_edge, ZEP_BUILT_TEST built);
+  // Files an edge at its source: the node takes it into its fanout group and becomes its source
+  // (the hand-over of a visit's waiting edge). No edge (a visit without one): nothing.
+  static void wire_edge_from_source(RBQ_EDGE* edge, RBQ_NODE* node);
+  // A new edge of the type, without source and destination, with the delay object the timing
+  // netlist makes for it ("edge != 0" when there is none).
+  RBQ_EDGE* create_edge(int32_t edge_type);
+  // Files an edge at its destination: the node becomes its destination and takes it into the
+  // group; `fanin_type` is the port type that ZEP_FANIN_BY_TYPE files by.
+  static void wire_edge_to_destination(RBQ_EDGE* edge, RBQ_NODE* node, ZEP_FANIN_GROUP group,
+                                       int32_t fanin_type = 0);
 
   // Steps of the family code that the driver runs after the walk; each does nothing for a
   // design without the atoms or settings it serves.

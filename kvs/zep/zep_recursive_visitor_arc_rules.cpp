@@ -7,17 +7,12 @@
 #include "db_cut/db_cut.h"
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_port_id_sys.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_gumb/gumb_manager.h"
 #include "nrv_enum_type_sys.h"
 #include "yop_wuh/wuh_interface.h"
+#include "zep_check.h"
 #include "zep_recursive_visitor.h"
 #include "zep_recursive_visitor_model_arcs.h"
-
-#define ZEP_RULE_CHECK(condition, text)                                             \
-  do {                                                                              \
-    if (!(condition)) MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__); \
-  } while (0)
 
 namespace {
 
@@ -119,7 +114,7 @@ bool skipped_lutram(GNR_ATOM_NODE* atom, uint32_t family, bool cut_duplicate_clo
 bool skipped_clock_buffer(GNR_ATOM_NODE* atom, const END& s, const END& d) {
   bool enum_valid = false;
   const uint32_t r = read_enum<ZEP_CLKBUF_REGISTER_MODE>(atom, ZEP_PARAM_CLKBUF_REGISTER_MODE, &enum_valid);
-  ZEP_RULE_CHECK(enum_valid, "enum_valid");
+  ZEP_CHECK(enum_valid, "enum_valid");
   if ((r == 1 || r == 2) && s.in(8) && d.out(22)) return true;
   if (r == 2 && s.in(8) && d.bur(28) && d.index >= 1) return true;
   return false;
@@ -128,7 +123,7 @@ bool skipped_clock_buffer(GNR_ATOM_NODE* atom, const END& s, const END& d) {
 bool skipped_clock_control(GNR_ATOM_NODE* atom, int32_t t, const END& s, const END& d) {
   bool enum_valid = false;
   const uint32_t c = read_enum<ZEP_CC_GCLKBRST_ATT_CORECTL>(atom, ZEP_PARAM_CC_GCLKBRST_ATT_CORECTL, &enum_valid);
-  ZEP_RULE_CHECK(enum_valid, "enum_valid");
+  ZEP_CHECK(enum_valid, "enum_valid");
   if (s.in(3608) && d.out(4772)) return true;
   if (c == 1 || c == 3) {
     if (s.in(3609) && d.out(4772)) return true;
@@ -323,8 +318,8 @@ GNR_ATOM_OTERM* ZEP_RECURSIVE_VISITOR::get_ram_arc_source(GNR_ATOM_NODE* atom, D
 }
 
 void zep_map_ram_input_port(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE* src_itype, int32_t* src_index) {
-  ZEP_RULE_CHECK(src_itype != 0, "src_itype != 0");
-  ZEP_RULE_CHECK(src_index != 0, "src_index != 0");
+  ZEP_CHECK(src_itype != 0, "src_itype != 0");
+  ZEP_CHECK(src_index != 0, "src_index != 0");
   if (atom->get_atom_type() != 230) return;
   int32_t type = *src_itype;
   map_ram_input(CUT_RAM_UTIL::get_data_width(atom, ZEP_RAM_PORT_A),
@@ -357,8 +352,8 @@ void ZEP_RECURSIVE_VISITOR::adjust_ram_input_arc_delays(GNR_ATOM_NODE* atom, con
 void zep_merge_matching_arc_delays(GNR_ATOM_NODE* gnr_node, DB_INPUT_PORT_TYPE input_type,
                                    DB_BURIED_PORT_TYPE buried_type, float* arc_delays) {
   GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-  ZEP_RULE_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
-  ZEP_RULE_CHECK(gumb_manager->is_bcm_flow_supported(gnr_node), "gumb_manager->is_bcm_flow_supported(gnr_node)");
+  ZEP_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
+  ZEP_CHECK(gumb_manager->is_bcm_flow_supported(gnr_node), "gumb_manager->is_bcm_flow_supported(gnr_node)");
   std::vector<GUMB_TIMING_EDGE_ARC> arcs;
   gumb_manager->get_timing_edge_arcs(gnr_node->get_id(), arcs);
   for (const GUMB_TIMING_EDGE_ARC& arc : arcs) {

@@ -6,17 +6,12 @@
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_owq/db_owq.h"
 #include "jov_mem/jov_mem.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_gumb/gumb_manager.h"
 #include "kvs_rbq/rbq_auto_constraint_info_export.h"
 #include "kvs_rbq/rbq_managers.h"
 #include "kvs_rbq/rbq_netlist.h"
+#include "zep_check.h"
 #include "zep_recursive_visitor.h"
-
-#define ZEP_CONSTRAINT_CHECK(condition, text)                                       \
-  do {                                                                              \
-    if (!(condition)) MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__); \
-  } while (0)
 
 namespace {
 
@@ -51,7 +46,7 @@ const ZEP_CLOCK_BUILDER* clock_builder_of(int32_t atom_type) {
 // The record of one owner, zero but for the kind and the value.
 RBQ_AUTO_CONSTRAINT_INFO* new_record(uint32_t kind, int32_t value) {
   RBQ_AUTO_CONSTRAINT_INFO* info = MEM_NEW("ZEP", RBQ_AUTO_CONSTRAINT_INFO);
-  ZEP_CONSTRAINT_CHECK(info != 0, "info != 0");
+  ZEP_CHECK(info != 0, "info != 0");
   info->kind = kind;
   info->gnr_kvs_delay_value = value;
   return info;
@@ -85,16 +80,16 @@ void ZEP_RECURSIVE_VISITOR::add_clock_constraint_flow() {
     // By index: a builder may not add to the list, but the pass must not depend on that.
     for (size_t k = 0; k < m_clock_constraint_atoms.size(); ++k) {
       GNR_ATOM_NODE* gnr_node = m_clock_constraint_atoms[k];
-      ZEP_CONSTRAINT_CHECK(gnr_node != NULL, "gnr_node != NULL");
+      ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
       const ZEP_CLOCK_BUILDER* builder = clock_builder_of(gnr_node->get_atom_type());
       if (!builder) {
         char text[512];
         std::snprintf(text, sizeof text, "Adding clock constraint flow is not supported for %s (ID: %d).",
                       OWQ_TRANSLATOR::get_debug_string_name(gnr_node->get_atom_type()),
                       static_cast<int>(gnr_node->get_id()));
-        MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__);
+        ZEP_INTERNAL_ERROR(text);
       } else {
-        MSG_INTERNAL_ERROR::report(builder->not_built_text, "ZEP", __FILE__, __LINE__);
+        ZEP_INTERNAL_ERROR(builder->not_built_text);
       }
     }
   }
@@ -105,22 +100,21 @@ void ZEP_RECURSIVE_VISITOR::add_clock_constraint_flow() {
 
 void ZEP_RECURSIVE_VISITOR::build_opin_atom(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* oterm,
                                             RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_CONSTRAINT_CHECK(gnr_node != NULL, "gnr_node != NULL");
-  ZEP_CONSTRAINT_CHECK(oterm != NULL, "oterm != NULL");
-  ZEP_CONSTRAINT_CHECK(this->m_netlist != NULL, "this->m_netlist != NULL");
-  ZEP_CONSTRAINT_CHECK(original_visitor_wex_edge, "original_visitor_wex_edge");
+  ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
+  ZEP_CHECK(oterm != NULL, "oterm != NULL");
+  ZEP_CHECK(m_netlist != NULL, "this->m_netlist != NULL");
+  ZEP_CHECK(original_visitor_wex_edge, "original_visitor_wex_edge");
   RBQ_NODE* opin_node = m_netlist->get_rbq_node_from_oterm(oterm);
-  ZEP_CONSTRAINT_CHECK(opin_node != NULL, "opin_node != NULL");
-  ZEP_CONSTRAINT_CHECK(opin_node->get_oterm() == oterm, "opin_node->get_oterm() == oterm");
-  opin_node->get_fanout_edges().add(original_visitor_wex_edge);
-  original_visitor_wex_edge->set_src_node_id(opin_node->get_id());
+  ZEP_CHECK(opin_node != NULL, "opin_node != NULL");
+  ZEP_CHECK(opin_node->get_oterm() == oterm, "opin_node->get_oterm() == oterm");
+  wire_edge_from_source(original_visitor_wex_edge, opin_node);
 }
 
 // ======== Auto-constraint records ========
 
 RBQ_AUTO_CONSTRAINT_INFO* ZEP_RECURSIVE_VISITOR::add_auto_constraint_info_for_node(RBQ_NODE* node, uint32_t kind,
                                                                                    int32_t value, uint32_t key) {
-  ZEP_CONSTRAINT_CHECK(node != 0, "node != 0");
+  ZEP_CHECK(node != 0, "node != 0");
   node->set_flag(0x1);
   RBQ_AUTO_CONSTRAINT_INFO* info = new_record(kind, value);
   info->node_id = static_cast<int32_t>(node->get_id());
@@ -129,7 +123,7 @@ RBQ_AUTO_CONSTRAINT_INFO* ZEP_RECURSIVE_VISITOR::add_auto_constraint_info_for_no
 
 void ZEP_RECURSIVE_VISITOR::add_auto_constraint_info_for_edge(RBQ_EDGE* edge, uint32_t kind, int32_t value,
                                                               uint32_t key) {
-  ZEP_CONSTRAINT_CHECK(edge != 0, "edge != 0");
+  ZEP_CHECK(edge != 0, "edge != 0");
   edge->set_flag(0x2);
   RBQ_AUTO_CONSTRAINT_INFO* info = new_record(kind, value);
   info->edge_id = static_cast<int32_t>(edge->get_id());
@@ -141,8 +135,8 @@ void ZEP_RECURSIVE_VISITOR::add_auto_constraint_info_for_edge(RBQ_EDGE* edge, ui
 void ZEP_RECURSIVE_VISITOR::insert_iterm_jitter_for_node(RBQ_NODE* node, GNR_ATOM_ITERM* iterm, int32_t jitter_name) {
   if (update_rbq_only()) return;
   GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-  ZEP_CONSTRAINT_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
-  ZEP_CONSTRAINT_CHECK(node != 0, "node != 0");
+  ZEP_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
+  ZEP_CHECK(node != 0, "node != 0");
   RBQ_JITTER_INFO_MANAGER* jitter = m_netlist->get_jitter_info_manager();
   for (const auto& q : s_jitter_queries) {
     int a = 0, b = 0, c = 0, d = 0;
@@ -154,8 +148,8 @@ void ZEP_RECURSIVE_VISITOR::insert_iterm_jitter_for_node(RBQ_NODE* node, GNR_ATO
 void ZEP_RECURSIVE_VISITOR::insert_oterm_jitter_for_node(RBQ_NODE* node, GNR_ATOM_OTERM* oterm, int32_t jitter_name) {
   if (update_rbq_only()) return;
   GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-  ZEP_CONSTRAINT_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
-  ZEP_CONSTRAINT_CHECK(node != 0, "node != 0");
+  ZEP_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
+  ZEP_CHECK(node != 0, "node != 0");
   RBQ_JITTER_INFO_MANAGER* jitter = m_netlist->get_jitter_info_manager();
   for (const auto& q : s_jitter_queries) {
     int a = 0, b = 0, c = 0, d = 0;

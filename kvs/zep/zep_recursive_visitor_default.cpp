@@ -7,13 +7,10 @@
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_mzo/mzo_names.h"
 #include "db_owq/db_owq.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_delay.h"
 #include "kvs_rbq/rbq_netlist.h"
+#include "zep_check.h"
 #include "zep_recursive_visitor.h"
-
-#define ZEP_ASSERT(expr) \
-  ((expr) ? (void)0 : MSG_INTERNAL_ERROR::report(#expr, "ZEP", __FILE__, __LINE__))
 
 namespace {
 
@@ -34,12 +31,6 @@ constexpr int32_t ZEP_FAMILY_WITHOUT_PIN_RATE = 30;
 // A usable input term: its connected flag is set and it has a driving output term.
 inline bool zep_is_usable(const GNR_ATOM_ITERM* iterm) {
   return zep_is_connected(iterm) && iterm->get_source() != nullptr;
-}
-
-// The source side of an incoming interconnect edge: the node takes it into its fanout group.
-inline void zep_attach_incoming_edge(RBQ_NODE* node, RBQ_EDGE* edge) {
-  node->get_fanout_edges().add(edge);
-  edge->set_src_node_id(node->get_id());
 }
 
 // "<port name>[<index>]": the name of the register that ends a data input.
@@ -74,10 +65,9 @@ static void zep_build_default_output(ZEP_RECURSIVE_VISITOR* visitor, MEM_SEGMENT
 void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                           RBQ_EDGE* original_visitor_wex_edge,
                                           int32_t default_cell_delay) {
-  GNR_ATOM_NODE* gnr_node = atom;
-  ZEP_ASSERT(gnr_node != NULL);
-  ZEP_ASSERT(original_oterm != 0);
-  ZEP_ASSERT(m_netlist != NULL);
+  ZEP_CHECK(atom != NULL, "gnr_node != NULL");
+  ZEP_CHECK(original_oterm != 0, "original_oterm != 0");
+  ZEP_CHECK(m_netlist != NULL, "m_netlist != NULL");
 
   zep_debug("Warning: ZEP Default Visitor is used for unsupported block %s",
             OWQ_TRANSLATOR::get_debug_string_name(atom->get_atom_type()));
@@ -133,71 +123,70 @@ void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* o
                              default_cell_delay);
     node = m_netlist->get_rbq_node_from_oterm(original_oterm);
   }
-  zep_attach_incoming_edge(node, original_visitor_wex_edge);
+  ZEP_RECURSIVE_VISITOR::wire_edge_from_source(original_visitor_wex_edge, node);
 }
 
 void ZEP_RECURSIVE_VISITOR::build_virtual_pin_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                                    RBQ_EDGE* original_visitor_wex_edge) {
-  GNR_ATOM_NODE* gnr_node = atom;
-  GNR_ATOM_OTERM* oterm = original_oterm;
-  ZEP_ASSERT(gnr_node != NULL);
-  ZEP_ASSERT(!gnr_node->is_pin());
-  ZEP_ASSERT(oterm != NULL);
-  ZEP_ASSERT(this->m_netlist != NULL);
+  ZEP_CHECK(atom != NULL, "gnr_node != NULL");
+  ZEP_CHECK(!atom->is_pin(), "!gnr_node->is_pin()");
+  ZEP_CHECK(original_oterm != NULL, "oterm != NULL");
+  ZEP_CHECK(m_netlist != NULL, "this->m_netlist != NULL");
 
-  if (should_build_node(m_netlist->get_rbq_node_from_oterm(oterm), nullptr)) {
-    GNR_ATOM_ITERM* clock_iterm =
-        atom->implements(ZEP_IN_CLOCK) ? atom->get_input_term_by_type(ZEP_IN_CLOCK, 0) : nullptr;
-    GNR_ATOM_ITERM* clear_iterm =
-        atom->implements(ZEP_IN_CLEAR) ? atom->get_input_term_by_type(ZEP_IN_CLEAR, 0) : nullptr;
+  // A built node only takes the waiting edge.
+  if (hand_over_if_built(original_oterm, original_visitor_wex_edge, ZEP_BUILT_UNLESS_SHOULD_BUILD)) return;
 
-    GNR_ATOM_OTERM* destination_oterm = nullptr;
-    if (atom->implements(ZEP_OUT_16)) {
-      destination_oterm = atom->get_output_term_by_type(ZEP_OUT_16, 0);
-      if (destination_oterm == nullptr) destination_oterm = atom->get_output_term_by_type(ZEP_OUT_17, 0);
-    } else {
-      destination_oterm = atom->get_output_term_by_type(
-          clock_iterm != nullptr || clear_iterm != nullptr ? ZEP_OUT_REG : ZEP_OUT_COMB, 0);
-    }
-    ZEP_ASSERT(destination_oterm != NULL);
+  GNR_ATOM_ITERM* clock_iterm =
+      atom->implements(ZEP_IN_CLOCK) ? atom->get_input_term_by_type(ZEP_IN_CLOCK, 0) : nullptr;
+  GNR_ATOM_ITERM* clear_iterm =
+      atom->implements(ZEP_IN_CLEAR) ? atom->get_input_term_by_type(ZEP_IN_CLEAR, 0) : nullptr;
 
-    RBQ_NODE* destination_node = m_netlist->get_rbq_node_from_oterm(destination_oterm);
-    if (destination_node == nullptr) destination_node = get_or_create_io_node(destination_oterm);
-    ZEP_ASSERT(destination_node != NULL);
+  GNR_ATOM_OTERM* destination_oterm = nullptr;
+  if (atom->implements(ZEP_OUT_16)) {
+    destination_oterm = atom->get_output_term_by_type(ZEP_OUT_16, 0);
+    if (destination_oterm == nullptr) destination_oterm = atom->get_output_term_by_type(ZEP_OUT_17, 0);
+  } else {
+    destination_oterm = atom->get_output_term_by_type(
+        clock_iterm != nullptr || clear_iterm != nullptr ? ZEP_OUT_REG : ZEP_OUT_COMB, 0);
+  }
+  ZEP_CHECK(destination_oterm != NULL, "destination_oterm != NULL");
 
-    GNR_ATOM_ITERM* data_iterm = nullptr;
-    for (auto it = atom->begin_iterm(); it != atom->end_iterm(); ++it) {
-      GNR_ATOM_ITERM* iterm = *it;
-      if (iterm != clock_iterm && iterm != clear_iterm && zep_is_usable(iterm)) {
-        data_iterm = iterm;
-        break;
-      }
-    }
+  RBQ_NODE* destination_node = m_netlist->get_rbq_node_from_oterm(destination_oterm);
+  if (destination_node == nullptr) destination_node = get_or_create_io_node(destination_oterm);
+  ZEP_CHECK(destination_node != NULL, "destination_node != NULL");
 
-    GNR_ATOM_OTERM* preferred_oterm = atom->get_preferred_oterm();
-    ZEP_ASSERT(preferred_oterm != NULL);
-    MZO_INSTANCE_NAME* iname = preferred_oterm->get_instance_name();
-    ZEP_ASSERT(iname != NULL);
-    bool input_pin = false;
-    bool output_pin = false;
-    if (iname->check_flag(ZEP_INAME_INPUT_VIRTUAL_PIN)) {
-      input_pin = true;
-      destination_node->set_flag(ZEP_NODE_FLAG_INPUT_PIN);
-    } else if (iname->check_flag(ZEP_INAME_OUTPUT_VIRTUAL_PIN)) {
-      output_pin = true;
-      destination_node->set_flag(ZEP_NODE_FLAG_OUTPUT_PIN);
-      create_data_iterm_edge_and_visit(atom, destination_node, data_iterm, ZEP_VIRTUAL_PIN_DATA_EDGE);
-    } else {
-      zep_debug("Found a virtual pin without input/output flags on the preferred iname!!!");
-    }
-
-    if (m_netlist->get_family() != ZEP_FAMILY_WITHOUT_PIN_RATE) {
-      set_node_rate(atom, destination_node, input_pin, output_pin, false);
+  GNR_ATOM_ITERM* data_iterm = nullptr;
+  for (auto it = atom->begin_iterm(); it != atom->end_iterm(); ++it) {
+    GNR_ATOM_ITERM* iterm = *it;
+    if (iterm != clock_iterm && iterm != clear_iterm && zep_is_usable(iterm)) {
+      data_iterm = iterm;
+      break;
     }
   }
 
+  GNR_ATOM_OTERM* preferred_oterm = atom->get_preferred_oterm();
+  ZEP_CHECK(preferred_oterm != NULL, "preferred_oterm != NULL");
+  MZO_INSTANCE_NAME* iname = preferred_oterm->get_instance_name();
+  ZEP_CHECK(iname != NULL, "iname != NULL");
+  bool input_pin = false;
+  bool output_pin = false;
+  if (iname->check_flag(ZEP_INAME_INPUT_VIRTUAL_PIN)) {
+    input_pin = true;
+    destination_node->set_flag(ZEP_NODE_FLAG_INPUT_PIN);
+  } else if (iname->check_flag(ZEP_INAME_OUTPUT_VIRTUAL_PIN)) {
+    output_pin = true;
+    destination_node->set_flag(ZEP_NODE_FLAG_OUTPUT_PIN);
+    create_data_iterm_edge_and_visit(atom, destination_node, data_iterm, ZEP_VIRTUAL_PIN_DATA_EDGE);
+  } else {
+    zep_debug("Found a virtual pin without input/output flags on the preferred iname!!!");
+  }
+
+  if (m_netlist->get_family() != ZEP_FAMILY_WITHOUT_PIN_RATE) {
+    set_node_rate(atom, destination_node, input_pin, output_pin, false);
+  }
+
   if (original_visitor_wex_edge == nullptr) return;
-  RBQ_NODE* oterm_node = m_netlist->get_rbq_node_from_oterm(oterm);
-  ZEP_ASSERT(oterm_node != NULL);
-  zep_attach_incoming_edge(oterm_node, original_visitor_wex_edge);
+  RBQ_NODE* oterm_node = m_netlist->get_rbq_node_from_oterm(original_oterm);
+  ZEP_CHECK(oterm_node != NULL, "oterm_node != NULL");
+  wire_edge_from_source(original_visitor_wex_edge, oterm_node);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "zep_check.h"
 #include "zep_recursive_visitor.h"
 #include "zep_recursive_visitor_delays.h"
 
@@ -11,14 +12,8 @@
 #include "db_owq/db_owq.h"
 #include "db_voj/db_voj.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_delay.h"
 #include "kvs_rbq/rbq_netlist.h"
-
-#define ZEP_DELAYS_ASSERT(cond, text)                                          \
-  do {                                                                  \
-    if (!(cond)) MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__); \
-  } while (0)
 
 namespace {
 
@@ -42,7 +37,7 @@ void apply_legality_rule(const ZEP_DELAY_LEGALITY& rule, const GNR_ATOM_NODE* at
   // "Illegal delay for %s: %s --> %s", composed without a length limit.
   std::string text = "Illegal delay for ";
   text.append(type).append(": ").append(from).append(" --> ").append(to);
-  if (rule.check) MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", __FILE__, __LINE__);
+  if (rule.check) ZEP_INTERNAL_ERROR(text.c_str());
   zep_debug("%s", text.c_str());
 }
 
@@ -73,7 +68,7 @@ int32_t derated(int32_t ps) {
   if (!is_legal(th)) text += "Th";
   if (!is_legal(tclkh)) text += "TCLKH";
   if (!is_legal(tclkl)) text += "TCLKL";
-  MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", __FILE__, __LINE__);
+  ZEP_INTERNAL_ERROR(text.c_str());
 }
 
 bool ignore_tmin_period() {
@@ -201,27 +196,27 @@ void zep_correct_clock_unateness(RBQ_DELAY* delay) {
 // ======== Clock-delay equalization ========
 
 void ZEP_RECURSIVE_VISITOR::equalize_clock_edge_delays(DB_INPUT_PORT_TYPE input_type, RBQ_EDGE* edge) {
-  ZEP_DELAYS_ASSERT(edge != nullptr, "edge != NULL");
+  ZEP_CHECK(edge != nullptr, "edge != NULL");
   if (RBQ_DELAY::family_doesnt_support_unateness() || minmax_clock_delays() || !is_clock_input_type(input_type))
     return;
   RBQ_DELAY* delay = edge->get_delay();
-  ZEP_DELAYS_ASSERT(delay != nullptr, "delay != 0");
+  ZEP_CHECK(delay != nullptr, "delay != 0");
   equalize_min_to_max(delay);
 }
 
 void ZEP_RECURSIVE_VISITOR::equalize_clock_edge_delays_for_iterm(GNR_ATOM_ITERM* iterm, RBQ_EDGE* edge) {
-  ZEP_DELAYS_ASSERT(iterm != nullptr, "iterm != 0");
+  ZEP_CHECK(iterm != nullptr, "iterm != 0");
   equalize_clock_edge_delays(iterm->get_any_usage_as(), edge);
 }
 
 void ZEP_RECURSIVE_VISITOR::equalize_buried_clock_edge_delays(DB_BURIED_PORT_TYPE buried_type, RBQ_EDGE* edge,
                                                               GNR_ATOM_NODE* atom) {
-  ZEP_DELAYS_ASSERT(edge != nullptr, "edge != NULL");
+  ZEP_CHECK(edge != nullptr, "edge != NULL");
   if (RBQ_DELAY::family_doesnt_support_unateness() || minmax_buried_clock_delays() ||
       !is_clock_buried_port_type(buried_type, atom))
     return;
   RBQ_DELAY* delay = edge->get_delay();
-  ZEP_DELAYS_ASSERT(delay != nullptr, "delay != 0");
+  ZEP_CHECK(delay != nullptr, "delay != 0");
   equalize_min_to_max(delay);
 }
 
@@ -229,9 +224,9 @@ void ZEP_RECURSIVE_VISITOR::equalize_buried_clock_edge_delays(DB_BURIED_PORT_TYP
 
 void ZEP_RECURSIVE_VISITOR::set_register_micro_delays(DB_BURIED_PORT_TYPE buried_type, RBQ_NODE* reg_node,
                                                       GNR_ATOM_NODE* atom, bool derate) {
-  ZEP_DELAYS_ASSERT(reg_node != nullptr && atom != nullptr, "new_node != 0 && gnr_node != 0");
-  ZEP_DELAYS_ASSERT(reg_node->is_reg_or_latch(), "reg_node != 0");
-  ZEP_DELAYS_ASSERT(m_uses_new_vke, "Unsupported device");
+  ZEP_CHECK(reg_node != nullptr && atom != nullptr, "new_node != 0 && gnr_node != 0");
+  ZEP_CHECK(reg_node->is_reg_or_latch(), "reg_node != 0");
+  ZEP_CHECK(m_uses_new_vke, "Unsupported device");
   int32_t tco = atom->get_port_timing_value(buried_type, ZEP_TV_TCO);
   int32_t tsu = atom->get_port_timing_value(buried_type, ZEP_TV_TSU);
   int32_t th = atom->get_port_timing_value(buried_type, ZEP_TV_TH);
@@ -273,7 +268,7 @@ bool in_range(int32_t v, int32_t first, int32_t last) { return v >= first && v <
 
 void ZEP_RECURSIVE_VISITOR::set_register_micro_delays_ex(DB_BURIED_PORT_TYPE buried_type, RBQ_NODE* reg_node,
                                                          GNR_ATOM_NODE* atom, bool derate) {
-  ZEP_DELAYS_ASSERT(reg_node != nullptr && atom != nullptr, "new_node != 0 && gnr_node != 0");
+  ZEP_CHECK(reg_node != nullptr && atom != nullptr, "new_node != 0 && gnr_node != 0");
   const int32_t type = static_cast<int32_t>(atom->get_atom_type());
 
   // The port whose figures the atom kind keeps.
@@ -286,7 +281,7 @@ void ZEP_RECURSIVE_VISITOR::set_register_micro_delays_ex(DB_BURIED_PORT_TYPE bur
   if (type == 209 && (in_range(p, 18, 20) || in_range(p, 165, 166))) p = 164;
   const DB_BURIED_PORT_TYPE port = static_cast<DB_BURIED_PORT_TYPE>(p);
 
-  ZEP_DELAYS_ASSERT(reg_node->is_reg_or_latch(), "reg_node != 0");
+  ZEP_CHECK(reg_node->is_reg_or_latch(), "reg_node != 0");
 
   const bool lutram_or_mlab = type == 191 || type == 377;
   const int32_t impl = lutram_or_mlab ? atom->get_implementation_type() : 0;
@@ -342,7 +337,7 @@ RBQ_EDGE* zep_cell_delay_fanout_edge(RBQ_NETLIST* netlist, RBQ_NODE* node) {
 void ZEP_RECURSIVE_VISITOR::set_cell_delay_on_fanout_edges(RBQ_NODE* node, DB_BURIED_PORT_TYPE buried_type,
                                                            DB_OUTPUT_PORT_TYPE output_type, GNR_ATOM_NODE* atom,
                                                            int32_t index) {
-  ZEP_DELAYS_ASSERT(node != nullptr && atom != nullptr, "node != 0 && gnr_node != 0");
+  ZEP_CHECK(node != nullptr && atom != nullptr, "node != 0 && gnr_node != 0");
   if (!update_rbq_only()) {
     RBQ_DELAY* delay = RBQ_DELAY::create_delay(m_segment, 0, 0, RBQ_DELAY::MAXMIN_RF_UNATE);
     delay->set_delay_with_unateness(buried_type, output_type, atom, index < 0 ? -1 : index);
@@ -352,7 +347,7 @@ void ZEP_RECURSIVE_VISITOR::set_cell_delay_on_fanout_edges(RBQ_NODE* node, DB_BU
   RBQ_EDGE* edge = zep_cell_delay_fanout_edge(m_netlist, node);
   if (!edge) return;
   RBQ_DELAY* delay = edge->get_delay();
-  ZEP_DELAYS_ASSERT(delay != nullptr, "delay");
+  ZEP_CHECK(delay != nullptr, "delay");
   // The rewrite keeps the edge's cell unateness.
   int32_t unateness = delay->get_unateness(RBQ_CELL);
   delay->set_delay_with_unateness(buried_type, output_type, atom, index < 0 ? -1 : index);
@@ -362,7 +357,7 @@ void ZEP_RECURSIVE_VISITOR::set_cell_delay_on_fanout_edges(RBQ_NODE* node, DB_BU
 void ZEP_RECURSIVE_VISITOR::set_cell_delay_on_fanout_edges_locked(int32_t min_delay, int32_t max_delay,
                                                                   RBQ_NODE* node, int32_t, int32_t,
                                                                   GNR_ATOM_NODE* atom) {
-  ZEP_DELAYS_ASSERT(node != nullptr && atom != nullptr, "node != 0 && gnr_node != 0");
+  ZEP_CHECK(node != nullptr && atom != nullptr, "node != 0 && gnr_node != 0");
   if (!update_rbq_only()) {
     RBQ_DELAY* delay = RBQ_DELAY::create_delay(m_segment, 0, 0, RBQ_DELAY::MAXMIN_RF_UNATE);
     zep_write_fixed_cell_delay(delay, max_delay, min_delay);
@@ -372,7 +367,7 @@ void ZEP_RECURSIVE_VISITOR::set_cell_delay_on_fanout_edges_locked(int32_t min_de
   RBQ_EDGE* edge = zep_cell_delay_fanout_edge(m_netlist, node);
   if (!edge) return;
   RBQ_DELAY* delay = edge->get_delay();
-  ZEP_DELAYS_ASSERT(delay != nullptr, "delay");
+  ZEP_CHECK(delay != nullptr, "delay");
   zep_write_fixed_cell_delay(delay, max_delay, min_delay);
 }
 
@@ -382,7 +377,7 @@ void ZEP_RECURSIVE_VISITOR::set_cell_delay_on_fanout_edges_fixed(int32_t delay, 
 }
 
 void ZEP_RECURSIVE_VISITOR::set_edge_delay_locked(RBQ_EDGE* edge, int32_t max_delay, int32_t min_delay) {
-  ZEP_DELAYS_ASSERT(edge != nullptr, "edge != 0");
+  ZEP_CHECK(edge != nullptr, "edge != 0");
   zep_write_fixed_cell_delay(edge->get_delay(), max_delay, min_delay);
 }
 
@@ -390,10 +385,10 @@ void ZEP_RECURSIVE_VISITOR::set_edge_delay_locked(RBQ_EDGE* edge, int32_t max_de
 // order: the first that holds decides. What each query means is the atom library's; the
 // stand-in answers them from the atom type's kinds (logic cell, pin, PLL, register).
 DB_BURIED_PORT_TYPE ZEP_RECURSIVE_VISITOR::get_atom_class_code(GNR_ATOM_NODE* atom) {
-  if (atom == nullptr) MSG_INTERNAL_ERROR::report("atom != 0", "ZEP", __FILE__, __LINE__);
+  if (atom == nullptr) ZEP_INTERNAL_ERROR("atom != 0");
   if (atom->is_lcell()) return static_cast<DB_BURIED_PORT_TYPE>(4);
   if (atom->is_pin()) return static_cast<DB_BURIED_PORT_TYPE>(10);
   if (atom->is_pll()) return static_cast<DB_BURIED_PORT_TYPE>(16);
   if (atom->is_register()) return static_cast<DB_BURIED_PORT_TYPE>(5);
-  MSG_INTERNAL_ERROR::report("Unsupported class", "ZEP", __FILE__, __LINE__);
+  ZEP_INTERNAL_ERROR("Unsupported class");
 }

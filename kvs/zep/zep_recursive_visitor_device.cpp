@@ -5,22 +5,19 @@
 
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_mzo/mzo_names.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_netlist.h"
-
-#define ZEP_CHECK(condition, text)                                                  \
-  do {                                                                              \
-    if (!(condition)) MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__); \
-  } while (0)
+#include "zep_check.h"
 
 namespace {
 
-// The incoming edge of a visit leaves the node: the node takes it into its fanout group and
-// becomes its source.
-void attach_edge(RBQ_NODE* node, RBQ_EDGE* edge) {
-  node->get_fanout_edges().add(edge);
-  edge->set_src_node_id(node->get_id());
-}
+// The openings of the two atom builders: a term that has a node is built, for the IO port only
+// outside the update-only modes.
+constexpr ZEP_VISIT_OPENING s_jtag_ela_opening = {
+    {{ZEP_GIVEN_TERM, "visitor_oterm != 0"}, {ZEP_GIVEN_ATOM, "gnr_node != 0"}, {ZEP_GIVEN_NETLIST, "m_netlist != NULL"}},
+    ZEP_BUILT_IF_NODE};
+constexpr ZEP_VISIT_OPENING s_io_port_opening = {
+    {{ZEP_GIVEN_TERM, "oterm != 0"}, {ZEP_GIVEN_NETLIST, "m_netlist != NULL"}, {ZEP_GIVEN_ATOM, "atom != 0"}},
+    ZEP_BUILT_IF_NODE_OUTSIDE_UPDATE};
 
 // The output types of a JTAG/ELA atom that become timing start points, in build order.
 constexpr int32_t JTAG_ELA_OUTPUT_TYPES[] = {130, 131, 132, 133, 134, 135, 136, 137, 129};
@@ -52,9 +49,7 @@ bool is_latch_clock_type(DB_INPUT_PORT_TYPE type) {
 
 void ZEP_RECURSIVE_VISITOR::build_jtag_ela_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                                 RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_CHECK(original_oterm != 0, "visitor_oterm != 0");
-  ZEP_CHECK(atom != 0, "gnr_node != 0");
-  ZEP_CHECK(m_netlist != NULL, "m_netlist != NULL");
+  if (open_visit(atom, original_oterm, original_visitor_wex_edge, s_jtag_ela_opening)) return;
 
   GNR_ATOM_OTERM* outputs[JTAG_ELA_OUTPUT_COUNT];
   bool used[JTAG_ELA_OUTPUT_COUNT];
@@ -65,10 +60,6 @@ void ZEP_RECURSIVE_VISITOR::build_jtag_ela_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OT
     if (outputs[i] == original_oterm && !used[i]) visited_is_unused_output = true;
   }
 
-  if (RBQ_NODE* node = get_rbq_node_from_oterm(original_oterm)) {
-    if (original_visitor_wex_edge) attach_edge(node, original_visitor_wex_edge);
-    return;
-  }
   if (visited_is_unused_output) {
     ZEP_CHECK(original_visitor_wex_edge == 0, "original_visitor_wex_edge == 0");
     return;
@@ -81,28 +72,20 @@ void ZEP_RECURSIVE_VISITOR::build_jtag_ela_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OT
   if (original_visitor_wex_edge) {
     RBQ_NODE* new_node = get_rbq_node_from_oterm(original_oterm);
     ZEP_CHECK(new_node != 0, "new_node != 0");
-    attach_edge(new_node, original_visitor_wex_edge);
+    wire_edge_from_source(original_visitor_wex_edge, new_node);
   }
 }
 
 void ZEP_RECURSIVE_VISITOR::build_io_port_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                                RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_CHECK(original_oterm != 0, "oterm != 0");
-  ZEP_CHECK(m_netlist != NULL, "m_netlist != NULL");
-  ZEP_CHECK(atom != 0, "atom != 0");
+  if (open_visit(atom, original_oterm, original_visitor_wex_edge, s_io_port_opening)) return;
 
   const bool update_only = update_rbq_only();
-  if (!update_only) {
-    if (RBQ_NODE* node = get_rbq_node_from_oterm(original_oterm)) {
-      if (original_visitor_wex_edge) attach_edge(node, original_visitor_wex_edge);
-      return;
-    }
-  }
 
   RBQ_NODE* new_node = get_or_create_io_node(original_oterm);
   ZEP_CHECK(new_node != 0, "new_node != 0");
   if (original_visitor_wex_edge) {
-    attach_edge(new_node, original_visitor_wex_edge);
+    wire_edge_from_source(original_visitor_wex_edge, new_node);
   } else if (!original_oterm->get_first_fanout()) {
     new_node->set_flag(IO_NODE_WITHOUT_FANOUT);
   }
@@ -116,14 +99,8 @@ void ZEP_RECURSIVE_VISITOR::build_io_port_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTE
       if (!find_fanin_edge_for_iterm(new_node, iterm, type)) return;
       continue;
     }
-    RBQ_EDGE* edge = m_netlist->create_edge(type, nullptr, false, 0);
-    ZEP_CHECK(edge != 0, "edge != 0");
-    edge->set_dst_node_id(new_node->get_id());
-    if (new_node->is_reg_or_latch()) {
-      new_node->add_fanin_for_reg(edge, type);
-    } else {
-      new_node->get_fanin_edges().add(edge);
-    }
+    RBQ_EDGE* edge = create_edge(type);
+    wire_edge_to_destination(edge, new_node, ZEP_FANIN_BY_TYPE, type);
     visit_iterm(iterm, edge, true);
   }
 
@@ -158,12 +135,7 @@ void ZEP_RECURSIVE_VISITOR::create_latch_clock_edge(GNR_ATOM_NODE* atom, RBQ_NOD
   if (same != invert) latch_node->set_flag(RBQ_NODE_FLAG_INVERTED_CLOCK);
   if (update_only) return;
 
-  if (latch_node->is_reg_or_latch()) {
-    latch_node->add_clock_edge_for_reg(new_edge);
-  } else {
-    latch_node->get_fanin_edges().add(new_edge);
-  }
-  new_edge->set_dst_node_id(latch_node->get_id());
+  wire_edge_to_destination(new_edge, latch_node, ZEP_FANIN_CLOCK);
   visit_iterm(iterm, new_edge, true);
 }
 

@@ -14,12 +14,12 @@
 #include "db_mzo/mzo_names.h"
 #include "db_owq/db_owq.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_gumb/gumb_manager.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "vke_dev/vke_dev.h"
 #include "vke_kwol/vke_kwol.h"
 #include "yop_wuh/wuh_interface.h"
+#include "zep_check.h"
 #include "zep_recursive_visitor.h"
 
 #ifdef _WIN32
@@ -35,14 +35,11 @@
 #include <pthread.h>
 #endif
 
-#define ZEP_ASSERT(expr) \
-  ((expr) ? (void)0 : MSG_INTERNAL_ERROR::report(#expr, "ZEP", __FILE__, __LINE__))
-
 // Whether the atom timing manager models the atom (the model-arc flow builds it).
 bool zep_is_bcm_flow_supported(GNR_ATOM_NODE* gnr_node) {
-  ZEP_ASSERT(gnr_node != NULL);
+  ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
   GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-  ZEP_ASSERT(gumb_manager != NULL);
+  ZEP_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
   return gumb_manager->is_bcm_flow_supported(gnr_node);
 }
 
@@ -147,7 +144,7 @@ template <class FN>
 void zep_run_on_fresh_stack_segment(FN& fn) {
   ZEP_STACK_TASK task{[](void* p) { (*static_cast<FN*>(p))(); }, &fn, nullptr};
   if (!zep_start_and_join_segment(&task)) {
-    MSG_INTERNAL_ERROR::report("no stack segment for the netlist walk", "ZEP", __FILE__, __LINE__);
+    ZEP_INTERNAL_ERROR("no stack segment for the netlist walk");
   }
   if (task.error) std::rethrow_exception(task.error);
 }
@@ -212,7 +209,7 @@ void zep_call_visit_slot(ZEP_RECURSIVE_VISITOR* visitor, uint32_t slot, GNR_ATOM
     default:
       break;
   }
-  MSG_INTERNAL_ERROR::report("routed operation is not a visit operation", "ZEP", __FILE__, __LINE__);
+  ZEP_INTERNAL_ERROR("routed operation is not a visit operation");
 }
 
 // The warning printed before the visit of an atom type that still takes the old flow; null for
@@ -239,21 +236,21 @@ const char* zep_old_flow_warning(uint32_t atom_type) {
   std::string text = "ZEP_RECURSIVE_VISITOR::";
   text += name;
   text += " is not built";
-  MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", __FILE__, __LINE__);
+  ZEP_INTERNAL_ERROR(text.c_str());
 }
 
 // Post-processors that take the visited output term and check the term, the timing netlist and
 // the atom first.
 void zep_postprocess_with_term(const char* name, RBQ_NETLIST* netlist, GNR_ATOM_NODE* gnr_node,
                                GNR_ATOM_OTERM* original_oterm) {
-  ZEP_ASSERT(original_oterm != 0);
-  if (netlist == NULL) MSG_INTERNAL_ERROR::report("this->m_netlist != NULL", "ZEP", __FILE__, __LINE__);
-  ZEP_ASSERT(gnr_node != 0);
+  ZEP_CHECK(original_oterm != 0, "original_oterm != 0");
+  if (netlist == NULL) ZEP_INTERNAL_ERROR("this->m_netlist != NULL");
+  ZEP_CHECK(gnr_node != 0, "gnr_node != 0");
   zep_postprocess_not_built(name);
 }
 
 void zep_postprocess_atom_only(const char* name, GNR_ATOM_NODE* gnr_node) {
-  ZEP_ASSERT(gnr_node != NULL);
+  ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
   zep_postprocess_not_built(name);
 }
 
@@ -341,9 +338,7 @@ static void zep_postprocess_built_atom(const ZEP_POSTPROCESS_CONTEXT& context,
       break;
     case ZEP_PP_HSSI:
       if (original_oterm == nullptr) {
-        MSG_INTERNAL_ERROR::report(
-            "HSSI Atom being postprocessed for clock uncertainty without setting an oterm", "ZEP",
-            __FILE__, __LINE__);
+        ZEP_INTERNAL_ERROR("HSSI Atom being postprocessed for clock uncertainty without setting an oterm");
       }
       zep_postprocess_not_built(row.name);
     case ZEP_PP_IR_FIFO:
@@ -354,7 +349,7 @@ static void zep_postprocess_built_atom(const ZEP_POSTPROCESS_CONTEXT& context,
 
 void ZEP_RECURSIVE_VISITOR::visit_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                        RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_ASSERT(atom != 0);
+  ZEP_CHECK(atom != 0, "atom != 0");
 
   // A chain of atoms visited from its far end recurses once per atom (visit_iterm, visit_atom,
   // visit operation, visit_iterm, ...). Past a stack budget the rest of the chain continues on a
@@ -417,7 +412,7 @@ void ZEP_RECURSIVE_VISITOR::visit_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* orig
                                       static_cast<int>(atom_type),
                                       OWQ_TRANSLATOR::get_debug_string_name(atom->get_atom_type()),
                                       static_cast<int>(atom->get_id()));
-  MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", __FILE__, __LINE__);
+  ZEP_INTERNAL_ERROR(text.c_str());
 }
 
 bool ZEP_RECURSIVE_VISITOR::is_pass_through_node(GNR_ATOM_NODE* atom) {
@@ -451,7 +446,7 @@ void ZEP_RECURSIVE_VISITOR::print_atom_info(GNR_ATOM_NODE* atom) {
                                       static_cast<int>(atom->get_id()), name,
                                       static_cast<int>(atom->get_atom_type()));
   zep_debug("%s", text.c_str());
-  MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", __FILE__, __LINE__);
+  ZEP_INTERNAL_ERROR(text.c_str());
 }
 
 uint16_t ZEP_RECURSIVE_VISITOR::get_mac_output_port_width(GNR_ATOM_NODE* atom,
@@ -460,7 +455,7 @@ uint16_t ZEP_RECURSIVE_VISITOR::get_mac_output_port_width(GNR_ATOM_NODE* atom,
       static_cast<uint16_t>(CUT_MAC_UTIL::get_output_port_width(atom, output_type) & 0xFFFF);
   if (width == 0) return 0xFFFF;
   GNR_ATOM_OTERM* oterm = atom->get_output_term_by_type(output_type, width - 1);
-  ZEP_ASSERT(oterm != 0);
+  ZEP_CHECK(oterm != 0, "oterm != 0");
   if (oterm->has_fanout()) return static_cast<uint16_t>(width - 1);
   const uint16_t original = static_cast<uint16_t>(
       CUT_MAC_UTIL::get_output_port_original_width(atom, output_type) & 0xFFFF);
@@ -469,7 +464,7 @@ uint16_t ZEP_RECURSIVE_VISITOR::get_mac_output_port_width(GNR_ATOM_NODE* atom,
   if (lowest < 0) lowest = 0;
   for (int32_t i = static_cast<int32_t>(width) - 2; i >= lowest; --i) {
     oterm = atom->get_output_term_by_type(output_type, i);
-    ZEP_ASSERT(oterm != 0);
+    ZEP_CHECK(oterm != 0, "oterm != 0");
     if (oterm->has_fanout()) return static_cast<uint16_t>(i);
   }
   return 0xFFFF;

@@ -10,7 +10,6 @@
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_mzo/mzo_names.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
-#include "jov_msg/jov_msg.h"
 #include "jov_nrv/jov_nrv.h"
 #include "kvs_gumb/gumb_manager.h"
 #include "kvs_rbq/rbq_delay.h"
@@ -18,17 +17,8 @@
 #include "vke_dev/vke_dev.h"
 #include "vke_kwol/vke_kwol.h"
 #include "yop_wuh/wuh_interface.h"
+#include "zep_check.h"
 #include "zep_recursive_visitor.h"
-
-#define ZEP_ASSERT(cond) \
-  do {                   \
-    if (!(cond)) MSG_INTERNAL_ERROR::report(#cond, "ZEP", __FILE__, __LINE__); \
-  } while (0)
-
-// Reported where an operation of a part of the library that is not built yet would start real
-// work; its early-outs before that point are real.
-#define ZEP_NOT_BUILT(name) \
-  MSG_INTERNAL_ERROR::report("ZEP_RECURSIVE_VISITOR::" name " is not built", "ZEP", __FILE__, __LINE__)
 
 namespace {
 
@@ -126,7 +116,7 @@ void ZEP_RECURSIVE_VISITOR::update_rbq_netlist_for_all_interconnects() {
 
 void ZEP_RECURSIVE_VISITOR::build_rbq_netlist_for_all_atoms() {
   NRV_PROFILER profiler("ZEP", "zep_build_rbq_netlist_for_all_atoms", 0xFFFFFFFF, true);
-  ZEP_ASSERT(m_atom_netlist != 0);
+  ZEP_CHECK(m_atom_netlist != 0, "m_atom_netlist != 0");
   ZEP_ATOM_VECTOR atoms;
   atoms.reserve(m_atom_netlist->size());
   for (auto it = m_atom_netlist->begin_node_list(); it != m_atom_netlist->end_node_list(); ++it) {
@@ -163,7 +153,7 @@ void ZEP_RECURSIVE_VISITOR::rebuild_rbq_netlist_for_atoms() {
 }
 
 void ZEP_RECURSIVE_VISITOR::build_or_update_rbq_netlist_for_atoms(ZEP_ATOM_VECTOR* atom_vec) {
-  ZEP_ASSERT(atom_vec != 0);
+  ZEP_CHECK(atom_vec != 0, "atom_vec != 0");
   const bool update_only = update_rbq_only();
   for (size_t i = 0; i < atom_vec->size(); ++i) {
     GNR_ATOM_NODE* atom = (*atom_vec)[i];
@@ -189,7 +179,7 @@ void ZEP_RECURSIVE_VISITOR::update_pll_timing_for_atoms(ZEP_ATOM_VECTOR* atom_ve
   for (size_t i = 0; i < atom_vec->size(); ++i) {
     GNR_ATOM_NODE* atom = (*atom_vec)[i];
     GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-    ZEP_ASSERT(gumb_manager != NULL);
+    ZEP_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
     if (!gumb_manager->is_bcm_flow_supported(atom)) continue;
     switch (static_cast<int32_t>(atom->get_atom_type())) {
       case 506: case 613: case 738:
@@ -203,7 +193,7 @@ void ZEP_RECURSIVE_VISITOR::update_pll_timing_for_atoms(ZEP_ATOM_VECTOR* atom_ve
         update_pll_output_counter_timing_for_atom(atom);
         break;
       default:
-        MSG_INTERNAL_ERROR::report("unknown atom for pll timing", "ZEP", __FILE__, __LINE__);
+        ZEP_INTERNAL_ERROR("unknown atom for pll timing");
     }
   }
 }
@@ -215,7 +205,7 @@ void ZEP_RECURSIVE_VISITOR::update_rbq_netlist_for_atoms() {
 }
 
 bool ZEP_RECURSIVE_VISITOR::swap_fast_slow_delay_cache() {
-  ZEP_ASSERT(m_netlist != 0);
+  ZEP_CHECK(m_netlist != 0, "m_netlist != 0");
   if (!m_delay_cache) return false;
   const bool enabled = m_netlist->is_rbq_fast_slow_delay_cache_enabled();
   const bool populated = m_netlist->is_rbq_fast_slow_delay_cache_populated();
@@ -229,19 +219,19 @@ bool ZEP_RECURSIVE_VISITOR::swap_fast_slow_delay_cache() {
 }
 
 void ZEP_RECURSIVE_VISITOR::update_interconnect_delays() {
-  ZEP_ASSERT(m_netlist != 0);
+  ZEP_CHECK(m_netlist != 0, "m_netlist != 0");
   const uint32_t table_size = m_netlist->node_table_size();
   for (uint32_t id = 0; id < table_size; ++id) {
     RBQ_NODE* node = m_netlist->get_node_by_id(id);
     if (!node) continue;
     RBQ_NODE_INFO* info = node->get_node_info();
     if (!info || !info->get_iterm()) continue;
-    ZEP_ASSERT(!node->is_keeper());
+    ZEP_CHECK(!node->is_keeper(), "!node->is_keeper()");
     for (RBQ_EDGE_ITER e = node->begin_fanin(); e != node->end_fanin(); ++e) {
       RBQ_EDGE* edge = m_netlist->get_edge_by_id(*e);
       if (!edge) continue;
       GNR_ATOM_ITERM* iterm = info->get_iterm();
-      ZEP_ASSERT(iterm != 0);
+      ZEP_CHECK(iterm != 0, "iterm != 0");
       edge->get_delay()->set_delay_with_unateness(iterm);
     }
   }
@@ -268,7 +258,7 @@ void ZEP_RECURSIVE_VISITOR::apply_wex_guard_band() {}
 void ZEP_RECURSIVE_VISITOR::dump_used_delays() {
   if (!dump_used_delays_on()) return;
   RBQ_DELAY_OBSERVER* observer = RBQ_DELAY_OBSERVER::get_delay_observer();
-  ZEP_ASSERT(observer != 0);
+  ZEP_CHECK(observer != 0, "observer != 0");
   observer->dump_delays_to_file(zep_debug_file_path(m_facade, ".delays").c_str());
 }
 
@@ -276,7 +266,7 @@ void ZEP_RECURSIVE_VISITOR::dump_used_delays() {
 // The walk
 
 void ZEP_RECURSIVE_VISITOR::visit_atom_outputs(GNR_ATOM_NODE* atom) {
-  ZEP_ASSERT(atom != 0);
+  ZEP_CHECK(atom != 0, "atom != 0");
   for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
     GNR_ATOM_OTERM* oterm = *it;
     if (!oterm) continue;
@@ -285,8 +275,8 @@ void ZEP_RECURSIVE_VISITOR::visit_atom_outputs(GNR_ATOM_NODE* atom) {
 }
 
 void ZEP_RECURSIVE_VISITOR::update_atom_outputs(GNR_ATOM_NODE* atom) {
-  ZEP_ASSERT(update_rbq_only());
-  ZEP_ASSERT(atom != 0);
+  ZEP_CHECK(update_rbq_only(), "update_rbq_only()");
+  ZEP_CHECK(atom != 0, "atom != 0");
   const int32_t type = static_cast<int32_t>(atom->get_atom_type());
   for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
     GNR_ATOM_OTERM* oterm = *it;
@@ -298,9 +288,9 @@ void ZEP_RECURSIVE_VISITOR::update_atom_outputs(GNR_ATOM_NODE* atom) {
 }
 
 void ZEP_RECURSIVE_VISITOR::visit_oterm(GNR_ATOM_OTERM* oterm) {
-  ZEP_ASSERT(oterm != 0);
+  ZEP_CHECK(oterm != 0, "oterm != 0");
   GNR_ATOM_NODE* atom = oterm->get_my_node();
-  ZEP_ASSERT(atom != 0);
+  ZEP_CHECK(atom != 0, "atom != 0");
   visit_atom(atom, oterm, nullptr);
   if (update_rbq_only()) return;
   // Last in, first out; entries queued by these visits join the same loop.
@@ -321,8 +311,7 @@ namespace {
 // The input term's node takes the cell edge into its fanout group and becomes its source. In a
 // family without unateness, an edge into a register clocked by the inverted clock is negative.
 void attach_cell_edge(RBQ_NETLIST* netlist, RBQ_NODE* node, RBQ_EDGE* cell_edge) {
-  node->get_fanout_edges().add(cell_edge);
-  cell_edge->set_src_node_id(node->get_id());
+  ZEP_RECURSIVE_VISITOR::wire_edge_from_source(cell_edge, node);
   if (!RBQ_DELAY::family_doesnt_support_unateness()) return;
   const uint32_t dst_id = cell_edge->get_dst_node_id();
   if (dst_id == RBQ_NO_ID || dst_id >= netlist->node_table_size()) return;
@@ -336,7 +325,7 @@ void attach_cell_edge(RBQ_NETLIST* netlist, RBQ_NODE* node, RBQ_EDGE* cell_edge)
 
 void ZEP_RECURSIVE_VISITOR::visit_iterm(GNR_ATOM_ITERM* iterm, RBQ_EDGE* cell_edge,
                                         bool assert_mode) {
-  ZEP_ASSERT(iterm != 0);
+  ZEP_CHECK(iterm != 0, "iterm != 0");
   GNR_ATOM_OTERM* source = iterm->get_source();
   if (!source) return;
 
@@ -350,18 +339,12 @@ void ZEP_RECURSIVE_VISITOR::visit_iterm(GNR_ATOM_ITERM* iterm, RBQ_EDGE* cell_ed
   }
 
   // The interconnect edge from the source into the input term's node.
-  RBQ_EDGE* edge = m_netlist->create_edge(ZEP_INTERCONNECT_EDGE_TYPE, nullptr, false, 0);
-  ZEP_ASSERT(edge != 0);
+  RBQ_EDGE* edge = create_edge(ZEP_INTERCONNECT_EDGE_TYPE);
   edge->get_delay()->set_delay_with_unateness(iterm);
-  edge->set_dst_node_id(node->get_id());
-  if (node->is_reg_or_latch()) {
-    node->add_synch_edge_for_reg(edge);
-  } else {
-    node->get_fanin_edges().add(edge);
-  }
+  wire_edge_to_destination(edge, node, ZEP_FANIN_SYNCH);
   if (update_rbq_only()) return;
   GNR_ATOM_NODE* atom = source->get_my_node();
-  ZEP_ASSERT(atom != 0);
+  ZEP_CHECK(atom != 0, "atom != 0");
   visit_atom(atom, source, edge);
 }
 
@@ -389,15 +372,15 @@ bool zep_is_connected(const GNR_ATOM_ITERM* iterm) { return iterm && iterm->is_c
 void ZEP_RECURSIVE_VISITOR::apply_user_edge_options(RBQ_EDGE* edge) {
   if (!edge) return;
   RBQ_NODE* source_node = m_netlist->get_node_by_id(edge->get_src_node_id());
-  ZEP_ASSERT(source_node != NULL);
+  ZEP_CHECK(source_node != NULL, "source_node != NULL");
   const STA_NODE_INFO* source_info = dynamic_cast<const STA_NODE_INFO*>(source_node->get_node_info());
   const MZO_INSTANCE_NAME* source_iname = source_info ? source_info->get_iname() : nullptr;
 
   RBQ_NODE* dest_node = m_netlist->get_node_by_id(edge->get_dst_node_id());
-  ZEP_ASSERT(dest_node != NULL);
+  ZEP_CHECK(dest_node != NULL, "dest_node != NULL");
   const STA_NODE_INFO* dest_info = dynamic_cast<const STA_NODE_INFO*>(dest_node->get_node_info());
   const MZO_INSTANCE_NAME* dest_iname = dest_info ? dest_info->get_iname() : nullptr;
-  ZEP_ASSERT(dest_iname != NULL);
+  ZEP_CHECK(dest_iname != NULL, "dest_iname != NULL");
 
   std::vector<MZO_BOOL_OPTION*> options;
   MZO_BOOL_OPTION::get_multi_bool_options(dest_iname, 183, options, 0);
@@ -427,7 +410,8 @@ uint32_t ZEP_RECURSIVE_VISITOR::gcd(uint32_t a, uint32_t b) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Steps of other parts of the library, with the early-outs under which they do nothing
+// Steps of other parts of the library, with the early-outs under which they do nothing; past
+// them, a step not built yet reports that it is not built where its real work would start.
 
 void ZEP_RECURSIVE_VISITOR::do_carry_skip_post_processing() {
   if (!m_do_carry_skip_post_processing) return;
@@ -435,22 +419,22 @@ void ZEP_RECURSIVE_VISITOR::do_carry_skip_post_processing() {
   const DEV_BASIC_INFO* info = device ? device->get_basic_info() : nullptr;
   const int32_t family = info ? info->get_family_enum() : DEV_FAMILY_INVALID;
   if (family != 8 && family != 48 && family != 17) return;
-  ZEP_NOT_BUILT("do_carry_skip_post_processing");
+  ZEP_INTERNAL_ERROR("ZEP_RECURSIVE_VISITOR::do_carry_skip_post_processing is not built");
 }
 
 void ZEP_RECURSIVE_VISITOR::update_quendov_pll_timing_for_atom(GNR_ATOM_NODE* pll_atom) {
-  ZEP_ASSERT(pll_atom != 0);
-  ZEP_NOT_BUILT("update_quendov_pll_timing_for_atom");
+  ZEP_CHECK(pll_atom != 0, "pll_atom != 0");
+  ZEP_INTERNAL_ERROR("ZEP_RECURSIVE_VISITOR::update_quendov_pll_timing_for_atom is not built");
 }
 
 void ZEP_RECURSIVE_VISITOR::update_pll_output_counter_timing_for_atom(GNR_ATOM_NODE* ccnt_atom) {
-  ZEP_ASSERT(ccnt_atom != 0);
-  ZEP_NOT_BUILT("update_pll_output_counter_timing_for_atom");
+  ZEP_CHECK(ccnt_atom != 0, "ccnt_atom != 0");
+  ZEP_INTERNAL_ERROR("ZEP_RECURSIVE_VISITOR::update_pll_output_counter_timing_for_atom is not built");
 }
 
 bool ZEP_RECURSIVE_VISITOR::is_re_hop_supported() {
   GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-  if (!gumb_manager) MSG_INTERNAL_ERROR::report("Timing Database doesn't exist", "ZEP", __FILE__, __LINE__);
+  if (!gumb_manager) ZEP_INTERNAL_ERROR("Timing Database doesn't exist");
   if (gumb_manager->get_timing_database_state() == 0) return false;
   if (!m_atom_netlist) return false;
   const GNR_ATOM_NODE* first = nullptr;
@@ -463,5 +447,4 @@ bool ZEP_RECURSIVE_VISITOR::is_re_hop_supported() {
   if (!first || !first->get_routing_element()) return false;
   return DEV_FAMILY_MANAGER::test_trait_of(m_netlist->get_family(), 131);
 }
-
 

@@ -8,14 +8,9 @@
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_owq/db_owq.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_netlist.h"
+#include "zep_check.h"
 #include "zep_recursive_visitor.h"
-
-#define ZEP_ASSERT(cond) \
-  do {                   \
-    if (!(cond)) MSG_INTERNAL_ERROR::report(#cond, "ZEP", __FILE__, __LINE__); \
-  } while (0)
 
 namespace {
 
@@ -63,9 +58,9 @@ void write_oterm_line(std::ostream& os, const GNR_ATOM_OTERM* oterm) {
 void ZEP_RECURSIVE_VISITOR::debug_dump_port_list(GNR_ATOM_NODE* gnr_node) {
   const bool unconnected_as_well = dump_unconnected_ports_on();
   if (!dump_port_list_on()) return;
-  ZEP_ASSERT(gnr_node != NULL);
+  ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
   std::ofstream ofs(zep_debug_file_path(m_facade, ".zep_port_list_dump"), std::ios::out | std::ios::app);
-  ZEP_ASSERT(ofs.is_open());
+  ZEP_CHECK(ofs.is_open(), "ofs.is_open()");
   write_atom_header(ofs, gnr_node);
   ofs << "INPUTS (connected):\n";
   for (auto it = gnr_node->begin_iterm(); it != gnr_node->end_iterm(); ++it)
@@ -87,7 +82,7 @@ void ZEP_RECURSIVE_VISITOR::debug_dump_port_list(GNR_ATOM_NODE* gnr_node) {
 
 void ZEP_RECURSIVE_VISITOR::debug_record_atom_for_timing_graph_dump(GNR_ATOM_NODE* gnr_node) {
   if (!dump_timing_graph_on()) return;
-  ZEP_ASSERT(gnr_node != NULL);
+  ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
   m_timing_graph_dump_atoms.push_back(gnr_node);
 }
 
@@ -99,21 +94,21 @@ void ZEP_RECURSIVE_VISITOR::debug_dump_timing_graph_and_connectivity() {
   if (connectivity) {
     const std::string path = zep_debug_file_path(m_facade, ".rbq_connectivity");
     std::ofstream ofs(path, std::ios::out | std::ios::trunc);
-    ZEP_ASSERT(ofs.is_open());
+    ZEP_CHECK(ofs.is_open(), "ofs.is_open()");
     // The timing-netlist library writes the file by its path: the empty stream is closed first
     // so that the two never hold the file at once.
     ofs.close();
     zep_debug("Extracting connectivity");
-    ZEP_ASSERT(m_netlist != 0);
+    ZEP_CHECK(m_netlist != 0, "m_netlist != 0");
     m_netlist->dump_connectivity(path.c_str(), with_delays);
   }
 
   if (graph) {
     std::ofstream ofs(zep_debug_file_path(m_facade, ".zep_timing_graph_dump"), std::ios::out | std::ios::trunc);
-    ZEP_ASSERT(ofs.is_open());
-    ZEP_ASSERT(m_netlist != 0);
+    ZEP_CHECK(ofs.is_open(), "ofs.is_open()");
+    ZEP_CHECK(m_netlist != 0, "m_netlist != 0");
     for (GNR_ATOM_NODE* gnr_node : m_timing_graph_dump_atoms) {
-      ZEP_ASSERT(gnr_node != NULL);
+      ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
       write_atom_header(ofs, gnr_node);
       for (auto it = gnr_node->begin_oterm(); it != gnr_node->end_oterm(); ++it) {
         const int32_t node_id = (*it)->get_rbq_node_id();

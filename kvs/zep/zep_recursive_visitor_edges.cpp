@@ -5,19 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "zep_check.h"
 #include "zep_recursive_visitor.h"
 #include "zep_recursive_visitor_delays.h"
 
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_owq/db_owq.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_delay.h"
 #include "kvs_rbq/rbq_netlist.h"
-
-#define ZEP_EDGES_ASSERT(cond, text)                                            \
-  do {                                                                          \
-    if (!(cond)) MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__); \
-  } while (0)
 
 namespace {
 
@@ -164,16 +159,6 @@ bool is_usable(const GNR_ATOM_ITERM* iterm) {
   return iterm != nullptr && iterm->is_connected() && iterm->get_source() != nullptr;
 }
 
-// The edge enters the node: a register or latch files it by `fanin_type`, another node takes
-// it into its fanin group.
-void attach_to_destination(RBQ_EDGE* edge, RBQ_NODE* node, int32_t fanin_type) {
-  edge->set_dst_node_id(node->get_id());
-  if (node->is_reg_or_latch())
-    node->add_fanin_for_reg(edge, fanin_type);
-  else
-    node->get_fanin_edges().add(edge);
-}
-
 // The inverted-clock rule: polarity of the port equal to the term's inversion bit.
 void mark_inverted_clock(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
                          const GNR_ATOM_ITERM* iterm) {
@@ -210,29 +195,20 @@ namespace {
 void check_port_class(ZEP_RECURSIVE_VISITOR* visitor, const ZEP_PORT_CLASS& c, DB_INPUT_PORT_TYPE input_type) {
   if (in_named_ports(c.base, c.base_count, input_type) || in_named_ports(c.extra, c.extra_count, input_type)) return;
   if (c.or_clock_input && visitor->is_clock_input_type(input_type)) return;
-  MSG_INTERNAL_ERROR::report(port_class_text(c).c_str(), "ZEP", __FILE__, __LINE__);
+  ZEP_INTERNAL_ERROR(port_class_text(c).c_str());
 }
 
 }  // namespace
-
 
 // ======== Primitives ========
 
 namespace {
 
-// A new edge of the type, without source and destination, with the delay object the timing
-// netlist makes for it (the visitor's create_edge).
-RBQ_EDGE* create_edge(RBQ_NETLIST* netlist, DB_INPUT_PORT_TYPE edge_type) {
-  RBQ_EDGE* edge = netlist->create_edge(edge_type, nullptr, false, 0);
-  ZEP_EDGES_ASSERT(edge != nullptr, "edge != 0");
-  return edge;
-}
-
-// create_edge with the zero cell start value, attached to the destination.
-RBQ_EDGE* create_edge_into(RBQ_NETLIST* netlist, RBQ_NODE* node, DB_INPUT_PORT_TYPE edge_type,
+// create_edge with the zero cell start value, filed at the destination by `fanin_type`.
+RBQ_EDGE* create_edge_into(ZEP_RECURSIVE_VISITOR* visitor, RBQ_NODE* node, DB_INPUT_PORT_TYPE edge_type,
                            int32_t fanin_type) {
-  RBQ_EDGE* edge = create_edge(netlist, edge_type);
-  attach_to_destination(edge, node, fanin_type);
+  RBQ_EDGE* edge = visitor->create_edge(edge_type);
+  ZEP_RECURSIVE_VISITOR::wire_edge_to_destination(edge, node, ZEP_FANIN_BY_TYPE, fanin_type);
   zep_write_start_cell_delay(edge->get_delay());
   return edge;
 }
@@ -241,30 +217,28 @@ RBQ_EDGE* create_edge_into(RBQ_NETLIST* netlist, RBQ_NODE* node, DB_INPUT_PORT_T
 
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::connect_nodes_with_delay(GNR_ATOM_NODE* atom, RBQ_NODE* src_node,
                                                           RBQ_NODE* dst_node, DB_INPUT_PORT_TYPE edge_type) {
-  ZEP_EDGES_ASSERT(atom != nullptr && src_node != nullptr && dst_node != nullptr,
+  ZEP_CHECK(atom != nullptr && src_node != nullptr && dst_node != nullptr,
                    "gnr_node != 0 && src_node != 0 && dst_node != 0");
   if (update_rbq_only()) return src_node->get_fanout_edges().find_edge_with_destination(dst_node);
-  RBQ_EDGE* edge = create_edge(m_netlist, edge_type);
-  edge->set_src_node_id(src_node->get_id());
-  src_node->get_fanout_edges().add(edge);
-  attach_to_destination(edge, dst_node, edge_type);
+  RBQ_EDGE* edge = create_edge(edge_type);
+  wire_edge_from_source(edge, src_node);
+  wire_edge_to_destination(edge, dst_node, ZEP_FANIN_BY_TYPE, edge_type);
   zep_write_start_cell_delay(edge->get_delay());
   return edge;
 }
 
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::connect_rbq_nodes_with_delay(MEM_SEGMENT*, GNR_ATOM_NODE* atom, RBQ_NODE* src_node,
                                                               RBQ_NODE* dst_node, DB_INPUT_PORT_TYPE edge_type) {
-  ZEP_EDGES_ASSERT(atom != nullptr && src_node != nullptr && dst_node != nullptr,
+  ZEP_CHECK(atom != nullptr && src_node != nullptr && dst_node != nullptr,
                    "gnr_node != NULL && src_rbq_node != NULL && dst_rbq_node != NULL");
   if (update_rbq_only()) {
     RBQ_EDGE* edge = find_edge_between(src_node, dst_node);
-    ZEP_EDGES_ASSERT(edge != nullptr, "edge != NULL");
+    ZEP_CHECK(edge != nullptr, "edge != NULL");
     return edge;
   }
-  RBQ_EDGE* edge = create_edge(m_netlist, edge_type);
-  edge->set_src_node_id(src_node->get_id());
-  src_node->get_fanout_edges().add(edge);
-  attach_to_destination(edge, dst_node, edge_type);
+  RBQ_EDGE* edge = create_edge(edge_type);
+  wire_edge_from_source(edge, src_node);
+  wire_edge_to_destination(edge, dst_node, ZEP_FANIN_BY_TYPE, edge_type);
   zep_write_start_cell_delay(edge->get_delay());
   return edge;
 }
@@ -272,7 +246,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::connect_rbq_nodes_with_delay(MEM_SEGMENT*, GNR_
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_iterm_edge(MEM_SEGMENT*, GNR_ATOM_NODE* atom, RBQ_NODE* node,
                                                    DB_INPUT_PORT_TYPE input_type, int32_t index,
                                                    DB_INPUT_PORT_TYPE edge_type) {
-  ZEP_EDGES_ASSERT(atom != nullptr && node != nullptr, "gnr_node != 0 && node != 0");
+  ZEP_CHECK(atom != nullptr && node != nullptr, "gnr_node != 0 && node != 0");
   if (!atom->implements(input_type)) return nullptr;
   GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, index);
   if (!is_usable(iterm)) return nullptr;
@@ -284,9 +258,9 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_iterm_edge(MEM_SEGMENT*, GNR_ATOM_NODE* 
     // Only a latch gets its missing edge back, and its term is visited now.
     if (!node->is_latch()) return nullptr;
     if (!oterm) oterm = node->get_any_oterm(2);
-    ZEP_EDGES_ASSERT(oterm != nullptr, "oterm != 0");
+    ZEP_CHECK(oterm != nullptr, "oterm != 0");
     if (!atom->oterm_depends_on_iterm(oterm, iterm)) return nullptr;
-    RBQ_EDGE* edge = create_edge_into(m_netlist, node, edge_type, edge_type);
+    RBQ_EDGE* edge = create_edge_into(this, node, edge_type, edge_type);
     visit_iterm(iterm, edge, false);
     return edge;
   }
@@ -294,24 +268,24 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_iterm_edge(MEM_SEGMENT*, GNR_ATOM_NODE* 
   // Edges of types 32 and 44 enter the register of a DSP atom as fanin type 19.
   int32_t fanin_type = edge_type;
   if ((edge_type == 32 || edge_type == 44) && (atom->is_mac_mult() || atom->is_mac_out())) fanin_type = 19;
-  return create_edge_into(m_netlist, node, edge_type, fanin_type);
+  return create_edge_into(this, node, edge_type, fanin_type);
 }
 
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_edge_for_iterm(MEM_SEGMENT*, GNR_ATOM_NODE* atom, RBQ_NODE* node,
                                                        GNR_ATOM_ITERM* iterm, DB_INPUT_PORT_TYPE edge_type) {
-  ZEP_EDGES_ASSERT(atom != nullptr && node != nullptr, "gnr_node != 0 && node != 0");
+  ZEP_CHECK(atom != nullptr && node != nullptr, "gnr_node != 0 && node != 0");
   if (!is_usable(iterm)) return nullptr;
   if (update_rbq_only()) return find_fanin_edge_for_iterm(node, iterm, edge_type);
-  return create_edge_into(m_netlist, node, edge_type, edge_type);
+  return create_edge_into(this, node, edge_type, edge_type);
 }
 
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clock_edge(MEM_SEGMENT* segment, GNR_ATOM_NODE* atom, RBQ_NODE* node,
                                                    DB_INPUT_PORT_TYPE input_type, int32_t index) {
-  ZEP_EDGES_ASSERT(is_clock_input_type(input_type), "is_clock_input_type(input_type)");
+  ZEP_CHECK(is_clock_input_type(input_type), "is_clock_input_type(input_type)");
   RBQ_EDGE* edge = create_iterm_edge(segment, atom, node, input_type, index, DB_CLOCK);
   if (!edge) return nullptr;
   GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, index);
-  ZEP_EDGES_ASSERT(iterm != nullptr, "iterm != NULL");
+  ZEP_CHECK(iterm != nullptr, "iterm != NULL");
   mark_inverted_clock(atom, node, input_type, iterm);
   return edge;
 }
@@ -323,7 +297,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clock_edge_between_nodes(MEM_SEGMENT* se
 
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clear_iterm_edge(MEM_SEGMENT* segment, GNR_ATOM_NODE* atom, RBQ_NODE* node,
                                                          DB_INPUT_PORT_TYPE input_type, int32_t index) {
-  ZEP_EDGES_ASSERT(atom != nullptr && node != nullptr, "gnr_node != NULL && node != NULL");
+  ZEP_CHECK(atom != nullptr && node != nullptr, "gnr_node != NULL && node != NULL");
   return create_iterm_edge(segment, atom, node, input_type, index, DB_CLEAR);
 }
 
@@ -338,7 +312,7 @@ enum ZEP_HAND_OFF : uint8_t { ZEP_VISIT_NOW, ZEP_QUEUE };
 RBQ_EDGE* hand_term_to_walk(ZEP_RECURSIVE_VISITOR* visitor, GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type,
                             int32_t index, RBQ_EDGE* edge, bool equalize, ZEP_HAND_OFF how) {
   GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, index);
-  ZEP_EDGES_ASSERT(iterm != nullptr, "iterm != NULL");
+  ZEP_CHECK(iterm != nullptr, "iterm != NULL");
   if (equalize) visitor->equalize_clock_edge_delays_for_iterm(iterm, edge);
   if (!visitor->update_rbq_only()) {
     if (how == ZEP_VISIT_NOW)
@@ -385,7 +359,7 @@ void write_clear_or_preset_delay(bool uses_new_vke, bool update_only, RBQ_EDGE* 
                                      int32_t ff_parameter, bool keep_unateness) {
   RBQ_DELAY* delay = edge->get_delay();
   delay->set_delay_with_unateness(input_type, buried_type, atom);
-  ZEP_EDGES_ASSERT(uses_new_vke, "Unsupported device");
+  ZEP_CHECK(uses_new_vke, "Unsupported device");
   if (!keep_unateness) {
     delay->add_ff_node_delay(buried_type, ff_parameter, atom);
     return;
@@ -403,19 +377,16 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clear_edge_and_visit(GNR_ATOM_NODE* atom
                                                              DB_INPUT_PORT_TYPE input_type,
                                                              DB_BURIED_PORT_TYPE buried_type, int32_t index) {
   check_port_class(this, s_clear_class, input_type);
-  ZEP_EDGES_ASSERT(atom != nullptr && node != nullptr, "gnr_node != 0 && node != 0");
+  ZEP_CHECK(atom != nullptr && node != nullptr, "gnr_node != 0 && node != 0");
   if (!atom->implements(input_type)) return nullptr;
   GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, index);
   if (!iterm) return nullptr;
   if (!zep_legal_delay(ZEP_LEGALITY, atom, input_type, buried_type)) return nullptr;
-  RBQ_EDGE* edge = update_rbq_only() ? find_fanin_edge_for_iterm(node, iterm, DB_CLEAR) : create_edge(m_netlist, DB_CLEAR);
+  RBQ_EDGE* edge = update_rbq_only() ? find_fanin_edge_for_iterm(node, iterm, DB_CLEAR) : create_edge(DB_CLEAR);
   if (!edge) return nullptr;
   write_clear_or_preset_delay(m_uses_new_vke, update_rbq_only(), edge, atom, input_type, buried_type,
                                   ZEP_FF_CLEAR_DELAY, true);
-  if (!update_rbq_only()) {
-    edge->set_dst_node_id(node->get_id());
-    node->get_fanin_edges().add(edge);
-  }
+  if (!update_rbq_only()) wire_edge_to_destination(edge, node, ZEP_FANIN_PLAIN);
   return hand_term_to_walk(this, atom, input_type, index, edge, false, ZEP_VISIT_NOW);
 }
 
@@ -444,20 +415,17 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_preset_edge_and_visit(GNR_ATOM_NODE* ato
                                                               DB_INPUT_PORT_TYPE input_type,
                                                               DB_BURIED_PORT_TYPE buried_type) {
   check_port_class(this, s_preset_class, input_type);
-  ZEP_EDGES_ASSERT(atom != nullptr && node != nullptr, "gnr_node != 0 && node != 0");
+  ZEP_CHECK(atom != nullptr && node != nullptr, "gnr_node != 0 && node != 0");
   if (!atom->implements(input_type)) return nullptr;
   GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, 0);
   if (!iterm) return nullptr;
   if (!zep_legal_delay(ZEP_LEGALITY, atom, input_type, buried_type)) return nullptr;
   const DB_INPUT_PORT_TYPE edge_type = preset_edge_type(input_type);
-  RBQ_EDGE* edge = update_rbq_only() ? find_fanin_edge_for_iterm(node, iterm, edge_type) : create_edge(m_netlist, edge_type);
+  RBQ_EDGE* edge = update_rbq_only() ? find_fanin_edge_for_iterm(node, iterm, edge_type) : create_edge(edge_type);
   if (!edge) return nullptr;
   write_clear_or_preset_delay(m_uses_new_vke, update_rbq_only(), edge, atom, input_type, buried_type,
                                   ZEP_FF_PRESET_DELAY, false);
-  if (!update_rbq_only()) {
-    edge->set_dst_node_id(node->get_id());
-    node->get_fanin_edges().add(edge);
-  }
+  if (!update_rbq_only()) wire_edge_to_destination(edge, node, ZEP_FANIN_PLAIN);
   return hand_term_to_walk(this, atom, input_type, 0, edge, false, ZEP_VISIT_NOW);
 }
 
@@ -485,22 +453,16 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_register_clock_edge(GNR_ATOM_NODE* atom,
                                                             DB_INPUT_PORT_TYPE input_type,
                                                             DB_BURIED_PORT_TYPE buried_type, int32_t index) {
   check_port_class(this, s_register_clock_class, input_type);
-  ZEP_EDGES_ASSERT(atom != nullptr && node != nullptr, "gnr_node != 0 && node != 0");
+  ZEP_CHECK(atom != nullptr && node != nullptr, "gnr_node != 0 && node != 0");
   if (!atom->implements(input_type)) return nullptr;
   GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, index);
   if (!iterm) return nullptr;
   if (!zep_legal_delay(ZEP_LEGALITY, atom, input_type, buried_type)) return nullptr;
-  RBQ_EDGE* edge = update_rbq_only() ? find_fanin_edge_for_iterm(node, iterm, DB_CLOCK) : create_edge(m_netlist, DB_CLOCK);
+  RBQ_EDGE* edge = update_rbq_only() ? find_fanin_edge_for_iterm(node, iterm, DB_CLOCK) : create_edge(DB_CLOCK);
   if (!edge) return nullptr;
   edge->get_delay()->set_delay_with_unateness(input_type, buried_type, atom);
   mark_inverted_clock(atom, node, input_type, iterm);
-  if (!update_rbq_only()) {
-    edge->set_dst_node_id(node->get_id());
-    if (node->is_reg_or_latch())
-      node->add_clock_edge_for_reg(edge);
-    else
-      node->get_fanin_edges().add(edge);
-  }
+  if (!update_rbq_only()) wire_edge_to_destination(edge, node, ZEP_FANIN_CLOCK);
   hand_term_to_walk(this, atom, input_type, index, edge, true, ZEP_VISIT_NOW);
   if (update_rbq_only() || RBQ_DELAY::family_doesnt_support_unateness() || index <= 0) return edge;
   // A clock taken from an index whose inversion differs from index 0 flips the edge's unateness.
@@ -541,7 +503,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clock_input_to_buried_edge(GNR_ATOM_NODE
                                                                    DB_INPUT_PORT_TYPE input_type,
                                                                    DB_BURIED_PORT_TYPE buried_type,
                                                                    int32_t index) {
-  ZEP_EDGES_ASSERT(is_clock_input_type(input_type), "is_clock_input_type(input_type)");
+  ZEP_CHECK(is_clock_input_type(input_type), "is_clock_input_type(input_type)");
   RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
   if (!edge) return nullptr;
   write_atom_delay(ZEP_LEGALITY, atom, edge, input_type, buried_type);
@@ -552,7 +514,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clock_input_to_output_edge(GNR_ATOM_NODE
                                                                    DB_INPUT_PORT_TYPE input_type,
                                                                    DB_OUTPUT_PORT_TYPE output_type,
                                                                    int32_t index) {
-  ZEP_EDGES_ASSERT(is_clock_input_type(input_type), "is_clock_input_type(input_type)");
+  ZEP_CHECK(is_clock_input_type(input_type), "is_clock_input_type(input_type)");
   RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
   if (!edge) return nullptr;
   write_atom_delay(ZEP_LEGALITY, atom, edge, input_type, output_type);
@@ -563,7 +525,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clock_input_to_output_edge_and_visit(GNR
                                                                              DB_INPUT_PORT_TYPE input_type,
                                                                              DB_OUTPUT_PORT_TYPE output_type,
                                                                              int32_t index) {
-  ZEP_EDGES_ASSERT(is_clock_input_type(input_type), "is_clock_input_type(input_type)");
+  ZEP_CHECK(is_clock_input_type(input_type), "is_clock_input_type(input_type)");
   RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
   if (!edge) return nullptr;
   write_atom_delay(ZEP_LEGALITY, atom, edge, input_type, output_type);
@@ -573,7 +535,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clock_input_to_output_edge_and_visit(GNR
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clock_input_edge_fixed_delay(int32_t delay, GNR_ATOM_NODE* atom,
                                                                      RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
                                                                      int32_t, int32_t index) {
-  ZEP_EDGES_ASSERT(is_clock_input_type(input_type), "is_clock_input_type(input_type)");
+  ZEP_CHECK(is_clock_input_type(input_type), "is_clock_input_type(input_type)");
   RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
   if (!edge) return nullptr;
   zep_write_fixed_cell_delay(edge->get_delay(), delay, delay);
@@ -587,7 +549,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_data_to_output_edge_and_visit(GNR_ATOM_N
   if (!zep_legal_delay(ZEP_LEGALITY, atom, input_type, output_type)) return nullptr;
   RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
   if (!edge) return nullptr;
-  ZEP_EDGES_ASSERT(is_data_input(input_type), s_data_input_text);
+  ZEP_CHECK(is_data_input(input_type), s_data_input_text);
   edge->get_delay()->set_delay_with_unateness(input_type, output_type, atom);
   return hand_term_to_walk(this, atom, input_type, index, edge, true, ZEP_VISIT_NOW);
 }
@@ -595,7 +557,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_data_to_output_edge_and_visit(GNR_ATOM_N
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_data_to_output_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node,
                                                             DB_INPUT_PORT_TYPE input_type,
                                                             DB_OUTPUT_PORT_TYPE output_type, int32_t index) {
-  ZEP_EDGES_ASSERT(is_data_input(input_type), s_data_input_text);
+  ZEP_CHECK(is_data_input(input_type), s_data_input_text);
   RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
   if (!edge) return nullptr;
   write_atom_delay(ZEP_LEGALITY, atom, edge, input_type, output_type);
@@ -605,7 +567,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_data_to_output_edge(GNR_ATOM_NODE* atom,
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_data_to_buried_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node,
                                                             DB_INPUT_PORT_TYPE input_type,
                                                             DB_BURIED_PORT_TYPE buried_type, int32_t index) {
-  ZEP_EDGES_ASSERT(is_data_input(input_type), s_data_input_text);
+  ZEP_CHECK(is_data_input(input_type), s_data_input_text);
   RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
   if (!edge) return nullptr;
   write_atom_delay(ZEP_LEGALITY, atom, edge, input_type, buried_type);
@@ -616,7 +578,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_data_to_output_edge_indexed(GNR_ATOM_NOD
                                                                     DB_INPUT_PORT_TYPE input_type,
                                                                     DB_OUTPUT_PORT_TYPE output_type,
                                                                     int32_t index) {
-  ZEP_EDGES_ASSERT(is_data_input(input_type), s_data_input_text);
+  ZEP_CHECK(is_data_input(input_type), s_data_input_text);
   RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
   if (!edge) return nullptr;
   write_atom_delay(ZEP_LEGALITY, atom, edge, input_type, output_type, index);
@@ -627,7 +589,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_data_to_buried_edge_indexed(GNR_ATOM_NOD
                                                                     DB_INPUT_PORT_TYPE input_type,
                                                                     DB_BURIED_PORT_TYPE buried_type,
                                                                     int32_t index) {
-  ZEP_EDGES_ASSERT(is_data_input(input_type), s_data_input_text);
+  ZEP_CHECK(is_data_input(input_type), s_data_input_text);
   RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
   if (!edge) return nullptr;
   write_atom_delay(ZEP_LEGALITY, atom, edge, input_type, buried_type, index);
@@ -643,7 +605,7 @@ RBQ_EDGE* typed_data_edge(ZEP_RECURSIVE_VISITOR* visitor, MEM_SEGMENT* segment, 
                           DB_INPUT_PORT_TYPE edge_type, ZEP_HAND_OFF how) {
   RBQ_EDGE* edge = visitor->create_iterm_edge(segment, atom, node, input_type, 0, edge_type);
   if (!edge) return nullptr;
-  ZEP_EDGES_ASSERT(is_data_input(input_type), s_data_input_text);
+  ZEP_CHECK(is_data_input(input_type), s_data_input_text);
   if (atom->get_port_delay(input_type, buried_type, true) != GNR_ILLEGAL_KVS_DELAY)
     edge->get_delay()->set_delay_with_unateness(input_type, buried_type, atom);
   return hand_term_to_walk(visitor, atom, input_type, 0, edge, true, how);
@@ -668,7 +630,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_data_to_buried_edge_and_visit(GNR_ATOM_N
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_data_edge_fixed_delay(int32_t delay, GNR_ATOM_NODE* atom, RBQ_NODE* node,
                                                               DB_INPUT_PORT_TYPE input_type, int32_t,
                                                               int32_t index) {
-  ZEP_EDGES_ASSERT(is_data_input(input_type), s_data_input_text);
+  ZEP_CHECK(is_data_input(input_type), s_data_input_text);
   RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
   if (!edge) return nullptr;
   zep_write_fixed_cell_delay(edge->get_delay(), delay, delay);
@@ -678,7 +640,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_data_edge_fixed_delay(int32_t delay, GNR
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_data_edge_fixed_delay_unate(int32_t delay, GNR_ATOM_NODE* atom,
                                                                     RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
                                                                     int32_t, int32_t index, int32_t unateness) {
-  ZEP_EDGES_ASSERT(is_data_input(input_type), s_data_input_text);
+  ZEP_CHECK(is_data_input(input_type), s_data_input_text);
   RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
   if (!edge) return nullptr;
   zep_write_fixed_unate_cell_delay(edge->get_delay(), delay, unateness);
@@ -689,7 +651,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_data_edge_fixed_min_max_delay(int32_t ma
                                                                       GNR_ATOM_NODE* atom, RBQ_NODE* node,
                                                                       DB_INPUT_PORT_TYPE input_type, int32_t,
                                                                       int32_t index) {
-  ZEP_EDGES_ASSERT(is_data_input(input_type), s_data_input_text);
+  ZEP_CHECK(is_data_input(input_type), s_data_input_text);
   RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
   if (!edge) return nullptr;
   zep_write_fixed_cell_delay(edge->get_delay(), max_delay, min_delay);
@@ -702,7 +664,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_data_iterm_edge_and_visit(GNR_ATOM_NODE*
   RBQ_EDGE* edge = create_edge_for_iterm(m_segment, atom, node, data_iterm, edge_type);
   if (!edge) return nullptr;
   zep_write_zero_cell_delays(edge->get_delay());
-  ZEP_EDGES_ASSERT(data_iterm != nullptr, "data_iterm != NULL");
+  ZEP_CHECK(data_iterm != nullptr, "data_iterm != NULL");
   if (!update_rbq_only()) visit_iterm(data_iterm, edge, true);
   return edge;
 }
@@ -714,7 +676,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_edges_for_all_usages(GNR_ATOM_NODE* atom
   if (!update_rbq_only()) {
     RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
     if (!edge) return nullptr;
-    ZEP_EDGES_ASSERT(is_data_input(input_type), s_data_input_text);
+    ZEP_CHECK(is_data_input(input_type), s_data_input_text);
     edge->get_delay()->set_delay_with_unateness(input_type, buried_type, atom);
     return hand_term_to_walk(this, atom, input_type, index, edge, true, ZEP_VISIT_NOW);
   }
@@ -826,7 +788,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clock_buried_to_buried_edge(GNR_ATOM_NOD
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clock_buried_edge_fixed_delay(int32_t delay, GNR_ATOM_NODE* atom,
                                                                       RBQ_NODE* src_node, RBQ_NODE* dst_node,
                                                                       DB_BURIED_PORT_TYPE src_buried_type) {
-  ZEP_EDGES_ASSERT(is_clock_buried_port_type(src_buried_type, atom), "is_clock_buried_port_type(src_buried_type, gnr_node)");
+  ZEP_CHECK(is_clock_buried_port_type(src_buried_type, atom), "is_clock_buried_port_type(src_buried_type, gnr_node)");
   RBQ_EDGE* edge = create_clock_edge_between_nodes(m_segment, atom, src_node, dst_node);
   zep_write_fixed_cell_delay(edge->get_delay(), delay, delay);
   return edge;
@@ -837,10 +799,10 @@ namespace {
 // The checks of the clock creators from a buried port to an output.
 void check_clock_buried_to_output(ZEP_RECURSIVE_VISITOR* visitor, GNR_ATOM_NODE* atom,
                                   DB_BURIED_PORT_TYPE src_buried_type, DB_OUTPUT_PORT_TYPE output_type) {
-  ZEP_EDGES_ASSERT(visitor->is_clock_buried_port_type(src_buried_type, atom),
+  ZEP_CHECK(visitor->is_clock_buried_port_type(src_buried_type, atom),
                    "is_clock_buried_port_type(src_buried_type, gnr_node)");
   // The output check needs the atom; without one the edge primitive reports it.
-  ZEP_EDGES_ASSERT(atom != nullptr, "gnr_node != NULL && src_rbq_node != NULL && dst_rbq_node != NULL");
+  ZEP_CHECK(atom != nullptr, "gnr_node != NULL && src_rbq_node != NULL && dst_rbq_node != NULL");
   if (atom->implements(output_type)) return;
   // "Error: %s, is not valid output port for %s."
   std::string text = "Error: ";
@@ -848,7 +810,7 @@ void check_clock_buried_to_output(ZEP_RECURSIVE_VISITOR* visitor, GNR_ATOM_NODE*
       .append(", is not valid output port for ")
       .append(OWQ_TRANSLATOR::get_debug_string_name(atom->get_atom_type()))
       .append(".");
-  MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", __FILE__, __LINE__);
+  ZEP_INTERNAL_ERROR(text.c_str());
 }
 
 }  // namespace

@@ -8,18 +8,13 @@
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_gnr_mgr/db_gnr_mgr.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
-#include "jov_msg/jov_msg.h"
 #include "jov_nrv/jov_nrv.h"
 #include "kvs_rbq/rbq_auto_constraint_info_export.h"
 #include "kvs_rbq/rbq_delay.h"
 #include "kvs_rbq/rbq_managers.h"
 #include "kvs_rbq/rbq_netlist.h"
+#include "zep_check.h"
 #include "zep_recursive_visitor.h"
-
-#define ZEP_ASSERT(cond) \
-  do {                   \
-    if (!(cond)) MSG_INTERNAL_ERROR::report(#cond, "ZEP", __FILE__, __LINE__); \
-  } while (0)
 
 namespace {
 
@@ -62,19 +57,22 @@ void for_each_fanin_edge(RBQ_NETLIST* netlist, RBQ_NODE* node, F&& f) {
 // ---------------------------------------------------------------------------------------------
 // The atom-id table and the grouping
 
+// The table takes the size of the netlist's own largest id as the walk below meets it (with
+// room for an entry per atom reserved first), not the atom library's next free id: that id is
+// process-wide and never falls, so one large design would size the table of every later call.
 void ZEP_RECURSIVE_VISITOR::fill_atom_id_table() {
-  if (m_atom_of_id.empty()) m_atom_of_id.assign(GNR_ATOM_NODE::s_next_id, nullptr);
   GNR_ATOM_NETLIST* netlist = m_atom_netlist;
   if (!netlist) {
     if (!m_atom_vec || m_atom_vec->empty()) return;
     GNR_ATOM_NODE* first = (*m_atom_vec)[0];
     GNR_CHIP_DB_ENTRY* chip_entry = first ? first->get_chip_db_entry() : nullptr;
-    if (!chip_entry) MSG_INTERNAL_ERROR::report("chip_entry", "ZEP", __FILE__, __LINE__);
+    if (!chip_entry) ZEP_INTERNAL_ERROR("chip_entry");
     netlist = chip_entry->get_atom_netlist();
     // The later steps walk the same atom netlist.
     m_atom_netlist = netlist;
     if (!netlist) return;
   }
+  if (m_atom_of_id.empty()) m_atom_of_id.reserve(static_cast<size_t>(netlist->end_node_list() - netlist->begin_node_list()));
   for (auto it = netlist->begin_node_list(); it != netlist->end_node_list(); ++it) {
     GNR_ATOM_NODE* atom = *it;
     if (!atom) continue;
@@ -86,7 +84,7 @@ void ZEP_RECURSIVE_VISITOR::fill_atom_id_table() {
 
 void ZEP_RECURSIVE_VISITOR::scan_atom_netlist() {
   if (!m_atom_netlist) return;
-  ZEP_ASSERT(m_atom_id_vec != 0);
+  ZEP_CHECK(m_atom_id_vec != 0, "m_atom_id_vec != 0");
   for (auto it = m_atom_netlist->begin_node_list(); it != m_atom_netlist->end_node_list(); ++it) {
     GNR_ATOM_NODE* atom = *it;
     if (atom && atom->is_pll()) m_atom_id_vec->push_back(atom->get_id());
@@ -96,7 +94,7 @@ void ZEP_RECURSIVE_VISITOR::scan_atom_netlist() {
 void ZEP_RECURSIVE_VISITOR::group_atom_ids() {
   NRV_PROFILER profiler("ZEP", "zep_group_atom_ids", 0xFFFFFFFF, true);
   zep_debug("Grouping atom node ids into changed, added or deleted groups");
-  ZEP_ASSERT(m_atom_id_vec != 0);
+  ZEP_CHECK(m_atom_id_vec != 0, "m_atom_id_vec != 0");
   for (size_t i = 0; i < m_atom_id_vec->size(); ++i) {
     const uint32_t id = (*m_atom_id_vec)[i];
     const bool in_rbq = is_atom_id_in_rbq_netlist(id);
@@ -133,13 +131,13 @@ void ZEP_RECURSIVE_VISITOR::remove_atom_from_rbq_netlist(uint32_t atom_id) {
     remove_atom_cell(cell, edges_to_delete);
   remove_io_port_nodes(atom_id, edges_to_delete);
   RBQ_AUTO_CONSTRAINT_INFO_MGR* aci_mgr = m_netlist->get_auto_constraint_info_mgr();
-  ZEP_ASSERT(aci_mgr != 0);
+  ZEP_CHECK(aci_mgr != 0, "aci_mgr != 0");
   RBQ_AUTO_CONSTRAINT_INFO_MGR::remove_infos(aci_mgr, atom_id);
   delete_collected_edges(edges_to_delete);
 }
 
 void ZEP_RECURSIVE_VISITOR::remove_atom_cell(RBQ_NETLIST_CELL* cell, ZEP_EDGE_VECTOR& edges_to_delete) {
-  if (!cell) MSG_INTERNAL_ERROR::report("cell", "ZEP", __FILE__, __LINE__);
+  if (!cell) ZEP_INTERNAL_ERROR("cell");
   ZEP_NODE_VECTOR input_nodes, buried_nodes, output_nodes;
   walk_cell_port_lists(cell, input_nodes, buried_nodes, output_nodes);
   m_netlist->remove_cell_from_netlist(cell);
@@ -155,7 +153,7 @@ void ZEP_RECURSIVE_VISITOR::remove_io_port_nodes(uint32_t atom_id, ZEP_EDGE_VECT
   for (uint32_t id : range) {
     RBQ_NODE* node = m_netlist->get_node_by_id(id);
     if (!node) continue;
-    ZEP_ASSERT(node->cast_to_io() != 0);
+    ZEP_CHECK(node->cast_to_io() != 0, "node->cast_to_io() != 0");
     nodes.push_back(node);
   }
   remove_output_nodes(nodes, edges_to_delete);
@@ -171,7 +169,7 @@ void ZEP_RECURSIVE_VISITOR::delete_collected_edges(ZEP_EDGE_VECTOR& edges_to_del
 void ZEP_RECURSIVE_VISITOR::walk_cell_port_lists(RBQ_NETLIST_CELL* cell, ZEP_NODE_VECTOR& input_nodes,
                                                  ZEP_NODE_VECTOR& buried_nodes,
                                                  ZEP_NODE_VECTOR& output_nodes) {
-  ZEP_ASSERT(cell != 0);
+  ZEP_CHECK(cell != 0, "cell != 0");
   for (const uint32_t* it = cell->begin_input(); it != cell->end_input(); ++it)
     if (RBQ_NODE* node = m_netlist->get_node_by_id(*it)) input_nodes.push_back(node);
   for (const uint32_t* it = cell->begin_buried(); it != cell->end_buried(); ++it)
@@ -183,12 +181,12 @@ void ZEP_RECURSIVE_VISITOR::walk_cell_port_lists(RBQ_NETLIST_CELL* cell, ZEP_NOD
 void ZEP_RECURSIVE_VISITOR::detach_input_ic_edges(ZEP_NODE_VECTOR& input_nodes) {
   for (RBQ_NODE* node : input_nodes) {
     if (node->get_fanin_edges().empty()) continue;
-    ZEP_ASSERT(node->fanin_edges_size() == 1);
+    ZEP_CHECK(node->fanin_edges_size() == 1, "node->fanin_edges_size() == 1");
     RBQ_EDGE* edge = m_netlist->get_edge_by_id(*node->begin_fanin());
-    ZEP_ASSERT(edge != 0);
-    ZEP_ASSERT(edge->get_delay()->get_delay_element() == ::RBQ_IC);
-    ZEP_ASSERT(edge->get_src_node() != 0);
-    ZEP_ASSERT(edge->get_dst_node() == node);
+    ZEP_CHECK(edge != 0, "edge != 0");
+    ZEP_CHECK(edge->get_delay()->get_delay_element() == ::RBQ_IC, "edge->get_delay()->get_delay_element() == ::RBQ_IC");
+    ZEP_CHECK(edge->get_src_node() != 0, "edge->get_src_node() != 0");
+    ZEP_CHECK(edge->get_dst_node() == node, "edge->get_dst_node() == node");
     // The edge stays in its source's fanout until the dangling edges are cleaned up.
     node->get_fanin_edges().remove(edge);
     edge->set_dst_node_id(RBQ_NO_ID);
@@ -213,9 +211,10 @@ void ZEP_RECURSIVE_VISITOR::remove_input_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE_
     for (uint32_t id : node->get_fanout_edges()) {
       RBQ_EDGE* edge = m_netlist->get_edge_by_id(id);
       if (!edge) continue;
-      ZEP_ASSERT(edge->get_delay()->get_delay_element() == ::RBQ_CELL);
-      ZEP_ASSERT(edge->get_dst_node() != 0);
-      ZEP_ASSERT(edge->get_src_node() == node);
+      ZEP_CHECK(edge->get_delay()->get_delay_element() == ::RBQ_CELL,
+                "edge->get_delay()->get_delay_element() == ::RBQ_CELL");
+      ZEP_CHECK(edge->get_dst_node() != 0, "edge->get_dst_node() != 0");
+      ZEP_CHECK(edge->get_src_node() == node, "edge->get_src_node() == node");
       remove_from_fanin_groups(edge->get_dst_node(), edge);
       edge->set_src_node_id(RBQ_NO_ID);
       edge->set_dst_node_id(RBQ_NO_ID);
@@ -237,7 +236,7 @@ void ZEP_RECURSIVE_VISITOR::remove_output_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE
     for (uint32_t id : node->get_fanout_edges()) {
       RBQ_EDGE* edge = m_netlist->get_edge_by_id(id);
       if (!edge) continue;
-      ZEP_ASSERT(edge->get_src_node() == node);
+      ZEP_CHECK(edge->get_src_node() == node, "edge->get_src_node() == node");
       RBQ_NODE* dst = edge->get_dst_node();
       const int32_t element = edge->get_delay()->get_delay_element();
       if (element == ::RBQ_CELL) {
@@ -248,7 +247,7 @@ void ZEP_RECURSIVE_VISITOR::remove_output_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE
           m_revisit_node_ids.insert(static_cast<int>(dst->get_id()));
         }
       } else {
-        MSG_INTERNAL_ERROR::report("Invalid delay element type", "ZEP", __FILE__, __LINE__);
+        ZEP_INTERNAL_ERROR("Invalid delay element type");
       }
       edge->set_src_node_id(RBQ_NO_ID);
       edge->set_dst_node_id(RBQ_NO_ID);
@@ -295,7 +294,7 @@ void for_each_node_terms(RBQ_NETLIST* netlist, const char* both_terms_error, VIS
     if (!info) continue;
     GNR_ATOM_OTERM* oterm = info->get_oterm();
     GNR_ATOM_ITERM* iterm = info->get_iterm();
-    if (oterm && iterm) MSG_INTERNAL_ERROR::report(both_terms_error, "ZEP", __FILE__, __LINE__);
+    if (oterm && iterm) ZEP_INTERNAL_ERROR(both_terms_error);
     visit(id, oterm, iterm);
   }
 }
@@ -336,7 +335,7 @@ void ZEP_RECURSIVE_VISITOR::rebuild_changed_atoms() {
   for (NRV_HASH_SET_LITE<unsigned int>* group : groups) {
     for (auto it = group->begin(); it != group->end(); ++it) {
       const size_t atom_id = *it;
-      ZEP_ASSERT(atom_id < max_atom_id);
+      ZEP_CHECK(atom_id < max_atom_id, "atom_id < max_atom_id");
       if (m_atom_of_id[atom_id]) atoms.push_back(m_atom_of_id[atom_id]);
     }
   }
@@ -353,7 +352,7 @@ void ZEP_RECURSIVE_VISITOR::revisit_changed_iterms() {
     RBQ_NODE* node = m_netlist->get_node_by_id(static_cast<uint32_t>(id));
     if (!node) continue;
     GNR_ATOM_ITERM* iterm = node->get_node_info() ? node->get_node_info()->get_iterm() : nullptr;
-    ZEP_ASSERT(iterm != 0);
+    ZEP_CHECK(iterm != 0, "iterm != 0");
     // A node the host names may still hold its interconnect edge: it is replaced by the edge
     // from the term's current driver, so that the input never ends with two.
     while (!node->get_fanin_edges().empty()) {
@@ -387,7 +386,7 @@ void ZEP_RECURSIVE_VISITOR::check_untainted_atoms() {
   if (m_check_consistency) {
     hash_changed_atom_ids();
     RBQ_GNR_ATOM_HASH_MANAGER* gnr_connectivity_hash_mgr = m_netlist->get_gnr_atom_hash_manager();
-    ZEP_ASSERT(gnr_connectivity_hash_mgr != NULL);
+    ZEP_CHECK(gnr_connectivity_hash_mgr != NULL, "gnr_connectivity_hash_mgr != NULL");
     if (m_atom_netlist) {
       for (auto it = m_atom_netlist->begin_node_list(); it != m_atom_netlist->end_node_list(); ++it) {
         GNR_ATOM_NODE* atom = *it;
@@ -398,7 +397,7 @@ void ZEP_RECURSIVE_VISITOR::check_untainted_atoms() {
                         "ZEP has detected a change in the untainted nodes of the GNR netlist for "
                         "atom_id=%d, its likely someone forgot to log an atom change correctly\n",
                         static_cast<int>(atom->get_id()));
-          MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__);
+          ZEP_INTERNAL_ERROR(text);
         }
       }
     }
@@ -409,7 +408,7 @@ void ZEP_RECURSIVE_VISITOR::check_untainted_atoms() {
 void ZEP_RECURSIVE_VISITOR::rebuild_connectivity_hash() {
   if (!m_check_consistency) return;
   RBQ_GNR_ATOM_HASH_MANAGER* gnr_connectivity_hash_mgr = m_netlist->get_gnr_atom_hash_manager();
-  ZEP_ASSERT(gnr_connectivity_hash_mgr != NULL);
+  ZEP_CHECK(gnr_connectivity_hash_mgr != NULL, "gnr_connectivity_hash_mgr != NULL");
   gnr_connectivity_hash_mgr->clear_hash();
   if (!m_atom_netlist) return;
   for (auto it = m_atom_netlist->begin_node_list(); it != m_atom_netlist->end_node_list(); ++it) {

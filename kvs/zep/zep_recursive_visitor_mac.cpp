@@ -5,13 +5,8 @@
 
 #include "db_cut/db_cut.h"
 #include "db_gnr_atom/gnr_atom.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_netlist.h"
-
-#define ZEP_MAC_ASSERT(cond, text)                                              \
-  do {                                                                          \
-    if (!(cond)) MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__); \
-  } while (0)
+#include "zep_check.h"
 
 namespace {
 
@@ -44,16 +39,16 @@ const MULT_INPUT s_mult_inputs[2] = {
 
 const MULT_INPUT& mult_input(DB_INPUT_PORT_TYPE data_input) {
   if (data_input != DB_DATA_A && data_input != DB_DATA_B)
-    MSG_INTERNAL_ERROR::report("Unknown data input type to MAC_MULT", "ZEP", __FILE__, __LINE__);
+    ZEP_INTERNAL_ERROR("Unknown data input type to MAC_MULT");
   return s_mult_inputs[data_input == DB_DATA_A ? 0 : 1];
 }
 
 // The output term of a multiplier node: the node info's or, in the update-only modes, the term
 // the node was bound to.
 GNR_ATOM_OTERM* mult_node_oterm(ZEP_RECURSIVE_VISITOR* visitor, RBQ_NODE* node) {
-  ZEP_MAC_ASSERT(node != NULL, "node != NULL");
+  ZEP_CHECK(node != NULL, "node != NULL");
   GNR_ATOM_OTERM* oterm = visitor->update_rbq_only() ? node->get_any_oterm(2) : node->get_oterm();
-  ZEP_MAC_ASSERT(oterm != NULL, "oterm != NULL");
+  ZEP_CHECK(oterm != NULL, "oterm != NULL");
   return oterm;
 }
 
@@ -66,7 +61,7 @@ void register_feeds_node(ZEP_RECURSIVE_VISITOR* visitor, GNR_ATOM_NODE* atom, RB
     visitor->create_buried_to_output_delay_edge(atom, src_node, dst_node, src_buried, dst_output, MAC_INNER_EDGE);
     return;
   }
-  ZEP_MAC_ASSERT(dst_buried != DB_MAX_BURIED_PORT_TYPE, s_output_dff_text);
+  ZEP_CHECK(dst_buried != DB_MAX_BURIED_PORT_TYPE, s_output_dff_text);
   visitor->create_buried_to_buried_delay_edge(atom, src_node, dst_node, src_buried, dst_buried, MAC_INNER_EDGE);
 }
 
@@ -85,7 +80,7 @@ void input_feeds_node(ZEP_RECURSIVE_VISITOR* visitor, GNR_ATOM_NODE* atom, RBQ_N
 RBQ_NODE* register_on_oterm(ZEP_RECURSIVE_VISITOR* visitor, GNR_ATOM_OTERM* oterm, GNR_ATOM_NODE* atom,
                             DB_BURIED_PORT_TYPE buried_type, const char* text) {
   RBQ_NODE* reg_node = visitor->get_or_create_reg_node_for_oterm(oterm, nullptr);
-  ZEP_MAC_ASSERT(reg_node != 0, text);
+  ZEP_CHECK(reg_node != 0, text);
   visitor->set_register_micro_delays(buried_type, reg_node, atom, false);
   return reg_node;
 }
@@ -98,9 +93,9 @@ RBQ_NODE* register_on_oterm(ZEP_RECURSIVE_VISITOR* visitor, GNR_ATOM_OTERM* oter
 static RBQ_NODE* create_mac_register_for_oterm(ZEP_RECURSIVE_VISITOR* visitor, DB_BURIED_PORT_TYPE buried_type,
                                                DB_INPUT_PORT_TYPE input_type, GNR_ATOM_NODE* atom,
                                                GNR_ATOM_OTERM* oterm) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
-  ZEP_MAC_ASSERT(oterm != 0, "oterm != 0");
-  ZEP_MAC_ASSERT(is_mac_atom(atom), s_mac_atom_text);
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(oterm != 0, "oterm != 0");
+  ZEP_CHECK(is_mac_atom(atom), s_mac_atom_text);
   if (!atom->get_input_term_by_type(input_type, 0)) return nullptr;
   RBQ_NODE* reg_node = register_on_oterm(visitor, oterm, atom, buried_type, "reg_node != 0");
   visitor->create_edges_for_all_usages(atom, reg_node, input_type, buried_type, 0);
@@ -115,7 +110,7 @@ uint32_t ZEP_RECURSIVE_VISITOR::create_output_bus_nodes(GNR_ATOM_NODE* atom, DB_
                                                         bool as_registers, bool include_without_fanout,
                                                         ZEP_NODE_VECTOR& nodes, uint32_t first_index,
                                                         bool set_cell_delay) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
   nodes.resize(count);
   for (uint32_t k = 0; k < count; ++k) {
     nodes[k] = nullptr;
@@ -127,7 +122,7 @@ uint32_t ZEP_RECURSIVE_VISITOR::create_output_bus_nodes(GNR_ATOM_NODE* atom, DB_
       if (set_cell_delay) set_cell_delay_on_fanout_edges(out_node, buried_type, output_type, atom, -1);
     } else {
       out_node = get_or_create_comb_node_for_oterm(oterm);
-      ZEP_MAC_ASSERT(out_node != NULL, "out_node != NULL");
+      ZEP_CHECK(out_node != NULL, "out_node != NULL");
     }
     nodes[k] = out_node;
   }
@@ -136,10 +131,10 @@ uint32_t ZEP_RECURSIVE_VISITOR::create_output_bus_nodes(GNR_ATOM_NODE* atom, DB_
 
 void ZEP_RECURSIVE_VISITOR::create_mac_output_comb_node(bool as_register, DB_OUTPUT_PORT_TYPE output_type,
                                                         uint32_t count, GNR_ATOM_NODE* atom, ZEP_NODE_VECTOR& nodes) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
   for (uint32_t k = 0; k < count; ++k) {
     GNR_ATOM_OTERM* current_oterm = atom->get_output_term_by_type(output_type, static_cast<int>(k));
-    ZEP_MAC_ASSERT(current_oterm != 0, "current_oterm != 0");
+    ZEP_CHECK(current_oterm != 0, "current_oterm != 0");
     RBQ_NODE* node = nullptr;
     if (current_oterm->has_fanout()) {
       if (as_register) {
@@ -147,7 +142,7 @@ void ZEP_RECURSIVE_VISITOR::create_mac_output_comb_node(bool as_register, DB_OUT
         set_cell_delay_on_fanout_edges(node, MAC_OUTPUT_REG, output_type, atom, -1);
       } else {
         node = get_or_create_comb_node_for_oterm(current_oterm);
-        ZEP_MAC_ASSERT(node != 0, "comb_node != 0");
+        ZEP_CHECK(node != 0, "comb_node != 0");
       }
     }
     // A bit without fanout keeps its place with no node.
@@ -165,13 +160,13 @@ void ZEP_RECURSIVE_VISITOR::set_flags_on_nodes(const ZEP_NODE_VECTOR& nodes, uin
 void ZEP_RECURSIVE_VISITOR::get_mac_observable_oterm(uint32_t count, DB_BURIED_PORT_TYPE buried_type,
                                                      DB_INPUT_PORT_TYPE input_type, DB_OUTPUT_PORT_TYPE output_type,
                                                      GNR_ATOM_NODE* atom, ZEP_NODE_VECTOR& nodes) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
-  ZEP_MAC_ASSERT(is_mac_atom(atom), s_mac_atom_text);
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(is_mac_atom(atom), s_mac_atom_text);
   for (uint32_t k = 0; k < count; ++k) {
     GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, static_cast<int>(k));
     if (!iterm || !iterm->is_connected()) continue;
     GNR_ATOM_OTERM* observable_oterm = atom->get_output_term_by_type(output_type, iterm->get_index());
-    ZEP_MAC_ASSERT(observable_oterm != 0, "observable_oterm != 0");
+    ZEP_CHECK(observable_oterm != 0, "observable_oterm != 0");
     RBQ_NODE* reg_node = register_on_oterm(this, observable_oterm, atom, buried_type, "reg_node != 0");
     create_edges_for_all_usages(atom, reg_node, input_type, buried_type, static_cast<int32_t>(k));
     create_mac_input_register_clock_clear(buried_type, atom, reg_node, input_type);
@@ -181,9 +176,9 @@ void ZEP_RECURSIVE_VISITOR::get_mac_observable_oterm(uint32_t count, DB_BURIED_P
 
 RBQ_NODE* ZEP_RECURSIVE_VISITOR::find_mac_atom_node(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE buried_type,
                                                     DB_INPUT_PORT_TYPE input_type) {
-  ZEP_MAC_ASSERT(oterm != 0, "oterm != 0");
+  ZEP_CHECK(oterm != 0, "oterm != 0");
   GNR_ATOM_NODE* atom = oterm->get_my_node();
-  ZEP_MAC_ASSERT(atom->is_mac_mult() || atom->is_mac_out(), "atom->is_mac_mult() || atom->is_mac_out()");
+  ZEP_CHECK(atom->is_mac_mult() || atom->is_mac_out(), "atom->is_mac_mult() || atom->is_mac_out()");
   RBQ_NODE* node = m_netlist->get_rbq_node_from_oterm(oterm);
   if (!should_build_node(node, nullptr)) return node;
   RBQ_NODE* reg_node = register_on_oterm(this, oterm, atom, buried_type, "reg_node != 0");
@@ -199,16 +194,16 @@ void ZEP_RECURSIVE_VISITOR::create_mac_input_pipeline_registers(DB_INPUT_PORT_TY
                                                                 DB_OUTPUT_PORT_TYPE in_reg_oterm_type,
                                                                 DB_OUTPUT_PORT_TYPE pipe_oterm_type,
                                                                 RBQ_NODE** in_reg_node, RBQ_NODE** pipe_node) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
-  ZEP_MAC_ASSERT(in_reg_node != 0, "inreg_node != 0");
-  ZEP_MAC_ASSERT(pipe_node != 0, "pipeline_node != 0");
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(in_reg_node != 0, "inreg_node != 0");
+  ZEP_CHECK(pipe_node != 0, "pipeline_node != 0");
   GNR_ATOM_OTERM* in_dff_observable_oterm = atom->get_output_term_by_type(in_reg_oterm_type, 0);
   GNR_ATOM_OTERM* pipeline_dff_observable_oterm = atom->get_output_term_by_type(pipe_oterm_type, 0);
   const bool is_registerd = CUT_MAC_UTIL::is_input_port_registered(atom, input_type);
-  ZEP_MAC_ASSERT((is_registerd && (in_dff_observable_oterm != 0)) || (!is_registerd && (in_dff_observable_oterm == 0)),
+  ZEP_CHECK((is_registerd && (in_dff_observable_oterm != 0)) || (!is_registerd && (in_dff_observable_oterm == 0)),
                  "(is_registerd && (in_dff_observable_oterm != 0)) || (!is_registerd && (in_dff_observable_oterm == 0))");
   const bool is_pipelined = CUT_MAC_UTIL::is_pipeline_registered(atom, input_type);
-  ZEP_MAC_ASSERT((is_pipelined && (pipeline_dff_observable_oterm != 0)) ||
+  ZEP_CHECK((is_pipelined && (pipeline_dff_observable_oterm != 0)) ||
                      (!is_pipelined && (pipeline_dff_observable_oterm == 0)),
                  "(is_pipelined && (pipeline_dff_observable_oterm != 0)) || (!is_pipelined && "
                  "(pipeline_dff_observable_oterm == 0))");
@@ -219,7 +214,7 @@ void ZEP_RECURSIVE_VISITOR::create_mac_input_pipeline_registers(DB_INPUT_PORT_TY
   RBQ_NODE* tmp_pipeline_node = nullptr;
   if (is_registerd) {
     tmp_inreg_node = create_mac_register_for_oterm(this, in_reg_buried_type, input_type, atom, in_dff_observable_oterm);
-    ZEP_MAC_ASSERT(tmp_inreg_node != 0, "tmp_inreg_node != 0");
+    ZEP_CHECK(tmp_inreg_node != 0, "tmp_inreg_node != 0");
   }
   if (is_pipelined) {
     tmp_pipeline_node = register_on_oterm(this, pipeline_dff_observable_oterm, atom, pipe_buried_type,
@@ -240,8 +235,8 @@ void ZEP_RECURSIVE_VISITOR::create_mac_input_pipeline_registers(DB_INPUT_PORT_TY
 void ZEP_RECURSIVE_VISITOR::create_register_clock_enable_clear_edges(DB_BURIED_PORT_TYPE buried_type,
                                                                      GNR_ATOM_NODE* atom, RBQ_NODE* reg_node,
                                                                      int32_t clock_index, int32_t clear_index) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
-  ZEP_MAC_ASSERT(reg_node != 0, "reg_node != 0");
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(reg_node != 0, "reg_node != 0");
   const int32_t type = static_cast<int32_t>(atom->get_atom_type());
   if (type == 335 || type == 336) {
     create_family_clock_edge(atom, reg_node, DB_CLOCK, buried_type, clock_index);
@@ -258,8 +253,8 @@ namespace {
 
 void stage_clock_clear(ZEP_RECURSIVE_VISITOR* visitor, DB_BURIED_PORT_TYPE buried_type, GNR_ATOM_NODE* atom,
                        RBQ_NODE* node, int32_t clock_enable_offset, int32_t clear_offset) {
-  ZEP_MAC_ASSERT(clock_enable_offset >= 0, "clock_enable_offset >= 0");
-  ZEP_MAC_ASSERT(clear_offset >= 0, "clear_offset >= 0");
+  ZEP_CHECK(clock_enable_offset >= 0, "clock_enable_offset >= 0");
+  ZEP_CHECK(clear_offset >= 0, "clear_offset >= 0");
   visitor->create_register_clock_enable_clear_edges(buried_type, atom, node, clock_enable_offset, clear_offset);
 }
 
@@ -267,8 +262,8 @@ void stage_clock_clear(ZEP_RECURSIVE_VISITOR* visitor, DB_BURIED_PORT_TYPE burie
 
 void ZEP_RECURSIVE_VISITOR::create_mac_input_register_clock_clear(DB_BURIED_PORT_TYPE buried_type, GNR_ATOM_NODE* atom,
                                                                   RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
-  ZEP_MAC_ASSERT(is_mac_atom(atom), s_mac_atom_text);
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(is_mac_atom(atom), s_mac_atom_text);
   stage_clock_clear(this, buried_type, atom, node, CUT_MAC_UTIL::get_input_port_clock(atom, input_type),
                     CUT_MAC_UTIL::get_input_port_clear(atom, input_type));
 }
@@ -276,7 +271,7 @@ void ZEP_RECURSIVE_VISITOR::create_mac_input_register_clock_clear(DB_BURIED_PORT
 void ZEP_RECURSIVE_VISITOR::create_mac_pipeline_register_clock_clear(DB_BURIED_PORT_TYPE buried_type,
                                                                      GNR_ATOM_NODE* atom, RBQ_NODE* reg_node,
                                                                      DB_INPUT_PORT_TYPE input_type) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
   stage_clock_clear(this, buried_type, atom, reg_node, CUT_MAC_UTIL::get_pipeline_clock(atom, input_type),
                     CUT_MAC_UTIL::get_pipeline_clear(atom, input_type));
 }
@@ -284,15 +279,15 @@ void ZEP_RECURSIVE_VISITOR::create_mac_pipeline_register_clock_clear(DB_BURIED_P
 void ZEP_RECURSIVE_VISITOR::create_mac_second_adder_register_clock_clear(DB_BURIED_PORT_TYPE buried_type,
                                                                          GNR_ATOM_NODE* atom, RBQ_NODE* reg_node,
                                                                          DB_INPUT_PORT_TYPE input_type) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
   stage_clock_clear(this, buried_type, atom, reg_node, CUT_MAC_UTIL::get_second_adder_reg_clock(atom, input_type),
                     CUT_MAC_UTIL::get_second_adder_reg_clear(atom, input_type));
 }
 
 void ZEP_RECURSIVE_VISITOR::create_mac_output_register_clock_clear(DB_BURIED_PORT_TYPE buried_type, GNR_ATOM_NODE* atom,
                                                                    RBQ_NODE* node, DB_OUTPUT_PORT_TYPE port_type) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
-  ZEP_MAC_ASSERT(is_mac_atom(atom), s_mac_atom_text);
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(is_mac_atom(atom), s_mac_atom_text);
   stage_clock_clear(this, buried_type, atom, node, CUT_MAC_UTIL::get_output_port_clock(atom, port_type),
                     CUT_MAC_UTIL::get_output_port_clear(atom, port_type));
 }
@@ -314,7 +309,7 @@ void ZEP_RECURSIVE_VISITOR::create_register_bus_input_edges(GNR_ATOM_NODE* atom,
                                                             DB_INPUT_PORT_TYPE clear_input) {
   for (RBQ_NODE* reg_node : nodes) {
     if (!reg_node) continue;
-    ZEP_MAC_ASSERT(reg_node->cast_to_reg() != NULL, "reg_node->cast_to_reg() != NULL");
+    ZEP_CHECK(reg_node->cast_to_reg() != NULL, "reg_node->cast_to_reg() != NULL");
     if (clock_input != DB_MAX_INPUT_PORT_TYPE) {
       if (data_input != DB_MAX_INPUT_PORT_TYPE) create_data_to_buried_edge(atom, reg_node, data_input, buried_type, 0);
       create_clock_to_buried_edge(atom, reg_node, clock_input, buried_type, 0);
@@ -329,7 +324,7 @@ void ZEP_RECURSIVE_VISITOR::create_buried_edges_to_register_nodes(GNR_ATOM_NODE*
                                                                   DB_BURIED_PORT_TYPE dst_buried_type) {
   for (RBQ_NODE* out_node : nodes) {
     if (!out_node) continue;
-    ZEP_MAC_ASSERT(out_node->cast_to_reg() != NULL, "out_node->cast_to_reg() != NULL");
+    ZEP_CHECK(out_node->cast_to_reg() != NULL, "out_node->cast_to_reg() != NULL");
     create_buried_to_buried_delay_edge(atom, src_node, out_node, src_buried_type, dst_buried_type, MAC_INNER_EDGE);
   }
 }
@@ -340,7 +335,7 @@ void ZEP_RECURSIVE_VISITOR::create_buried_output_edges_to_nodes(GNR_ATOM_NODE* a
                                                                 DB_OUTPUT_PORT_TYPE output_type) {
   for (RBQ_NODE* out_node : nodes) {
     if (!out_node) continue;
-    ZEP_MAC_ASSERT(out_node->cast_to_reg() == NULL, "out_node->cast_to_reg() == NULL");
+    ZEP_CHECK(out_node->cast_to_reg() == NULL, "out_node->cast_to_reg() == NULL");
     create_buried_to_output_delay_edge(atom, src_node, out_node, src_buried_type, output_type, MAC_INNER_EDGE);
   }
 }
@@ -348,7 +343,7 @@ void ZEP_RECURSIVE_VISITOR::create_buried_output_edges_to_nodes(GNR_ATOM_NODE* a
 void ZEP_RECURSIVE_VISITOR::create_input_bus_edges(bool into_register, uint32_t count, RBQ_NODE* node,
                                                    DB_INPUT_PORT_TYPE input_type, DB_BURIED_PORT_TYPE buried_type,
                                                    DB_OUTPUT_PORT_TYPE output_type, GNR_ATOM_NODE* atom) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
   const GNR_ATOM_OTERM* oterm = atom->get_output_term_by_type(output_type, 0);
   for (uint32_t j = 0; j < count; ++j) {
     const GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, static_cast<int>(j));
@@ -363,13 +358,13 @@ void ZEP_RECURSIVE_VISITOR::create_mac_input_register_chain(bool from_register, 
                                                             DB_BURIED_PORT_TYPE src_buried_type,
                                                             DB_BURIED_PORT_TYPE dst_buried_type,
                                                             DB_OUTPUT_PORT_TYPE output_type, GNR_ATOM_NODE* atom) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
-  if (from_register) ZEP_MAC_ASSERT(in_reg_node != 0, "in_reg_node != 0");
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
+  if (from_register) ZEP_CHECK(in_reg_node != 0, "in_reg_node != 0");
   const GNR_ATOM_ITERM* current_iterm = atom->get_input_term_by_type(input_type, 0);
-  ZEP_MAC_ASSERT(current_iterm != 0, "current_iterm != 0");
+  ZEP_CHECK(current_iterm != 0, "current_iterm != 0");
   for (size_t k = 0; k < nodes.size(); ++k) {
     const GNR_ATOM_OTERM* current_oterm = atom->get_output_term_by_type(output_type, static_cast<int>(k));
-    ZEP_MAC_ASSERT(current_oterm != 0, "current_oterm != 0");
+    ZEP_CHECK(current_oterm != 0, "current_oterm != 0");
     RBQ_NODE* node = nodes[k];
     if (!node || !atom->oterm_depends_on_iterm(current_oterm, current_iterm)) continue;
     if (!from_register) {
@@ -388,7 +383,7 @@ void ZEP_RECURSIVE_VISITOR::create_mac_input_bus_edges(bool bit_to_bit, bool inp
                                                        DB_BURIED_PORT_TYPE src_buried_type,
                                                        DB_BURIED_PORT_TYPE dst_buried_type,
                                                        DB_OUTPUT_PORT_TYPE output_type, GNR_ATOM_NODE* atom) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
   // Input bit j feeds the node of output bit k from its register or straight from the term.
   auto feed = [&](RBQ_NODE* node, uint32_t j) {
     if (!inputs_registered) {
@@ -396,7 +391,7 @@ void ZEP_RECURSIVE_VISITOR::create_mac_input_bus_edges(bool bit_to_bit, bool inp
       return;
     }
     RBQ_NODE* input_node = j < in_reg_nodes.size() ? in_reg_nodes[j] : nullptr;
-    ZEP_MAC_ASSERT(input_node != 0, "input_node != 0");
+    ZEP_CHECK(input_node != 0, "input_node != 0");
     if (into_register)
       create_buried_to_buried_delay_edge(atom, input_node, node, src_buried_type, dst_buried_type, MAC_INNER_EDGE);
     else
@@ -411,7 +406,7 @@ void ZEP_RECURSIVE_VISITOR::create_mac_input_bus_edges(bool bit_to_bit, bool inp
       const GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, static_cast<int>(k));
       if (!atom->oterm_depends_on_iterm(oterm, iterm)) continue;
       const size_t output_id = k;
-      if (inputs_registered) ZEP_MAC_ASSERT(input_bus_length > output_id, "input_bus_length > output_id");
+      if (inputs_registered) ZEP_CHECK(input_bus_length > output_id, "input_bus_length > output_id");
       feed(node, static_cast<uint32_t>(k));
       continue;
     }
@@ -429,7 +424,7 @@ void ZEP_RECURSIVE_VISITOR::connect_mac_input_stage(bool has_input_register, boo
                                                     DB_BURIED_PORT_TYPE pipe_buried_type,
                                                     DB_BURIED_PORT_TYPE dst_buried_type,
                                                     DB_OUTPUT_PORT_TYPE output_type, GNR_ATOM_NODE* atom) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
   if (!has_input_register) {
     if (dst_reg_node)
       create_edges_for_all_usages(atom, dst_reg_node, input_type, dst_buried_type, 0);
@@ -437,11 +432,11 @@ void ZEP_RECURSIVE_VISITOR::connect_mac_input_stage(bool has_input_register, boo
       create_data_to_output_edge_and_visit(atom, dst_comb_node, input_type, output_type, 0);
     return;
   }
-  ZEP_MAC_ASSERT(in_reg_node != 0, "in_reg_node != 0");
+  ZEP_CHECK(in_reg_node != 0, "in_reg_node != 0");
   RBQ_NODE* src_node = in_reg_node;
   DB_BURIED_PORT_TYPE src_buried_type = in_reg_buried_type;
   if (has_pipeline) {
-    ZEP_MAC_ASSERT(pipe_node != 0, "pipeline_reg_node != 0");
+    ZEP_CHECK(pipe_node != 0, "pipeline_reg_node != 0");
     src_node = pipe_node;
     src_buried_type = pipe_buried_type;
   }
@@ -459,10 +454,10 @@ void ZEP_RECURSIVE_VISITOR::connect_mac_input_stage_for_nodes(bool has_input_reg
                                                               DB_BURIED_PORT_TYPE pipe_buried_type,
                                                               DB_BURIED_PORT_TYPE dst_buried_type,
                                                               DB_OUTPUT_PORT_TYPE output_type, GNR_ATOM_NODE* atom) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
   if (has_input_register) {
-    ZEP_MAC_ASSERT(in_reg_node != 0, "in_reg_node != 0");
-    if (has_pipeline) ZEP_MAC_ASSERT(pipe_node != 0, "pipeline_reg_node != 0");
+    ZEP_CHECK(in_reg_node != 0, "in_reg_node != 0");
+    if (has_pipeline) ZEP_CHECK(pipe_node != 0, "pipeline_reg_node != 0");
   }
   for (RBQ_NODE* node : nodes) {
     if (!node) continue;
@@ -476,9 +471,9 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::get_mac_output_dff_type(GNR_ATOM_NODE* atom, RB
                                                          DB_INPUT_PORT_TYPE input_type, int32_t index,
                                                          DB_OUTPUT_PORT_TYPE output_type,
                                                          DB_BURIED_PORT_TYPE buried_type) {
-  ZEP_MAC_ASSERT(node != 0, "node != 0");
+  ZEP_CHECK(node != 0, "node != 0");
   if (node->cast_to_reg() == NULL) return create_data_to_output_edge(atom, node, input_type, output_type, index);
-  ZEP_MAC_ASSERT(buried_type != DB_MAX_BURIED_PORT_TYPE, s_output_dff_text);
+  ZEP_CHECK(buried_type != DB_MAX_BURIED_PORT_TYPE, s_output_dff_text);
   return create_data_to_buried_edge(atom, node, input_type, buried_type, index);
 }
 
@@ -487,18 +482,18 @@ void ZEP_RECURSIVE_VISITOR::check_mac_input_port_width(GNR_ATOM_NODE* atom, DB_O
                                                        DB_INPUT_PORT_TYPE input_type, int32_t input_index,
                                                        RBQ_NODE* dst_node, DB_OUTPUT_PORT_TYPE dst_output_type,
                                                        DB_BURIED_PORT_TYPE dst_buried_type) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
-  ZEP_MAC_ASSERT(dst_node != 0, "dst_node != 0");
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(dst_node != 0, "dst_node != 0");
   if (is_mac_clear_gnd(atom, input_type, input_index)) return;
   if (!CUT_MAC_UTIL::is_input_port_registered(atom, input_type)) {
     get_mac_output_dff_type(atom, dst_node, input_type, input_index, dst_output_type, dst_buried_type);
     return;
   }
   const int32_t input_port_index = input_index;
-  ZEP_MAC_ASSERT(input_port_index < CUT_MAC_UTIL::get_input_port_width(atom, input_type), s_width_text);
+  ZEP_CHECK(input_port_index < CUT_MAC_UTIL::get_input_port_width(atom, input_type), s_width_text);
   RBQ_NODE* in_reg_node =
       find_mac_atom_node(atom->get_output_term_by_type(in_reg_oterm_type, in_reg_index), in_reg_buried_type, input_type);
-  ZEP_MAC_ASSERT(in_reg_node != 0, "in_reg_node != 0");
+  ZEP_CHECK(in_reg_node != 0, "in_reg_node != 0");
   register_feeds_node(this, atom, in_reg_node, in_reg_buried_type, dst_node, dst_output_type, dst_buried_type);
 }
 
@@ -509,8 +504,8 @@ void ZEP_RECURSIVE_VISITOR::create_mac_input_registers(GNR_ATOM_NODE* atom, DB_O
                                                        DB_INPUT_PORT_TYPE input_type, int32_t index, RBQ_NODE* dst_node,
                                                        DB_OUTPUT_PORT_TYPE dst_output_type,
                                                        DB_BURIED_PORT_TYPE dst_buried_type) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
-  ZEP_MAC_ASSERT(dst_node != 0, "dst_node != 0");
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(dst_node != 0, "dst_node != 0");
   if (is_mac_clear_gnd(atom, input_type, index)) return;
   if (!CUT_MAC_UTIL::is_pipeline_registered(atom, input_type)) {
     check_mac_input_port_width(atom, in_reg_oterm_type, 0, in_reg_buried_type, input_type, index, dst_node,
@@ -520,15 +515,15 @@ void ZEP_RECURSIVE_VISITOR::create_mac_input_registers(GNR_ATOM_NODE* atom, DB_O
   GNR_ATOM_OTERM* pipe_oterm = atom->get_output_term_by_type(pipe_oterm_type, index);
   RBQ_NODE* pipe_node = pipe_oterm ? m_netlist->get_rbq_node_from_oterm(pipe_oterm) : nullptr;
   if (should_build_node(pipe_node, pipe_oterm)) {
-    ZEP_MAC_ASSERT(pipe_oterm != 0, "pipeline_oterm != 0");
+    ZEP_CHECK(pipe_oterm != 0, "pipeline_oterm != 0");
     pipe_node = register_on_oterm(this, pipe_oterm, atom, pipe_buried_type, "reg_node != 0");
     create_mac_pipeline_register_clock_clear(pipe_buried_type, atom, pipe_node, input_type);
     if (CUT_MAC_UTIL::is_input_port_registered(atom, input_type)) {
       const int32_t input_port_index = index;
-      ZEP_MAC_ASSERT(input_port_index < CUT_MAC_UTIL::get_input_port_width(atom, input_type), s_width_text);
+      ZEP_CHECK(input_port_index < CUT_MAC_UTIL::get_input_port_width(atom, input_type), s_width_text);
       RBQ_NODE* in_reg_node =
           find_mac_atom_node(atom->get_output_term_by_type(in_reg_oterm_type, index), in_reg_buried_type, input_type);
-      ZEP_MAC_ASSERT(in_reg_node != 0, "in_reg_node != 0");
+      ZEP_CHECK(in_reg_node != 0, "in_reg_node != 0");
       create_buried_to_buried_delay_edge(atom, in_reg_node, pipe_node, in_reg_buried_type, pipe_buried_type,
                                          MAC_INNER_EDGE);
     } else {
@@ -546,11 +541,11 @@ void ZEP_RECURSIVE_VISITOR::create_mac_mult_data_inputs(DB_INPUT_PORT_TYPE data_
                                                         DB_OUTPUT_PORT_TYPE output_type,
                                                         DB_BURIED_PORT_TYPE buried_type) {
   GNR_ATOM_OTERM* oterm = mult_node_oterm(this, node);
-  ZEP_MAC_ASSERT(oterm->is_used_as(DB_SCAN_OUT_A) || oterm->is_used_as(DB_SCAN_OUT_B) || oterm->is_used_as(DB_DATA_OUT),
+  ZEP_CHECK(oterm->is_used_as(DB_SCAN_OUT_A) || oterm->is_used_as(DB_SCAN_OUT_B) || oterm->is_used_as(DB_DATA_OUT),
                  "oterm->is_used_as(::DB_SCAN_OUT_A) || oterm->is_used_as(::DB_SCAN_OUT_B) || "
                  "oterm->is_used_as(::DB_DATA_OUT)");
   GNR_ATOM_NODE* atom = oterm->get_my_node();
-  ZEP_MAC_ASSERT(atom->is_mac_mult(), "gnr_node->is_mac_mult()");
+  ZEP_CHECK(atom->is_mac_mult(), "gnr_node->is_mac_mult()");
   const MULT_INPUT& input = mult_input(data_input);
   const int32_t mode = is_mac_input_gnd_or_vcc(atom, input.mode);
 
@@ -567,18 +562,18 @@ void ZEP_RECURSIVE_VISITOR::create_mac_mult_data_inputs(DB_INPUT_PORT_TYPE data_
         get_mac_output_dff_type(atom, node, input.alternative, index, output_type, buried_type);
         break;
       default:
-        MSG_INTERNAL_ERROR::report("Unknown MAC_MULT data input mode", "ZEP", __FILE__, __LINE__);
+        ZEP_INTERNAL_ERROR("Unknown MAC_MULT data input mode");
     }
     return;
   }
 
   const int32_t input_port_index = index;
-  ZEP_MAC_ASSERT(input_port_index < CUT_MAC_UTIL::get_input_port_width(atom, data_input),
+  ZEP_CHECK(input_port_index < CUT_MAC_UTIL::get_input_port_width(atom, data_input),
                  "input_port_index < CUT_MAC_UTIL::get_input_port_width(gnr_node, data_input_type)");
   GNR_ATOM_OTERM* in_reg_oterm = atom->get_output_term_by_type(input.in_reg_oterm, index);
   RBQ_NODE* reg_node = in_reg_oterm ? m_netlist->get_rbq_node_from_oterm(in_reg_oterm) : nullptr;
   if (should_build_node(reg_node, in_reg_oterm)) {
-    ZEP_MAC_ASSERT(in_reg_oterm != 0, "in_reg_oterm != 0");
+    ZEP_CHECK(in_reg_oterm != 0, "in_reg_oterm != 0");
     reg_node = register_on_oterm(this, in_reg_oterm, atom, input.in_reg_buried, "reg_node != 0");
     create_mac_input_register_clock_clear(input.in_reg_buried, atom, reg_node, data_input);
     switch (mode) {
@@ -594,19 +589,19 @@ void ZEP_RECURSIVE_VISITOR::create_mac_mult_data_inputs(DB_INPUT_PORT_TYPE data_
         create_data_to_buried_edge(atom, reg_node, input.alternative, input.in_reg_buried, index);
         break;
       default:
-        MSG_INTERNAL_ERROR::report("Unknown MAC_MULT data input mode", "ZEP", __FILE__, __LINE__);
+        ZEP_INTERNAL_ERROR("Unknown MAC_MULT data input mode");
     }
   }
-  ZEP_MAC_ASSERT(reg_node != 0, "reg_node != 0");
+  ZEP_CHECK(reg_node != 0, "reg_node != 0");
   register_feeds_node(this, atom, reg_node, input.in_reg_buried, node, output_type, buried_type);
 }
 
 void ZEP_RECURSIVE_VISITOR::create_mac_mult_data_out(DB_INPUT_PORT_TYPE data_input, int32_t end_index,
                                                      int32_t start_index, RBQ_NODE* node) {
   GNR_ATOM_OTERM* oterm = mult_node_oterm(this, node);
-  ZEP_MAC_ASSERT(oterm->is_used_as(DB_DATA_OUT), "oterm->is_used_as(::DB_DATA_OUT)");
+  ZEP_CHECK(oterm->is_used_as(DB_DATA_OUT), "oterm->is_used_as(::DB_DATA_OUT)");
   GNR_ATOM_NODE* atom = oterm->get_my_node();
-  ZEP_MAC_ASSERT(atom->is_mac_mult(), "gnr_node->is_mac_mult()");
+  ZEP_CHECK(atom->is_mac_mult(), "gnr_node->is_mac_mult()");
   const MULT_INPUT& input = mult_input(data_input);
   // Indices are 16-bit; the loop runs in 32 bits so that an end past 65535 cannot wrap.
   for (int32_t i = start_index < 0 ? 0 : start_index; i < end_index && i <= 0xFFFF; ++i)
@@ -618,13 +613,13 @@ void ZEP_RECURSIVE_VISITOR::create_mac_mult_data_out(DB_INPUT_PORT_TYPE data_inp
 // ======== Tie-off tests ========
 
 bool ZEP_RECURSIVE_VISITOR::is_mac_input_gnd(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type, int32_t index) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
   const GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, index);
   return iterm && iterm->is_connected() && iterm->is_logical_gnd();
 }
 
 bool ZEP_RECURSIVE_VISITOR::is_mac_clear_gnd(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type, int32_t index) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
   const GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, index);
   if (iterm && iterm->is_connected() && iterm->get_source()) return false;
   const int32_t clear_index = CUT_MAC_UTIL::get_input_port_clear(atom, input_type);
@@ -635,7 +630,7 @@ bool ZEP_RECURSIVE_VISITOR::is_mac_clear_gnd(GNR_ATOM_NODE* atom, DB_INPUT_PORT_
 }
 
 int32_t ZEP_RECURSIVE_VISITOR::is_mac_input_gnd_or_vcc(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type) {
-  ZEP_MAC_ASSERT(atom != 0, "gnr_node != 0");
+  ZEP_CHECK(atom != 0, "gnr_node != 0");
   const GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, 0);
   if (iterm && iterm->is_connected()) {
     if (iterm->is_logical_gnd()) return 0;

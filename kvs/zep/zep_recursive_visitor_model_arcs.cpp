@@ -1,6 +1,7 @@
 // The model-arc flow: an atom that the atom timing manager models is built from its timing arcs
 // (four arc kinds by the directions of their ends), with arc seconds turned into picoseconds,
 // register outputs kept as node delays, and the buried-port nodes and register names arcs need.
+#include <algorithm>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
@@ -15,19 +16,14 @@
 #include "db_cut/db_cut.h"
 #include "db_owq/db_owq.h"
 #include "db_port_id_sys.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_gumb/gumb_manager.h"
 #include "kvs_rbq/rbq_delay.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "nrv_enum_type_sys.h"
 #include "yop_wuh/wuh_interface.h"
+#include "zep_check.h"
 #include "zep_recursive_visitor.h"
 #include "zep_recursive_visitor_model_arcs.h"
-
-#define ZEP_ARC_CHECK(condition, text)                                              \
-  do {                                                                              \
-    if (!(condition)) MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__); \
-  } while (0)
 
 namespace {
 
@@ -77,11 +73,11 @@ DB_PORT_ID port_record_of(const GUMB_ARC_PORT& port) {
       format_text("CANNOT CREATE BURIED PORT\nATOM_TYPE = %s\nATOM_NAME: %s\nBURIED_PORT: %s\nINDEX: %d\n",
                   atom_type_name(atom), atom->get_string_hpath().c_str(),
                   OWQ_TRANSLATOR::get_debug_string_name(buried_type), static_cast<int>(index));
-  MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", __FILE__, __LINE__);
+  ZEP_INTERNAL_ERROR(text.c_str());
   std::abort();  // report does not return
 }
 
-void not_built(const char* text) { MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__); }
+void not_built(const char* text) { ZEP_INTERNAL_ERROR(text); }
 
 bool is_defined(float v) { return v != ZEP_UNDEFINED_ARC_DELAY; }
 
@@ -146,7 +142,7 @@ int32_t zep_gnr_to_rbq_unateness(int32_t u) {
       if (bcm_messages_on()) zep_debug("Trying to add a INDEPENDENT_UNATE delay (assuming UNK_UNATE)");
       return RBQ_UNK_UNATE;
     default:
-      MSG_INTERNAL_ERROR::report("Unsupported unate result", "ZEP", __FILE__, __LINE__);
+      ZEP_INTERNAL_ERROR("Unsupported unate result");
       return RBQ_UNK_UNATE;
   }
 }
@@ -170,7 +166,7 @@ bool zep_arc_unateness_from_model(GNR_ATOM_NODE* atom) {
 // ======== Small predicates ========
 
 bool zep_atom_may_have_no_arcs(GNR_ATOM_NODE* gnr_node) {
-  ZEP_ARC_CHECK(gnr_node != NULL, "gnr_node != NULL");
+  ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
   GNR_ATOM_OTERM* connected_oterm = nullptr;
   for (auto it = gnr_node->begin_oterm(); it != gnr_node->end_oterm(); ++it) {
     if (zep_is_connected(*it)) {
@@ -205,7 +201,7 @@ bool zep_is_buried_port_on_oterm(DB_BURIED_PORT_TYPE buried_type, int32_t index,
 
 bool zep_buried_to_output_is_register_output(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm,
                                              DB_BURIED_PORT_TYPE buried_type) {
-  ZEP_ARC_CHECK(atom != 0, "atom != 0");
+  ZEP_CHECK(atom != 0, "atom != 0");
   const int32_t u = oterm->get_any_usage_as();
   switch (static_cast<int32_t>(atom->get_atom_type())) {
     case 193: case 378: return u == 42 && buried_type != 128;
@@ -216,7 +212,7 @@ bool zep_buried_to_output_is_register_output(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM
 }
 
 bool zep_is_register_bypass_output(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm) {
-  ZEP_ARC_CHECK(atom != 0, "atom != 0");
+  ZEP_CHECK(atom != 0, "atom != 0");
   const int32_t u = oterm->get_any_usage_as();
   const int32_t t = atom->get_atom_type();
   return (t == 215 && u == 3) || (t == 226 && (u == 509 || u == 510));
@@ -250,22 +246,22 @@ bool zep_oterm_feeds_non_hssi(GNR_ATOM_OTERM* oterm) {
 
 void ZEP_RECURSIVE_VISITOR::build_bcm_supported_atom(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* oterm,
                                                      RBQ_EDGE* original_visitor_wex_edge, bool& built) {
-  ZEP_ARC_CHECK(gnr_node != NULL, "gnr_node != NULL");
-  ZEP_ARC_CHECK(oterm != NULL, "oterm != NULL");
-  ZEP_ARC_CHECK(this->m_netlist != NULL, "this->m_netlist != NULL");
+  ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
+  ZEP_CHECK(oterm != NULL, "oterm != NULL");
+  ZEP_CHECK(m_netlist != NULL, "this->m_netlist != NULL");
   built = false;
   const bool connected = zep_is_connected(oterm);
   if (should_build_node(m_netlist->get_rbq_node_from_oterm(oterm), nullptr) && connected) {
     built = true;
     GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-    ZEP_ARC_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
-    ZEP_ARC_CHECK(gumb_manager->is_bcm_flow_supported(gnr_node), "gumb_manager->is_bcm_flow_supported(gnr_node)");
+    ZEP_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
+    ZEP_CHECK(gumb_manager->is_bcm_flow_supported(gnr_node), "gumb_manager->is_bcm_flow_supported(gnr_node)");
     std::vector<GUMB_TIMING_EDGE_ARC> arcs;
     gumb_manager->get_timing_edge_arcs(gnr_node->get_id(), arcs);
     if (arcs.empty() && !zep_atom_may_have_no_arcs(gnr_node)) {
       const std::string text = format_text("FOUND ATOM WITH ZERO TIMING ARCS\nATOM_TYPE = %s\nATOM_NAME: %s\n",
                                            atom_type_name(gnr_node), gnr_node->get_string_hpath().c_str());
-      MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", __FILE__, __LINE__);
+      ZEP_INTERNAL_ERROR(text.c_str());
     }
     if (bcm_messages_on()) {
       zep_debug("\n*****************\nVISITING TIMING FOR BCM SUPPORTED ATOM:\nATOM_TYPE = %s\nATOM_NAME: %s\nATOM_ID: "
@@ -286,23 +282,21 @@ void ZEP_RECURSIVE_VISITOR::build_bcm_supported_atom(GNR_ATOM_NODE* gnr_node, GN
       } else if (src == ZEP_DIR_BURIED && dst == ZEP_DIR_BURIED) {
         create_buried_to_buried_arc_edge(gnr_node, record);
       } else {
-        MSG_INTERNAL_ERROR::report(
-            "arc_src.get_port_type() == DB_PORT_DIRECTION_BURIED && arc_dst.get_port_type() == DB_PORT_DIRECTION_BURIED",
-            "ZEP", __FILE__, __LINE__);
+        ZEP_INTERNAL_ERROR(
+            "arc_src.get_port_type() == DB_PORT_DIRECTION_BURIED && arc_dst.get_port_type() == DB_PORT_DIRECTION_BURIED");
       }
     }
     print_atom_info(gnr_node);
     create_nodes_for_oterms_without_arcs(gnr_node, oterm);
     if (bcm_messages_on()) zep_debug("\n*****************\nEND VISITING TIMING FOR BCM SUPPORTED ATOM\n*****************\n");
   }
-  if (connected) ZEP_ARC_CHECK(all_oterms_are_visited(gnr_node), "all_oterms_are_visited(gnr_node)");
+  if (connected) ZEP_CHECK(all_oterms_are_visited(gnr_node), "all_oterms_are_visited(gnr_node)");
   if (original_visitor_wex_edge) {
     RBQ_NODE* node = m_netlist->get_rbq_node_from_oterm(oterm);
     if (node) {
-      node->get_fanout_edges().add(original_visitor_wex_edge);
-      original_visitor_wex_edge->set_src_node_id(node->get_id());
+      wire_edge_from_source(original_visitor_wex_edge, node);
     } else if (connected) {
-      MSG_INTERNAL_ERROR::report("!zep_is_connected(oterm)", "ZEP", __FILE__, __LINE__);
+      ZEP_INTERNAL_ERROR("!zep_is_connected(oterm)");
     }
   }
 }
@@ -327,7 +321,7 @@ void debug_no_dependency() {
 static RBQ_NODE* arc_output_node(ZEP_RECURSIVE_VISITOR* visitor, GNR_ATOM_OTERM* oterm) {
   RBQ_NODE* node = visitor->get_netlist()->get_rbq_node_from_oterm(oterm);
   if (!node || visitor->update_rbq_only()) node = visitor->get_or_create_comb_node_for_oterm(oterm);
-  ZEP_ARC_CHECK(node != NULL, "dst_node != NULL");
+  ZEP_CHECK(node != NULL, "dst_node != NULL");
   return node;
 }
 
@@ -352,9 +346,9 @@ void ZEP_RECURSIVE_VISITOR::create_input_to_output_arc_edge(GNR_ATOM_NODE* atom,
   GNR_ATOM_OTERM* dst_oterm = get_ram_arc_source(atom, dst_type, arc.dst.index);
   GNR_ATOM_ITERM* src_iterm = atom->get_input_term_by_type(src_type, src_index);
   // An arc onto an output the atom does not have cannot be built.
-  ZEP_ARC_CHECK(dst_oterm != NULL, "dst_oterm != NULL");
+  ZEP_CHECK(dst_oterm != NULL, "dst_oterm != NULL");
   const bool output_is_registered = dst_oterm->is_registered();
-  ZEP_ARC_CHECK(!output_is_registered, "!output_is_registered");
+  ZEP_CHECK(!output_is_registered, "!output_is_registered");
   RBQ_NODE* dst_node = arc_output_node(this, dst_oterm);
 
   RBQ_EDGE* edge = arc_iterm_edge(this, m_segment, atom, dst_node, src_type, src_index);
@@ -364,13 +358,13 @@ void ZEP_RECURSIVE_VISITOR::create_input_to_output_arc_edge(GNR_ATOM_NODE* atom,
     set_rbq_delay_from_arc_values(atom, edge->get_delay(), d, unateness);
     equalize_clock_edge_delays(src_type, edge);
     if (!update_rbq_only()) {
-      ZEP_ARC_CHECK(src_iterm != NULL, "src_iterm != NULL");
+      ZEP_CHECK(src_iterm != NULL, "src_iterm != NULL");
       push_pending_iterm(src_iterm, edge, true);
     }
     return;
   }
   if (atom->oterm_depends_on_iterm(dst_oterm, src_iterm))
-    MSG_INTERNAL_ERROR::report("!gnr_node->oterm_depends_on_iterm(dst_oterm, dst_iterm)", "ZEP", __FILE__, __LINE__);
+    ZEP_INTERNAL_ERROR("!gnr_node->oterm_depends_on_iterm(dst_oterm, dst_iterm)");
   debug_no_dependency();
 }
 
@@ -382,7 +376,7 @@ void ZEP_RECURSIVE_VISITOR::create_input_to_buried_arc_edge(GNR_ATOM_NODE* atom,
   zep_fill_undefined_delay_corners(d);
   if (ram) adjust_ram_input_arc_delays(atom, arc.src, arc.dst, d);
   MZO_INSTANCE_NAME* iname = atom->get_instance_name();
-  ZEP_ARC_CHECK(iname != NULL, "iname != NULL");
+  ZEP_CHECK(iname != NULL, "iname != NULL");
   debug_edge_banner(arc);
 
   DB_INPUT_PORT_TYPE src_type = in_type(arc.src.type);
@@ -395,11 +389,11 @@ void ZEP_RECURSIVE_VISITOR::create_input_to_buried_arc_edge(GNR_ATOM_NODE* atom,
   RBQ_EDGE* edge = nullptr;
   if (zep_is_buried_port_on_oterm(dst_type, dst_index, atom)) {
     dst_node = get_or_create_buried_node(dst_type, dst_index, atom, iname, &dst_record);
-    ZEP_ARC_CHECK(dst_node != NULL, "dst_node != NULL");
+    ZEP_CHECK(dst_node != NULL, "dst_node != NULL");
     edge = create_iterm_edge(m_segment, atom, dst_node, src_type, src_index, src_type);
   } else {
     dst_node = get_or_create_buried_reg_node(dst_type, dst_index, atom, iname, &dst_record);
-    ZEP_ARC_CHECK(dst_node != NULL, "dst_node != NULL");
+    ZEP_CHECK(dst_node != NULL, "dst_node != NULL");
     set_register_micro_delays_ex(dst_type, dst_node, atom, false);
     zep_map_ram_input_port(atom, &src_type, &src_index);
     edge = arc_iterm_edge(this, m_segment, atom, dst_node, src_type, src_index);
@@ -412,7 +406,7 @@ void ZEP_RECURSIVE_VISITOR::create_input_to_buried_arc_edge(GNR_ATOM_NODE* atom,
     equalize_clock_edge_delays(src_type, edge);
     if (!update_rbq_only()) {
       GNR_ATOM_ITERM* src_iterm = atom->get_input_term_by_type(src_type, src_index);
-      ZEP_ARC_CHECK(src_iterm != NULL, "src_iterm != NULL");
+      ZEP_CHECK(src_iterm != NULL, "src_iterm != NULL");
       push_pending_iterm(src_iterm, edge, true);
     }
     return;
@@ -421,7 +415,7 @@ void ZEP_RECURSIVE_VISITOR::create_input_to_buried_arc_edge(GNR_ATOM_NODE* atom,
   // A remapped source the atom does not have makes no edge and answers no dependency.
   GNR_ATOM_ITERM* src_iterm = atom->get_input_term_by_type(src_type, src_index);
   if (atom->oterm_depends_on_iterm(dst_node->get_oterm(), src_iterm))
-    MSG_INTERNAL_ERROR::report("!gnr_node->oterm_depends_on_iterm(dst_oterm, dst_iterm)", "ZEP", __FILE__, __LINE__);
+    ZEP_INTERNAL_ERROR("!gnr_node->oterm_depends_on_iterm(dst_oterm, dst_iterm)");
   debug_no_dependency();
 }
 
@@ -431,7 +425,7 @@ void ZEP_RECURSIVE_VISITOR::create_buried_to_output_arc_edge(GNR_ATOM_NODE* atom
   std::memcpy(d, arc.delays, sizeof d);
   zep_fill_undefined_delay_corners(d);
   MZO_INSTANCE_NAME* iname = atom->get_instance_name();
-  ZEP_ARC_CHECK(iname != NULL, "iname != NULL");
+  ZEP_CHECK(iname != NULL, "iname != NULL");
   debug_edge_banner(arc);
 
   const DB_BURIED_PORT_TYPE src_type = bur_type(arc.src.type);
@@ -446,7 +440,7 @@ void ZEP_RECURSIVE_VISITOR::create_buried_to_output_arc_edge(GNR_ATOM_NODE* atom
       (dst_oterm->is_registered() || zep_buried_to_output_is_register_output(atom, dst_oterm, src_type)) &&
       !zep_is_register_bypass_output(atom, dst_oterm)) {
     RBQ_NODE* src_node = get_or_create_buried_reg_node(src_type, src_index, atom, iname, &src_record);
-    ZEP_ARC_CHECK(src_node != NULL, "src_node != NULL");
+    ZEP_CHECK(src_node != NULL, "src_node != NULL");
     set_register_micro_delays_ex(src_type, src_node, atom, false);
     if (zep_is_plain_torvexv_register(atom)) {
       set_cell_delay_on_fanout_edges(src_node, src_type, dst_type, atom, -1);
@@ -457,22 +451,22 @@ void ZEP_RECURSIVE_VISITOR::create_buried_to_output_arc_edge(GNR_ATOM_NODE* atom
   }
 
   // An arc onto an output the atom does not have cannot be built.
-  ZEP_ARC_CHECK(dst_oterm != NULL, "dst_oterm != NULL");
+  ZEP_CHECK(dst_oterm != NULL, "dst_oterm != NULL");
   RBQ_NODE* src_node = nullptr;
   RBQ_NODE* dst_node = nullptr;
   if (!src_on_oterm) {
     dst_node = arc_output_node(this, dst_oterm);
     src_node = get_or_create_buried_reg_node(src_type, src_index, atom, iname, &src_record);
-    ZEP_ARC_CHECK(src_node != NULL, "src_node != NULL");
+    ZEP_CHECK(src_node != NULL, "src_node != NULL");
     set_register_micro_delays_ex(src_type, src_node, atom, false);
   } else {
     src_node = get_or_create_buried_node(src_type, src_index, atom, iname, &src_record);
-    ZEP_ARC_CHECK(src_node != NULL, "src_node != NULL");
-    ZEP_ARC_CHECK(!dst_oterm->is_registered(), "!dst_oterm->is_registered()");
+    ZEP_CHECK(src_node != NULL, "src_node != NULL");
+    ZEP_CHECK(!dst_oterm->is_registered(), "!dst_oterm->is_registered()");
     dst_node = arc_output_node(this, dst_oterm);
   }
   RBQ_EDGE* edge = connect_rbq_nodes_with_delay(m_segment, atom, src_node, dst_node, in_type(ZEP_EDGE_TYPE_INTERCONNECT));
-  ZEP_ARC_CHECK(edge != NULL, "edge != NULL");
+  ZEP_CHECK(edge != NULL, "edge != NULL");
   const int32_t unateness = zep_arc_unateness_from_model(atom) ? zep_gnr_to_rbq_unateness(arc.unateness)
                                                                : get_arc_unateness_buried(atom, src_type, dst_type);
   set_rbq_delay_from_arc_values(atom, edge->get_delay(), d, unateness);
@@ -485,7 +479,7 @@ void ZEP_RECURSIVE_VISITOR::create_buried_to_buried_arc_edge(GNR_ATOM_NODE* atom
   std::memcpy(d, arc.delays, sizeof d);
   zep_fill_undefined_delay_corners(d);
   MZO_INSTANCE_NAME* iname = atom->get_instance_name();
-  ZEP_ARC_CHECK(iname != NULL, "iname != NULL");
+  ZEP_CHECK(iname != NULL, "iname != NULL");
   debug_edge_banner(arc);
 
   const DB_BURIED_PORT_TYPE src_type = bur_type(arc.src.type);
@@ -501,30 +495,30 @@ void ZEP_RECURSIVE_VISITOR::create_buried_to_buried_arc_edge(GNR_ATOM_NODE* atom
   RBQ_EDGE* edge = nullptr;
   if (!s) {
     RBQ_NODE* src_node = get_or_create_buried_reg_node(src_type, src_index, atom, iname, &src_record);
-    ZEP_ARC_CHECK(src_node != NULL, "src_node != NULL");
+    ZEP_CHECK(src_node != NULL, "src_node != NULL");
     set_register_micro_delays_ex(src_type, src_node, atom, false);
     RBQ_NODE* dst_node = get_or_create_buried_reg_node(dst_type, dst_index, atom, iname, &dst_record);
-    ZEP_ARC_CHECK(dst_node != NULL, "dst_node != NULL");
+    ZEP_CHECK(dst_node != NULL, "dst_node != NULL");
     set_register_micro_delays_ex(dst_type, dst_node, atom, false);
     edge = connect_rbq_nodes_with_delay(m_segment, atom, src_node, dst_node, interconnect);
   } else if (dd) {
     RBQ_NODE* src_node = get_or_create_buried_node(src_type, src_index, atom, iname, &src_record);
     RBQ_NODE* dst_node = get_or_create_buried_node(dst_type, dst_index, atom, iname, &dst_record);
-    ZEP_ARC_CHECK(src_node != NULL && dst_node != NULL, "src_node != NULL && dst_node != NULL");
+    ZEP_CHECK(src_node != NULL && dst_node != NULL, "src_node != NULL && dst_node != NULL");
     edge = connect_rbq_nodes_with_delay(m_segment, atom, src_node, dst_node, interconnect);
   } else {
     RBQ_NODE* dst_node = get_or_create_buried_reg_node(dst_type, dst_index, atom, iname, &dst_record);
-    ZEP_ARC_CHECK(dst_node != NULL, "dst_node != NULL");
+    ZEP_CHECK(dst_node != NULL, "dst_node != NULL");
     set_register_micro_delays_ex(dst_type, dst_node, atom, false);
     RBQ_NODE* src_node = get_or_create_buried_node(src_type, src_index, atom, iname, &src_record);
-    ZEP_ARC_CHECK(src_node != NULL, "src_node != NULL");
+    ZEP_CHECK(src_node != NULL, "src_node != NULL");
     if (is_clock_buried_port_type(src_type, atom)) {
       edge = create_clock_edge_between_nodes(m_segment, atom, src_node, dst_node);
     } else {
       edge = connect_rbq_nodes_with_delay(m_segment, atom, src_node, dst_node, interconnect);
     }
   }
-  ZEP_ARC_CHECK(edge != NULL, "edge != NULL");
+  ZEP_CHECK(edge != NULL, "edge != NULL");
   const int32_t unateness = zep_arc_unateness_from_model(atom) ? zep_gnr_to_rbq_unateness(arc.unateness)
                                                                : get_arc_unateness_buried_to_buried(atom, src_type, dst_type);
   set_rbq_delay_from_arc_values(atom, edge->get_delay(), d, unateness);
@@ -535,8 +529,8 @@ void ZEP_RECURSIVE_VISITOR::create_buried_to_buried_arc_edge(GNR_ATOM_NODE* atom
 
 void ZEP_RECURSIVE_VISITOR::set_rbq_delay_from_arc_values(GNR_ATOM_NODE* gnr_node, RBQ_DELAY* delay,
                                                           const float* d, int32_t unateness) {
-  ZEP_ARC_CHECK(delay != NULL, "delay != NULL");
-  ZEP_ARC_CHECK(gnr_node != NULL, "gnr_node != NULL");
+  ZEP_CHECK(delay != NULL, "delay != NULL");
+  ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
   RBQ_DELAY_LOCK lock(delay);
   delay->set_unateness(RBQ_CELL, unateness);
   if (!RBQ_DELAY::is_rf_unate_delay_used_as_basic_delay()) {
@@ -546,7 +540,7 @@ void ZEP_RECURSIVE_VISITOR::set_rbq_delay_from_arc_values(GNR_ATOM_NODE* gnr_nod
   }
   // The basic delay: one value for every position.
   GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-  ZEP_ARC_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
+  ZEP_CHECK(gumb_manager != NULL, "gumb_manager != NULL");
   float value = ZEP_UNDEFINED_ARC_DELAY;
   if (gumb_manager->is_rf_unate_delay_mode() == 1) {
     for (int32_t k = 0; k < 4; ++k) value = defined_min(value, d[k]);
@@ -579,7 +573,7 @@ int32_t ZEP_RECURSIVE_VISITOR::get_arc_unateness_buried_to_buried(GNR_ATOM_NODE*
 void ZEP_RECURSIVE_VISITOR::set_node_delay_for_sta(RBQ_NODE* node, DB_BURIED_PORT_TYPE buried_type,
                                                    DB_OUTPUT_PORT_TYPE output_type, GNR_ATOM_NODE* gnr_node,
                                                    const float* arc_delays) {
-  ZEP_ARC_CHECK(node != 0 && gnr_node != 0, "node != 0 && gnr_node != 0");
+  ZEP_CHECK(node != 0 && gnr_node != 0, "node != 0 && gnr_node != 0");
   if (!update_rbq_only()) {
     RBQ_DELAY* delay = RBQ_DELAY::create_delay(m_segment, 0, 0, 0);
     set_rbq_delay_from_arc_values(gnr_node, delay, arc_delays, get_arc_unateness_buried(gnr_node, buried_type, output_type));
@@ -600,14 +594,14 @@ void ZEP_RECURSIVE_VISITOR::set_node_delay_for_sta(RBQ_NODE* node, DB_BURIED_POR
   }
   if (!chosen) return;
   RBQ_DELAY* delay = chosen->get_delay();
-  ZEP_ARC_CHECK(delay, "delay");
+  ZEP_CHECK(delay, "delay");
   set_rbq_delay_from_arc_values(gnr_node, delay, arc_delays, get_arc_unateness_buried(gnr_node, buried_type, output_type));
 }
 
 // ======== Checks of the flow ========
 
 bool ZEP_RECURSIVE_VISITOR::all_oterms_are_visited(GNR_ATOM_NODE* atom) {
-  ZEP_ARC_CHECK(atom != NULL, "atom != NULL");
+  ZEP_CHECK(atom != NULL, "atom != NULL");
   for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
     GNR_ATOM_OTERM* oterm = *it;
     if (!zep_is_connected(oterm)) continue;
@@ -624,8 +618,8 @@ bool ZEP_RECURSIVE_VISITOR::all_oterms_are_visited(GNR_ATOM_NODE* atom) {
 }
 
 void ZEP_RECURSIVE_VISITOR::create_nodes_for_oterms_without_arcs(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm) {
-  ZEP_ARC_CHECK(atom != NULL, "atom != NULL");
-  ZEP_ARC_CHECK(oterm != NULL, "oterm != NULL");
+  ZEP_CHECK(atom != NULL, "atom != NULL");
+  ZEP_CHECK(oterm != NULL, "oterm != NULL");
   if (atom->get_atom_type() == 235) {
     // The transceiver clock-output block builds its own output nodes.
     not_built("ZEP_RECURSIVE_VISITOR::create_torvexv_hssi_clk_out_reg_nodes is not built");
@@ -737,11 +731,11 @@ RBQ_NODE* search_by_iname_id(RBQ_NETLIST* netlist, const uint32_t* first, const 
 }  // namespace
 
 RBQ_NODE* ZEP_RECURSIVE_VISITOR::find_cell_node_by_name(GNR_ATOM_NODE* atom, const char* name) {
-  ZEP_ARC_CHECK(atom != 0, "atom != 0");
+  ZEP_CHECK(atom != 0, "atom != 0");
   MZO_INSTANCE_NAME* src = atom->get_instance_name();
-  ZEP_ARC_CHECK(src != NULL, "src != NULL");
+  ZEP_CHECK(src != NULL, "src != NULL");
   RBQ_NETLIST_CELL* cell = m_netlist->get_cell_from_atom_node_id(atom->get_id());
-  ZEP_ARC_CHECK(cell != 0, "cell != 0");
+  ZEP_CHECK(cell != 0, "cell != 0");
   const int32_t id = zep_find_child_iname_id(src, name);
   if (id == 0) return nullptr;
   if (RBQ_NODE* node = search_by_iname_id(m_netlist, cell->begin_buried(), cell->end_buried(), id, true)) return node;
@@ -749,11 +743,11 @@ RBQ_NODE* ZEP_RECURSIVE_VISITOR::find_cell_node_by_name(GNR_ATOM_NODE* atom, con
 }
 
 RBQ_NODE* ZEP_RECURSIVE_VISITOR::find_cell_buried_node_by_name(GNR_ATOM_NODE* atom, const char* name) {
-  ZEP_ARC_CHECK(atom != 0, "atom != 0");
+  ZEP_CHECK(atom != 0, "atom != 0");
   MZO_INSTANCE_NAME* src = atom->get_instance_name();
-  ZEP_ARC_CHECK(src != NULL, "src != NULL");
+  ZEP_CHECK(src != NULL, "src != NULL");
   RBQ_NETLIST_CELL* cell = m_netlist->get_cell_from_atom_node_id(atom->get_id());
-  ZEP_ARC_CHECK(cell != 0, "cell != 0");
+  ZEP_CHECK(cell != 0, "cell != 0");
   const int32_t id = zep_find_child_iname_id(src, name);
   if (id == 0) return nullptr;
   return search_by_iname_id(m_netlist, cell->begin_buried(), cell->end_buried(), id, false);
@@ -786,48 +780,153 @@ struct NAME_OUT {
   }
 };
 
+// The register names of the buried ports, by atom type: for a buried type, the first row whose
+// index range holds the term index gives the name; a "%d" in it takes the index less the
+// range's first index. A port without a row has no register name.
+constexpr int32_t ZEP_EVERY_INDEX_FROM = 0;
+constexpr int32_t ZEP_EVERY_INDEX_TO = 0xFFFF;
+
+struct ZEP_REGISTER_NAME {
+  int32_t buried;
+  const char* text;
+  int32_t first = ZEP_EVERY_INDEX_FROM;
+  int32_t last = ZEP_EVERY_INDEX_TO;
+};
+
+struct ZEP_REGISTER_NAMES {
+  std::initializer_list<int32_t> atom_types;
+  std::initializer_list<ZEP_REGISTER_NAME> names;
+};
+
+const ZEP_REGISTER_NAMES s_register_names[] = {
+    {{191}, {{28, "FF"}}},
+    {{193, 378},
+     {{87, "PORTADATAINREGOUT"},
+      {88, "PORTAADDRESSREGOUT"},
+      {89, "PORTABYTENAREGOUT"},
+      {128, "MEMORYREGOUT", 0, 0},
+      {128, "CLKMUX_%d", 1},
+      {149, "VIRTUALREGOUT"},
+      {150, "ENAREGOUT"},
+      {151, "ENA1REGOUT"}}},
+    {{197}, {{18, "IN0_DFF"}, {21, "OUT_DFF"}}},
+    {{207, 212},
+     {{17, "MULTIRANK_ENABLE_DELAY_DFF_%d"}, {21, "CONFIG_OUT_DFF"}, {28, "CONFIG_FF"}, {129, "MULTIRANK_FF"}}},
+    {{209, 389},
+     {{18, "IN0_DFF"},
+      {19, "DQS_ENABLE_DELAY_DFF_%d"},
+      {20, "DQS_DISABLEN_DELAY_DFF_%d"},
+      {164, "DQSENABLEOUT_DFF"},
+      {165, "DFFEXTENDDQSENABLE"},
+      {166, "PHASE_TRANSFER_DFF"}}},
+    {{211},
+     {{18, "IN0_DFF"}, {19, "IN1_DFF"}, {22, "OUT0_DFF"}, {23, "OUT1_DFF"}, {167, "OUT2_DFF"}, {168, "OUT3_DFF"}}},
+    {{215}, {{18, "IN0_DFF"}, {19, "IN1_DFF"}, {20, "IN2_DFF"}, {166, "PHASE_TRANSFER_DFF"}}},
+    {{216},
+     {{18, "IN0_DFF"}, {19, "IN1_DFF"}, {20, "IN2_DFF"}, {149, "ENA0_DFF"}, {150, "ENA1_DFF"}, {151, "ENA2_DFF"}}},
+    {{217},
+     {{17, "INPUT_DFF_%d"},
+      {97, "WRITE_LOAD_DFF_%d"},
+      {98, "READ_LOAD_DFF_%d"},
+      {99, "READ_ADDRESS_OUTPUT_DFF_%d"},
+      {129, "PLUS2_DFF"},
+      {147, "READ_ADDRESS_DFF_%d"},
+      {148, "WRITE_ADDRESS_DFF_%d"},
+      {149, "WRITE_ENABLE_DFF"},
+      {150, "READ_ENABLE_DFF"},
+      {230, "RESET_DFF_%d"}}},
+    {{223},
+     {{18, "RX_FAST_INPUT_DFF"},
+      {21, "RX_OUTPUT_DFF_%d"},
+      {99, "RX_LOAD_DFF"},
+      {118, "BIT_SLIP_OUT_DFF", 0, 0},
+      {118, "BIT_SLIP_MAX_DFF", 1, 1},
+      {118, "BIT_SLIP_IN_DFF", 2, 2},
+      {120, "RESET_DFF"},
+      {129, "FIFO_DFF"},
+      {161, "RX_CAP_DFF"}}},
+    {{224}, {{17, "TX_INPUT_DFF_%d"}, {22, "TX_OUTPUT_DFF"}}},
+    {{226}, {{28, "FF"}, {158, "HIGH_DFF"}, {159, "LOW_DFF"}}},
+    {{227}, {{158, "HIGH_DFF"}, {159, "LOW_DFF"}}},
+    // The RAM block.
+    {{230},
+     {{87, "PORT_A_DATA_IN_%d"},
+      {88, "PORT_A_ADDRESS_STALL", 100, 100},
+      {88, "PORT_A_ADDRESS_CLEAR", 101, 101},
+      {88, "PORT_A_ADDRESS_%d"},
+      {89, "PORT_A_BYTE_ENA_MASK_%d"},
+      {90, "PORT_A_DATA_OUT_DFF"},
+      {92, "PORT_B_DATA_IN_%d"},
+      {93, "PORT_B_ADDRESS_STALL", 100, 100},
+      {93, "PORT_B_ADDRESS_CLEAR", 101, 101},
+      {93, "PORT_B_ADDRESS_%d"},
+      {94, "PORT_B_BYTE_ENA_MASK_%d"},
+      {95, "PORT_B_DATA_OUT_DFF"},
+      {256, "PORT_A_WRITE_ENABLE_REG"},
+      {257, "PORT_A_READ_ENABLE_REG_DFF"},
+      {258, "PORT_B_WRITE_ENABLE_REG"},
+      {259, "PORT_B_READ_ENABLE_REG_DFF"},
+      {264, "CLOCK0_ENABLE0_0"},
+      {265, "CLOCK0_ENABLE0_1"},
+      {266, "CLOCK0_ENABLE0_2"},
+      {267, "CLOCK0_ENABLE2_0"},
+      {268, "CLOCK0_ENABLE2_1"},
+      {269, "CLOCK0_ENABLE2_2"},
+      {270, "CLOCK1_ENABLE1_0"},
+      {271, "CLOCK1_ENABLE1_1"},
+      {272, "CLOCK1_ENABLE1_2"},
+      {273, "CLOCK1_ENABLE3_0"},
+      {274, "CLOCK1_ENABLE3_1"},
+      {275, "CLOCK1_ENABLE3_2"},
+      {276, "NERROR_0"},
+      {277, "NERROR_1"},
+      {278, "NERROR_2"},
+      {279, "NERROR_3"}}},
+    {{235, 739, 740, 742, 743}, {{235, "SYNC_DATA_REG%d"}}},
+    {{374}, {{28, "DFF", 0, 0}, {28, "NEG_DFF", 1, 1}}},
+    {{385}, {{161, "POS_CAP_DFF"}, {162, "NEG_CAP_DFF"}}},
+    {{390}, {{28, "POSTAMBLE_DFF", 0, 0}, {28, "POS_POSTAMBLE_DFF", 1, 1}}},
+    {{392},
+     {{17, "LFIFO_IN_READ_EN_FULL_DFF", 0, 0},
+      {17, "LFIFO_IN_READ_EN_DFF", 1, 1},
+      {21, "LFIFO_OUT_RDEN_DFF", 0, 0},
+      {21, "LFIFO_OUT_RDATA_VALID_DFF", 1, 1},
+      {21, "LFIFO_OUT_OCT_LFIFO_DFF", 2, 2},
+      {203, "RD_LATENCY_DFF_%d"}}},
+    {{407, 535, 536, 544, 547, 761, 766}, {{235, "BURIED_SYNC_DATA%d"}, {239, "BURIED_INTCLK%d"}}},
+    {{505}, {{28, "ENA[%d]", 0, 1}, {28, "BURSTCNT[%d]", 2}}},
+    // Both enable registers share one name here, and so one node.
+    {{737}, {{28, "ENA[0]", 0, 1}, {28, "BURSTCNT[%d]", 2}}},
+    {{506, 613, 738}, {{2, "REFCLKID"}, {3, "FBCLKID"}}},
+    {{507}, {{235, "BURIED_SYNC_DATA%d"}, {236, "BURIED_AVMM_DATA%d"}, {237, "BURIED_CORECLK_DATA%d"}}},
+    {{587}, {{17, "QVLD_IN_DFF", 0, 0}, {17, "INC_WR_PTR_DFF", 1, 1}, {21, "QVLD_OUT_DFF"}}},
+    {{746}, {{112, "O_OBSERVABLESYNCPLD%d"}, {235, "SYNC_DATA_REG%d"}}},
+};
+
+// The name the table gives the buried port of the atom type at the index; false for none.
+bool name_from_table(NAME_OUT& out, int32_t atom_type, int32_t b, int32_t i) {
+  for (const ZEP_REGISTER_NAMES& entry : s_register_names) {
+    if (std::find(entry.atom_types.begin(), entry.atom_types.end(), atom_type) == entry.atom_types.end()) continue;
+    for (const ZEP_REGISTER_NAME& n : entry.names) {
+      if (n.buried != b || i < n.first || i > n.last) continue;
+      return std::strchr(n.text, '%') ? out.numbered(n.text, i - n.first) : out.fixed(n.text);
+    }
+    return false;
+  }
+  return false;
+}
+
 // Names of one index from a short list; an index past the list has none.
 bool by_index(NAME_OUT& out, int32_t i, std::initializer_list<const char*> names) {
   if (i < 0 || static_cast<size_t>(i) >= names.size()) return false;
   return out.fixed(names.begin()[i]);
 }
 
-bool ram_block_name(NAME_OUT& out, int32_t b, int32_t i) {
-  switch (b) {
-    case 87: return out.numbered("PORT_A_DATA_IN_%d", i);
-    case 88:
-      if (i == 100) return out.fixed("PORT_A_ADDRESS_STALL");
-      if (i == 101) return out.fixed("PORT_A_ADDRESS_CLEAR");
-      return out.numbered("PORT_A_ADDRESS_%d", i);
-    case 89: return out.numbered("PORT_A_BYTE_ENA_MASK_%d", i);
-    case 90: return out.fixed("PORT_A_DATA_OUT_DFF");
-    case 92: return out.numbered("PORT_B_DATA_IN_%d", i);
-    case 93:
-      if (i == 100) return out.fixed("PORT_B_ADDRESS_STALL");
-      if (i == 101) return out.fixed("PORT_B_ADDRESS_CLEAR");
-      return out.numbered("PORT_B_ADDRESS_%d", i);
-    case 94: return out.numbered("PORT_B_BYTE_ENA_MASK_%d", i);
-    case 95: return out.fixed("PORT_B_DATA_OUT_DFF");
-    case 256: return out.fixed("PORT_A_WRITE_ENABLE_REG");
-    case 257: return out.fixed("PORT_A_READ_ENABLE_REG_DFF");
-    case 258: return out.fixed("PORT_B_WRITE_ENABLE_REG");
-    case 259: return out.fixed("PORT_B_READ_ENABLE_REG_DFF");
-    default: break;
-  }
-  static const char* const s_clock_enables[12] = {
-      "CLOCK0_ENABLE0_0", "CLOCK0_ENABLE0_1", "CLOCK0_ENABLE0_2", "CLOCK0_ENABLE2_0",
-      "CLOCK0_ENABLE2_1", "CLOCK0_ENABLE2_2", "CLOCK1_ENABLE1_0", "CLOCK1_ENABLE1_1",
-      "CLOCK1_ENABLE1_2", "CLOCK1_ENABLE3_0", "CLOCK1_ENABLE3_1", "CLOCK1_ENABLE3_2"};
-  if (b >= 264 && b <= 275) return out.fixed(s_clock_enables[b - 264]);
-  if (b >= 276 && b <= 279) return out.numbered("NERROR_%d", b - 276);
-  return false;
-}
-
 bool ir_fifo_name(NAME_OUT& out, GNR_ATOM_NODE* gnr_node, int32_t b, int32_t i) {
   WUH_INTERFACE* wuh_iface = wuh_current_interface();
-  ZEP_ARC_CHECK(wuh_iface, "wuh_iface");
+  ZEP_CHECK(wuh_iface, "wuh_iface");
   NRV_ENUM_TYPE<ZEP_RB_FIFO_MODE> rb_fifo_mode;
-  ZEP_ARC_CHECK(wuh_iface->get_enum_data(gnr_node, ZEP_PARAM_RB_FIFO_MODE, &rb_fifo_mode),
+  ZEP_CHECK(wuh_iface->get_enum_data(gnr_node, ZEP_PARAM_RB_FIFO_MODE, &rb_fifo_mode),
                 "wuh_iface->get_enum_data(gnr_node, WUH_ENUM_A_RB_FIFO_MODE, &rb_fifo_mode)");
   switch (rb_fifo_mode.get_u32()) {
     case 0: case 1:
@@ -867,162 +966,15 @@ bool ir_fifo_name(NAME_OUT& out, GNR_ATOM_NODE* gnr_node, int32_t b, int32_t i) 
 
 bool ZEP_RECURSIVE_VISITOR::get_ram_arc_port_name(DB_BURIED_PORT_TYPE buried_type, char (&name)[64],
                                                   GNR_ATOM_NODE* atom, const DB_PORT_ID* port_record) {
-  ZEP_ARC_CHECK(atom != 0, "atom != 0");
-  ZEP_ARC_CHECK(port_record != 0, "port_record != 0");
+  ZEP_CHECK(atom != 0, "atom != 0");
+  ZEP_CHECK(port_record != 0, "port_record != 0");
   name[0] = '\0';
   NAME_OUT out{name};
   const int32_t b = buried_type;
   const int32_t i = zep_port_record_index(port_record);
   const int32_t t = atom->get_atom_type();
   if (is_register_bank_type(t)) return b == 28 && out.numbered("FF_%d", i);
-  switch (t) {
-    case 191:
-      return b == 28 && out.fixed("FF");
-    case 193: case 378:
-      switch (b) {
-        case 87: return out.fixed("PORTADATAINREGOUT");
-        case 88: return out.fixed("PORTAADDRESSREGOUT");
-        case 89: return out.fixed("PORTABYTENAREGOUT");
-        case 128: return i == 0 ? out.fixed("MEMORYREGOUT") : out.numbered("CLKMUX_%d", i - 1);
-        case 149: return out.fixed("VIRTUALREGOUT");
-        case 150: return out.fixed("ENAREGOUT");
-        case 151: return out.fixed("ENA1REGOUT");
-        default: return false;
-      }
-    case 197:
-      if (b == 18) return out.fixed("IN0_DFF");
-      if (b == 21) return out.fixed("OUT_DFF");
-      return false;
-    case 207: case 212:
-      switch (b) {
-        case 17: return out.numbered("MULTIRANK_ENABLE_DELAY_DFF_%d", i);
-        case 21: return out.fixed("CONFIG_OUT_DFF");
-        case 28: return out.fixed("CONFIG_FF");
-        case 129: return out.fixed("MULTIRANK_FF");
-        default: return false;
-      }
-    case 209: case 389:
-      switch (b) {
-        case 18: return out.fixed("IN0_DFF");
-        case 19: return out.numbered("DQS_ENABLE_DELAY_DFF_%d", i);
-        case 20: return out.numbered("DQS_DISABLEN_DELAY_DFF_%d", i);
-        case 164: return out.fixed("DQSENABLEOUT_DFF");
-        case 165: return out.fixed("DFFEXTENDDQSENABLE");
-        case 166: return out.fixed("PHASE_TRANSFER_DFF");
-        default: return false;
-      }
-    case 211:
-      switch (b) {
-        case 18: return out.fixed("IN0_DFF");
-        case 19: return out.fixed("IN1_DFF");
-        case 22: return out.fixed("OUT0_DFF");
-        case 23: return out.fixed("OUT1_DFF");
-        case 167: return out.fixed("OUT2_DFF");
-        case 168: return out.fixed("OUT3_DFF");
-        default: return false;
-      }
-    case 215:
-      switch (b) {
-        case 18: return out.fixed("IN0_DFF");
-        case 19: return out.fixed("IN1_DFF");
-        case 20: return out.fixed("IN2_DFF");
-        case 166: return out.fixed("PHASE_TRANSFER_DFF");
-        default: return false;
-      }
-    case 216:
-      switch (b) {
-        case 18: return out.fixed("IN0_DFF");
-        case 19: return out.fixed("IN1_DFF");
-        case 20: return out.fixed("IN2_DFF");
-        case 149: return out.fixed("ENA0_DFF");
-        case 150: return out.fixed("ENA1_DFF");
-        case 151: return out.fixed("ENA2_DFF");
-        default: return false;
-      }
-    case 217:
-      switch (b) {
-        case 17: return out.numbered("INPUT_DFF_%d", i);
-        case 97: return out.numbered("WRITE_LOAD_DFF_%d", i);
-        case 98: return out.numbered("READ_LOAD_DFF_%d", i);
-        case 99: return out.numbered("READ_ADDRESS_OUTPUT_DFF_%d", i);
-        case 129: return out.fixed("PLUS2_DFF");
-        case 147: return out.numbered("READ_ADDRESS_DFF_%d", i);
-        case 148: return out.numbered("WRITE_ADDRESS_DFF_%d", i);
-        case 149: return out.fixed("WRITE_ENABLE_DFF");
-        case 150: return out.fixed("READ_ENABLE_DFF");
-        case 230: return out.numbered("RESET_DFF_%d", i);
-        default: return false;
-      }
-    case 223:
-      switch (b) {
-        case 18: return out.fixed("RX_FAST_INPUT_DFF");
-        case 21: return out.numbered("RX_OUTPUT_DFF_%d", i);
-        case 99: return out.fixed("RX_LOAD_DFF");
-        case 118: return by_index(out, i, {"BIT_SLIP_OUT_DFF", "BIT_SLIP_MAX_DFF", "BIT_SLIP_IN_DFF"});
-        case 120: return out.fixed("RESET_DFF");
-        case 129: return out.fixed("FIFO_DFF");
-        case 161: return out.fixed("RX_CAP_DFF");
-        default: return false;
-      }
-    case 224:
-      if (b == 17) return out.numbered("TX_INPUT_DFF_%d", i);
-      if (b == 22) return out.fixed("TX_OUTPUT_DFF");
-      return false;
-    case 226:
-      if (b == 28) return out.fixed("FF");
-      [[fallthrough]];
-    case 227:
-      if (b == 158) return out.fixed("HIGH_DFF");
-      if (b == 159) return out.fixed("LOW_DFF");
-      return false;
-    case 230:
-      return ram_block_name(out, b, i);
-    case 235: case 739: case 740: case 742: case 743:
-      return b == 235 && out.numbered("SYNC_DATA_REG%d", i);
-    case 374:
-      return b == 28 && by_index(out, i, {"DFF", "NEG_DFF"});
-    case 385:
-      if (b == 161) return out.fixed("POS_CAP_DFF");
-      if (b == 162) return out.fixed("NEG_CAP_DFF");
-      return false;
-    case 390:
-      return b == 28 && by_index(out, i, {"POSTAMBLE_DFF", "POS_POSTAMBLE_DFF"});
-    case 392:
-      if (b == 17) return by_index(out, i, {"LFIFO_IN_READ_EN_FULL_DFF", "LFIFO_IN_READ_EN_DFF"});
-      if (b == 21) return by_index(out, i, {"LFIFO_OUT_RDEN_DFF", "LFIFO_OUT_RDATA_VALID_DFF", "LFIFO_OUT_OCT_LFIFO_DFF"});
-      if (b == 203) return out.numbered("RD_LATENCY_DFF_%d", i);
-      return false;
-    case 407: case 535: case 536: case 544: case 547: case 761: case 766:
-      if (b == 235) return out.numbered("BURIED_SYNC_DATA%d", i);
-      if (b == 239) return out.numbered("BURIED_INTCLK%d", i);
-      return false;
-    case 505:
-      if (b != 28) return false;
-      return i < 2 ? out.numbered("ENA[%d]", i) : out.numbered("BURSTCNT[%d]", i - 2);
-    case 737:
-      // Both enable registers share one name here, and so one node.
-      if (b != 28) return false;
-      return i < 2 ? out.fixed("ENA[0]") : out.numbered("BURSTCNT[%d]", i - 2);
-    case 506: case 613: case 738:
-      if (b == 2) return out.fixed("REFCLKID");
-      if (b == 3) return out.fixed("FBCLKID");
-      return false;
-    case 507:
-      if (b == 235) return out.numbered("BURIED_SYNC_DATA%d", i);
-      if (b == 236) return out.numbered("BURIED_AVMM_DATA%d", i);
-      if (b == 237) return out.numbered("BURIED_CORECLK_DATA%d", i);
-      return false;
-    case 553:
-      return ir_fifo_name(out, atom, b, i);
-    case 587:
-      if (b == 17) return by_index(out, i, {"QVLD_IN_DFF", "INC_WR_PTR_DFF"});
-      if (b == 21) return out.fixed("QVLD_OUT_DFF");
-      return false;
-    case 746:
-      if (b == 112) return out.numbered("O_OBSERVABLESYNCPLD%d", i);
-      if (b == 235) return out.numbered("SYNC_DATA_REG%d", i);
-      return false;
-    default:
-      return false;
-  }
+  // The IO FIFO names its registers by its mode.
+  if (t == 553) return ir_fifo_name(out, atom, b, i);
+  return name_from_table(out, t, b, i);
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "zep_check.h"
 #include "zep_recursive_visitor.h"
 
 #include "db_cut/db_cut.h"
@@ -11,16 +12,10 @@
 #include "db_mzo/mzo_names.h"
 #include "jov_big/big_fraction.h"
 #include "jov_mem/jov_mem.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_managers.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "nrv_bool_vector_sys.h"
 #include "nrv_hash_lite_sys.h"
-
-#define ZEP_CHECK(condition, text)                                                  \
-  do {                                                                              \
-    if (!(condition)) MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__); \
-  } while (0)
 
 namespace {
 
@@ -90,13 +85,13 @@ bool is_clock_lookup_type(int32_t type) {
 static void bind_node_to_oterm(RBQ_NETLIST* netlist, RBQ_NODE* node, GNR_ATOM_OTERM* oterm) {
   if (netlist->get_rbq_node_from_oterm(oterm)) {
     zep_debug("resetting oterm's rbq node, node_id = %d", static_cast<int>(node->get_id()));
-    MSG_INTERNAL_ERROR::report("oterm already has RBQ node", "ZEP", __FILE__, __LINE__);
+    ZEP_INTERNAL_ERROR("oterm already has RBQ node");
   }
   RBQ_NODE_INFO* info = node->get_node_info();
   ZEP_CHECK(info != 0, "info != 0");
   if (info->get_oterm()) {
     zep_debug("Resetting node's oterm, node_id = %d", static_cast<int>(node->get_id()));
-    MSG_INTERNAL_ERROR::report("RBQ node already has oterm", "ZEP", __FILE__, __LINE__);
+    ZEP_INTERNAL_ERROR("RBQ node already has oterm");
   }
   info->set_oterm(oterm);
   sta_info(node)->set_iname_id(oterm->get_iname_id());
@@ -123,7 +118,7 @@ void ZEP_RECURSIVE_VISITOR::register_node_with_iterm(RBQ_NODE* node, GNR_ATOM_IT
   ZEP_CHECK(iterm != 0, "iterm != 0");
   if (get_rbq_node_from_iterm(iterm)) {
     zep_debug("resetting iterm's rbq node, node_id = %d", static_cast<int>(node->get_id()));
-    MSG_INTERNAL_ERROR::report("iterm already has RBQ node", "ZEP", __FILE__, __LINE__);
+    ZEP_INTERNAL_ERROR("iterm already has RBQ node");
   }
   RBQ_NODE_INFO* info = node->get_node_info();
   ZEP_CHECK(info != 0, "info != 0");
@@ -413,7 +408,7 @@ RBQ_NODE* ZEP_RECURSIVE_VISITOR::create_io_port_nodes(GNR_ATOM_NODE* atom, MZO_I
         return node;
       }
     }
-    MSG_INTERNAL_ERROR::report("node != 0", "ZEP", __FILE__, __LINE__);
+    ZEP_INTERNAL_ERROR("node != 0");
   }
   RBQ_NETLIST_CELL* cell = m_netlist->get_cell_from_atom_node_id(atom->get_id());
   ZEP_CHECK(cell != 0, "cell != 0");

@@ -11,18 +11,13 @@
 #include "db_gnr_re/db_gnr_re.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
 #include "jov_fio/jov_fio.h"
-#include "jov_msg/jov_msg.h"
 #include "jov_nrv/jov_nrv.h"
 #include "kvs_gumb/gumb_manager.h"
 #include "kvs_rbq/rbq_managers.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "nrv_hash_lite_sys.h"
+#include "zep_check.h"
 #include "zep_recursive_visitor.h"
-
-#define ZEP_ASSERT(cond) \
-  do {                   \
-    if (!(cond)) MSG_INTERNAL_ERROR::report(#cond, "ZEP", __FILE__, __LINE__); \
-  } while (0)
 
 namespace {
 
@@ -44,7 +39,7 @@ bool dump_rbq_re_hops_on() {
 uint32_t s_dump_counter = 0;
 
 [[noreturn]] void unknown_usage() {
-  MSG_INTERNAL_ERROR::report("Unknown RBQ_RE_HOP usage", "ZEP", __FILE__, __LINE__);
+  ZEP_INTERNAL_ERROR("Unknown RBQ_RE_HOP usage");
 }
 
 void register_hop(RBQ_RE_HOP_MANAGER* mgr, HOP_MAP& map, const HOP_KEY& key, RBQ_RE_HOP* hop,
@@ -89,13 +84,13 @@ GNR_RE_NODE* driving_element(const GNR_RE_OBJECT* input) {
 void ZEP_RECURSIVE_VISITOR::build_rbq_re_hops() {
   if (!enable_rbq_re_hops()) return;
   NRV_PROFILER profiler("ZEP", "zep_build_rbq_re_hops", 0xFFFFFFFF, true);
-  if (!m_netlist) MSG_INTERNAL_ERROR::report("RBQ_NETLIST is empty", "ZEP", __FILE__, __LINE__);
+  if (!m_netlist) ZEP_INTERNAL_ERROR("RBQ_NETLIST is empty");
   GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-  if (!gumb_manager) MSG_INTERNAL_ERROR::report("Timing Database doesn't exist", "ZEP", __FILE__, __LINE__);
+  if (!gumb_manager) ZEP_INTERNAL_ERROR("Timing Database doesn't exist");
   if (!is_re_hop_supported()) return;
 
   RBQ_RE_HOP_DB_MANAGER* re_hop_db = m_netlist->get_re_hop_db_manager();
-  ZEP_ASSERT(re_hop_db != 0);
+  ZEP_CHECK(re_hop_db != 0, "re_hop_db != 0");
   RBQ_RE_HOP_MANAGER* ccpp_mgr = re_hop_db->get_ccpp_manager();
   RBQ_RE_HOP_MANAGER* crosstalk_mgr = re_hop_db->get_crosstalk_manager();
   HOP_MAP ccpp_map;
@@ -122,7 +117,7 @@ void ZEP_RECURSIVE_VISITOR::build_rbq_re_hops() {
       const int count = gumb_manager->get_re_hop_data_base(oterm, iterm, &usage, m_tdc_mode);
       if (count <= 0) continue;
       if (usage == RBQ_RE_HOP_USAGE_INVALID)
-        MSG_INTERNAL_ERROR::report("rbq_re_hop_usage != RBQ_RE_HOP_USAGE_INVALID", "ZEP", __FILE__, __LINE__);
+        ZEP_INTERNAL_ERROR("rbq_re_hop_usage != RBQ_RE_HOP_USAGE_INVALID");
       const size_t slots = static_cast<size_t>(count);
 
       // The elements from the input term back toward the driving atom's element (not
@@ -145,7 +140,7 @@ void ZEP_RECURSIVE_VISITOR::build_rbq_re_hops() {
                         static_cast<int>(iterm->get_my_node()->get_id()),
                         static_cast<unsigned>(e->get_global_id()));
           zep_debug("%s", text);
-          MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__);
+          ZEP_INTERNAL_ERROR(text);
         }
         ring[collected % slots] = e;
         ++collected;
@@ -175,8 +170,7 @@ void ZEP_RECURSIVE_VISITOR::build_rbq_re_hops() {
           hop = ccpp_it.value();
           if (crosstalk_it != crosstalk_map.end()) {
             if (!(ccpp_it.value() == crosstalk_it.value()))
-              MSG_INTERNAL_ERROR::report("ccpp_re_hop_iter->second == crosstalk_re_hop_iter->second",
-                                         "ZEP", __FILE__, __LINE__);
+              ZEP_INTERNAL_ERROR("ccpp_re_hop_iter->second == crosstalk_re_hop_iter->second");
           } else if (usage == RBQ_RE_HOP_USAGE_XTALK || usage == RBQ_RE_HOP_USAGE_BOTH) {
             // A hop so far used only for clock-path pessimism: an edge that needs it for
             // crosstalk adds it to the crosstalk manager.
@@ -188,7 +182,7 @@ void ZEP_RECURSIVE_VISITOR::build_rbq_re_hops() {
           hop = crosstalk_it.value();
           switch (usage) {
             case RBQ_RE_HOP_USAGE_CCPP:
-              MSG_INTERNAL_ERROR::report("CCPP RBQ_RE_HOP already used for Xtalk", "ZEP", __FILE__, __LINE__);
+              ZEP_INTERNAL_ERROR("CCPP RBQ_RE_HOP already used for Xtalk");
               break;
             case RBQ_RE_HOP_USAGE_XTALK:
               break;
@@ -201,7 +195,7 @@ void ZEP_RECURSIVE_VISITOR::build_rbq_re_hops() {
         } else {
           hop = re_hop_db->create_re_hop(nullptr, -1, 0xFFFFFFFFu, RBQ_ILLEGAL_DELAY, RBQ_ILLEGAL_DELAY,
                                          RBQ_ILLEGAL_DELAY, RBQ_ILLEGAL_DELAY);
-          ZEP_ASSERT(hop != 0);
+          ZEP_CHECK(hop != 0, "hop != 0");
           hop->set_prev(prev);
           hop->set_re_gid(gid);
           gumb_manager->get_re_hop_delay_values(e->get_single_iterm(), hop->get_delays(), iterm);
@@ -243,12 +237,12 @@ void ZEP_RECURSIVE_VISITOR::build_rbq_re_hops() {
 }
 
 void ZEP_RECURSIVE_VISITOR::update_rbq_re_hops() {
-  if (!m_netlist) MSG_INTERNAL_ERROR::report("RBQ_NETLIST is empty", "ZEP", __FILE__, __LINE__);
+  if (!m_netlist) ZEP_INTERNAL_ERROR("RBQ_NETLIST is empty");
   GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-  if (!gumb_manager) MSG_INTERNAL_ERROR::report("Timing Database doesn't exist", "ZEP", __FILE__, __LINE__);
+  if (!gumb_manager) ZEP_INTERNAL_ERROR("Timing Database doesn't exist");
   if (!is_re_hop_supported()) return;
   RBQ_RE_HOP_DB_MANAGER* re_hop_db = m_netlist->get_re_hop_db_manager();
-  ZEP_ASSERT(re_hop_db != 0);
+  ZEP_CHECK(re_hop_db != 0, "re_hop_db != 0");
   RBQ_RE_HOP_MANAGER* ccpp_mgr = re_hop_db->get_ccpp_manager();
   for (auto it = ccpp_mgr->begin_id_to_re_hop_table(); it != ccpp_mgr->end_id_to_re_hop_table(); ++it) {
     RBQ_RE_HOP* hop = it->second;
@@ -266,12 +260,12 @@ void ZEP_RECURSIVE_VISITOR::update_rbq_re_hops() {
 
 void ZEP_RECURSIVE_VISITOR::dump_rbq_re_hops() {
   if (!dump_rbq_re_hops_on()) return;
-  ZEP_ASSERT(m_facade != 0);
+  ZEP_CHECK(m_facade != 0, "m_facade != 0");
   GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-  if (!gumb_manager) MSG_INTERNAL_ERROR::report("Timing Database doesn't exist", "ZEP", __FILE__, __LINE__);
-  ZEP_ASSERT(m_netlist != 0);
+  if (!gumb_manager) ZEP_INTERNAL_ERROR("Timing Database doesn't exist");
+  ZEP_CHECK(m_netlist != 0, "m_netlist != 0");
   RBQ_RE_HOP_DB_MANAGER* re_hop_db = m_netlist->get_re_hop_db_manager();
-  ZEP_ASSERT(re_hop_db != 0);
+  ZEP_CHECK(re_hop_db != 0, "re_hop_db != 0");
 
   std::string scratch;
   m_facade->prepare_output_base_name(scratch);

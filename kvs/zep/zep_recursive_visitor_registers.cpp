@@ -3,22 +3,17 @@
 // edges, and the time-borrowing step that runs after each atom of the per-atom loop.
 #include <cstdio>
 
+#include "zep_check.h"
 #include "zep_recursive_visitor.h"
 #include "zep_scratch_delay.h"
 
 #include "db_gnr_atom/gnr_atom.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
-#include "jov_msg/jov_msg.h"
 #include "kvs_gumb/gumb_manager.h"
 #include "kvs_rbq/rbq_delay.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "nrv_enum_type_sys.h"
 #include "yop_wuh/wuh_interface.h"
-
-#define ZEP_REG_ASSERT(cond, text)                                              \
-  do {                                                                          \
-    if (!(cond)) MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, __LINE__); \
-  } while (0)
 
 // The pulse-width setting of a time-borrowing register, as the atom library enumerates it.
 enum TDC_PULSE_WIDTH_ENUM : uint32_t { TDC_PULSE_WIDTH_INVALID = 0xFFFFFFFFu };
@@ -132,11 +127,11 @@ void ZEP_RECURSIVE_VISITOR::add_tdc_lut_to_dff_delay(GNR_ATOM_NODE* atom, RBQ_ED
   static const bool s_use_fastest = cfg_is_on("wex_use_fast_lut_for_tdc", false);
   static DB_INPUT_PORT_TYPE s_base_type = DB_MAX_INPUT_PORT_TYPE;
   if (!m_tdc_mode) return;
-  ZEP_REG_ASSERT(atom != nullptr, "gnr_node != 0");
-  ZEP_REG_ASSERT(is_lut_data_input(input_type), s_lut_data_input_text);
+  ZEP_CHECK(atom != nullptr, "gnr_node != 0");
+  ZEP_CHECK(is_lut_data_input(input_type), s_lut_data_input_text);
   if (s_base_type == DB_MAX_INPUT_PORT_TYPE) {
     s_base_type = choose_tdc_base_input(atom, buried_type, s_use_fastest);
-    ZEP_REG_ASSERT(s_base_type != DB_MAX_INPUT_PORT_TYPE, "s_base_type != ::DB_MAX_INPUT_PORT_TYPE");
+    ZEP_CHECK(s_base_type != DB_MAX_INPUT_PORT_TYPE, "s_base_type != ::DB_MAX_INPUT_PORT_TYPE");
   }
   if (edge) edge->get_delay()->set_delay_with_unateness(s_base_type, buried_type, atom);
 }
@@ -148,11 +143,11 @@ void ZEP_RECURSIVE_VISITOR::add_tdc_lut_to_output_delay(GNR_ATOM_NODE* atom, RBQ
   static DB_INPUT_PORT_TYPE s_base_type = DB_MAX_INPUT_PORT_TYPE;
   if (!m_tdc_mode) return;
   if (static_cast<int32_t>(output_type) != 16 && static_cast<int32_t>(output_type) != 17) return;
-  ZEP_REG_ASSERT(atom != nullptr, "gnr_node != 0");
-  ZEP_REG_ASSERT(is_lut_data_input(input_type), s_lut_data_input_text);
+  ZEP_CHECK(atom != nullptr, "gnr_node != 0");
+  ZEP_CHECK(is_lut_data_input(input_type), s_lut_data_input_text);
   if (s_base_type == DB_MAX_INPUT_PORT_TYPE) {
     s_base_type = choose_tdc_base_input(atom, output_type, s_use_fastest);
-    ZEP_REG_ASSERT(s_base_type != DB_MAX_INPUT_PORT_TYPE, "s_base_type != ::DB_MAX_INPUT_PORT_TYPE");
+    ZEP_CHECK(s_base_type != DB_MAX_INPUT_PORT_TYPE, "s_base_type != ::DB_MAX_INPUT_PORT_TYPE");
   }
   if (edge) edge->get_delay()->set_delay_with_unateness(s_base_type, output_type, atom);
 }
@@ -166,13 +161,13 @@ bool ZEP_RECURSIVE_VISITOR::skip_iterm_delay_on_clock_edge() { return true; }
 
 void ZEP_RECURSIVE_VISITOR::create_ram_reg_in(RBQ_NODE* dst_node, MZO_INSTANCE_NAME* iname, GNR_ATOM_NODE* atom,
                                               NRV_BOOL_VECTOR flags) {
-  ZEP_REG_ASSERT((iname != 0) && (atom != 0), "(iname != 0) && (gnr_node != 0)");
+  ZEP_CHECK((iname != 0) && (atom != 0), "(iname != 0) && (gnr_node != 0)");
   if (!flags.test(RAM_REG_IN)) {
     if (dst_node) create_data_to_buried_edge(atom, dst_node, RAM_DATA_IN, RAM_CORE, 0);
     return;
   }
   RBQ_NODE* reg_node = create_buried_reg_node(atom, iname, "reg_in", false, false);
-  ZEP_REG_ASSERT(reg_node != 0, "reg_node != 0");
+  ZEP_CHECK(reg_node != 0, "reg_node != 0");
   reg_node->set_flag(RBQ_NODE_FLAG_RAM);
   set_register_micro_delays(RAM_IN_REG_TYPE, reg_node, atom, false);
   if (dst_node) create_buried_to_buried_delay_edge(atom, reg_node, dst_node, RAM_IN_REG_TYPE, RAM_CORE, RAM_DATA_EDGE);
@@ -185,14 +180,14 @@ void ZEP_RECURSIVE_VISITOR::create_ram_reg_in(RBQ_NODE* dst_node, MZO_INSTANCE_N
 
 void ZEP_RECURSIVE_VISITOR::create_ram_data_out_reg(RBQ_NODE* latch_node, GNR_ATOM_OTERM* oterm, GNR_ATOM_NODE* atom,
                                                     NRV_BOOL_VECTOR flags) {
-  ZEP_REG_ASSERT((oterm != 0) && (atom != 0) && (latch_node != 0),
+  ZEP_CHECK((oterm != 0) && (atom != 0) && (latch_node != 0),
                  "(oterm != 0) && (gnr_node != 0) && (rlatch_node != 0)");
-  ZEP_REG_ASSERT(m_netlist != NULL, "m_netlist != NULL");
+  ZEP_CHECK(m_netlist != NULL, "m_netlist != NULL");
   RBQ_NODE* dout_node = nullptr;
   if (flags.test(RAM_DATA_OUT_REG)) {
     dout_node = m_netlist->get_rbq_node_from_oterm(oterm);
     if (should_build_node(dout_node, oterm)) dout_node = get_or_create_reg_node_for_oterm(oterm, nullptr);
-    ZEP_REG_ASSERT(dout_node != 0, "reg_node != 0");
+    ZEP_CHECK(dout_node != 0, "reg_node != 0");
     set_register_micro_delays(RAM_OUT_REG_TYPE, dout_node, atom, false);
     set_cell_delay_on_fanout_edges(dout_node, RAM_OUT_REG_TYPE, oterm->get_any_usage_as(), atom, -1);
     const RAM_CONTROLS c = ram_controls(flags, RAM_DOUT_SECOND_CLOCK, RAM_DOUT_SECOND_CLEAR);
@@ -209,21 +204,21 @@ void ZEP_RECURSIVE_VISITOR::create_ram_data_out_reg(RBQ_NODE* latch_node, GNR_AT
     } else {
       dout_node = get_or_create_comb_node_for_oterm(oterm);
     }
-    ZEP_REG_ASSERT(dout_node != 0, "dout_node != 0");
+    ZEP_CHECK(dout_node != 0, "dout_node != 0");
     create_buried_to_output_delay_edge(atom, latch_node, dout_node, RAM_CORE, DB_DATA_OUT, RAM_DATA_EDGE);
   }
   dout_node->set_flag(RBQ_NODE_FLAG_RAM);
-  ZEP_REG_ASSERT(m_netlist->get_rbq_node_from_oterm(oterm) == dout_node,
+  ZEP_CHECK(m_netlist->get_rbq_node_from_oterm(oterm) == dout_node,
                  "m_netlist->get_rbq_node_from_oterm(oterm) == dout_node");
-  ZEP_REG_ASSERT(dout_node->get_oterm() == oterm, "dout_node->get_oterm() == oterm");
+  ZEP_CHECK(dout_node->get_oterm() == oterm, "dout_node->get_oterm() == oterm");
 }
 
 void ZEP_RECURSIVE_VISITOR::create_ram_reg_we(RBQ_NODE* dst_node, MZO_INSTANCE_NAME* iname, GNR_ATOM_NODE* atom,
                                               NRV_BOOL_VECTOR flags) {
-  ZEP_REG_ASSERT((iname != 0) && (atom != 0), "(iname != 0) && (gnr_node != 0)");
+  ZEP_CHECK((iname != 0) && (atom != 0), "(iname != 0) && (gnr_node != 0)");
   if (!flags.test(RAM_WE_REG)) return;
   RBQ_NODE* reg_node = create_buried_reg_node(atom, iname, "reg_we", false, false);
-  ZEP_REG_ASSERT(reg_node != 0, "reg_node != 0");
+  ZEP_CHECK(reg_node != 0, "reg_node != 0");
   reg_node->set_flag(RBQ_NODE_FLAG_RAM);
   set_register_micro_delays(RAM_WE_REG_TYPE, reg_node, atom, false);
   // Like the data-in register, the write-enable register feeds the core and has a clear.
@@ -236,13 +231,13 @@ void ZEP_RECURSIVE_VISITOR::create_ram_reg_we(RBQ_NODE* dst_node, MZO_INSTANCE_N
 
 void ZEP_RECURSIVE_VISITOR::create_ram_reg_re(RBQ_NODE* dst_node, MZO_INSTANCE_NAME* iname, GNR_ATOM_NODE* atom,
                                               NRV_BOOL_VECTOR flags) {
-  ZEP_REG_ASSERT((iname != 0) && (atom != 0), "(iname != 0) && (gnr_node != 0)");
+  ZEP_CHECK((iname != 0) && (atom != 0), "(iname != 0) && (gnr_node != 0)");
   if (!flags.test(RAM_RE_REG)) {
     if (dst_node) create_data_to_buried_edge_and_visit(atom, dst_node, RAM_READ_ENABLE, RAM_CORE, RAM_READ_ENABLE);
     return;
   }
   RBQ_NODE* reg_node = create_buried_reg_node(atom, iname, "reg_re", false, false);
-  ZEP_REG_ASSERT(reg_node != 0, "reg_node != 0");
+  ZEP_CHECK(reg_node != 0, "reg_node != 0");
   reg_node->set_flag(RBQ_NODE_FLAG_RAM);
   set_register_micro_delays(RAM_RE_REG_TYPE, reg_node, atom, false);
   if (dst_node)
@@ -276,7 +271,7 @@ const RAM_ADDRESS_KIND s_write_address = {RAM_WA_REGS, 0, 0, RAM_WRITE_ADDRESS, 
 // The address registers of one kind: a register per usable address term (or, without the flag,
 // the terms straight into the destination), each address edge found again in the update-only
 // modes.
-static void build_ram_address_registers(ZEP_RECURSIVE_VISITOR* visitor, RBQ_NETLIST* netlist, const RAM_ADDRESS_KIND& kind,
+static void build_ram_address_registers(ZEP_RECURSIVE_VISITOR* visitor, const RAM_ADDRESS_KIND& kind,
                                         RBQ_NODE* dst_node, MZO_INSTANCE_NAME* iname, GNR_ATOM_NODE* atom,
                                         const NRV_BOOL_VECTOR& flags) {
   const bool registered = flags.test(kind.flag);
@@ -289,7 +284,7 @@ static void build_ram_address_registers(ZEP_RECURSIVE_VISITOR* visitor, RBQ_NETL
       char name[32];
       std::snprintf(name, sizeof(name), kind.name_format, static_cast<int>(iterm->get_index()));
       node = visitor->create_buried_reg_node(atom, iname, name, false, false);
-      ZEP_REG_ASSERT(node != 0, "src_node != 0");
+      ZEP_CHECK(node != 0, "src_node != 0");
       node->set_flag(RBQ_NODE_FLAG_RAM);
       visitor->set_register_micro_delays(kind.reg_type, node, atom, false);
       if (dst_node) visitor->create_buried_to_buried_delay_edge(atom, node, dst_node, kind.reg_type, RAM_CORE, kind.address);
@@ -304,13 +299,8 @@ static void build_ram_address_registers(ZEP_RECURSIVE_VISITOR* visitor, RBQ_NETL
       if (edge) edge->get_delay()->set_delay_with_unateness(kind.address, to, atom);
       continue;
     }
-    RBQ_EDGE* edge = netlist->create_edge(kind.address, nullptr, false, 0);
-    ZEP_REG_ASSERT(edge != 0, "edge != 0");
-    edge->set_dst_node_id(node->get_id());
-    if (node->is_reg_or_latch())
-      node->add_synch_edge_for_reg(edge);
-    else
-      node->get_fanin_edges().add(edge);
+    RBQ_EDGE* edge = visitor->create_edge(kind.address);
+    ZEP_RECURSIVE_VISITOR::wire_edge_to_destination(edge, node, ZEP_FANIN_SYNCH);
     edge->get_delay()->set_delay_with_unateness(kind.address, to, atom);
     visitor->visit_iterm(iterm, edge, true);
   }
@@ -318,14 +308,14 @@ static void build_ram_address_registers(ZEP_RECURSIVE_VISITOR* visitor, RBQ_NETL
 
 void ZEP_RECURSIVE_VISITOR::create_ram_reg_ra(RBQ_NODE* dst_node, MZO_INSTANCE_NAME* iname, GNR_ATOM_NODE* atom,
                                               NRV_BOOL_VECTOR flags) {
-  ZEP_REG_ASSERT((iname != 0) && (atom != 0), "(iname != 0) && (gnr_node != 0)");
-  build_ram_address_registers(this, m_netlist, s_read_address, dst_node, iname, atom, flags);
+  ZEP_CHECK((iname != 0) && (atom != 0), "(iname != 0) && (gnr_node != 0)");
+  build_ram_address_registers(this, s_read_address, dst_node, iname, atom, flags);
 }
 
 void ZEP_RECURSIVE_VISITOR::create_ram_reg_wa(RBQ_NODE* dst_node, MZO_INSTANCE_NAME* iname, GNR_ATOM_NODE* atom,
                                               NRV_BOOL_VECTOR flags) {
-  ZEP_REG_ASSERT((iname != 0) && (atom != 0), "(iname != 0) && (gnr_node != 0)");
-  build_ram_address_registers(this, m_netlist, s_write_address, dst_node, iname, atom, flags);
+  ZEP_CHECK((iname != 0) && (atom != 0), "(iname != 0) && (gnr_node != 0)");
+  build_ram_address_registers(this, s_write_address, dst_node, iname, atom, flags);
 }
 
 // With registered read addresses and data outputs, every read-address register of the atom
@@ -333,7 +323,7 @@ void ZEP_RECURSIVE_VISITOR::create_ram_reg_wa(RBQ_NODE* dst_node, MZO_INSTANCE_N
 // of its output terms) by a synchronous edge.
 void ZEP_RECURSIVE_VISITOR::add_register_synch_edges(MZO_INSTANCE_NAME* iname, GNR_ATOM_NODE* atom,
                                                      NRV_BOOL_VECTOR flags) {
-  ZEP_REG_ASSERT((iname != 0) && (atom != 0), "(iname != 0) && (gnr_node != 0)");
+  ZEP_CHECK((iname != 0) && (atom != 0), "(iname != 0) && (gnr_node != 0)");
   if (update_rbq_only() || !flags.test(RAM_DATA_OUT_REG) || !flags.test(RAM_RA_REGS)) return;
   RBQ_NETLIST_CELL* cell = m_netlist->get_cell_from_atom_node_id(atom->get_id());
   if (!cell) return;
@@ -348,12 +338,9 @@ void ZEP_RECURSIVE_VISITOR::add_register_synch_edges(MZO_INSTANCE_NAME* iname, G
     for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
       RBQ_NODE* dout_node = *it ? m_netlist->get_rbq_node_from_oterm(*it) : nullptr;
       if (!dout_node || !dout_node->is_reg() || !dout_node->test_flag(RBQ_NODE_FLAG_RAM)) continue;
-      RBQ_EDGE* edge = m_netlist->create_edge(RAM_READ_ADDRESS, nullptr, false, 0);
-      ZEP_REG_ASSERT(edge != 0, "edge != 0");
-      edge->set_src_node_id(src_node->get_id());
-      src_node->get_fanout_edges().add(edge);
-      edge->set_dst_node_id(dout_node->get_id());
-      dout_node->add_synch_edge_for_reg(edge);
+      RBQ_EDGE* edge = create_edge(RAM_READ_ADDRESS);
+      wire_edge_from_source(edge, src_node);
+      wire_edge_to_destination(edge, dout_node, ZEP_FANIN_SYNCH);
       edge->get_delay()->set_delay_with_unateness(RAM_RA_REG, RAM_OUT_REG_TYPE, atom);
     }
   }
@@ -373,7 +360,7 @@ constexpr int32_t TB_WINDOW = 1068;
 }  // namespace
 
 bool ZEP_RECURSIVE_VISITOR::post_process_register_timing(GNR_ATOM_NODE* atom) {
-  ZEP_REG_ASSERT(atom, "gnr_node");
+  ZEP_CHECK(atom, "gnr_node");
   if (m_family == 41 && !zep_load_time_switches().enable_velmorin_tborrow) return false;
   if (!m_time_borrowing) return false;
 
@@ -393,35 +380,35 @@ bool ZEP_RECURSIVE_VISITOR::post_process_register_timing(GNR_ATOM_NODE* atom) {
 
   RBQ_NODE* reg_node = node;
   if (!node->is_reg()) {
-    ZEP_REG_ASSERT(node->fanin_edges_size() == 1, "node->fanin_edges_size() == 1");
+    ZEP_CHECK(node->fanin_edges_size() == 1, "node->fanin_edges_size() == 1");
     RBQ_EDGE* edge = m_netlist->get_edge_by_id(*node->begin_fanin());
-    ZEP_REG_ASSERT(edge, "edge");
+    ZEP_CHECK(edge, "edge");
     reg_node = edge->get_src_node();
-    ZEP_REG_ASSERT(reg_node, "node");
+    ZEP_CHECK(reg_node, "node");
   }
-  ZEP_REG_ASSERT(reg_node->is_reg(), "node->is_reg()");
+  ZEP_CHECK(reg_node->is_reg(), "node->is_reg()");
   reg_node = reg_node->cast_to_reg();
-  ZEP_REG_ASSERT(reg_node, "reg_node");
+  ZEP_CHECK(reg_node, "reg_node");
 
   GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-  ZEP_REG_ASSERT(gumb_manager, "gumb_manager");
+  ZEP_CHECK(gumb_manager, "gumb_manager");
   LQR_TIMING_NODE* timing_node = gumb_manager->get_timing_model(atom->get_id());
-  ZEP_REG_ASSERT(timing_node, "timing_node");
+  ZEP_CHECK(timing_node, "timing_node");
   const uint32_t tpw_setting = setting.get_u32();
-  ZEP_REG_ASSERT(tpw_setting != TDC_PULSE_WIDTH_INVALID, "tpw_setting != TDC_PULSE_WIDTH_INVALID");
+  ZEP_CHECK(tpw_setting != TDC_PULSE_WIDTH_INVALID, "tpw_setting != TDC_PULSE_WIDTH_INVALID");
   const int32_t p = static_cast<int32_t>(tpw_setting);
 
   int32_t th = timing_node->get_timing_value(TB_HOLD, p, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  ZEP_REG_ASSERT(th != LQR_ILLEGAL_DELAY, "th != LQR_ILLEGAL_DELAY");
+  ZEP_CHECK(th != LQR_ILLEGAL_DELAY, "th != LQR_ILLEGAL_DELAY");
   int32_t borrowing_window = timing_node->get_timing_value(TB_WINDOW, p, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  ZEP_REG_ASSERT(borrowing_window >= 0, "borrowing_window >= 0");
+  ZEP_CHECK(borrowing_window >= 0, "borrowing_window >= 0");
   if (m_adjust_tbff && (p == 1 || p == 2)) {
     const int32_t extra = p == 1 ? 200 : 250;
     borrowing_window += extra;
     th += extra;
   }
   const int32_t tsu = timing_node->get_timing_value(TB_SETUP, p, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  ZEP_REG_ASSERT(tsu != LQR_ILLEGAL_DELAY, "tsu != LQR_ILLEGAL_DELAY");
+  ZEP_CHECK(tsu != LQR_ILLEGAL_DELAY, "tsu != LQR_ILLEGAL_DELAY");
 
   const int32_t borrowed = borrowing_window < limit ? borrowing_window : limit;
   reg_node->set_micro_delay(RBQ_TSU, tsu - borrowed);
@@ -430,14 +417,14 @@ bool ZEP_RECURSIVE_VISITOR::post_process_register_timing(GNR_ATOM_NODE* atom) {
   if (gnr_is_connected(oterm)) {
     RBQ_DELAY* delay = m_netlist->get_node_delay_for_sta(reg_node);
     if (!delay) {
-      ZEP_REG_ASSERT(reg_node->get_oterm() == 0, "reg_node->get_oterm() == 0");
-      ZEP_REG_ASSERT(reg_node->fanout_edges_size() == 1, "reg_node->fanout_edges_size() == 1");
+      ZEP_CHECK(reg_node->get_oterm() == 0, "reg_node->get_oterm() == 0");
+      ZEP_CHECK(reg_node->fanout_edges_size() == 1, "reg_node->fanout_edges_size() == 1");
       RBQ_EDGE* fanout_edge = m_netlist->get_edge_by_id(*reg_node->begin_fanout());
-      ZEP_REG_ASSERT(fanout_edge, "fanout_edge");
+      ZEP_CHECK(fanout_edge, "fanout_edge");
       delay = fanout_edge->get_delay();
-      ZEP_REG_ASSERT(delay, "delay");
+      ZEP_CHECK(delay, "delay");
     }
-    ZEP_REG_ASSERT(delay->get_delay_element() == RBQ_CELL, "delay->get_delay_element() == ::RBQ_CELL");
+    ZEP_CHECK(delay->get_delay_element() == RBQ_CELL, "delay->get_delay_element() == ::RBQ_CELL");
     RBQ_DELAY_LOCK lock(delay);
     delay->add_delay(RBQ_CELL, borrowed, RBQ_MAX, RBQ_ALL_EDGES);
   }
@@ -447,7 +434,7 @@ bool ZEP_RECURSIVE_VISITOR::post_process_register_timing(GNR_ATOM_NODE* atom) {
     RBQ_EDGE* enable_edge = find_fanin_edge_for_iterm(reg_node, enable_iterm, DB_CLOCK_ENABLE);
     if (enable_edge) {
       RBQ_DELAY* enable_delay = enable_edge->get_delay();
-      ZEP_REG_ASSERT(enable_delay->get_delay_element() == RBQ_CELL,
+      ZEP_CHECK(enable_delay->get_delay_element() == RBQ_CELL,
                      "enable_delay->get_delay_element() == ::RBQ_CELL");
       RBQ_DELAY_LOCK lock(enable_delay);
       enable_delay->add_delay(RBQ_CELL, -(tsu - borrowed), RBQ_MAX, RBQ_ALL_EDGES);

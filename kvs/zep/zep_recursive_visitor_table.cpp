@@ -3,7 +3,7 @@
 // are not built. Also checks at compile time that the table and the routing are in slot order.
 #include "zep_recursive_visitor.h"
 
-#include "jov_msg/jov_msg.h"
+#include "zep_check.h"
 
 // Slots: every entry of the list sits at the slot it names.
 #define ZEP_OP_DESTRUCTOR(slot) static_assert(ZEP_OP_destructor == (slot), "the destructor is slot 0");
@@ -33,20 +33,12 @@ static_assert(routing_is_in_type_order(), "zep_atom_type_routing.def must list t
 // The generated bodies name every parameter and use none of them.
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 
-#define ZEP_DEFINE_VISIT(name, ret, params)                                              \
-  ret ZEP_RECURSIVE_VISITOR::name params {                                               \
-    MSG_INTERNAL_ERROR::report("unknown atom for this family", "ZEP", __FILE__, __LINE__); \
-  }
-#define ZEP_DEFINE_EDGE(name, ret, params)                                                    \
-  ret ZEP_RECURSIVE_VISITOR::name params {                                                    \
-    MSG_INTERNAL_ERROR::report("Unsupported edge creation for this family", "ZEP", __FILE__, \
-                               __LINE__);                                                     \
-  }
-#define ZEP_DEFINE_LATER(name, ret, params)                                                   \
-  ret ZEP_RECURSIVE_VISITOR::name params {                                                    \
-    MSG_INTERNAL_ERROR::report("ZEP_RECURSIVE_VISITOR::" #name " is not built", "ZEP", __FILE__, \
-                               __LINE__);                                                     \
-  }
+#define ZEP_DEFINE_VISIT(name, ret, params) \
+  ret ZEP_RECURSIVE_VISITOR::name params { ZEP_INTERNAL_ERROR("unknown atom for this family"); }
+#define ZEP_DEFINE_EDGE(name, ret, params) \
+  ret ZEP_RECURSIVE_VISITOR::name params { ZEP_INTERNAL_ERROR("Unsupported edge creation for this family"); }
+#define ZEP_DEFINE_LATER(name, ret, params) \
+  ret ZEP_RECURSIVE_VISITOR::name params { ZEP_INTERNAL_ERROR("ZEP_RECURSIVE_VISITOR::" #name " is not built"); }
 #define ZEP_DEFINE_OWN(name, ret, params)
 
 #define ZEP_OP(slot, name, ret, params, body, signature) ZEP_DEFINE_##body(name, ret, params)

@@ -281,8 +281,9 @@ class GNR_ATOM_NODE {
   GNR_ATOM_TYPE get_atom_type() const { return static_cast<GNR_ATOM_TYPE>(m_tinfo->get_type()); }
   const GNR_ATOM_TYPE_INFO* get_type_info() const { return m_tinfo; }
 
-  // Atom bits 0..63.
+  // Atom bits 0..63 (bit k of get_bits is bit k).
   bool test_bit(int bit) const;
+  uint64_t get_bits() const { return m_bits; }
   bool bit_is_legal(int bit) const;
   void set_bit(int bit);
 
@@ -437,6 +438,10 @@ class GNR_ATOM_NODE {
   template <class T>
   T* cast_to_atom_type_T() {
     return static_cast<int32_t>(get_atom_type()) == T::ATOM_TYPE ? static_cast<T*>(this) : nullptr;
+  }
+  template <class T>
+  const T* cast_to_atom_type_T() const {
+    return static_cast<int32_t>(get_atom_type()) == T::ATOM_TYPE ? static_cast<const T*>(this) : nullptr;
   }
 
  private:

@@ -3,11 +3,15 @@
 // argument-block values) and, once installed, answers the process-wide calls. fx_load_* read
 // the `.fx` text format (grammar below) into a fresh design; a failed load installs nothing.
 //
-// Grammar: one record per line, whitespace-separated tokens, '#' starts a comment. Lines that
-// start with a sub-keyword belong to the last `atomtype` or `atom` line.
+// Grammar: one record per line (lines end with LF or CR LF), whitespace-separated tokens; a token
+// that starts with '#' starts a comment to the end of the line ('#' inside a token is part of it).
+// Lines that start with a sub-keyword belong to the last `atomtype` or `atom` line. A line takes
+// exactly the tokens its form lists.
 //   include <file>              relative to the including file's folder or to an include folder
-//                               the host gives; no absolute paths, no ".." components
-//   family <f> [netlist <n>] [atom <a>] [device <d>]   the four family values (default: f)
+//                               the host gives; no absolute paths, no ".." components, and the file
+//                               a link leads to must lie in one of those folders
+//   family <f> [netlist <n>] [atom <a>] [device <d>]   the four family values (default: f); every
+//                               design has one
 //   part <n> [family <f>] | config_arc_family <f> | base_name <text>  the facade's answers; the
 //                               part's device family (DEV_PART_MANAGER::get_family_of) when given
 //   junction <min> <max>        the chip's junction-temperature range (makes the chip entry)
@@ -23,7 +27,9 @@
 //   element <global id> [<- <driver global id>]  a routing element, driven by another one
 //   atomtype <type> [in <t>...] [out <t>...] [bur <t>...] [kind <k>...] [bits <n>...]
 //     kinds: pin pll mac_mult mac_out lcell reg ibuf obuf borrow inv_out
-//   atom <id> <type> <instance path>
+//   atom <id> <type> <instance path>     of a type an `atomtype` line declares; no two atoms share
+//                                        an instance path
+//   remove <id>                 takes a defined atom out (its loads lose their source)
 //   sub-lines of both:
 //     arc <io|ib|bo|bb> <from> <to> [idx <n>] [u <0..3>] = <max> <min>
 //     arc <io|ib|bo|bb> <from> <to> [idx <n>] [u <0..3>] max <4 values> min <4 values>
@@ -66,7 +72,16 @@
 //         input (for that load term only, when one is given)
 // References to atoms and terms may come before the atom is defined; they are resolved at the
 // end of the load. Atom ids lie below 2^24, atom types below 65536, port types below 32768.
-// Errors read "<file>:<line>: <what>".
+// Numbers are decimal or 0x hexadecimal (a bit pattern, never negative); a picosecond value
+// never spells the illegal value 0x80000001 (-2147483647), which is written `illegal`; seconds
+// lie within single precision and never spell the undefined value -3e38, which is written `-`.
+// Errors read "<file>:<line>: <what>" and quote at most 80 characters of a token.
+//
+// A change file (fx_apply_file) uses the same grammar on a loaded design: an `atom` line whose id
+// is in use replaces that atom, and the input terms the old atom drove are driven by the new
+// atom's output term of the same type and index (when it has one and the change file connects
+// them to nothing else); `atomtype` lines change a type's device data in place; types of the
+// design count as declared.
 #pragma once
 
 #include <cstdint>
@@ -195,6 +210,11 @@ std::unique_ptr<FX_DESIGN> fx_load_file(const char* path, std::string* error,
 std::unique_ptr<FX_DESIGN> fx_load_text(const char* text, const char* name, std::string* error,
                                         const char* base_dir = ".",
                                         const std::vector<std::string>& include_dirs = {});
+// Applies a change file to a loaded design (see the grammar); an installed design is installed
+// again afterwards, so that the process-wide answers follow the changes. On failure answers false
+// with *error set; the design may then hold part of the changes.
+bool fx_apply_file(FX_DESIGN& design, const char* path, std::string* error,
+                   const std::vector<std::string>& include_dirs = {});
 
 // The process's installed design: install takes ownership, installs it and drops (uninstalls)
 // the previous one; null uninstalls the current one.

@@ -1,13 +1,17 @@
 // The `.fx` reader: tokenizes line by line, fills a fresh FX_DESIGN, keeps references to atoms
 // and terms until the whole design (includes too) is read, then resolves them. Any error stops
 // the load with "<file>:<line>: <what>" and the design is dropped.
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <filesystem>
 #include <sstream>
 #include <string_view>
 
@@ -22,6 +26,18 @@ constexpr int64_t k_max_atom_type = 65535;
 constexpr int64_t k_max_port_type = 32767;
 constexpr int k_max_include_depth = 16;
 
+// A token in a message: its first k_max_quoted characters, "..." marking a cut.
+constexpr size_t k_max_quoted = 80;
+std::string quote_token(std::string_view tok) {
+  std::string r;
+  r.reserve(std::min(tok.size(), k_max_quoted) + 5);
+  r.push_back('\'');
+  r.append(tok.data(), std::min(tok.size(), k_max_quoted));
+  if (tok.size() > k_max_quoted) r.append("...");
+  r.push_back('\'');
+  return r;
+}
+
 struct LOAD_ERROR {
   std::string text;
 };
@@ -33,14 +49,24 @@ struct TERM_REF {
   uint16_t index = 0;
 };
 
+// How a load treats the design it fills.
+enum FX_LOAD_KIND {
+  FX_LOAD_DESIGN,   // a whole design into a fresh FX_DESIGN
+  FX_LOAD_CHANGES,  // changes to a loaded design: atoms replaced or removed, device data changed
+};
+
 class LOADER {
  public:
-  LOADER(FX_DESIGN& design, const std::vector<std::string>& include_dirs)
-      : m_design(design), m_include_dirs(include_dirs) {}
+  LOADER(FX_DESIGN& design, const std::vector<std::string>& include_dirs, FX_LOAD_KIND kind);
 
+  // Folders an include may lead into once links are resolved: the top file's and the include
+  // folders.
+  void allow_folder(const std::string& dir);
   void load_text(const std::string& text, const std::string& name, const std::string& dir,
                  int depth);
   void resolve();
+  // The checks that need the whole design (a whole design has a `family` line).
+  void finish(const std::string& name);
 
  private:
   using TOKENS = std::vector<std::string_view>;
@@ -52,9 +78,9 @@ class LOADER {
   // Numbers.
   int64_t integer(std::string_view tok, int64_t lo, int64_t hi) const;
   int32_t i32(std::string_view tok) const { return static_cast<int32_t>(integer(tok, INT32_MIN, INT32_MAX)); }
-  int32_t ps(std::string_view tok) const {
-    return tok == "illegal" ? GNR_ILLEGAL_KVS_DELAY : i32(tok);
-  }
+  // A delay in picoseconds: a number, or `illegal` for the device data's illegal value (which no
+  // number may spell).
+  int32_t ps(std::string_view tok) const;
   int32_t port(std::string_view tok) const { return static_cast<int32_t>(integer(tok, 0, k_max_port_type)); }
   uint16_t index16(std::string_view tok) const { return static_cast<uint16_t>(integer(tok, 0, 65535)); }
   uint32_t atom_id(std::string_view tok) const {
@@ -68,8 +94,17 @@ class LOADER {
     return t[i];
   }
 
+  // A line of n tokens: a token after them is an error.
+  void ends_at(const TOKENS& t, size_t n, const char* what) const {
+    if (t.size() > n) fail("unexpected " + quote_token(t[n]) + " after a complete '" + what + "' line");
+  }
+
   void line(const TOKENS& t, const std::string& dir, int depth);
   void include(const TOKENS& t, const std::string& dir, int depth);
+  void remove(const TOKENS& t);
+  // Takes an atom out of the netlist, noting the loads its output terms drove (for a replacing
+  // atom to drive again) and freeing its instance path.
+  void take_out_atom(uint32_t id);
   void family(const TOKENS& t);
   void atomtype(const TOKENS& t);
   void atom(const TOKENS& t);
@@ -117,8 +152,29 @@ class LOADER {
 
   FX_DESIGN& m_design;
   const std::vector<std::string>& m_include_dirs;
+  const FX_LOAD_KIND m_kind;
+  std::vector<std::filesystem::path> m_allowed;
   std::string m_file;
   int m_line = 0;
+  bool m_saw_family = false;
+  std::vector<bool> m_declared_types;  // by atom type: an `atomtype` line declared it
+  // Whose instance path each atom name is, so that no two atoms share one: by the name's id, the
+  // atom id + 1 (0: no atom).
+  std::vector<uint32_t> m_path_owner;
+  uint32_t& path_owner(const MZO_INSTANCE_NAME* name) {
+    const size_t id = static_cast<size_t>(name->get_id());
+    if (m_path_owner.size() <= id) m_path_owner.resize(std::max(id + 1, m_path_owner.size() * 2), 0);
+    return m_path_owner[id];
+  }
+  // Loads that a replaced atom's output terms drove, by the atom and its output term.
+  struct OLD_LOAD {
+    uint32_t atom;
+    int32_t type;
+    uint16_t index;
+    GNR_ATOM_ITERM* load;
+    bool connected;
+  };
+  std::vector<OLD_LOAD> m_old_loads;
   GNR_ATOM_TYPE_INFO* m_cur_type = nullptr;
   GNR_ATOM_NODE* m_cur_atom = nullptr;
   struct DEFERRED {
@@ -136,33 +192,41 @@ void split(std::string_view s, std::vector<std::string_view>& out) {
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r')) ++i;
     if (i >= s.size() || s[i] == '#') break;
     size_t j = i;
-    while (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\r' && s[j] != '#') ++j;
+    while (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\r') ++j;
     out.push_back(s.substr(i, j - i));
     i = j;
   }
 }
 
-std::string quoted(std::string_view tok) {
-  std::string r;
-  r.reserve(tok.size() + 2);
-  r.push_back('\'');
-  r.append(tok.data(), tok.size());
-  r.push_back('\'');
-  return r;
-}
 
 int64_t LOADER::integer(std::string_view tok, int64_t lo, int64_t hi) const {
   const std::string s(tok);
   const char* p = s.c_str();
   char* end = nullptr;
   errno = 0;
-  const bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
-  long long v = hex ? static_cast<long long>(std::strtoull(p, &end, 16)) : std::strtoll(p, &end, 10);
-  if (s.empty() || end == p || *end != '\0' || errno == ERANGE || (hex && s.size() > 18)) {
-    fail("malformed number " + quoted(tok));
+  // A hexadecimal number is a bit pattern read as a non-negative value: it never wraps into a
+  // negative one when narrowed.
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    bool digits = s.size() <= 18;
+    for (size_t i = 2; digits && i < s.size(); ++i) digits = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
+    if (!digits) fail("malformed number " + quote_token(tok));
+    const unsigned long long u = std::strtoull(p + 2, &end, 16);
+    if (hi < 0 || u > static_cast<unsigned long long>(hi) || static_cast<int64_t>(u) < lo) {
+      fail("number " + quote_token(tok) + " out of range");
+    }
+    return static_cast<int64_t>(u);
   }
-  if (v < lo || v > hi) fail("number " + quoted(tok) + " out of range");
+  const long long v = std::strtoll(p, &end, 10);
+  if (s.empty() || end == p || *end != '\0' || errno == ERANGE) fail("malformed number " + quote_token(tok));
+  if (v < lo || v > hi) fail("number " + quote_token(tok) + " out of range");
   return static_cast<int64_t>(v);
+}
+
+int32_t LOADER::ps(std::string_view tok) const {
+  if (tok == "illegal") return GNR_ILLEGAL_KVS_DELAY;
+  const int32_t v = i32(tok);
+  if (v == GNR_ILLEGAL_KVS_DELAY) fail("number " + quote_token(tok) + " is the illegal-delay marker: write 'illegal'");
+  return v;
 }
 
 float LOADER::seconds(std::string_view tok) const {
@@ -170,19 +234,71 @@ float LOADER::seconds(std::string_view tok) const {
   const std::string s(tok);
   char* end = nullptr;
   const double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || *end != '\0' || !std::isfinite(v)) fail("malformed number " + quoted(tok));
-  return static_cast<float>(v);
+  if (s.empty() || end == s.c_str() || *end != '\0' || !std::isfinite(v)) fail("malformed number " + quote_token(tok));
+  if (std::fabs(v) > static_cast<double>(FLT_MAX)) fail("number " + quote_token(tok) + " out of range");
+  const float f = static_cast<float>(v);
+  if (f == GUMB_UNDEFINED_DELAY) fail("number " + quote_token(tok) + " is the undefined-delay marker: write '-'");
+  return f;
 }
 
 TERM_REF LOADER::term_ref(std::string_view tok) const {
   const size_t a = tok.find('.');
   const size_t b = a == std::string_view::npos ? a : tok.find('.', a + 1);
-  if (b == std::string_view::npos) fail("malformed term reference " + quoted(tok));
+  if (b == std::string_view::npos) fail("malformed term reference " + quote_token(tok));
   TERM_REF r;
   r.atom = atom_id(tok.substr(0, a));
   r.type = port(tok.substr(a + 1, b - a - 1));
   r.index = index16(tok.substr(b + 1));
   return r;
+}
+
+// Reads a whole file into text; false with the reason when it cannot.
+bool read_file(const std::string& path, std::string& text, std::string& why) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    why = "is a folder, not a design file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = "cannot be opened";
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    why = "cannot be read";
+    return false;
+  }
+  text = ss.str();
+  return true;
+}
+
+// Whether the path lies inside the folder (both resolved).
+bool is_inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  auto p = path.begin();
+  for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+    if (f->empty()) continue;  // a trailing separator
+    if (p == path.end() || *p != *f) return false;
+  }
+  return true;
+}
+
+LOADER::LOADER(FX_DESIGN& design, const std::vector<std::string>& include_dirs, FX_LOAD_KIND kind)
+    : m_design(design), m_include_dirs(include_dirs), m_kind(kind) {
+  for (const std::string& d : include_dirs) allow_folder(d);
+  if (kind != FX_LOAD_CHANGES) return;
+  // The atoms already there keep their instance paths.
+  GNR_ATOM_NETLIST& n = m_design.netlist();
+  for (auto it = n.begin_node_list(); it != n.end_node_list(); ++it) {
+    if (*it && (*it)->get_instance_name()) path_owner((*it)->get_instance_name()) = (*it)->get_id() + 1;
+  }
+}
+
+void LOADER::allow_folder(const std::string& dir) {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::canonical(dir.empty() ? "." : dir, ec);
+  if (!ec) m_allowed.push_back(p);
 }
 
 void LOADER::load_text(const std::string& text, const std::string& name, const std::string& dir,
@@ -197,8 +313,15 @@ void LOADER::load_text(const std::string& text, const std::string& name, const s
     size_t nl = text.find('\n', pos);
     if (nl == std::string::npos) nl = text.size();
     ++m_line;
-    split(std::string_view(text).substr(pos, nl - pos), t);
-    if (!t.empty()) line(t, dir, depth);
+    std::string_view line = std::string_view(text).substr(pos, nl - pos);
+    if (line.find('\0') != std::string_view::npos) fail("NUL byte in the line");
+    // A carriage return is read only as the first half of a CR LF line end.
+    const size_t cr = line.find('\r');
+    if (cr != std::string_view::npos && cr + 1 < line.size()) {
+      fail("carriage return inside the line (lines end with LF or CR LF)");
+    }
+    split(line, t);
+    if (!t.empty()) this->line(t, dir, depth);
     pos = nl + 1;
   }
   m_file = saved_file;
@@ -211,6 +334,7 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
   if (k == "include") return include(t, dir, depth);
   if (k == "atomtype") return atomtype(t);
   if (k == "atom") return atom(t);
+  if (k == "remove") return remove(t);
   if (k == "tm") return tm(t);
   m_cur_type = nullptr;
   m_cur_atom = nullptr;
@@ -218,35 +342,50 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
   if (k == "part") return part(t);
   if (k == "junction") {
     const int32_t lo = i32(need(t, 1, "minimum temperature"));
+    ends_at(t, 3, "junction");
     return m_design.set_junction_temperatures(lo, i32(need(t, 2, "maximum temperature")));
   }
   if (k == "temperature") {
     const int32_t family = i32(need(t, 1, "family"));
     const int32_t grade = i32(need(t, 2, "temperature grade"));
     const int32_t lo = i32(need(t, 3, "minimum temperature"));
+    ends_at(t, 5, "temperature");
     return m_design.set_family_temperature(family, grade, lo, i32(need(t, 4, "maximum temperature")));
   }
   if (k == "config_arc_family") {
+    ends_at(t, 2, "config_arc_family");
     return m_design.facade().set_config_arc_family(i32(need(t, 1, "family")));
   }
   if (k == "base_name") {
+    ends_at(t, 2, "base_name");
     return m_design.facade().set_output_base_name(std::string(need(t, 1, "name")).c_str());
   }
-  if (k == "new_vke") return m_design.set_new_vke_support(boolean(need(t, 1, "value")));
+  if (k == "new_vke") {
+    ends_at(t, 2, "new_vke");
+    return m_design.set_new_vke_support(boolean(need(t, 1, "value")));
+  }
   if (k == "trait") {
     const int32_t trait = i32(need(t, 1, "trait"));
-    return m_design.set_family_trait(trait, boolean(need(t, 2, "value")));
+    const bool on = boolean(need(t, 2, "value"));
+    ends_at(t, 3, "trait");
+    return m_design.set_family_trait(trait, on);
   }
   if (k == "switch") {
     const std::string name(need(t, 1, "switch name"));
     const std::string value(need(t, 2, "switch value"));
+    ends_at(t, 3, "switch");
     return m_design.set_switch(name.c_str(), value.c_str());
   }
-  if (k == "sync") return m_design.set_sync_mode(static_cast<uint32_t>(integer(need(t, 1, "mode"), 0, 3)));
+  if (k == "sync") {
+    const uint32_t mode = static_cast<uint32_t>(integer(need(t, 1, "mode"), 0, 3));
+    ends_at(t, 2, "sync");
+    return m_design.set_sync_mode(mode);
+  }
   if (k == "flag") {
     const std::string name(need(t, 1, "flag name"));
     const bool on = boolean(need(t, 2, "flag value"));
-    if (!m_design.set_flag(name.c_str(), on)) fail("unknown flag " + quoted(name));
+    ends_at(t, 3, "flag");
+    if (!m_design.set_flag(name.c_str(), on)) fail("unknown flag " + quote_token(name));
     return;
   }
   if (k == "name") {
@@ -254,40 +393,50 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
     DB_PORT_DIRECTION d = DB_PORT_DIRECTION_INPUT;
     if (kind == "atom") {
       const int32_t type = static_cast<int32_t>(integer(need(t, 2, "atom type"), 0, k_max_atom_type));
-      return m_design.set_atom_type_name(type, std::string(need(t, 3, "name")).c_str());
+      const std::string text(need(t, 3, "name"));
+      ends_at(t, 4, "name");
+      return m_design.set_atom_type_name(type, text.c_str());
     }
     if (kind == "out") {
       d = DB_PORT_DIRECTION_OUTPUT;
     } else if (kind == "bur") {
       d = DB_PORT_DIRECTION_BURIED;
     } else if (kind != "in") {
-      fail("unknown port kind " + quoted(kind));
+      fail("unknown port kind " + quote_token(kind));
     }
     const int32_t type = port(need(t, 2, "port type"));
-    return m_design.set_port_type_name(d, type, std::string(need(t, 3, "name")).c_str());
+    const std::string text(need(t, 3, "name"));
+    ends_at(t, 4, "name");
+    return m_design.set_port_type_name(d, type, text.c_str());
   }
   if (k == "element") {
     const uint32_t gid = static_cast<uint32_t>(integer(need(t, 1, "global id"), 0, UINT32_MAX - 1));
+    if (t.size() > 2) {
+      if (t[2] != "<-") fail("unexpected " + quote_token(t[2]) + " in element");
+      ends_at(t, 4, "element");
+    }
     if (m_design.re_netlist().find_node(gid)) fail("duplicate routing element " + std::to_string(gid));
     GNR_RE_NODE* e = m_design.re_netlist().create_node(gid);
     if (t.size() > 2) {
-      if (t[2] != "<-") fail("unexpected " + quoted(t[2]) + " in element");
       const uint32_t drv = static_cast<uint32_t>(integer(need(t, 3, "driver"), 0, UINT32_MAX - 1));
       defer([this, e, drv] { m_design.re_netlist().connect(re_at(drv), e); });
     }
     return;
   }
   if (k == "chip_option") {
-    return m_design.set_chip_option(static_cast<uint32_t>(integer(need(t, 1, "option id"), 0, UINT32_MAX)),
-                                    boolean(need(t, 2, "option value")));
+    const uint32_t id = static_cast<uint32_t>(integer(need(t, 1, "option id"), 0, UINT32_MAX));
+    const bool value = boolean(need(t, 2, "option value"));
+    ends_at(t, 3, "chip_option");
+    return m_design.set_chip_option(id, value);
   }
-  fail("unknown keyword " + quoted(k));
+  fail("unknown keyword " + quote_token(k));
 }
 
 void LOADER::include(const TOKENS& t, const std::string& dir, int depth) {
   m_cur_type = nullptr;
   m_cur_atom = nullptr;
   const std::string file(need(t, 1, "file name"));
+  ends_at(t, 2, "include");
   if (depth >= k_max_include_depth) fail("includes nested too deeply");
   bool plain = !file.empty() && file[0] != '/' && file[0] != '\\' && file.find(':') == std::string::npos;
   for (size_t i = 0; plain && i < file.size();) {
@@ -296,23 +445,50 @@ void LOADER::include(const TOKENS& t, const std::string& dir, int depth) {
     if (file.compare(i, j - i, "..") == 0) plain = false;
     i = j + 1;
   }
-  if (!plain) fail("include " + quoted(file) + " must name a file below the design's folders");
+  if (!plain) fail("include " + quote_token(file) + " must name a file below the design's folders");
   std::vector<std::string> dirs{dir};
   dirs.insert(dirs.end(), m_include_dirs.begin(), m_include_dirs.end());
   for (const std::string& d : dirs) {
     const std::string path = d.empty() ? file : d + "/" + file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) continue;
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) continue;
+    // A link may lead anywhere: the file it resolves to must still lie in an allowed folder.
+    const std::filesystem::path real = std::filesystem::canonical(path, ec);
+    bool inside = false;
+    for (const std::filesystem::path& a : m_allowed) inside = inside || (!ec && is_inside(real, a));
+    if (!inside) fail("include " + quote_token(file) + " leads outside the design's folders");
+    std::string text, why;
+    if (!read_file(path, text, why)) fail("include " + quote_token(file) + " " + why);
     const size_t slash = path.find_last_of("/\\");
-    load_text(ss.str(), path, slash == std::string::npos ? "." : path.substr(0, slash), depth + 1);
+    load_text(text, path, slash == std::string::npos ? "." : path.substr(0, slash), depth + 1);
     return;
   }
-  fail("cannot open include " + quoted(file));
+  fail("cannot open include " + quote_token(file));
+}
+
+void LOADER::remove(const TOKENS& t) {
+  m_cur_type = nullptr;
+  m_cur_atom = nullptr;
+  const uint32_t id = atom_id(need(t, 1, "atom id"));
+  ends_at(t, 2, "remove");
+  if (!m_design.netlist().get_atom(id)) fail("no atom " + std::to_string(id) + " to remove");
+  take_out_atom(id);
+}
+
+void LOADER::take_out_atom(uint32_t id) {
+  GNR_ATOM_NODE* old = m_design.netlist().get_atom(id);
+  for (auto it = old->begin_oterm(); it != old->end_oterm(); ++it) {
+    for (GNR_ATOM_ITERM* load : (*it)->get_fanouts()) {
+      m_old_loads.push_back({id, static_cast<int32_t>((*it)->get_any_usage_as()), (*it)->get_index(), load,
+                             load->is_connected()});
+    }
+  }
+  if (old->get_instance_name()) path_owner(old->get_instance_name()) = 0;
+  m_design.netlist().remove_atom(id);
 }
 
 void LOADER::family(const TOKENS& t) {
+  m_saw_family = true;
   m_design.set_family(i32(need(t, 1, "family")));
   for (size_t i = 2; i < t.size(); i += 2) {
     const int32_t v = i32(need(t, i + 1, "family value"));
@@ -323,15 +499,17 @@ void LOADER::family(const TOKENS& t) {
     } else if (t[i] == "device") {
       m_design.set_device_family(v);
     } else {
-      fail("unknown family field " + quoted(t[i]));
+      fail("unknown family field " + quote_token(t[i]));
     }
   }
 }
 
 void LOADER::atomtype(const TOKENS& t) {
   m_cur_atom = nullptr;
-  m_cur_type = m_design.netlist().get_or_create_type(
-      static_cast<int32_t>(integer(need(t, 1, "atom type"), 0, k_max_atom_type)));
+  const int32_t type = static_cast<int32_t>(integer(need(t, 1, "atom type"), 0, k_max_atom_type));
+  if (m_declared_types.size() <= static_cast<size_t>(type)) m_declared_types.resize(static_cast<size_t>(type) + 1);
+  m_declared_types[static_cast<size_t>(type)] = true;
+  m_cur_type = m_design.netlist().get_or_create_type(type);
   enum { NONE, IN, OUT, BUR, KIND, BITS } mode = NONE;
   for (size_t i = 2; i < t.size(); ++i) {
     const std::string_view w = t[i];
@@ -359,10 +537,10 @@ void LOADER::atomtype(const TOKENS& t) {
             known = true;
           }
         }
-        if (!known) fail("unknown atom kind " + quoted(w));
+        if (!known) fail("unknown atom kind " + quote_token(w));
         break;
       }
-      case NONE: fail("unexpected " + quoted(w) + " in atomtype");
+      case NONE: fail("unexpected " + quote_token(w) + " in atomtype");
     }
   }
 }
@@ -372,11 +550,21 @@ void LOADER::atom(const TOKENS& t) {
   const uint32_t id = atom_id(need(t, 1, "atom id"));
   const int32_t type = static_cast<int32_t>(integer(need(t, 2, "atom type"), 0, k_max_atom_type));
   const std::string path(need(t, 3, "instance path"));
-  if (t.size() > 4) fail("unexpected " + quoted(t[4]) + " after the instance path");
-  if (m_design.netlist().get_atom(id)) fail("duplicate atom id " + std::to_string(id));
+  if (t.size() > 4) fail("unexpected " + quote_token(t[4]) + " after the instance path");
+  const bool declared = (static_cast<size_t>(type) < m_declared_types.size() && m_declared_types[static_cast<size_t>(type)]) ||
+                        (m_kind == FX_LOAD_CHANGES && m_design.netlist().find_type(type));
+  if (!declared) fail("atom type " + std::to_string(type) + " has no 'atomtype' line");
+  if (m_design.netlist().get_atom(id)) {
+    // Changes replace an atom; a whole design defines each once.
+    if (m_kind != FX_LOAD_CHANGES) fail("duplicate atom id " + std::to_string(id));
+    take_out_atom(id);
+  }
   m_cur_atom = m_design.add_atom(id, type, path.c_str());
   if (!m_cur_atom) fail("cannot make atom " + std::to_string(id));
-  if (!m_cur_atom->get_instance_name()) fail("malformed instance path " + quoted(path));
+  if (!m_cur_atom->get_instance_name()) fail("malformed instance path " + quote_token(path));
+  uint32_t& owner = path_owner(m_cur_atom->get_instance_name());
+  if (owner != 0) fail("instance path " + quote_token(path) + " is atom " + std::to_string(owner - 1) + "'s already");
+  owner = id + 1;
 }
 
 GNR_ATOM_ARC_ROW LOADER::arc(const TOKENS& t) {
@@ -391,7 +579,7 @@ GNR_ATOM_ARC_ROW LOADER::arc(const TOKENS& t) {
   } else if (kind == "bb") {
     row.kind = GNR_ARC_BB;
   } else {
-    fail("unknown arc kind " + quoted(kind));
+    fail("unknown arc kind " + quote_token(kind));
   }
   row.from = port(need(t, 2, "source port"));
   row.to = port(need(t, 3, "destination port"));
@@ -416,7 +604,7 @@ GNR_ATOM_ARC_ROW LOADER::arc(const TOKENS& t) {
       i += 10;
       values = true;
     } else {
-      fail("unexpected " + quoted(w) + " in arc");
+      fail("unexpected " + quote_token(w) + " in arc");
     }
   }
   if (!values) fail("arc without values");
@@ -441,9 +629,9 @@ bool LOADER::sub_line(const TOKENS& t) {
   for (const char* s : both) is_both |= (k == s);
   for (const char* s : type_only) is_type_only |= (k == s);
   if (!is_atom_only && !is_both && !is_type_only) return false;
-  if (is_atom_only && !m_cur_atom) fail(quoted(k) + " outside an atom");
-  if (is_type_only && !m_cur_type) fail(quoted(k) + " outside an atom type");
-  if (is_both && !m_cur_atom && !m_cur_type) fail(quoted(k) + " outside an atom or atom type");
+  if (is_atom_only && !m_cur_atom) fail(quote_token(k) + " outside an atom");
+  if (is_type_only && !m_cur_type) fail(quote_token(k) + " outside an atom type");
+  if (is_both && !m_cur_atom && !m_cur_type) fail(quote_token(k) + " outside an atom or atom type");
 
   if (k == "arc") {
     const GNR_ATOM_ARC_ROW row = arc(t);
@@ -455,6 +643,7 @@ bool LOADER::sub_line(const TOKENS& t) {
   } else if (k == "tv") {
     const int32_t id = i32(need(t, 1, "id"));
     const int32_t v = ps(need(t, 2, "value"));
+    ends_at(t, 3, "tv");
     if (m_cur_atom) {
       m_cur_atom->set_timing_value(id, v);
     } else {
@@ -464,25 +653,32 @@ bool LOADER::sub_line(const TOKENS& t) {
     const int32_t p = port(need(t, 1, "port"));
     const int32_t id = i32(need(t, 2, "id"));
     const int32_t v = ps(need(t, 3, "value"));
+    ends_at(t, 4, "ptv");
     if (m_cur_atom) {
       m_cur_atom->set_port_timing_value(p, id, v);
     } else {
       m_cur_type->port_timing_values().set(GNR_ATOM_VALUE_TABLE::ptv_key(p, id), v);
     }
   } else if (k == "pol") {
+    ends_at(t, 3, "pol");
     m_cur_type->set_input_polarity(port(need(t, 1, "input type")), boolean(need(t, 2, "polarity")));
   } else if (k == "default") {
+    ends_at(t, 3, "default");
     m_cur_type->set_input_default(port(need(t, 1, "input type")), boolean(need(t, 2, "level")));
   } else if (k == "bit") {
     if (t.size() < 2) fail("missing bit");
     for (size_t i = 1; i < t.size(); ++i) m_cur_atom->set_bit(static_cast<int>(integer(t[i], 0, 63)));
   } else if (k == "impl") {
+    ends_at(t, 2, "impl");
     m_cur_atom->set_implementation_type(i32(need(t, 1, "implementation type")));
   } else if (k == "loc") {
+    ends_at(t, 2, "loc");
     m_cur_atom->set_location_index(static_cast<uint32_t>(integer(need(t, 1, "location"), 0, UINT32_MAX)));
   } else if (k == "devfam") {
+    ends_at(t, 2, "devfam");
     m_cur_atom->set_device_family(static_cast<int32_t>(integer(need(t, 1, "family"), 0, INT32_MAX)));
   } else if (k == "flags") {
+    ends_at(t, 2, "flags");
     m_cur_atom->get_instance_name()->set_flag(
         static_cast<uint32_t>(integer(need(t, 1, "flag word"), 0, UINT32_MAX)));
   } else if (k == "in") {
@@ -490,6 +686,7 @@ bool LOADER::sub_line(const TOKENS& t) {
   } else if (k == "out") {
     oterm(t);
   } else if (k == "dep") {
+    ends_at(t, 6, "dep");
     GNR_ATOM_TERM_DEPENDENCY d{port(need(t, 1, "input type")), index16(need(t, 2, "input index")),
                                port(need(t, 3, "output type")), index16(need(t, 4, "output index")),
                                boolean(need(t, 5, "0 or 1"))};
@@ -497,14 +694,16 @@ bool LOADER::sub_line(const TOKENS& t) {
   } else if (k == "p") {
     param(t);
   } else if (k == "option") {
+    ends_at(t, 4, "option");
     const uint32_t id = static_cast<uint32_t>(integer(need(t, 1, "option id"), 0, UINT32_MAX));
     MZO_INSTANCE_NAME* src = m_design.names().get_or_create_path(std::string(need(t, 2, "source path")).c_str());
-    if (!src) fail("malformed instance path " + quoted(t[2]));
+    if (!src) fail("malformed instance path " + quote_token(t[2]));
     m_design.names().add_multi_bool_option(m_cur_atom->get_instance_name(), id, src,
                                            boolean(need(t, 3, "option value")));
   } else if (k == "pterm") {
     pterm(t);
   } else if (k == "ctrl" || k == "mode") {
+    ends_at(t, 2, k == "ctrl" ? "ctrl" : "mode");
     const int64_t v = integer(need(t, 1, "value"), 0, k == "ctrl" ? 255 : UINT32_MAX);
     if (k == "ctrl") {
       auto* m = m_cur_atom->cast_to_atom_type_T<GNR_ATOM_ZUMO_MCELL>();
@@ -530,14 +729,16 @@ bool LOADER::sub_line(const TOKENS& t) {
       } else if (w == "delay") {
         o.time_delay = ps(v);
       } else {
-        fail("unexpected " + quoted(w) + " in pllout");
+        fail("unexpected " + quote_token(w) + " in pllout");
       }
     }
   } else if (k == "re") {
+    ends_at(t, 2, "re");
     const uint32_t gid = static_cast<uint32_t>(integer(need(t, 1, "global id"), 0, UINT32_MAX - 1));
     GNR_ATOM_NODE* a = m_cur_atom;
     defer([this, a, gid] { a->set_routing_element(re_at(gid)); });
   } else if (k == "vco") {
+    ends_at(t, 3, "vco");
     m_cur_atom->get_or_create_pll_external_parameters()->set_vco(i32(need(t, 1, "multiply")),
                                                                   i32(need(t, 2, "divide")));
   } else if (k == "fact") {
@@ -618,7 +819,7 @@ void LOADER::iterm(const TOKENS& t) {
       defer([this, term, gid] { term->set_equivalent_re_iterm(re_at(gid)->get_single_iterm()); });
       i += 2;
     } else {
-      fail("unexpected " + quoted(w) + " in input term");
+      fail("unexpected " + quote_token(w) + " in input term");
     }
   }
   if (has_source) {
@@ -662,14 +863,14 @@ void LOADER::oterm(const TOKENS& t) {
     } else if (w == "name") {
       const std::string path(need(t, i + 1, "instance path"));
       MZO_INSTANCE_NAME* n = m_design.names().get_or_create_path(path.c_str());
-      if (!n) fail("malformed instance path " + quoted(path));
+      if (!n) fail("malformed instance path " + quote_token(path));
       term->set_instance_name(n);
       i += 2;
     } else if (w == "port") {
       term->set_wysiwyg_port_name(std::string(need(t, i + 1, "port name")).c_str());
       i += 2;
     } else {
-      fail("unexpected " + quoted(w) + " in output term");
+      fail("unexpected " + quote_token(w) + " in output term");
     }
   }
 }
@@ -679,6 +880,7 @@ void LOADER::param(const TOKENS& t) {
   GNR_ATOM_PARAM p;
   p.id = static_cast<uint32_t>(integer(need(t, 2, "parameter id"), 0, UINT32_MAX));
   std::string_view v = need(t, 3, "parameter value");
+  ends_at(t, kind == "iint" ? 5 : 4, "p");
   if (kind == "enum") {
     p.kind = GNR_PARAM_ENUM;
     p.value = integer(v, 0, UINT32_MAX);
@@ -730,7 +932,7 @@ void LOADER::param(const TOKENS& t) {
       }
     }
   } else {
-    fail("unknown parameter kind " + quoted(kind));
+    fail("unknown parameter kind " + quote_token(kind));
   }
   m_cur_atom->set_param(p);
 }
@@ -742,6 +944,7 @@ void LOADER::pterm(const TOKENS& t) {
                                            mcell ? GNR_ATOM_ZUMO_MCELL::PTERM_COUNT - 1
                                                  : GNR_ATOM_NODE::MAX_PTERMS - 1));
   if (need(t, 2, "literal") == "const") {
+    ends_at(t, 3, "pterm");
     m->set_pterm_constant(pos, true);
     return;
   }
@@ -750,7 +953,7 @@ void LOADER::pterm(const TOKENS& t) {
     const bool complemented = !w.empty() && w.back() == '!';
     if (complemented) w.remove_suffix(1);
     const size_t dot = w.find('.');
-    if (dot == std::string_view::npos) fail("malformed literal " + quoted(t[i]));
+    if (dot == std::string_view::npos) fail("malformed literal " + quote_token(t[i]));
     const int32_t type = port(w.substr(0, dot));
     const uint16_t index = index16(w.substr(dot + 1));
     GNR_ATOM_ITERM* term = m->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(type), index);
@@ -774,10 +977,13 @@ void LOADER::tm(const TOKENS& t) {
       });
     }
   } else if (k == "rf_unate") {
+    ends_at(t, 3, "tm rf_unate");
     tm.set_rf_unate_delay_mode(i32(need(t, 2, "mode")));
   } else if (k == "db_state") {
+    ends_at(t, 3, "tm db_state");
     tm.set_timing_database_state(i32(need(t, 2, "state")));
   } else if (k == "tag") {
+    ends_at(t, 3, "tm tag");
     tm.set_dump_file_tag(std::string(need(t, 2, "tag")).c_str());
   } else if (k == "arc") {
     const uint32_t id = atom_id(need(t, 2, "atom"));
@@ -786,7 +992,7 @@ void LOADER::tm(const TOKENS& t) {
       GUMB_ARC_PORT p{};
       const size_t a = w.find('.');
       const size_t b = a == std::string_view::npos ? a : w.find('.', a + 1);
-      if (b == std::string_view::npos) fail("malformed arc port " + quoted(w));
+      if (b == std::string_view::npos) fail("malformed arc port " + quote_token(w));
       const std::string_view dir = w.substr(0, a);
       if (dir == "in") {
         p.direction = DB_PORT_DIRECTION_INPUT;
@@ -795,7 +1001,7 @@ void LOADER::tm(const TOKENS& t) {
       } else if (dir == "bur") {
         p.direction = DB_PORT_DIRECTION_BURIED;
       } else {
-        fail("unknown port kind " + quoted(dir));
+        fail("unknown port kind " + quote_token(dir));
       }
       p.type = static_cast<int16_t>(port(w.substr(a + 1, b - a - 1)));
       p.index = index16(w.substr(b + 1));
@@ -810,7 +1016,7 @@ void LOADER::tm(const TOKENS& t) {
     }
     if (need(t, i, "f") != "f") fail("expected 'f' and eight delays");
     for (int k2 = 0; k2 < 8; ++k2) arc.delays[k2] = seconds(need(t, i + 1 + k2, "delay"));
-    if (t.size() > i + 9) fail("unexpected " + quoted(t[i + 9]) + " in arc");
+    if (t.size() > i + 9) fail("unexpected " + quote_token(t[i + 9]) + " in arc");
     defer([this, &tm, id, arc] {
       atom_at(id);
       tm.add_timing_edge_arc(id, arc);
@@ -818,13 +1024,14 @@ void LOADER::tm(const TOKENS& t) {
   } else if (k == "jitter") {
     const uint32_t id = atom_id(need(t, 2, "atom"));
     const std::string_view dir = need(t, 3, "in or out");
-    if (dir != "in" && dir != "out") fail("unknown port kind " + quoted(dir));
+    if (dir != "in" && dir != "out") fail("unknown port kind " + quote_token(dir));
     const int32_t type = port(need(t, 4, "port type"));
     const uint16_t index = index16(need(t, 5, "index"));
     if (need(t, 6, "q") != "q") fail("expected 'q' and the query");
     const int query = static_cast<int>(integer(need(t, 7, "query"), 0, 1000));
     int v[4];
     for (int k2 = 0; k2 < 4; ++k2) v[k2] = i32(need(t, 8 + k2, "jitter value"));
+    ends_at(t, 12, "tm jitter");
     const bool in = dir == "in";
     defer([this, &tm, id, in, type, index, query, v] {
       const TERM_REF r{id, type, index};
@@ -840,6 +1047,7 @@ void LOADER::tm(const TOKENS& t) {
     const int32_t setting = i32(need(t, 4, "setting"));
     if (need(t, 5, "=") != "=") fail("expected '=' and the value");
     const int32_t v = ps(need(t, 6, "value"));
+    ends_at(t, 7, "tm model");
     defer([this, &tm, id, pid, setting, v] {
       atom_at(id);
       tm.get_or_create_timing_model(id)->set_timing_value(pid, setting, v);
@@ -849,6 +1057,7 @@ void LOADER::tm(const TOKENS& t) {
     const TERM_REF load = term_ref(need(t, 3, "load term"));
     const int count = i32(need(t, 4, "count"));
     const int usage = i32(need(t, 5, "usage"));
+    ends_at(t, 6, "tm hops");
     defer([this, &tm, drv, load, count, usage] {
       tm.set_re_hop_data(oterm_at(drv), iterm_at(load), count, usage);
     });
@@ -865,11 +1074,12 @@ void LOADER::tm(const TOKENS& t) {
     if (need(t, i, "=") != "=") fail("expected '=' and four delays");
     int32_t v[4];
     for (int k2 = 0; k2 < 4; ++k2) v[k2] = ps(need(t, i + 1 + k2, "delay"));
+    ends_at(t, i + 5, "tm redelay");
     defer([this, &tm, gid, has_load, load, v] {
       tm.set_re_hop_delay_values(re_at(gid)->get_single_iterm(), has_load ? iterm_at(load) : nullptr, v);
     });
   } else {
-    fail("unknown keyword " + quoted(std::string("tm ") + std::string(k)));
+    fail("unknown keyword " + quote_token(std::string("tm ") + std::string(k)));
   }
 }
 
@@ -878,12 +1088,12 @@ void LOADER::tm(const TOKENS& t) {
 void LOADER::fact(const TOKENS& t) {
   const std::string name(need(t, 1, "fact name"));
   const GNR_ATOM_FACT_INFO* info = gnr_find_fact(name.c_str());
-  if (!info) fail("unknown fact " + quoted(name));
+  if (!info) fail("unknown fact " + quote_token(name));
   uint32_t keys[3] = {0, 0, 0};
   for (int k = 0; k < info->keys; ++k) keys[k] = static_cast<uint32_t>(integer(need(t, 2 + k, "fact key"), 0, 65535));
   const size_t at = 2 + static_cast<size_t>(info->keys);
   const int32_t value = i32(need(t, at, "fact value"));
-  if (t.size() > at + 1) fail("unexpected " + quoted(t[at + 1]) + " in fact " + quoted(name));
+  if (t.size() > at + 1) fail("unexpected " + quote_token(t[at + 1]) + " in fact " + quote_token(name));
   m_cur_atom->set_fact(info->fact, value, keys[0], keys[1], keys[2]);
 }
 
@@ -910,7 +1120,7 @@ void LOADER::pllint(const TOKENS& t) {
     } else if (w == "r") {
       p->set_loop_filter_r(v);
     } else {
-      fail("unexpected " + quoted(w) + " in pllint");
+      fail("unexpected " + quote_token(w) + " in pllint");
     }
     i += 2;
   }
@@ -919,9 +1129,9 @@ void LOADER::pllint(const TOKENS& t) {
 void LOADER::part(const TOKENS& t) {
   m_design.facade().set_part(i32(need(t, 1, "part")));
   if (t.size() == 2) return;
-  if (t[2] != "family") fail("unexpected " + quoted(t[2]) + " in part");
+  if (t[2] != "family") fail("unexpected " + quote_token(t[2]) + " in part");
   m_design.set_part_family(i32(need(t, 3, "family")));
-  if (t.size() > 4) fail("unexpected " + quoted(t[4]) + " in part");
+  if (t.size() > 4) fail("unexpected " + quote_token(t[4]) + " in part");
 }
 
 void LOADER::resolve() {
@@ -931,11 +1141,55 @@ void LOADER::resolve() {
     d.step();
   }
   m_deferred.clear();
+  // A replacing atom drives the loads of the atom it replaced through its output term of the same
+  // type and index; loads that are gone themselves, or connected anew, are left as they are.
+  GNR_ATOM_NETLIST& n = m_design.netlist();
+  for (const OLD_LOAD& l : m_old_loads) {
+    GNR_ATOM_NODE* load_atom = l.load->get_my_node();
+    GNR_ATOM_NODE* driver = n.get_atom(l.atom);
+    if (n.get_atom(load_atom->get_id()) != load_atom || !driver || l.load->get_source()) continue;
+    GNR_ATOM_OTERM* o = driver->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(l.type), l.index);
+    if (!o || !n.connect(l.load, o)) continue;
+    if (!l.connected) l.load->set_flag(GNR_ITERM_CONNECTED, false);
+  }
+  m_old_loads.clear();
+}
+
+void LOADER::finish(const std::string& name) {
+  if (m_kind == FX_LOAD_DESIGN && !m_saw_family) {
+    throw LOAD_ERROR{name + ":1: the design has no 'family' line"};
+  }
 }
 
 std::string folder_of(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// Reads text into the design; false with *error set on the first error.
+bool load_into(FX_DESIGN& design, FX_LOAD_KIND kind, const std::string& text, const std::string& name,
+               const std::string& dir, const std::vector<std::string>& include_dirs, std::string* error) {
+  LOADER loader(design, include_dirs, kind);
+  loader.allow_folder(dir);
+  try {
+    loader.load_text(text, name, dir, 0);
+    loader.resolve();
+    loader.finish(name);
+  } catch (const LOAD_ERROR& e) {
+    if (error) *error = e.text;
+    return false;
+  }
+  if (error) error->clear();
+  return true;
+}
+
+// The bytes of a design file; false with *error set ("<path>:0: <why>") when it cannot be read.
+bool read_design_file(const char* path, std::string& text, std::string* error) {
+  const std::string p = path ? path : "";
+  std::string why;
+  if (read_file(p, text, why)) return true;
+  if (error) *error = p + ":0: " + (why == "cannot be opened" ? std::string("cannot open design") : why);
+  return false;
 }
 
 }  // namespace
@@ -944,27 +1198,29 @@ std::unique_ptr<FX_DESIGN> fx_load_text(const char* text, const char* name, std:
                                         const char* base_dir,
                                         const std::vector<std::string>& include_dirs) {
   auto design = std::make_unique<FX_DESIGN>();
-  LOADER loader(*design, include_dirs);
-  try {
-    loader.load_text(text ? text : "", name ? name : "design.fx", base_dir ? base_dir : ".", 0);
-    loader.resolve();
-  } catch (const LOAD_ERROR& e) {
-    if (error) *error = e.text;
+  if (!load_into(*design, FX_LOAD_DESIGN, text ? text : "", name ? name : "design.fx", base_dir ? base_dir : ".",
+                 include_dirs, error)) {
     return nullptr;
   }
-  if (error) error->clear();
   return design;
 }
 
 std::unique_ptr<FX_DESIGN> fx_load_file(const char* path, std::string* error,
                                         const std::vector<std::string>& include_dirs) {
-  const std::string p = path ? path : "";
-  std::ifstream in(p, std::ios::binary);
-  if (!in) {
-    if (error) *error = p + ":0: cannot open design";
-    return nullptr;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return fx_load_text(ss.str().c_str(), p.c_str(), error, folder_of(p).c_str(), include_dirs);
+  std::string text;
+  if (!read_design_file(path, text, error)) return nullptr;
+  auto design = std::make_unique<FX_DESIGN>();
+  if (!load_into(*design, FX_LOAD_DESIGN, text, path, folder_of(path), include_dirs, error)) return nullptr;
+  return design;
+}
+
+bool fx_apply_file(FX_DESIGN& design, const char* path, std::string* error,
+                   const std::vector<std::string>& include_dirs) {
+  std::string text;
+  if (!read_design_file(path, text, error)) return false;
+  const bool was_installed = design.installed();
+  if (was_installed) design.uninstall();
+  const bool ok = load_into(design, FX_LOAD_CHANGES, text, path, folder_of(path), include_dirs, error);
+  if (was_installed) design.install();
+  return ok;
 }

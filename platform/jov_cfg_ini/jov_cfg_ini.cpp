@@ -4,14 +4,22 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
 struct CFG_STATE {
   std::map<std::string, std::string> values;
+  std::set<std::string, std::less<>> read;  // every name asked for
   bool ini_read = false;
 };
+
+void note_read(CFG_STATE& state, const char* name) {
+  const std::string_view n(name);
+  if (state.read.find(n) == state.read.end()) state.read.emplace(n);
+}
 
 std::string trim(const std::string& text) {
   size_t first = text.find_first_not_of(" \t\r\n");
@@ -46,12 +54,18 @@ CFG_STATE& cfg_state() {
   return state;
 }
 
-bool is_on_text(const std::string& value, bool default_value) {
+// 1 for a text read as on, 0 for one read as off, -1 for any other.
+int switch_text(const std::string& value) {
   std::string v;
   for (char c : value) v += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  if (v == "on" || v == "1" || v == "true" || v == "yes") return true;
-  if (v == "off" || v == "0" || v == "false" || v == "no") return false;
-  return default_value;
+  if (v == "on" || v == "1" || v == "true" || v == "yes") return 1;
+  if (v == "off" || v == "0" || v == "false" || v == "no") return 0;
+  return -1;
+}
+
+bool is_on_text(const std::string& value, bool default_value) {
+  const int on = switch_text(value);
+  return on < 0 ? default_value : on == 1;
 }
 
 }  // namespace
@@ -59,6 +73,7 @@ bool is_on_text(const std::string& value, bool default_value) {
 bool cfg_is_on(const char* name, bool default_value) {
   if (!name) return default_value;
   CFG_STATE& state = cfg_state();
+  note_read(state, name);
   auto it = state.values.find(name);
   return it == state.values.end() ? default_value : is_on_text(it->second, default_value);
 }
@@ -66,6 +81,7 @@ bool cfg_is_on(const char* name, bool default_value) {
 const char* cfg_get_value(const char* name) {
   if (!name) return nullptr;
   CFG_STATE& state = cfg_state();
+  note_read(state, name);
   auto it = state.values.find(name);
   return it == state.values.end() ? nullptr : it->second.c_str();
 }
@@ -77,6 +93,12 @@ void cfg_set_value(const char* name, const char* value) {
 
 void cfg_unset_value(const char* name) {
   if (name) cfg_state().values.erase(name);
+}
+
+bool cfg_is_switch_text(const char* value) { return value && switch_text(value) >= 0; }
+
+bool cfg_was_read(const char* name) {
+  return name && cfg_state().read.find(std::string_view(name)) != cfg_state().read.end();
 }
 
 bool cfg_load_ini_file(const char* path) { return path && load_file_into(cfg_state().values, path, false); }

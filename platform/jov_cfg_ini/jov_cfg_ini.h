@@ -12,5 +12,10 @@ const char* cfg_get_value(const char* name);
 
 void cfg_set_value(const char* name, const char* value);
 void cfg_unset_value(const char* name);
+// Whether cfg_is_on reads the text as on or off (on, off, 1, 0, true, false, yes, no, in any
+// case); any other text answers the default.
+bool cfg_is_switch_text(const char* value);
+// Whether any caller asked for the name (cfg_is_on or cfg_get_value) in this process.
+bool cfg_was_read(const char* name);
 // Reads name=value lines from a file; false when it cannot be opened.
 bool cfg_load_ini_file(const char* path);

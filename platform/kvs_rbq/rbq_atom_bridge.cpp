@@ -3,9 +3,11 @@
 // of the dump and the connectivity hash.
 #include <cinttypes>
 #include <cstdio>
+#include <vector>
 
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_gnr_atom/gnr_atom_delay.h"
+#include "db_gnr_atom_zumo/gnr_atom_zumo.h"
 #include "db_mzo/mzo_names.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_dump.h"
@@ -147,8 +149,11 @@ void RBQ_NODE::create_synthesized_name(MZO_INSTANCE_NAME* source, const char* su
 
 namespace {
 
-// The connectivity of an atom: its type, and per input term its usages, index, flags and the
-// (atom id, output term id) of its source; per output term its usages and index.
+// The connectivity of an atom: everything a visit reads that decides the shape of the atom's
+// timing cell. Its type and atom bits; per input term its usages, index, flags and the (atom id,
+// output term id) of its source; per output term its usages, index and registered flag; its
+// product terms (each literal's term and complement, which positions are constant); and the
+// product-term atoms' own words (a macrocell's control byte, an IO pin's mode word).
 uint64_t connectivity_hash(const GNR_ATOM_NODE* atom) {
   uint64_t h = 1469598103934665603ull;
   auto mix = [&h](uint64_t v) {
@@ -156,6 +161,7 @@ uint64_t connectivity_hash(const GNR_ATOM_NODE* atom) {
     h *= 1099511628211ull;
   };
   mix(static_cast<uint32_t>(atom->get_atom_type()));
+  mix(atom->get_bits());
   for (auto it = atom->begin_iterm(); it != atom->end_iterm(); ++it) {
     const GNR_ATOM_ITERM* t = *it;
     if (!t) {
@@ -178,7 +184,25 @@ uint64_t connectivity_hash(const GNR_ATOM_NODE* atom) {
     for (DB_OUTPUT_PORT_TYPE u : t->get_usages())
       mix(static_cast<uint32_t>(u));
     mix(t->get_index());
+    mix(t->is_registered() ? 1 : 0);
   }
+  std::vector<GNR_PTERM> pterms;
+  atom->get_pterms(pterms);
+  mix(pterms.size());
+  for (const GNR_PTERM& pterm : pterms) {
+    mix(pterm.size());
+    for (const GNR_PTERM_LITERAL_USAGE& literal : pterm)
+      mix((static_cast<uint64_t>(literal.term ? literal.term->get_term_id() : 0xFFFFFFFFu) << 8) | literal.flags);
+  }
+  uint64_t constant = 0;
+  for (int k = 0; k < GNR_ATOM_NODE::MAX_PTERMS; ++k)
+    if (atom->is_pterm_vcc_or_gnd(k))
+      constant |= uint64_t{1} << k;
+  mix(constant);
+  if (const GNR_ATOM_ZUMO_MCELL* mcell = atom->cast_to_atom_type_T<GNR_ATOM_ZUMO_MCELL>())
+    mix(mcell->get_pterm_control());
+  if (const GNR_ATOM_ZUMO_IO* io = atom->cast_to_atom_type_T<GNR_ATOM_ZUMO_IO>())
+    mix(io->get_mode());
   return h;
 }
 

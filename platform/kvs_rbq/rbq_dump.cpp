@@ -16,8 +16,10 @@
 //   sdc <line>
 #include "kvs_rbq/rbq_dump.h"
 
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
+#include <string_view>
 
 #include "jov_msg/jov_msg.h"
 
@@ -28,41 +30,88 @@ std::string default_iterm_text(const GNR_ATOM_ITERM*) { return "iterm"; }
 RBQ_OTERM_TEXT_FN g_oterm_text = default_oterm_text;
 RBQ_ITERM_TEXT_FN g_iterm_text = default_iterm_text;
 
-std::string num(int64_t v) {
-  char b[32];
-  std::snprintf(b, sizeof(b), "%" PRId64, v);
-  return b;
+// The formatters append to a line: a dump of a large netlist makes millions of lines, and each
+// piece written in place costs no allocation of its own.
+void put_num(std::string& s, int64_t v) {
+  char b[24];
+  const std::to_chars_result r = std::to_chars(b, b + sizeof(b), v);
+  s.append(b, r.ptr);
 }
 
-std::string ps(int32_t v) { return v == RBQ_ILLEGAL_DELAY ? "illegal" : num(v); }
+void put_ps(std::string& s, int32_t v) {
+  if (v == RBQ_ILLEGAL_DELAY)
+    s += "illegal";
+  else
+    put_num(s, v);
+}
 
-std::string id_text(uint32_t id) { return id == RBQ_NO_ID ? "-" : num(id); }
+void put_id(std::string& s, uint32_t id) {
+  if (id == RBQ_NO_ID)
+    s += '-';
+  else
+    put_num(s, id);
+}
 
-std::string hex(uint32_t v, int width) {
-  char b[32];
-  std::snprintf(b, sizeof(b), "0x%0*" PRIx32, width, v);
-  return b;
+// "0x" and at least `width` lower-case hexadecimal digits.
+void put_hex(std::string& s, uint32_t v, int width) {
+  char b[16];
+  const std::to_chars_result r = std::to_chars(b, b + sizeof(b), v, 16);
+  s += "0x";
+  for (int k = static_cast<int>(r.ptr - b); k < width; ++k)
+    s += '0';
+  s.append(b, r.ptr);
 }
 
 template <class LIST>
-std::string ids(const LIST& list) {
-  std::string s = "[";
+void put_ids(std::string& s, const LIST& list) {
+  s += '[';
   bool first = true;
   for (uint32_t id : list) {
     if (!first)
       s += ',';
-    s += num(id);
+    put_num(s, id);
     first = false;
   }
-  return s + "]";
+  s += ']';
 }
 
-std::string element_values(const RBQ_DELAY& d, int32_t element) {
-  std::string s = element == RBQ_IC ? "ic{" : "cell{";
+std::string num(int64_t v) {
+  std::string s;
+  put_num(s, v);
+  return s;
+}
+
+std::string ps(int32_t v) {
+  std::string s;
+  put_ps(s, v);
+  return s;
+}
+
+std::string id_text(uint32_t id) {
+  std::string s;
+  put_id(s, id);
+  return s;
+}
+
+std::string hex(uint32_t v, int width) {
+  std::string s;
+  put_hex(s, v, width);
+  return s;
+}
+
+template <class LIST>
+std::string ids(const LIST& list) {
+  std::string s;
+  put_ids(s, list);
+  return s;
+}
+
+void put_element_values(std::string& s, const RBQ_DELAY& d, int32_t element) {
+  s += element == RBQ_IC ? "ic{" : "cell{";
   for (int corner = 0; corner < 2; ++corner) {
     const int32_t* v = d.values(element, corner);
     for (int k = 0; k < 4; ++k) {
-      s += ps(v[k]);
+      put_ps(s, v[k]);
       if (k < 3)
         s += ',';
     }
@@ -71,19 +120,24 @@ std::string element_values(const RBQ_DELAY& d, int32_t element) {
   }
   s += "} u(";
   s += element == RBQ_IC ? "ic" : "cell";
-  s += ")=" + num(d.get_stored_unateness(element));
-  return s;
+  s += ")=";
+  put_num(s, d.get_stored_unateness(element));
 }
 
-std::string delay_text(const RBQ_DELAY& d) {
-  std::string s = "elem=";
+void put_delay(std::string& s, const RBQ_DELAY& d) {
+  s += "elem=";
   s += d.get_delay_element() == RBQ_IC ? "ic" : d.get_delay_element() == RBQ_CELL ? "cell" : "-";
   for (int32_t e : {RBQ_IC, RBQ_CELL}) {
     if (d.has_element(e)) {
       s += ' ';
-      s += element_values(d, e);
+      put_element_values(s, d, e);
     }
   }
+}
+
+std::string delay_text(const RBQ_DELAY& d) {
+  std::string s;
+  put_delay(s, d);
   return s;
 }
 
@@ -96,9 +150,16 @@ void rbq_set_term_text_functions(RBQ_OTERM_TEXT_FN oterm_fn, RBQ_ITERM_TEXT_FN i
   g_iterm_text = iterm_fn ? iterm_fn : default_iterm_text;
 }
 
-std::string rbq_dump_node(const RBQ_NETLIST& netlist, const RBQ_NODE& n) {
+namespace {
+
+void put_node(std::string& s, const RBQ_NETLIST& netlist, const RBQ_NODE& n) {
   static const char* kinds[] = {"comb", "reg", "io"};
-  std::string s = "node " + num(n.get_id()) + " " + kinds[n.get_node_type()] + " flags=" + hex(n.get_flags(), 8);
+  s += "node ";
+  put_num(s, n.get_id());
+  s += ' ';
+  s += kinds[n.get_node_type()];
+  s += " flags=";
+  put_hex(s, n.get_flags(), 8);
   const RBQ_NODE_INFO* info = n.get_node_info();
   s += " info=";
   s += !info ? "none" : info->get_kind() == RBQ_NODE_INFO::OPIN ? "opin" : info->get_kind() == RBQ_NODE_INFO::IPIN ? "ipin" : "named";
@@ -108,36 +169,78 @@ std::string rbq_dump_node(const RBQ_NETLIST& netlist, const RBQ_NODE& n) {
   else if (info && info->get_iterm())
     s += g_iterm_text(info->get_iterm());
   else
-    s += "-";
+    s += '-';
   const char* name = n.get_string_name();
   s += " name=";
   s += *name ? name : "-";
-  s += " atom=" + id_text(n.get_atom_id());
+  s += " atom=";
+  put_id(s, n.get_atom_id());
   const STA_NODE_INFO* sta = dynamic_cast<const STA_NODE_INFO*>(info);
-  s += " iname=" + num(sta ? sta->get_iname_id() : 0);
+  s += " iname=";
+  put_num(s, sta ? sta->get_iname_id() : 0);
   s += " micro=";
   if (n.has_micro_delays()) {
     for (int k = 0; k < RBQ_MICRO_DELAY_COUNT; ++k) {
       if (k)
         s += ',';
-      s += ps(n.get_micro_delay(k));
+      put_ps(s, n.get_micro_delay(k));
     }
   } else {
-    s += "-";
+    s += '-';
   }
-  s += " rate=" + (n.get_rate() == RBQ_ILLEGAL_DELAY ? std::string("-") : num(n.get_rate()));
+  s += " rate=";
+  if (n.get_rate() == RBQ_ILLEGAL_DELAY)
+    s += '-';
+  else
+    put_num(s, n.get_rate());
   const RBQ_DELAY* sta_delay = netlist.get_node_delay_for_sta(&n);
   s += " sta=";
-  s += sta_delay ? "{" + delay_text(*sta_delay) + "}" : "-";
-  s += " fanin=" + ids(n.get_fanin_edges()) + " fanout=" + ids(n.get_fanout_edges());
-  if (n.is_reg_or_latch())
-    s += " synch=" + ids(*n.get_synch_edges()) + " clock=" + ids(*n.get_clock_edges());
+  if (sta_delay) {
+    s += '{';
+    put_delay(s, *sta_delay);
+    s += '}';
+  } else {
+    s += '-';
+  }
+  s += " fanin=";
+  put_ids(s, n.get_fanin_edges());
+  s += " fanout=";
+  put_ids(s, n.get_fanout_edges());
+  if (n.is_reg_or_latch()) {
+    s += " synch=";
+    put_ids(s, *n.get_synch_edges());
+    s += " clock=";
+    put_ids(s, *n.get_clock_edges());
+  }
+}
+
+void put_edge(std::string& s, const RBQ_EDGE& e) {
+  s += "edge ";
+  put_num(s, e.get_id());
+  s += ' ';
+  put_id(s, e.get_src_node_id());
+  s += "->";
+  put_id(s, e.get_dst_node_id());
+  s += " type=";
+  put_num(s, e.get_edge_type());
+  s += " flags=";
+  put_hex(s, e.get_flags(), 1);
+  s += ' ';
+  put_delay(s, *e.get_delay());
+}
+
+}  // namespace
+
+std::string rbq_dump_node(const RBQ_NETLIST& netlist, const RBQ_NODE& n) {
+  std::string s;
+  put_node(s, netlist, n);
   return s;
 }
 
 std::string rbq_dump_edge(const RBQ_NETLIST& /*netlist*/, const RBQ_EDGE& e) {
-  return "edge " + num(e.get_id()) + " " + id_text(e.get_src_node_id()) + "->" + id_text(e.get_dst_node_id()) +
-         " type=" + num(e.get_edge_type()) + " flags=" + hex(e.get_flags(), 1) + " " + delay_text(*e.get_delay());
+  std::string s;
+  put_edge(s, e);
+  return s;
 }
 
 std::string rbq_dump_clock_info(uint32_t node_id, const RBQ_PLL_CLOCK_INFO& c) {
@@ -164,48 +267,97 @@ std::string rbq_dump_clock_info(uint32_t node_id, const RBQ_PLL_CLOCK_INFO& c) {
   return s + "]";
 }
 
-std::string rbq_dump(const RBQ_NETLIST& nl) {
-  std::string out;
-  out += "netlist family=" + num(nl.get_family()) + " tccs=" + ps(nl.get_tccs()) + " built=" + num(nl.is_built()) +
-         " flag=" + hex(nl.get_netlist_flag(), 2) + " nodes=" + num(nl.num_nodes()) + " edges=" + num(nl.num_edges()) + "\n";
+namespace {
+
+// The canonical dump, handed to `put` in pieces (each line's text, then its newline).
+template <class PUT>
+void dump_netlist(const RBQ_NETLIST& nl, PUT&& put) {
+  const auto line = [&put](const std::string& text) {
+    put(text);
+    put(std::string_view("\n"));
+  };
+  line("netlist family=" + num(nl.get_family()) + " tccs=" + ps(nl.get_tccs()) + " built=" + num(nl.is_built()) +
+       " flag=" + hex(nl.get_netlist_flag(), 2) + " nodes=" + num(nl.num_nodes()) + " edges=" + num(nl.num_edges()));
+  // Node and edge lines, the bulk of the dump, are made in one reused line.
+  std::string text;
   for (uint32_t i = 0; i < nl.node_table_size(); ++i)
-    if (const RBQ_NODE* n = nl.get_node_by_id(i))
-      out += rbq_dump_node(nl, *n) + "\n";
+    if (const RBQ_NODE* n = nl.get_node_by_id(i)) {
+      text.clear();
+      put_node(text, nl, *n);
+      text += '\n';
+      put(std::string_view(text));
+    }
   for (uint32_t i = 0; i < nl.edge_table_size(); ++i)
-    if (const RBQ_EDGE* e = nl.get_edge_by_id(i))
-      out += rbq_dump_edge(nl, *e) + "\n";
+    if (const RBQ_EDGE* e = nl.get_edge_by_id(i)) {
+      text.clear();
+      put_edge(text, *e);
+      text += '\n';
+      put(std::string_view(text));
+    }
   for (uint32_t a = 0; a < nl.cell_table_size(); ++a)
     if (const RBQ_NETLIST_CELL* c = nl.get_cell_from_atom_node_id(a)) {
       struct IN { const RBQ_NETLIST_CELL* c; const uint32_t* begin() const { return c->begin_input(); } const uint32_t* end() const { return c->end_input(); } };
       struct OUT { const RBQ_NETLIST_CELL* c; const uint32_t* begin() const { return c->begin_output(); } const uint32_t* end() const { return c->end_output(); } };
       struct BUR { const RBQ_NETLIST_CELL* c; const uint32_t* begin() const { return c->begin_buried(); } const uint32_t* end() const { return c->end_buried(); } };
-      out += "cell atom=" + num(a) + " pass=" + num(c->is_pass_through()) + " in=" + ids(IN{c}) + " out=" + ids(OUT{c}) +
-             " bur=" + ids(BUR{c}) + "\n";
+      line("cell atom=" + num(a) + " pass=" + num(c->is_pass_through()) + " in=" + ids(IN{c}) + " out=" + ids(OUT{c}) +
+           " bur=" + ids(BUR{c}));
     }
   for (uint32_t a = 0; a < nl.io_port_table_size(); ++a) {
     RBQ_NODE_ID_RANGE r = nl.get_io_port_node_range_from_atom_node_id(a);
     if (!r.empty())
-      out += "ioport atom=" + num(a) + " nodes=" + ids(r) + "\n";
+      line("ioport atom=" + num(a) + " nodes=" + ids(r));
   }
   for (const auto& entry : nl.get_pll_clock_info_manager()->get_all())
-    out += rbq_dump_clock_info(entry.first, entry.second) + "\n";
+    line(rbq_dump_clock_info(entry.first, entry.second));
   for (const auto& entry : *nl.get_jitter_info_manager())
-    out += "jit node=" + num(entry.first) + " name=" + num(entry.second.name) + " type=" + num(entry.second.type) +
-           " upper=" + ps(entry.second.upper) + " lower=" + ps(entry.second.lower) + "\n";
-  for (const auto& entry : *nl.get_auto_constraint_info_mgr()) {
-    const RBQ_AUTO_CONSTRAINT_INFO& r = *entry.second;
-    out += "aci key=" + num(entry.first) + " kind=" + num(r.kind) + " node=" + num(r.node_id) + " edge=" + num(r.edge_id) +
+    line("jit node=" + num(entry.first) + " name=" + num(entry.second.name) + " type=" + num(entry.second.type) +
+         " upper=" + ps(entry.second.upper) + " lower=" + ps(entry.second.lower));
+  if (const RBQ_AUTO_CONSTRAINT_INFO_MGR* aci = nl.get_auto_constraint_info_mgr()) {
+    for (const auto& entry : *aci) {
+      const RBQ_AUTO_CONSTRAINT_INFO& r = *entry.second;
+      line("aci key=" + num(entry.first) + " kind=" + num(r.kind) + " node=" + num(r.node_id) + " edge=" + num(r.edge_id) +
            " setup=" + num(r.int_setup_value) + " hold=" + num(r.int_hold_value) + " delay=" + num(r.gnr_kvs_delay_value) +
-           " last=" + num(r.reserved) + "\n";
+           " last=" + num(r.reserved));
+    }
   }
   std::string hops;
   nl.get_re_hop_db_manager()->get_ccpp_manager()->dump(hops);
   nl.get_re_hop_db_manager()->get_crosstalk_manager()->dump(hops);
   if (nl.get_re_hop_db_manager()->get_ccpp_manager()->size() || nl.get_re_hop_db_manager()->get_crosstalk_manager()->size())
-    out += hops;
-  for (const std::string& line : nl.get_auto_sdc_lines())
-    out += "sdc " + line + "\n";
+    put(std::string_view(hops));
+  for (const std::string& l : nl.get_auto_sdc_lines())
+    line("sdc " + l);
+}
+
+}  // namespace
+
+std::string rbq_dump(const RBQ_NETLIST& nl) {
+  std::string out;
+  dump_netlist(nl, [&out](std::string_view piece) { out.append(piece.data(), piece.size()); });
   return out;
+}
+
+bool rbq_write_dump(const RBQ_NETLIST& nl, std::FILE* file) {
+  if (!file)
+    return false;
+  // Pieces gather in a buffer of about a megabyte that goes out in one write; the first failed
+  // write ends the writing.
+  constexpr size_t k_buffer = 1u << 20;
+  std::string buffer;
+  buffer.reserve(k_buffer + 4096);
+  bool ok = true;
+  const auto flush = [&] {
+    if (ok && !buffer.empty() && std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size())
+      ok = false;
+    buffer.clear();
+  };
+  dump_netlist(nl, [&](std::string_view piece) {
+    buffer.append(piece.data(), piece.size());
+    if (buffer.size() >= k_buffer)
+      flush();
+  });
+  flush();
+  return ok && std::fflush(file) == 0 && !std::ferror(file);
 }
 
 std::string rbq_dump_delays(const RBQ_NETLIST& nl) {

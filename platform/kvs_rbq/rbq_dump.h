@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,8 @@ int32_t edge_delay(const RBQ_NETLIST& netlist, uint32_t src, uint32_t dst, int32
                    int32_t selector);
 bool has_node(const RBQ_NETLIST& netlist, uint32_t id);
 std::vector<const RBQ_PLL_CLOCK_INFO*> clock_info_of(const RBQ_NETLIST& netlist, uint32_t node_id);
+// The canonical dump (rbq_dump) written to an open file through a buffer, never held whole in
+// memory; false when a write or the final flush fails.
+bool rbq_write_dump(const RBQ_NETLIST& netlist, std::FILE* file);
 // The dump lines that start with the prefix ("node 3 ", "edge ", "clk ").
 std::vector<std::string> rbq_dump_lines(const RBQ_NETLIST& netlist, const std::string& prefix);

@@ -400,6 +400,10 @@ void RBQ_NETLIST::free_edge(RBQ_EDGE* edge) {
   edge->~RBQ_EDGE();
 }
 
+void RBQ_NETLIST::remove_auto_constraint_info_mgr() { m_aci_mgr.reset(); }
+
+void RBQ_NETLIST::remove_gnr_atom_hash_manager() { m_hash_mgr.reset(); }
+
 void RBQ_NETLIST::delete_edge(RBQ_EDGE* edge) {
   if (!edge)
     fail("edge != 0", __LINE__);

@@ -489,6 +489,10 @@ class RBQ_NETLIST {
   RBQ_AUTO_CONSTRAINT_INFO_MGR* get_auto_constraint_info_mgr() const { return m_aci_mgr.get(); }
   RBQ_RE_HOP_DB_MANAGER* get_re_hop_db_manager() const { return m_re_hop_db.get(); }
   RBQ_GNR_ATOM_HASH_MANAGER* get_gnr_atom_hash_manager() const { return m_hash_mgr.get(); }
+  // A netlist without one of these two managers (its getter answers null), as the library's
+  // checks for them expect of some hosts.
+  void remove_auto_constraint_info_mgr();
+  void remove_gnr_atom_hash_manager();
 
   // The connectivity file: one line per node with its fanin and fanout edges (with delays when
   // asked). False when the file does not open.
@@ -497,6 +501,18 @@ class RBQ_NETLIST {
   // Bytes held by the node, edge and delay storage, the id lists, register extensions and cells
   // (for measurements).
   size_t storage_bytes() const;
+
+  // Checks of the storage, for tests and the demo (rbq_checks.cpp); each answers what it finds
+  // in id order, nothing for a sound netlist.
+  // Live edges without a source node: no source id, or the id of no live node.
+  std::vector<uint32_t> edges_without_source() const;
+  // Live edges that do not join two live nodes: no source or no destination.
+  std::vector<uint32_t> unjoined_edges() const;
+  // Ids that lead nowhere: a fanout entry naming no edge, or an edge without a destination or
+  // with another source ("node <id> fanout edge <id>"); a fanin, synchronous or clock entry
+  // naming no edge, or an edge without a source or with another destination ("node <id> fanin
+  // edge <id>"); then every unjoined edge ("edge <id> open").
+  std::vector<std::string> dangling_ids() const;
 
  private:
   friend class RBQ_NODE;

@@ -14,7 +14,7 @@ namespace {
 TEST(ClockUtilsThroughTheLibrary, SortOutputsAndFindPrimaryClocks) {
   std::string error;
   auto design = fx_load_text(
-      "family 6\natom 1 16 top|bdl\n  out 22 0\n  out 110 0\n  out 3 0\n  arc io 7 22 = 150 140\n"
+      "family 6\natomtype 16\natomtype 298\natomtype 901\natom 1 16 top|bdl\n  out 22 0\n  out 110 0\n  out 3 0\n  arc io 7 22 = 150 140\n"
       "atom 2 298 top|osk\n  in 7 0 <- 3.3.0\n  in 7 1\n  fact primary_clock 1\n  out 350 0\n"
       "atom 3 901 top|load\n  in 1 0 <- 1.22.0\n  in 1 1 <- 1.110.0\n  in 1 2 <- 1.3.0\n  out 3 0\n",
       "design.fx", &error);
