@@ -542,7 +542,7 @@ namespace {
 
 TEST(FxLoader, NameTextOnTheAtomsInstanceName) {
   std::string error;
-  auto d = load("atomtype 15\natom 1 15 top|ram\n  name_text logical_ram\natom 2 15 top|plain\n", &error);
+  auto d = load("family 56\natomtype 15\natom 1 15 top|ram\n  name_text logical_ram\natom 2 15 top|plain\n", &error);
   ASSERT_TRUE(d) << error;
   MZO_INSTANCE_NAME* named = d->netlist().get_atom(1)->get_instance_name();
   MZO_INSTANCE_NAME* plain = d->netlist().get_atom(2)->get_instance_name();
@@ -555,8 +555,8 @@ TEST(FxLoader, NameTextOnTheAtomsInstanceName) {
   ASSERT_NE(syn, nullptr);
   EXPECT_STREQ(syn->get_hierarchy_path(), "top|ram~_x");
   EXPECT_EQ(MZO_INSTANCE_NAME::create_synthesized_name(nullptr, "_x", false, true), nullptr);
-  EXPECT_FALSE(load("atomtype 15\natom 1 15 r\n  name_text\n", &error));
-  EXPECT_EQ(error, "design.fx:3: missing text");
+  EXPECT_FALSE(load("family 56\natomtype 15\natom 1 15 r\n  name_text\n", &error));
+  EXPECT_EQ(error, "design.fx:4: missing text");
 }
 
 }  // namespace

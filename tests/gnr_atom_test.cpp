@@ -212,6 +212,7 @@ atom 2 31 top|b
 
 TEST(GnrAtomTerms, TypeRuleForPortTypesSitsBetweenTheAtomsPairAndTheRows) {
   auto d = load(R"(
+family 56
 atomtype 32 in 12 7 out 9 43
   arc io 12 9 = 1 1
   dep 7 43 1

@@ -2,6 +2,7 @@
 // formatter and the small term queries every handler asks.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -37,6 +38,15 @@ inline bool has_fanout(const GNR_ATOM_OTERM* oterm) { return oterm != nullptr &&
 inline bool is_usable(const GNR_ATOM_ITERM* iterm) {
   return iterm != nullptr && iterm->is_connected() && iterm->get_source() != nullptr;
 }
+// The difference of two delay values; an illegal one on either side, or a result outside 32 bits,
+// is illegal.
+inline int32_t delay_difference(int32_t a, int32_t b) {
+  if (a == GNR_ILLEGAL_KVS_DELAY || b == GNR_ILLEGAL_KVS_DELAY) return GNR_ILLEGAL_KVS_DELAY;
+  const int64_t d = static_cast<int64_t>(a) - static_cast<int64_t>(b);
+  if (d <= INT32_MIN || d > INT32_MAX) return GNR_ILLEGAL_KVS_DELAY;
+  return static_cast<int32_t>(d);
+}
+
 inline GNR_ATOM_ITERM* iterm_of(const GNR_ATOM_NODE* atom, int32_t type, int index = 0) {
   return atom->get_input_term_by_type(in(type), index);
 }
