@@ -55,8 +55,11 @@ void ZEP_BDL_VISITOR::visit_bdl_jtag_ela(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* or
   build_jtag_ela_atom(atom, original_oterm, original_visitor_wex_edge);
 }
 
-// The atom is not timed: it gets nothing.
-void ZEP_BDL_VISITOR::visit_bdl_untimed(GNR_ATOM_NODE*, GNR_ATOM_OTERM*, RBQ_EDGE*) {}
+// The atom is not timed: it gets nothing, and an edge that waits for one of its outputs goes.
+void ZEP_BDL_VISITOR::visit_bdl_untimed(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                        RBQ_EDGE* original_visitor_wex_edge) {
+  hand_over_or_drop(atom, original_oterm, original_visitor_wex_edge);
+}
 
 // =============================================================================================
 // Logic cell

@@ -22,8 +22,9 @@
 //   cut_get_unateness                        -> the unateness of the atom's device arc row
 //       (kind, from, to, no index) when none was set here; CUT_UNATENESS_NONE (0x80000001) when
 //       the atom has no such row either
-// get_real_output_clock_phase_shift_in_degrees has no absent value: an unset one is an internal
-// error naming the query.
+// get_real_output_clock_phase_shift_in_degrees answers, when none was set here, the phase shift
+// the atom's own output parameters give (`pllout ... phase <degrees>`); it has no absent value:
+// one given by neither is an internal error naming the query.
 //
 // Setter API (tests and the design loader):
 //   cut_set_wire_lut_used_for_routing (atom, on)    cut_set_lcell_in_carry_chain (atom, on)

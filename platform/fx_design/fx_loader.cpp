@@ -728,6 +728,9 @@ bool LOADER::sub_line(const TOKENS& t) {
         o.duty_cycle = i32(v);
       } else if (w == "delay") {
         o.time_delay = ps(v);
+      } else if (w == "phase") {
+        o.phase_shift_degrees = static_cast<double>(integer(v, -360, 360));
+        o.has_phase_shift = true;
       } else {
         fail("unexpected " + quote_token(w) + " in pllout");
       }
