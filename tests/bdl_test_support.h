@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "db_gnr_atom_bdl/gnr_atom_bdl.h"
 #include "family_test_fixture.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_managers.h"
