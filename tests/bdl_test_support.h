@@ -15,9 +15,10 @@
 #include "kvs_rbq/rbq_managers.h"
 #include "zep_bdl_visitor.h"
 
-// A design of family 56 on the BDL catalogue (with the Galvorn one when `galvorn`).
+// A design of family 56 on the BDL catalogue (and the Galvorn one when `galvorn`).
 inline std::string bdl_design(const std::string& atoms, bool galvorn = false) {
-  return std::string("include ") + (galvorn ? "galvorn_catalogue.fx" : "bdl_catalogue.fx") + "\nfamily 56\n" + atoms;
+  return std::string("include bdl_catalogue.fx\n") + (galvorn ? "include galvorn_catalogue.fx\n" : "") + "family 56\n" +
+         atoms;
 }
 
 // The cell element of an edge: maximum and minimum of every transition, and its unateness.
