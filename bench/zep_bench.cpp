@@ -18,6 +18,7 @@
 #include "kvs_rbq/rbq_netlist.h"
 #include "vke_dev/vke_dev.h"
 #include "zep_4r_visitor.h"
+#include "zep_bdl_visitor.h"
 #include "zep_bench_design.h"
 #include "zep_call_args.h"
 #include "zep_family_factory.h"
@@ -94,6 +95,7 @@ class BENCH_TIMED_PASSES : public BASE {
 using BENCH_DEFAULT_VISITOR = BENCH_TIMED_PASSES<ZEP_RECURSIVE_VISITOR>;
 
 using BENCH_PRE_BDL_VISITOR = BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR>;
+using BENCH_BDL_VISITOR = BENCH_TIMED_PASSES<ZEP_BDL_VISITOR>;
 
 // The library's class table with the benchmark's classes in the rows that have no maker yet.
 const ZEP_FAMILY_CLASS* bench_classes() {
@@ -102,6 +104,7 @@ const ZEP_FAMILY_CLASS* bench_classes() {
   if (!s_filled) {
     for (int i = 0; i < ZEP_FAMILY_CLASS_COUNT; ++i) s_classes[i] = zep_family_classes[i];
     s_classes[ZEP_CLASS_PRE_BDL].make = zep_make_visitor<BENCH_PRE_BDL_VISITOR>;
+    s_classes[ZEP_CLASS_BDL].make = zep_make_visitor<BENCH_BDL_VISITOR>;
     if (!s_classes[ZEP_CLASS_KDQ].make) s_classes[ZEP_CLASS_KDQ].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
     s_filled = true;
   }
@@ -142,8 +145,8 @@ class BENCH_HOST {
   BENCH_HOST(ZEP_BENCH_KIND kind, uint32_t atoms) : m_kind(kind), m_size(atoms) {
     m_changeable = zep_bench_make_design(kind, atoms, SEED);
     m_design = fx_install_design(std::move(m_changeable.design));
-    // The product-term devices have the new device database: registers get micro delays.
-    if (kind == ZEP_BENCH_PRODUCT_TERM) dev_set_new_vke_support(m_design->facade_family(), true);
+    // The product-term and BDL devices have the new device database: registers get micro delays.
+    if (kind != ZEP_BENCH_DEFAULT) dev_set_new_vke_support(m_design->facade_family(), true);
     m_rss_design = rss_bytes();
   }
   // The process's resident size once the design was made, before any timing netlist.
@@ -350,8 +353,8 @@ int64_t rounds(int64_t atoms, bool short_call) {
 
 // Benchmarks run in registration order, so every design is made once.
 void register_all() {
-  const char* kinds[] = {"default", "pterm"};
-  for (int kind = 0; kind < 2; ++kind) {
+  const char* kinds[] = {"default", "pterm", "bdl"};
+  for (int kind = 0; kind < 3; ++kind) {
     for (int64_t atoms : {10000, 100000, 1000000}) {
       const std::string tail = std::string("/") + kinds[kind] + "/" + std::to_string(atoms);
       auto add = [&](const std::string& name, void (*fn)(benchmark::State&, const RUN&), int64_t extra) {

@@ -1,5 +1,5 @@
-// Generated designs for the benchmarks: default-visitor designs (family 7) and product-term
-// designs (family 1), each from its recipe of the design generator (fx_design/fx_generate.h),
+// Generated designs for the benchmarks: default-visitor designs (family 7), product-term designs
+// (family 1) and BDL designs (family 56), each from its recipe of the design generator (fx_design/fx_generate.h),
 // deterministic by seed. Long chains of blocks, local fanout of one to four loads, clock and reset
 // nets of hundreds.
 #pragma once
@@ -14,6 +14,7 @@
 enum ZEP_BENCH_KIND : uint8_t {
   ZEP_BENCH_DEFAULT,       // default-visitor blocks of family 7
   ZEP_BENCH_PRODUCT_TERM,  // macrocells, expanders and IO pins of family 1
+  ZEP_BENCH_BDL,           // logic cells, registers, RAM, DSP and PLL blocks and IO pins of family 56
 };
 
 struct ZEP_BENCH_DESIGN {

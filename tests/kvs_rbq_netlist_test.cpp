@@ -476,6 +476,15 @@ TEST(RbqClockInfo, RecordsAreCopiedPerNodeSeveralPerNode) {
   EXPECT_EQ(infos[0]->get_in_clk_period(nullptr), RBQ_ILLEGAL_DELAY);
   EXPECT_EQ(infos[1]->time_delay.get_ps(), 250);
   EXPECT_TRUE(clock_info_of(nl, b->get_id()).empty());
+  // A node's removal drops its records and keeps the order of the others.
+  nl.get_pll_clock_info_manager()->add_pll_clk_info(b, info);
+  nl.get_pll_clock_info_manager()->add_pll_clk_info(a, info);
+  nl.get_pll_clock_info_manager()->remove_node(a->get_id());
+  EXPECT_TRUE(nl.get_pll_clock_info_manager()->get_pll_clk_infos(a).empty());
+  ASSERT_EQ(nl.get_pll_clock_info_manager()->size(), 1u);
+  EXPECT_EQ(nl.get_pll_clock_info_manager()->get_all()[0].first, b->get_id());
+  nl.get_pll_clock_info_manager()->remove_node(a->get_id());  // nothing left to drop
+  EXPECT_EQ(nl.get_pll_clock_info_manager()->size(), 1u);
 }
 
 TEST(RbqClockInfo, TimeDelayWordsReadAsWritten) {

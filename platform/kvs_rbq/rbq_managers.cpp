@@ -2,6 +2,7 @@
 // timing netlist.
 #include "kvs_rbq/rbq_managers.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -38,12 +39,15 @@ int32_t RBQ_PLL_CLOCK_INFO::get_in_clk_period(const RBQ_EDGE* edge) const {
 void RBQ_PLL_CLOCK_INFO_MANAGER::add_pll_clk_info(RBQ_NODE* node, const RBQ_PLL_CLOCK_INFO& info) {
   if (!node)
     MSG_INTERNAL_ERROR::report("node != 0", "ZEP", __FILE__, __LINE__);
-  m_infos.emplace_back(node->get_id(), info);
+  const uint32_t id = node->get_id();
+  m_infos.emplace_back(id, info);
+  if (id >= m_count_by_node.size()) m_count_by_node.resize(static_cast<size_t>(id) + 1, 0);
+  ++m_count_by_node[id];
 }
 
 std::vector<const RBQ_PLL_CLOCK_INFO*> RBQ_PLL_CLOCK_INFO_MANAGER::get_pll_clk_infos(const RBQ_NODE* node) const {
   std::vector<const RBQ_PLL_CLOCK_INFO*> out;
-  if (!node)
+  if (!node || node->get_id() >= m_count_by_node.size() || m_count_by_node[node->get_id()] == 0)
     return out;
   for (const auto& entry : m_infos)
     if (entry.first == node->get_id())
@@ -52,12 +56,13 @@ std::vector<const RBQ_PLL_CLOCK_INFO*> RBQ_PLL_CLOCK_INFO_MANAGER::get_pll_clk_i
 }
 
 void RBQ_PLL_CLOCK_INFO_MANAGER::remove_node(uint32_t node_id) {
-  std::vector<std::pair<uint32_t, RBQ_PLL_CLOCK_INFO>> kept;
-  kept.reserve(m_infos.size());
-  for (auto& entry : m_infos)
-    if (entry.first != node_id)
-      kept.push_back(std::move(entry));
-  m_infos.swap(kept);
+  // Most removed nodes carry no record: nothing to look at then.
+  if (node_id >= m_count_by_node.size() || m_count_by_node[node_id] == 0)
+    return;
+  m_infos.erase(std::remove_if(m_infos.begin(), m_infos.end(),
+                               [node_id](const std::pair<uint32_t, RBQ_PLL_CLOCK_INFO>& e) { return e.first == node_id; }),
+                m_infos.end());
+  m_count_by_node[node_id] = 0;
 }
 
 void RBQ_JITTER_INFO_MANAGER::insert_jitter_for_node(const RBQ_NODE* node, const RBQ_JITTER_INFO& info) {

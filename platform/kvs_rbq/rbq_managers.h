@@ -83,6 +83,7 @@ class RBQ_PLL_CLOCK_INFO_MANAGER {
 
  private:
   std::vector<std::pair<uint32_t, RBQ_PLL_CLOCK_INFO>> m_infos;
+  std::vector<uint32_t> m_count_by_node;  // records per node id
 };
 
 // One jitter record: name, type and its two bounds in picoseconds.
