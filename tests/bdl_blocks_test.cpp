@@ -48,6 +48,18 @@ TEST(BdlDsp, AccumulatorWithoutOverflowFanoutFeedsBackIntoItselfOnly) {
   EXPECT_EQ(out->fanout_edges_size(), 2u);  // its own feedback and the pin
 }
 
+// An illegal register delay is written nowhere: the feedback edge stays without a delay.
+TEST(BdlDsp, AccumulatorFeedbackWithoutARegisterDelayGetsNoDelay) {
+  ZEP_FAMILY_HOST host(bdl_design(mac_out("31", "  arc bb 21 21 = illegal illegal\n", false)));
+  ASSERT_EQ(host.run_full(), "");
+  RBQ_NODE* out = host.onode(3, 3);
+  ASSERT_NE(out, nullptr);
+  RBQ_EDGE* self = one_edge(host, out, out);
+  ASSERT_NE(self, nullptr);
+  EXPECT_FALSE(self->get_delay()->has_element(RBQ_IC));
+  EXPECT_FALSE(self->get_delay()->has_element(RBQ_CELL));
+}
+
 TEST(BdlDsp, TwoLevelAdderConnectsItsSecondStageOneLevelDoesNot) {
   const std::string second = "  fact mac_in_width 14 1\n  fact mac_in_width 15 1\n  in 282 0 <- 1.9.0\n"
                              "  in 14 0 <- 1.9.0\n  in 15 0 <- 2.9.0\n";

@@ -8,6 +8,7 @@
 #include "zep_bdl_visitor.h"
 #include "zep_bdl_visitor_ports.h"
 #include "zep_check.h"
+#include "zep_recursive_visitor_delays.h"
 
 using namespace zep_bdl;
 
@@ -68,14 +69,16 @@ uint32_t out_width(GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type) {
 // The accumulator's feedback from an output register into `dst_node`: the atom's delay from
 // the output register to the destination's register less the delay the destination's node
 // already adds for timing analysis. An update finds the edge again and rewrites its delay.
-void add_mac_feedback_edge(ZEP_RECURSIVE_VISITOR* visitor, GNR_ATOM_NODE* atom, RBQ_NODE* src_node,
-                           RBQ_NODE* dst_node, DB_BURIED_PORT_TYPE dst_buried_type, bool update_only) {
+void add_mac_feedback_edge(ZEP_RECURSIVE_VISITOR* visitor, const ZEP_DELAY_LEGALITY& legality, GNR_ATOM_NODE* atom,
+                           RBQ_NODE* src_node, RBQ_NODE* dst_node, DB_BURIED_PORT_TYPE dst_buried_type,
+                           bool update_only) {
   ZEP_CHECK(atom != 0, "gnr_node != 0");
   ZEP_CHECK(src_node != 0, "src_node != 0");
   ZEP_CHECK(dst_node != 0, "dst_node != 0");
   RBQ_NETLIST* netlist = visitor->get_netlist();
   ZEP_CHECK(netlist != 0, "netlist != 0");
-  int32_t value = atom->get_buried_buried_delay(BUR_OUT, dst_buried_type, true);
+  const int32_t register_delay = atom->get_buried_buried_delay(BUR_OUT, dst_buried_type, true);
+  int32_t value = register_delay;
   if (const RBQ_DELAY* sta_delay = netlist->get_node_delay_for_sta(dst_node))
     value = delay_difference(value, sta_delay->get_delay(RBQ_CELL, RBQ_MAX, RBQ_ALL_EDGES));
   RBQ_EDGE* edge = nullptr;
@@ -88,6 +91,12 @@ void add_mac_feedback_edge(ZEP_RECURSIVE_VISITOR* visitor, GNR_ATOM_NODE* atom, 
     ZEP_CHECK(edge != 0, "data_in_edge != 0");
     ZEP_RECURSIVE_VISITOR::wire_edge_to_destination(edge, dst_node, ZEP_FANIN_SYNCH);
     ZEP_RECURSIVE_VISITOR::wire_edge_from_source(edge, src_node);
+  }
+  // An illegal delay (the atom's, or a difference out of range) goes through the legality rule
+  // and is written nowhere.
+  if (value == GNR_ILLEGAL_KVS_DELAY) {
+    if (register_delay == GNR_ILLEGAL_KVS_DELAY) zep_legal_delay(legality, atom, BUR_OUT, dst_buried_type);
+    return;
   }
   RBQ_DELAY_LOCK lock(edge->get_delay());
   edge->get_delay()->add_delay(RBQ_IC, value);
@@ -263,13 +272,14 @@ void ZEP_BDL_VISITOR::build_mac_out_accumulator(GNR_ATOM_NODE* atom, GNR_ATOM_OT
   }
 
   if (out_registered) {
+    const ZEP_DELAY_LEGALITY legality{m_check_delay_legality, m_show_illegal_delay_message};
     create_output_register_clock_clear_for_nodes(BUR_OUT, atom, out_nodes, DB_DATA_OUT);
     for (RBQ_NODE* node : out_nodes) {
       if (node == nullptr) continue;
       ZEP_CHECK(node->cast_to_reg() != 0, "reg_node != 0");
-      add_mac_feedback_edge(this, atom, node, node, BUR_OUT, update_rbq_only());
+      add_mac_feedback_edge(this, legality, atom, node, node, BUR_OUT, update_rbq_only());
       if (overflow_registered && overflow_reg_node != nullptr)
-        add_mac_feedback_edge(this, atom, node, overflow_reg_node, BUR_OVERFLOW, update_rbq_only());
+        add_mac_feedback_edge(this, legality, atom, node, overflow_reg_node, BUR_OVERFLOW, update_rbq_only());
     }
   }
   if (overflow_registered && overflow_reg_node != nullptr)
