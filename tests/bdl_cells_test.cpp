@@ -38,6 +38,30 @@ TEST(BdlLcell, FirstVisitMakesTheNodeTheSecondItsEdgesTheThirdNothing) {
   EXPECT_EQ(host.netlist().num_edges(), edges);
 }
 
+// Both outputs registered share one register, bound to the output built first. Here the second
+// output is built first (its load comes first in the walk); an update reaches the register through
+// either output and rewrites it once.
+TEST(BdlLcell, SharedRegisterOfTwoRegisteredOutputsIsFoundThroughEitherInAnUpdate) {
+  ZEP_FAMILY_HOST host(bdl_design(out_pin(1, "5.10.0") + "atom 2 11 top|a\n  bit 4\n  out 7 0\n  out 9 0\n" +
+                                  "atom 5 10 top|c\n  in 12 0 <- 2.9.0\n  in 7 0 <- 2.9.0\n  out 9 0 reg\n  out 10 0 reg\n" +
+                                  out_pin(9, "5.9.0")));
+  ASSERT_EQ(host.run_full(), "");
+  RBQ_NODE* reg = host.onode(5, DB_REG_OUT);
+  ASSERT_TRUE(reg && reg->is_reg());
+  EXPECT_EQ(host.onode(5, DB_COMB_OUT), nullptr);
+  EXPECT_EQ(reg->fanout_edges_size(), 2u);  // both pins
+  GNR_ATOM_ARC_ROW row;
+  row.kind = GNR_ARC_IB;
+  row.from = DB_CLOCK;
+  row.to = 28;
+  row.set_all(777, 666);
+  host.atom(5)->set_arc(row);
+  for (uint32_t mode : {2u, 3u}) {
+    ASSERT_EQ(host.run_update(mode), "");
+    EXPECT_EQ(cell_of(one_edge(host, host.inode(5, DB_CLOCK), reg)), same4(777, 666));
+  }
+}
+
 TEST(BdlLcell, PackedRegisterTiedToVccHasNoSelfEdgeAndItsLutOutputStillGetsItsEdges) {
   ZEP_FAMILY_HOST host(bdl_design(kPins +
                                   "atom 3 10 top|c\n  bit 3\n  in 12 0 <- 1.9.0\n  in 7 0 <- 2.9.0\n  in 31 0 vcc\n"
