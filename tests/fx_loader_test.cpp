@@ -13,6 +13,8 @@
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
 #include "db_cut/db_cut.h"
 #include "db_gnr_mgr/db_gnr_mgr.h"
+#include "db_voj/db_voj.h"
+#include "db_mzo/mzo_names.h"
 #include "fx_design/fx_design.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
 #include "vke_dev/vke_dev.h"
@@ -606,6 +608,83 @@ TEST(FxLoader, ExpanderProductTermsOnAPlainAtom) {
   EXPECT_EQ(pterms.size(), 5u);
   EXPECT_FALSE(load("include zumo_types.fx\natom 1 4 m\n  pterm 5 const\n", &error));
   EXPECT_EQ(error, "design.fx:3: number '5' out of range");
+}
+
+}  // namespace
+
+TEST(FxLoader, PrimitiveTypesPortMapsCellRecordsAndTypeDependencies) {
+  std::string error;
+  FX_DESIGN* d = fx_install_design(load(R"(
+family 51
+portmap 4901 552 1 4
+kz 5 9
+atomtype 249 in 7 8 out 552 553
+  dep 7 553 1
+  dep 8 553 0
+  arc io 8 553 = 10 5
+atom 1 249 top|tsd
+  wysiwyg 4901
+  in 7 0
+  in 8 0
+  in 8 1
+  out 552 0
+  out 553 0
+  dep 8 1 553 0 1
+)", &error));
+  ASSERT_NE(d, nullptr) << error;
+  GNR_ATOM_NODE* tsd = d->netlist().get_atom(1);
+  EXPECT_EQ(tsd->get_wysiwyg_type(), 4901);
+  EXPECT_EQ(VOJ_INFO::get_output_port_map_value(4901, static_cast<DB_OUTPUT_PORT_TYPE>(552), 1).get_width(), 4);
+  ASSERT_NE(KWOL_UTILITY::get_current_device()->get_kz_info(), nullptr);
+  EXPECT_EQ(KWOL_UTILITY::get_current_device()->get_kz_info()->get_cell_record_type(5), 9);
+  // The type's dependencies hold for every index; an atom's own pair comes first, and a type's
+  // "0" overrides what its rows would imply.
+  GNR_ATOM_OTERM* done = tsd->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(553), 0);
+  EXPECT_TRUE(tsd->oterm_depends_on_iterm(done, tsd->get_input_term_by_type(DB_CLOCK, 0)));
+  EXPECT_FALSE(tsd->oterm_depends_on_iterm(done, tsd->get_input_term_by_type(DB_CLOCK_ENABLE, 0)));
+  EXPECT_TRUE(tsd->oterm_depends_on_iterm(done, tsd->get_input_term_by_type(DB_CLOCK_ENABLE, 1)));
+  EXPECT_FALSE(tsd->oterm_depends_on_iterm(tsd->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(552), 0),
+                                           tsd->get_input_term_by_type(DB_CLOCK, 0)));
+  // The device data goes with the design.
+  fx_install_design(nullptr);
+  EXPECT_EQ(VOJ_INFO::get_output_port_map_value(4901, static_cast<DB_OUTPUT_PORT_TYPE>(552), 1).get_width(), 0);
+  EXPECT_EQ(KWOL_UTILITY::get_current_device()->get_kz_info(), nullptr);
+
+  struct CASE {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"portmap 1 2 3\n", "design.fx:1: missing width"},
+      {"portmap 1 2 3 -4\n", "design.fx:1: number '-4' out of range"},
+      {"kz 5\n", "design.fx:1: missing record type"},
+      {"kz 5 9 extra\n", "design.fx:1: unexpected 'extra' after a complete 'kz' line"},
+      {"wysiwyg 3\n", "design.fx:1: 'wysiwyg' outside an atom"},
+      {"dep 7 3 1\n", "design.fx:1: 'dep' outside an atom or atom type"},
+  };
+  for (const CASE& c : cases) {
+    EXPECT_EQ(load(c.text, &error), nullptr) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+namespace {
+
+TEST(FxLoader, NameTextOnTheAtomsInstanceName) {
+  std::string error;
+  auto d = load("family 56\natomtype 15\natom 1 15 top|ram\n  name_text logical_ram\natom 2 15 top|plain\n", &error);
+  ASSERT_TRUE(d) << error;
+  MZO_INSTANCE_NAME* named = d->netlist().get_atom(1)->get_instance_name();
+  MZO_INSTANCE_NAME* plain = d->netlist().get_atom(2)->get_instance_name();
+  EXPECT_TRUE(named->has_name_text());
+  EXPECT_STREQ(named->get_name_text(), "logical_ram");
+  EXPECT_FALSE(plain->has_name_text());
+  EXPECT_STREQ(plain->get_name_text(), "");
+  // The four-argument form makes the same sibling as the member form.
+  MZO_INSTANCE_NAME* syn = MZO_INSTANCE_NAME::create_synthesized_name(named, "_x", false, true);
+  ASSERT_NE(syn, nullptr);
+  EXPECT_STREQ(syn->get_hierarchy_path(), "top|ram~_x");
+  EXPECT_EQ(MZO_INSTANCE_NAME::create_synthesized_name(nullptr, "_x", false, true), nullptr);
+  EXPECT_FALSE(load("family 56\natomtype 15\natom 1 15 r\n  name_text\n", &error));
+  EXPECT_EQ(error, "design.fx:4: missing text");
 }
 
 }  // namespace

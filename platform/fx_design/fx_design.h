@@ -24,6 +24,8 @@
 //   chip_option <id> <0|1>      boolean option on the chip's name (makes the chip entry)
 //   new_vke <0|1>               new device-database support of the facade's family
 //   trait <id> <0|1>            a device-family trait of the timing netlist's family
+//   portmap <primitive> <out type> <impl> <width>   output port map of a primitive (VOJ_INFO)
+//   kz <kz id> <record type>    a cell record of the current device (its KZ information)
 //   element <global id> [<- <driver global id>]  a routing element, driven by another one
 //   atomtype <type> [in <t>...] [out <t>...] [bur <t>...] [kind <k>...] [bits <n>...]
 //     kinds: pin pll mac_mult mac_out lcell reg ibuf obuf borrow inv_out needs_arcs
@@ -35,8 +37,12 @@
 //     arc <io|ib|bo|bb> <from> <to> [idx <n>] [u <0..3>] max <4 values> min <4 values>
 //     tv <id> <ps|illegal>  |  ptv <port> <id> <ps|illegal>
 //   sub-lines of atomtype: pol <in type> <0|1>  |  default <in type> <0|1>
+//     dep <in type> <out type> <0|1>   whether outputs of the type depend on inputs of the type
+//                                      (every index; an atom's own dep line comes first)
 //   sub-lines of atom:
-//     bit <n>...  |  impl <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
+//     bit <n>...  |  impl <n>  |  wysiwyg <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
+//     name_text <text>                  a name text on the atom's instance name (a RAM block's
+//                                       logical name)
 //     re <global id>                    the atom's routing element
 //     in  <type> <idx> [<- <atom>.<out type>.<out idx>] [use <t>...] [inv] [gnd] [vcc] [global]
 //         [nc] [ic <max> <min> [u <0..3>]] [ic max <4 values> min <4 values> [u <0..3>]]
@@ -51,7 +57,8 @@
 //     pterm <pos> const | pterm <pos> <in type>.<idx>[!]...   (! = complemented; pos 0..4 on a
 //         macrocell, 0..31 on other atoms)
 //     ctrl <byte>  |  mode <word>       macrocell control byte, IO mode word
-//     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>]  |  vco <mul> <div>
+//     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>] [phase <degrees>]
+//         |  vco <mul> <div>                (phase: a whole number, -360 to 360)
 //     pllint [m <n>] [n <n>] [post_scale <n>] [icp <n>] [r <ohms>] [counter <usage> <idx> <n>]...
 //                                       PLL loop parameters (GNR_ATOM_PLL_INTERNAL_PARAMETERS)
 //     fact <name> <key>... <value>      an atom fact that the family atom classes and the compiler
@@ -77,6 +84,8 @@
 //   tm hops <atom>.<out type>.<idx> <atom>.<in type>.<idx> <count> <usage>
 //   tm redelay <global id> [<atom>.<in type>.<idx>] = <4 values>   hop delays of the element's
 //         input (for that load term only, when one is given)
+//   tm iterm_delay <atom>.<in type>.<idx> = <ps|illegal>   the timing database's delay of an
+//         input term (GUMB_MANAGER::get_iterm_delay)
 //   The physical timing model of the arc-model flow (family 41):
 //   tm parc <atom> <port> <port> t <arc type> [u <n>] f <8 values> [name <keeper name>]   an arc
 //         of the atom; a port is <in|out|bur>.<type>.<idx>[@<atom>]#<local id>[^<top-level id>]
@@ -119,6 +128,7 @@
 #include "vke_dev/dev_die_info.h"
 #include "yop_wuh/wuh_interface.h"
 
+class DEV_DEVICE;
 struct ZEP_CALL_ARGS;
 
 class FX_DESIGN {
@@ -182,6 +192,12 @@ class FX_DESIGN {
   void set_location(uint32_t location_index, const DEV_LOCATION& location) {
     m_locations.emplace_back(location_index, location);
   }
+  // Device data made while installed: an output port map of a primitive, and a cell record of
+  // the current device.
+  void set_output_port_map(int32_t primitive, int32_t output_type, int32_t implementation, int32_t width) {
+    m_port_maps.push_back({primitive, output_type, implementation, width});
+  }
+  void set_kz_record_type(int32_t kz_id, int32_t record_type) { m_kz_records.emplace_back(kz_id, record_type); }
   // The part's device family, the chip's junction-temperature range (the chip entry is made
   // when installed) and device families' ranges per temperature grade, answered while installed.
   void set_part_family(int32_t family) { m_part_family = family; }
@@ -218,6 +234,12 @@ class FX_DESIGN {
   std::vector<int32_t> m_device_location_infos;
   std::vector<std::pair<int32_t, DEV_DIE_DATA_STATE>> m_die_states;
   std::vector<std::pair<uint32_t, DEV_LOCATION>> m_locations;
+  struct PORT_MAP {
+    int32_t primitive, output_type, implementation, width;
+  };
+  std::vector<PORT_MAP> m_port_maps;
+  std::vector<std::pair<int32_t, int32_t>> m_kz_records;
+  DEV_DEVICE* m_kz_device = nullptr;  // the device whose cell records this design made
   WUH_INTERFACE m_wuh;
   int32_t m_netlist_family = 0;
   int32_t m_atom_family = 0;

@@ -435,6 +435,20 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
   if (k == "device") return device(t);
   if (k == "die") return die(t);
   if (k == "location") return location(t);
+  if (k == "portmap") {
+    const int32_t primitive = i32(need(t, 1, "primitive type"));
+    const int32_t out = port(need(t, 2, "output type"));
+    const int32_t impl = i32(need(t, 3, "implementation"));
+    const int32_t width = static_cast<int32_t>(integer(need(t, 4, "width"), 0, 65535));
+    ends_at(t, 5, "portmap");
+    return m_design.set_output_port_map(primitive, out, impl, width);
+  }
+  if (k == "kz") {
+    const int32_t id = static_cast<int32_t>(integer(need(t, 1, "kz id"), 0, 1 << 20));
+    const int32_t type = i32(need(t, 2, "record type"));
+    ends_at(t, 3, "kz");
+    return m_design.set_kz_record_type(id, type);
+  }
   if (k == "chip_option") {
     const uint32_t id = static_cast<uint32_t>(integer(need(t, 1, "option id"), 0, UINT32_MAX));
     const bool value = boolean(need(t, 2, "option value"));
@@ -626,10 +640,10 @@ GNR_ATOM_ARC_ROW LOADER::arc(const TOKENS& t) {
 
 bool LOADER::sub_line(const TOKENS& t) {
   const std::string_view k = t[0];
-  static const char* const atom_only[] = {"bit",  "impl",  "loc",   "devfam", "flags", "in",  "out",
-                                          "dep",  "p",     "option", "pterm", "ctrl",  "mode",
-                                          "pllout", "vco",  "re",   "fact",  "pllint"};
-  static const char* const both[] = {"arc", "tv", "ptv"};
+  static const char* const atom_only[] = {"bit",  "impl",  "wysiwyg", "loc",   "devfam", "flags", "in",  "out",
+                                          "p",     "option", "pterm", "ctrl",  "mode",
+                                          "pllout", "vco",  "re",   "fact",  "pllint", "name_text"};
+  static const char* const both[] = {"arc", "tv", "ptv", "dep"};
   static const char* const type_only[] = {"pol", "default"};
   bool is_atom_only = false, is_both = false, is_type_only = false;
   for (const char* s : atom_only) is_atom_only |= (k == s);
@@ -678,6 +692,8 @@ bool LOADER::sub_line(const TOKENS& t) {
   } else if (k == "impl") {
     ends_at(t, 2, "impl");
     m_cur_atom->set_implementation_type(i32(need(t, 1, "implementation type")));
+  } else if (k == "wysiwyg") {
+    m_cur_atom->set_wysiwyg_type(i32(need(t, 1, "primitive type")));
   } else if (k == "loc") {
     ends_at(t, 2, "loc");
     m_cur_atom->set_location_index(static_cast<uint32_t>(integer(need(t, 1, "location"), 0, UINT32_MAX)));
@@ -692,6 +708,12 @@ bool LOADER::sub_line(const TOKENS& t) {
     iterm(t);
   } else if (k == "out") {
     oterm(t);
+  } else if (k == "dep" && !m_cur_atom) {
+    // On an atom type: port types only (every index); on an atom, the two terms.
+    const int32_t in_type = port(need(t, 1, "input type"));
+    const int32_t out_type = port(need(t, 2, "output type"));
+    ends_at(t, 4, "dep");
+    m_cur_type->set_term_dependency(in_type, out_type, boolean(need(t, 3, "0 or 1")));
   } else if (k == "dep") {
     ends_at(t, 6, "dep");
     GNR_ATOM_TERM_DEPENDENCY d{port(need(t, 1, "input type")), index16(need(t, 2, "input index")),
@@ -735,6 +757,9 @@ bool LOADER::sub_line(const TOKENS& t) {
         o.duty_cycle = i32(v);
       } else if (w == "delay") {
         o.time_delay = ps(v);
+      } else if (w == "phase") {
+        o.phase_shift_degrees = static_cast<double>(integer(v, -360, 360));
+        o.has_phase_shift = true;
       } else {
         fail("unexpected " + quote_token(w) + " in pllout");
       }
@@ -752,6 +777,8 @@ bool LOADER::sub_line(const TOKENS& t) {
     fact(t);
   } else if (k == "pllint") {
     pllint(t);
+  } else if (k == "name_text") {
+    m_design.names().set_name_text(m_cur_atom->get_instance_name(), std::string(need(t, 1, "text")).c_str());
   }
   return true;
 }
@@ -1092,6 +1119,12 @@ void LOADER::tm(const TOKENS& t) {
     defer([this, &tm, gid, has_load, load, v] {
       tm.set_re_hop_delay_values(re_at(gid)->get_single_iterm(), has_load ? iterm_at(load) : nullptr, v);
     });
+  } else if (k == "iterm_delay") {
+    const TERM_REF load = term_ref(need(t, 2, "input term"));
+    if (need(t, 3, "=") != "=") fail("expected '=' and the delay");
+    const int32_t v = ps(need(t, 4, "delay"));
+    ends_at(t, 5, "tm iterm_delay");
+    defer([this, &tm, load, v] { tm.set_iterm_delay(iterm_at(load), v); });
   } else {
     fail("unknown keyword " + quote_token(std::string("tm ") + std::string(k)));
   }
