@@ -1,5 +1,6 @@
 // The chained map NRV_HASH: its start size, the growth rule with its relinking order, the
-// collision count, lookups that never insert, default values, clear and its tracked blocks.
+// collision count, lookups that never insert, default values, clear and its tracked blocks; the
+// physical visitor's keys in it.
 #include <gtest/gtest.h>
 
 #include <type_traits>
@@ -7,6 +8,7 @@
 
 #include "jov_mem/jov_mem.h"
 #include "nrv_hash_sys.h"
+#include "zep_physical_visitor.h"
 
 namespace {
 
@@ -125,4 +127,40 @@ TEST(NrvHash, EveryNodeIsATrackedBlockGivenBack) {
     map[1].push_back(1);
   }
   EXPECT_EQ(mem_live_count("NRV"), before);
+}
+
+// A keeper key hashes by its atom id alone: two names of one atom share a chain and are told
+// apart by the name. The node holds a copy of the key, not the caller's.
+TEST(NrvHash, KeeperKeysOfOneAtomShareAChainAndKeepTheirOwnCopy) {
+  NRV_HASH<ZEP_PHYSICAL_ATOM_ID_REG_NAME_KEY, int> map;
+  ZEP_PHYSICAL_ATOM_ID_REG_NAME_KEY key{7, "q"};
+  map[key] = 1;
+  key.name = "q__vmq";
+  map[key] = 2;
+  EXPECT_EQ(map.collision_count(), 1u);
+  ASSERT_NE(map.bucket_head(7), nullptr);
+  EXPECT_EQ(map.bucket_head(7)->key.name, "q__vmq");
+  EXPECT_EQ(map.bucket_head(7)->next->key.name, "q");
+  key.name = "q";
+  EXPECT_EQ(map.find(key)->value, 1);
+  EXPECT_EQ(map.find({7 + 61, "q"}), nullptr);
+  EXPECT_EQ(map.find({7, "d"}), nullptr);
+}
+
+// The port key hashes atom id XOR local port id, the input-term key the XOR of its three fields;
+// keys of equal hash are still told apart field by field.
+TEST(NrvHash, PortAndInputTermKeysHashByXor) {
+  EXPECT_EQ((ZEP_PHYSICAL_ATOM_ID_BCM_ID_KEY{12, 5}.hash()), 9u);
+  EXPECT_EQ((ZEP_PHYSICAL_ITERM_KEY{12, 5, 3}.hash()), 10u);
+  NRV_HASH<ZEP_PHYSICAL_ATOM_ID_BCM_ID_KEY, int> ports;
+  ports[{12, 5}] = 1;
+  ports[{5, 12}] = 2;
+  EXPECT_EQ(ports.collision_count(), 1u);
+  EXPECT_EQ((ports.find({12, 5})->value), 1);
+  EXPECT_EQ((ports.find({5, 12})->value), 2);
+  NRV_HASH<ZEP_PHYSICAL_ITERM_KEY, bool> terms;
+  terms[{12, 5, 3}] = true;
+  EXPECT_EQ((terms.find({12, 3, 5})), nullptr);
+  EXPECT_TRUE((terms[{12, 5, 3}]));
+  EXPECT_EQ(terms.size(), 1u);
 }
