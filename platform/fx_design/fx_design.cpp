@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "db_cut/db_cut.h"
 #include "db_gnr_mgr/db_gnr_mgr.h"
 #include "db_owq/db_owq.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
@@ -140,6 +141,11 @@ void FX_DESIGN::install() {
   for (const FAMILY_TEMPERATURE& f : m_family_temperatures) {
     dev_set_family_temperature(f.family, f.grade, f.min_temp, f.max_temp);
   }
+  if (!m_re_names.empty()) {
+    DEV_DIE_INFO* die = KWOL_UTILITY::get_current_device()->create_die_info();
+    for (const auto& n : m_re_names) die->set_re_name(n.first, n.second.c_str());
+  }
+  for (const auto& c : m_re_capacities) cut_set_re_register_capacity(c.first, c.second);
   if (m_chip) {
     GNR_CHIP_DB_ENTRY* chip = gnr_mgr_create_chip_db_entry();
     chip->set_chip(m_chip);
@@ -170,6 +176,10 @@ void FX_DESIGN::uninstall() {
   for (const FAMILY_TEMPERATURE& f : m_family_temperatures) {
     dev_set_family_temperature(f.family, f.grade, DEV_ILLEGAL_TEMPERATURE, DEV_ILLEGAL_TEMPERATURE);
   }
+  if (!m_re_names.empty()) {
+    if (DEV_DEVICE* device = KWOL_UTILITY::get_current_device()) device->drop_die_info();
+  }
+  for (const auto& c : m_re_capacities) cut_set_re_register_capacity(c.first, 0);
   if (CMP_FACADE::get_current() == &m_facade) CMP_FACADE::set_current(nullptr);
   GNR_ATOM_LIBRARY& lib = GNR_ATOM_LIBRARY::get();
   if (lib.get_timing_manager() == &m_tm) lib.set_timing_manager(nullptr);

@@ -113,6 +113,18 @@ DEV_KZ_INFO* DEV_DEVICE::create_kz_info() {
   return m_kz.get();
 }
 
+DEV_DIE_INFO* DEV_DEVICE::create_die_info() {
+  if (!m_die) m_die = std::make_unique<DEV_DIE_INFO>();
+  return m_die.get();
+}
+
+std::string DEV_DIE_INFO::get_re_name(uint32_t global_id) const {
+  auto it = m_re_names.find(global_id);
+  return it != m_re_names.end() ? it->second : "RE_" + std::to_string(global_id);
+}
+
+void DEV_DIE_INFO::set_re_name(uint32_t global_id, const char* name) { m_re_names[global_id] = name ? name : ""; }
+
 void dev_set_family_trait(int32_t family, int32_t trait, bool on) { dev_state().traits[pair_key(family, trait)] = on; }
 
 void dev_set_new_vke_support(int32_t family, bool on) { dev_state().new_vke[family] = on; }

@@ -5,20 +5,23 @@
 //   DEV_FAMILY_MANAGER::test_trait_of / has_new_vke_support      -> false
 //   DEV_FAMILY_MANAGER::get_max/min_temperature_of               -> DEV_ILLEGAL_TEMPERATURE
 //   DEV_PART_MANAGER::get_device_of / get_family_of              -> DEV_DEVICE_INVALID / DEV_FAMILY_INVALID
-//   DEV_DEVICE::get_basic_info / get_kz_info                     -> null
+//   DEV_DEVICE::get_basic_info / get_kz_info / get_die_info      -> null
 //   DEV_BASIC_INFO::get_family_enum                              -> DEV_FAMILY_INVALID
 //   DEV_BASIC_INFO::is_valid_bool_enum / is_valid_int_enum       -> false (then get_* answer false / 0)
 //   DEV_KZ_INFO::get_cell_record_type                            -> DEV_KZ_RECORD_TYPE_INVALID
 //   DEV_KZ_INFO::get_record_value                                -> null
+//   DEV_DIE_INFO::get_re_name       -> THE NAME RULE: unless a name was set for it, a routing
+//       element's global id g answers "RE_<g>" (g in decimal, e.g. "RE_900")
 //
 // Setter API (tests and the design loader):
 //   dev_set_family_trait (family, trait, on)         dev_set_new_vke_support (family, on)
 //   dev_set_family_temperature (family, grade, min, max)
 //   dev_set_part (part, device, family)
 //   dev_create_device (device) -> DEV_DEVICE*         dev_find_device (device) -> DEV_DEVICE* | null
-//   DEV_DEVICE::create_basic_info () / create_kz_info (), then the set_* calls of those objects
+//   DEV_DEVICE::create_basic_info () / create_kz_info () / create_die_info (), then the set_*
+//       calls of those objects
 //   dev_reset ()                                      forgets every table and device
-// Devices, basic informations and KZ informations live until dev_reset: pointers stay valid.
+// Devices and their informations live until dev_reset (or their drop_*): pointers stay valid.
 #pragma once
 
 #include <cstdint>
@@ -89,23 +92,37 @@ class DEV_KZ_INFO {
   std::vector<RECORD> m_records;
 };
 
+// The die of a device: the texts of its routing elements, by global id.
+class DEV_DIE_INFO {
+ public:
+  std::string get_re_name(uint32_t global_id) const;
+  void set_re_name(uint32_t global_id, const char* name);
+
+ private:
+  std::unordered_map<uint32_t, std::string> m_re_names;
+};
+
 class DEV_DEVICE {
  public:
   explicit DEV_DEVICE(int32_t device) : m_device(device) {}
   int32_t get_device_enum() const { return m_device; }
   DEV_BASIC_INFO* get_basic_info() const { return m_basic.get(); }
   DEV_KZ_INFO* get_kz_info() const { return m_kz.get(); }
+  DEV_DIE_INFO* get_die_info() const { return m_die.get(); }
 
   // Create (or return the existing) information object, which then answers for this device.
   DEV_BASIC_INFO* create_basic_info();
   DEV_KZ_INFO* create_kz_info();
+  DEV_DIE_INFO* create_die_info();
   void drop_basic_info() { m_basic.reset(); }
   void drop_kz_info() { m_kz.reset(); }
+  void drop_die_info() { m_die.reset(); }
 
  private:
   int32_t m_device;
   std::unique_ptr<DEV_BASIC_INFO> m_basic;
   std::unique_ptr<DEV_KZ_INFO> m_kz;
+  std::unique_ptr<DEV_DIE_INFO> m_die;
 };
 
 void dev_set_family_trait(int32_t family, int32_t trait, bool on);
