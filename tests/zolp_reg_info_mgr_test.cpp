@@ -192,6 +192,8 @@ TEST(ZolpRegInfoMgr, InputTermsFindTheirNodeThroughTheCopiedTable) {
   EXPECT_EQ(mgr.get_rbq_node_from_iterm(host.iterm(9, 3, 0), &host.netlist()), nullptr);
   EXPECT_EQ(mgr.get_rbq_node_from_iterm(host.iterm(1, 7, 0), &host.netlist()), nullptr);  // unknown term
   EXPECT_EQ(zep_internal_error_of([&] { mgr.get_rbq_node_from_iterm(nullptr, &host.netlist()); }), "iterm != NULL");
+  EXPECT_EQ(zep_internal_error_of([&] { mgr.get_rbq_node_from_iterm(host.iterm(7, 3, 2), nullptr); }),
+            "netlist != NULL");
 
   std::vector<GNR_ATOM_NODE*> atoms = {nullptr, host.atom(1)};
   mgr.set_atom_id_to_gnr_atom_hash(atoms);

@@ -308,6 +308,25 @@ TEST(ZolpClassification, SlotsFromNodesCarryTheKeyOfTheirType) {
   EXPECT_EQ(SLOT(in0, &host.netlist()).get_type(), SLOT::NODE_TYPE_ITERM);
 }
 
+// Null nodes and netlists from a caller are reported before they are read.
+TEST(ZolpClassification, NullNodesAndNetlistsAreInternalErrors) {
+  ZOLP_HOST host;
+  RBQ_NODE* block_reg = host.named(9, "ram|q", true);
+  SLOT re(host.re_node(900), &host.netlist());
+  const std::vector<std::pair<std::function<void()>, const char*>> cases = {
+      {[&] { SLOT::get_node_type(nullptr, &host.netlist()); }, "node != NULL"},
+      {[&] { SLOT::get_node_type(block_reg, nullptr); }, "netlist != NULL"},
+      {[&] { SLOT::is_buried_reg(block_reg, nullptr); }, "netlist != NULL"},
+      {[&] { SLOT::is_node_keeper_site(nullptr); }, "node != NULL"},
+      {[&] { SLOT::get_keeper_site_from_slot(nullptr, SLOT::NODE_TYPE_FF); }, "slot != NULL"},
+      {[&] { re.get_rbq_slot_node(nullptr); }, "netlist != NULL"},
+  };
+  for (const auto& [call, text] : cases) EXPECT_EQ(zep_internal_error_of(call), text);
+  // A node of an input term or a flip-flop is classified without the netlist.
+  EXPECT_EQ(SLOT::get_node_type(host.inode(7, 3, 2), nullptr), SLOT::NODE_TYPE_ITERM);
+  EXPECT_EQ(SLOT::get_node_type(host.onode(1, 10, 0), nullptr), SLOT::NODE_TYPE_FF);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Slot nodes and keepers: the register atom 1 keeps its register K behind its output node Q,
 // which drives the logic cell's input S.
