@@ -4,7 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <pthread.h>
+
 #include <chrono>
+#include <cstring>
+#include <exception>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +22,14 @@
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "vke_dev/vke_dev.h"
+#include "carry_chain_design.h"
 #include "zep_4r_visitor.h"
+#include "zep_bdl_visitor.h"
 #include "zep_bench_design.h"
 #include "zep_call_args.h"
 #include "zep_family_factory.h"
+#include "zep_kaldo_visitor.h"
+#include "zep_osk_visitor.h"
 
 namespace {
 
@@ -54,26 +63,45 @@ void reset_peak_rss() {
   }
 }
 
+// Heap bytes in use as the allocator counts them (every arena and every mapped block): what a
+// call leaves allocated is the difference across it.
+uint64_t heap_in_use_bytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<uint64_t>(info.uordblks) + static_cast<uint64_t>(info.hblkhd);
+}
+
 // ---------------------------------------------------------------------------------------------
-// The passes of the incremental rebuild, timed one by one (seconds summed over the calls since
-// the last clear). What the rebuild spends outside them is mostly the netlist's cycle removal.
+// The passes of the full build and of the incremental rebuild, timed one by one (seconds summed
+// over the calls since the last clear). What a call spends outside them is the visitor's set-up
+// and tear-down and, in the rebuild, mostly the netlist's cycle removal.
+#define ZEP_BENCH_BUILD_PASSES(X)                                                                \
+  X(build_rbq_netlist_for_all_atoms) X(apply_user_auto_sdc_file) X(apply_wex_guard_band)         \
+  X(build_rbq_re_hops) X(dump_used_delays) X(rebuild_connectivity_hash)
 #define ZEP_BENCH_REBUILD_PASSES(X)                                                              \
   X(fill_atom_id_table) X(scan_atom_netlist) X(group_atom_ids) X(remove_changed_and_deleted_atoms) \
   X(add_ids_to_revisit_set) X(refresh_oterm_rbq_node_ids) X(rebuild_iterm_node_hash)               \
   X(rebuild_changed_atoms) X(revisit_changed_iterms) X(condense_rbq_id_space) X(check_untainted_atoms)
+// The rebuild runs the hop build and the delay dump too: there they count in its rest.
+#define ZEP_BENCH_TIMED_PASSES(X) ZEP_BENCH_BUILD_PASSES(X) ZEP_BENCH_REBUILD_PASSES(X)
 
 enum BENCH_PASS : uint32_t {
 #define ZEP_BENCH_PASS_ID(name) BENCH_PASS_##name,
-  ZEP_BENCH_REBUILD_PASSES(ZEP_BENCH_PASS_ID)
+  ZEP_BENCH_TIMED_PASSES(ZEP_BENCH_PASS_ID)
 #undef ZEP_BENCH_PASS_ID
   BENCH_PASS_COUNT
 };
 const char* const s_pass_names[BENCH_PASS_COUNT] = {
 #define ZEP_BENCH_PASS_NAME(name) #name,
-    ZEP_BENCH_REBUILD_PASSES(ZEP_BENCH_PASS_NAME)
+    ZEP_BENCH_TIMED_PASSES(ZEP_BENCH_PASS_NAME)
 #undef ZEP_BENCH_PASS_NAME
 };
 double s_pass_seconds[BENCH_PASS_COUNT];
+
+// The passes a benchmark reports.
+#define ZEP_BENCH_PASS_ENTRY(name) BENCH_PASS_##name,
+const BENCH_PASS s_build_passes[] = {ZEP_BENCH_BUILD_PASSES(ZEP_BENCH_PASS_ENTRY)};
+const BENCH_PASS s_rebuild_passes[] = {ZEP_BENCH_REBUILD_PASSES(ZEP_BENCH_PASS_ENTRY)};
+#undef ZEP_BENCH_PASS_ENTRY
 
 template <class BASE>
 class BENCH_TIMED_PASSES : public BASE {
@@ -86,7 +114,7 @@ class BENCH_TIMED_PASSES : public BASE {
     s_pass_seconds[BENCH_PASS_##name] +=                                                        \
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();        \
   }
-  ZEP_BENCH_REBUILD_PASSES(ZEP_BENCH_PASS_OVERRIDE)
+  ZEP_BENCH_TIMED_PASSES(ZEP_BENCH_PASS_OVERRIDE)
 #undef ZEP_BENCH_PASS_OVERRIDE
 };
 
@@ -94,6 +122,9 @@ class BENCH_TIMED_PASSES : public BASE {
 using BENCH_DEFAULT_VISITOR = BENCH_TIMED_PASSES<ZEP_RECURSIVE_VISITOR>;
 
 using BENCH_PRE_BDL_VISITOR = BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR>;
+using BENCH_KALDO_VISITOR = BENCH_TIMED_PASSES<ZEP_KALDO_VISITOR>;
+using BENCH_OSK_VISITOR = BENCH_TIMED_PASSES<ZEP_OSK_VISITOR>;
+using BENCH_BDL_VISITOR = BENCH_TIMED_PASSES<ZEP_BDL_VISITOR>;
 
 // The library's class table with the benchmark's classes in the rows that have no maker yet.
 const ZEP_FAMILY_CLASS* bench_classes() {
@@ -102,18 +133,25 @@ const ZEP_FAMILY_CLASS* bench_classes() {
   if (!s_filled) {
     for (int i = 0; i < ZEP_FAMILY_CLASS_COUNT; ++i) s_classes[i] = zep_family_classes[i];
     s_classes[ZEP_CLASS_PRE_BDL].make = zep_make_visitor<BENCH_PRE_BDL_VISITOR>;
+    s_classes[ZEP_CLASS_KALDO].make = zep_make_visitor<BENCH_KALDO_VISITOR>;
+    s_classes[ZEP_CLASS_OSK].make = zep_make_visitor<BENCH_OSK_VISITOR>;
+    s_classes[ZEP_CLASS_BDL].make = zep_make_visitor<BENCH_BDL_VISITOR>;
     if (!s_classes[ZEP_CLASS_KDQ].make) s_classes[ZEP_CLASS_KDQ].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
+    // Family 48: the base visitor builds the adder chains (through the model-arc flow).
+    if (!s_classes[ZEP_CLASS_TORVEXV].make) s_classes[ZEP_CLASS_TORVEXV].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
     s_filled = true;
   }
   return s_classes;
 }
 
-// One entry: the export itself when the library makes the family's class, else the same entry
-// over the benchmark's table.
+// One entry: the export itself when the library makes the family's class and the call's passes
+// are not timed, else the same entry over the benchmark's table.
 void call_entry(ZEP_CALL_ARGS* args, ZEP_ENTRY_OPERATION entry) {
   const ZEP_FAMILY_CLASS_ID id = zep_family_class_of(args->facade->get_device_family());
-  // A rebuild always runs over the benchmark's classes, which time its passes one by one.
-  if (entry != ZEP_ENTRY_REBUILD && zep_family_classes[id].make) {
+  // Full builds and rebuilds always run over the benchmark's classes, which time their passes
+  // one by one.
+  const bool timed = entry == ZEP_ENTRY_BUILD || entry == ZEP_ENTRY_REBUILD;
+  if (!timed && zep_family_classes[id].make) {
     switch (entry) {
       case ZEP_ENTRY_BUILD: zep_call_recursive_visitor(args); return;
       case ZEP_ENTRY_REBUILD: zep_call_rebuild_rbq_netlist_for_atoms(args); return;
@@ -137,27 +175,18 @@ struct TIMING {
   }
 };
 
-class BENCH_HOST {
+// One installed design, its timing netlist and the argument block of the calls on it.
+class BENCH_CALL_HOST {
  public:
-  BENCH_HOST(ZEP_BENCH_KIND kind, uint32_t atoms) : m_kind(kind), m_size(atoms) {
-    m_changeable = zep_bench_make_design(kind, atoms, SEED);
-    m_design = fx_install_design(std::move(m_changeable.design));
-    // The product-term devices have the new device database: registers get micro delays.
-    if (kind == ZEP_BENCH_PRODUCT_TERM) dev_set_new_vke_support(m_design->facade_family(), true);
-    m_rss_design = rss_bytes();
-  }
-  // The process's resident size once the design was made, before any timing netlist.
-  uint64_t rss_design() const { return m_rss_design; }
-  ~BENCH_HOST() {
+  BENCH_CALL_HOST() = default;
+  BENCH_CALL_HOST(const BENCH_CALL_HOST&) = delete;
+  BENCH_CALL_HOST& operator=(const BENCH_CALL_HOST&) = delete;
+  ~BENCH_CALL_HOST() {
     m_timing.reset();
     fx_install_design(nullptr);
   }
-  bool is(ZEP_BENCH_KIND kind, uint32_t atoms) const { return m_kind == kind && m_size == atoms; }
 
   FX_DESIGN& design() { return *m_design; }
-  uint32_t atoms() const { return m_changeable.atoms; }
-  const ZEP_BENCH_DESIGN& changeable() const { return m_changeable; }
-
   // A fresh, empty timing netlist (the previous one freed).
   void new_netlist() {
     m_timing = std::make_unique<TIMING>();
@@ -167,8 +196,14 @@ class BENCH_HOST {
   RBQ_NETLIST& netlist() { return *m_timing->netlist; }
   MEM_SEGMENT& segment() { return *m_timing->segment; }
   bool built() const { return m_timing && m_timing->netlist->is_built(); }
+  std::vector<uint32_t>& atom_ids() { return m_atom_ids; }
+  std::vector<GNR_ATOM_NODE*>& atom_vec() { return m_atom_vec; }
+  std::vector<uint32_t>& revisit() { return m_revisit; }
 
-  void run(ZEP_ENTRY_OPERATION entry, uint32_t sync_mode) {
+ protected:
+  void install(std::unique_ptr<FX_DESIGN> design) { m_design = fx_install_design(std::move(design)); }
+  // The argument block of a call in the sync mode on this host's netlist and lists.
+  ZEP_CALL_ARGS* prepare(uint32_t sync_mode) {
     m_args = ZEP_CALL_ARGS{};
     m_design->set_sync_mode(sync_mode);
     m_design->fill_call_args(m_args);
@@ -178,22 +213,42 @@ class BENCH_HOST {
     m_args.atom_vec = &m_atom_vec;
     m_args.revisit_node_id_vec = &m_revisit;
     m_timing->netlist->set_family(m_design->netlist_family());
-    call_entry(&m_args, entry);
+    return &m_args;
   }
-  std::vector<uint32_t>& atom_ids() { return m_atom_ids; }
-  std::vector<GNR_ATOM_NODE*>& atom_vec() { return m_atom_vec; }
-  std::vector<uint32_t>& revisit() { return m_revisit; }
 
  private:
-  ZEP_BENCH_KIND m_kind;
-  uint32_t m_size;
-  ZEP_BENCH_DESIGN m_changeable;  // the atom lists; the design itself is installed
   FX_DESIGN* m_design = nullptr;
   std::unique_ptr<TIMING> m_timing;
   ZEP_CALL_ARGS m_args{};
   std::vector<uint32_t> m_atom_ids;
   std::vector<GNR_ATOM_NODE*> m_atom_vec;
   std::vector<uint32_t> m_revisit;
+};
+
+class BENCH_HOST : public BENCH_CALL_HOST {
+ public:
+  BENCH_HOST(ZEP_BENCH_KIND kind, uint32_t atoms) : m_kind(kind), m_size(atoms) {
+    m_changeable = zep_bench_make_design(kind, atoms, SEED);
+    install(std::move(m_changeable.design));
+    // The product-term, Kaldo and OSK devices have the new device database: registers get micro delays.
+    if (kind != ZEP_BENCH_DEFAULT) {
+      dev_set_new_vke_support(design().facade_family(), true);
+    }
+    m_rss_design = rss_bytes();
+  }
+  // The process's resident size once the design was made, before any timing netlist.
+  uint64_t rss_design() const { return m_rss_design; }
+  bool is(ZEP_BENCH_KIND kind, uint32_t atoms) const { return m_kind == kind && m_size == atoms; }
+
+  uint32_t atoms() const { return m_changeable.atoms; }
+  const ZEP_BENCH_DESIGN& changeable() const { return m_changeable; }
+
+  void run(ZEP_ENTRY_OPERATION entry, uint32_t sync_mode) { call_entry(prepare(sync_mode), entry); }
+
+ private:
+  ZEP_BENCH_KIND m_kind;
+  uint32_t m_size;
+  ZEP_BENCH_DESIGN m_changeable;  // the atom lists; the design itself is installed
   uint64_t m_rss_design = 0;
 };
 
@@ -261,6 +316,22 @@ void report(benchmark::State& state, BENCH_HOST& h, const MEASURE& m, uint32_t c
   state.counters["peak_B_per_node_edge"] = nodes + edges > 0 && growth > 0 ? growth / (nodes + edges) : 0;
 }
 
+// Milliseconds per call of each pass of the list, and of the rest of the call.
+template <size_t N>
+void report_passes(benchmark::State& state, const MEASURE& m, const BENCH_PASS (&passes)[N]) {
+  double sum = 0;
+  for (BENCH_PASS p : passes) {
+    const double ms = m.calls ? s_pass_seconds[p] * 1e3 / static_cast<double>(m.calls) : 0;
+    state.counters[std::string("ms_") + s_pass_names[p]] = ms;
+    sum += ms;
+  }
+  state.counters["ms_rest"] = m.calls ? m.seconds * 1e3 / static_cast<double>(m.calls) - sum : 0;
+}
+
+void clear_passes() {
+  for (double& p : s_pass_seconds) p = 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The benchmarks: the design's kind and size, and one more figure per benchmark.
 
@@ -270,15 +341,26 @@ struct RUN {
   int64_t extra;
 };
 
+// The heap the first build leaves allocated: the netlist with its delays and node infos, and the
+// synthesized names it adds to the design (later builds find them made).
 void BM_FullBuild(benchmark::State& state, const RUN& run) {
   BENCH_HOST& h = host_for(run.kind, run.atoms);
   MEASURE m;
+  clear_passes();
+  int64_t first_heap = -1;
   for (auto _ : state) {
     h.new_netlist();  // frees the previous netlist outside the timed part
     reset_peak_rss();
+    const uint64_t heap_before = heap_in_use_bytes();
     timed(state, m, [&] { h.run(ZEP_ENTRY_BUILD, RBQ_NETLIST_SYNC_FULL_BUILD); });
+    if (first_heap < 0) first_heap = static_cast<int64_t>(heap_in_use_bytes()) - static_cast<int64_t>(heap_before);
   }
   report(state, h, m, 0);
+  const double edges = h.netlist().num_edges();
+  const double heap = first_heap > 0 ? static_cast<double>(first_heap) : 0;
+  state.counters["heap_MB"] = heap / 1048576.0;
+  state.counters["heap_B_per_edge"] = edges > 0 ? heap / edges : 0;
+  report_passes(state, m, s_build_passes);
 }
 
 // extra: changed atoms per ten thousand.
@@ -288,7 +370,7 @@ void BM_Rebuild(benchmark::State& state, const RUN& run) {
   MEASURE m;
   reset_peak_rss();
   uint64_t round = 0;
-  for (double& p : s_pass_seconds) p = 0;
+  clear_passes();
   for (auto _ : state) {
     h.atom_ids() = zep_bench_pick_atoms(h.changeable(), changed, SEED + ++round);
     for (uint32_t id : h.atom_ids()) zep_bench_change_atom(h.design(), id, static_cast<uint32_t>(round));
@@ -297,14 +379,7 @@ void BM_Rebuild(benchmark::State& state, const RUN& run) {
   }
   h.atom_ids().clear();
   report(state, h, m, changed);
-  // Milliseconds per call of each pass, and of the rest of the call.
-  double passes = 0;
-  for (uint32_t p = 0; p < BENCH_PASS_COUNT; ++p) {
-    const double ms = m.calls ? s_pass_seconds[p] * 1e3 / static_cast<double>(m.calls) : 0;
-    state.counters[std::string("ms_") + s_pass_names[p]] = ms;
-    passes += ms;
-  }
-  state.counters["ms_rest"] = m.calls ? m.seconds * 1e3 / static_cast<double>(m.calls) - passes : 0;
+  report_passes(state, m, s_rebuild_passes);
 }
 
 // extra: sync mode (2 primed, 3 unprimed); 1% of the atoms.
@@ -337,6 +412,124 @@ void BM_UpdateAllInterconnects(benchmark::State& state, const RUN& run) {
   report(state, h, m, 0);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Carry chains: one placed adder chain (family 48), built, then updated (mode 3 over no atom: the
+// carry-skip pass re-finds its structure and rewrites every skip edge). Each call runs on a
+// thread whose stack was filled with a pattern first; the deepest byte the call wrote gives the
+// stack it used.
+
+constexpr size_t MEASURED_STACK_BYTES = 64u << 20;
+constexpr unsigned char STACK_PATTERN = 0xA5;
+
+struct STACK_CALL {
+  std::function<void()> fn;
+  std::exception_ptr error;
+  double seconds;
+};
+
+void* stack_call_entry(void* p) {
+  STACK_CALL* call = static_cast<STACK_CALL*>(p);
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    call->fn();
+  } catch (...) {
+    call->error = std::current_exception();
+  }
+  call->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return nullptr;
+}
+
+struct MEASURED_CALL {
+  size_t stack_bytes;
+  double seconds;  // of fn alone
+};
+
+// Runs fn on a measured stack: the bytes of it that fn used and the time fn took.
+MEASURED_CALL run_on_measured_stack(std::function<void()> fn) {
+  static unsigned char* const s_stack = static_cast<unsigned char*>(std::aligned_alloc(4096, MEASURED_STACK_BYTES));
+  std::memset(s_stack, STACK_PATTERN, MEASURED_STACK_BYTES);
+  STACK_CALL call{std::move(fn), nullptr, 0};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstack(&attr, s_stack, MEASURED_STACK_BYTES);
+  pthread_t thread;
+  if (pthread_create(&thread, &attr, stack_call_entry, &call) != 0) std::abort();
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  if (call.error) std::rethrow_exception(call.error);
+  size_t untouched = 0;  // the stack grows down: untouched bytes stay at its low end
+  while (untouched < MEASURED_STACK_BYTES && s_stack[untouched] == STACK_PATTERN) ++untouched;
+  return {MEASURED_STACK_BYTES - untouched, call.seconds};
+}
+
+class CHAIN_HOST : public BENCH_CALL_HOST {
+ public:
+  explicit CHAIN_HOST(uint32_t adders) : m_adders(adders) {
+    carry_chain::SPEC spec;
+    spec.adders = adders;
+    spec.data_inputs = 1;
+    install(carry_chain::make_design(spec));
+  }
+  uint32_t adders() const { return m_adders; }
+  // The call on the measured stack.
+  MEASURED_CALL run(ZEP_ENTRY_OPERATION entry, uint32_t sync_mode) {
+    ZEP_CALL_ARGS* args = prepare(sync_mode);
+    return run_on_measured_stack([args, entry] { zep_call_entry(args, entry, bench_classes()); });
+  }
+
+ private:
+  uint32_t m_adders;
+};
+
+CHAIN_HOST& chain_host(uint32_t adders) {
+  static std::unique_ptr<CHAIN_HOST> s_host;
+  if (!s_host || s_host->adders() != adders) {
+    s_host.reset();
+    malloc_trim(0);
+    s_host = std::make_unique<CHAIN_HOST>(adders);
+  }
+  return *s_host;
+}
+
+void report_chain(benchmark::State& state, CHAIN_HOST& h, const MEASURE& m, size_t stack_bytes) {
+  const double per_call = m.calls ? m.seconds / static_cast<double>(m.calls) : 0;
+  state.counters["adders"] = h.adders();
+  state.counters["nodes"] = h.netlist().num_nodes();
+  state.counters["edges"] = h.netlist().num_edges();
+  state.counters["ns_per_adder"] = per_call * 1e9 / h.adders();
+  state.counters["stack_KB"] = static_cast<double>(stack_bytes) / 1024.0;
+}
+
+void measured(benchmark::State& state, MEASURE& m, size_t& stack, const MEASURED_CALL& call) {
+  state.SetIterationTime(call.seconds);
+  m.seconds += call.seconds;
+  ++m.calls;
+  stack = std::max(stack, call.stack_bytes);
+}
+
+void BM_CarryChainBuild(benchmark::State& state, uint32_t adders) {
+  CHAIN_HOST& h = chain_host(adders);
+  MEASURE m;
+  size_t stack = 0;
+  for (auto _ : state) {
+    h.new_netlist();
+    measured(state, m, stack, h.run(ZEP_ENTRY_BUILD, RBQ_NETLIST_SYNC_FULL_BUILD));
+  }
+  report_chain(state, h, m, stack);
+}
+
+void BM_CarryChainUpdate(benchmark::State& state, uint32_t adders) {
+  CHAIN_HOST& h = chain_host(adders);
+  if (!h.built()) {
+    h.new_netlist();
+    h.run(ZEP_ENTRY_BUILD, RBQ_NETLIST_SYNC_FULL_BUILD);
+  }
+  MEASURE m;
+  size_t stack = 0;
+  for (auto _ : state) measured(state, m, stack, h.run(ZEP_ENTRY_UPDATE, RBQ_NETLIST_SYNC_UPDATE_UNPRIMED));
+  report_chain(state, h, m, stack);
+}
+
 // Fewer rounds for the larger designs: one round of a million atoms takes seconds; the updates of
 // 1% take milliseconds and get ten times the rounds. ZEP_BENCH_ROUNDS sets the rounds of every
 // benchmark (CI runs one).
@@ -350,8 +543,8 @@ int64_t rounds(int64_t atoms, bool short_call) {
 
 // Benchmarks run in registration order, so every design is made once.
 void register_all() {
-  const char* kinds[] = {"default", "pterm"};
-  for (int kind = 0; kind < 2; ++kind) {
+  const char* kinds[] = {"default", "pterm", "kaldo", "osk", "bdl"};
+  for (int kind = 0; kind < 5; ++kind) {
     for (int64_t atoms : {10000, 100000, 1000000}) {
       const std::string tail = std::string("/") + kinds[kind] + "/" + std::to_string(atoms);
       auto add = [&](const std::string& name, void (*fn)(benchmark::State&, const RUN&), int64_t extra) {
@@ -366,6 +559,16 @@ void register_all() {
       add("update_1pct_mode3", BM_UpdateAtoms, 3);
       add("update_all_interconnects", BM_UpdateAllInterconnects, 0);
     }
+  }
+  for (uint32_t adders : {20000u, 200000u}) {
+    const int64_t n = rounds(adders * 5, false);
+    char name[64];
+    std::snprintf(name, sizeof name, "carry_chain_build/%u", adders);
+    benchmark::RegisterBenchmark(name, [adders](benchmark::State& s) { BM_CarryChainBuild(s, adders); })
+        ->Iterations(n)->UseManualTime()->Unit(benchmark::kMillisecond);
+    std::snprintf(name, sizeof name, "carry_chain_update/%u", adders);
+    benchmark::RegisterBenchmark(name, [adders](benchmark::State& s) { BM_CarryChainUpdate(s, adders); })
+        ->Iterations(n)->UseManualTime()->Unit(benchmark::kMillisecond);
   }
 }
 

@@ -196,6 +196,11 @@ class NRV_HASH_LITE {
     return it;
   }
 
+  // A hint that the key will be looked up soon: fetches the head of its chain early.
+  void prefetch(const K& key) const {
+    if (m_buckets) __builtin_prefetch(&m_buckets[bucket_of(key)]);
+  }
+
   bool contains(const K& key) const {
     if (m_count == 0) return false;
     for (NODE* node = m_buckets[bucket_of(key)]; node; node = node->next) {

@@ -181,6 +181,19 @@ TEST_F(DbCut, UnsetPhaseShiftIsAnInternalErrorNamingTheQuery) {
   }
 }
 
+TEST_F(DbCut, PhaseShiftFromTheAtomsOwnOutputParameters) {
+  GNR_ATOM_PLL_EXTERNAL_PARAMETERS::OUTPUT& o = pll->get_or_create_pll_external_parameters()->get_or_create_output(22, 1);
+  o.phase_shift_degrees = 45.0;
+  o.has_phase_shift = true;
+  pll->get_or_create_pll_external_parameters()->get_or_create_output(22, 0);  // no phase shift given
+  EXPECT_DOUBLE_EQ(CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees(pll, out(22), 1), 45.0);
+  // A value set here wins over the atom's own.
+  cut_set_pll_phase_shift(pll, 22, 1, 30.0);
+  EXPECT_DOUBLE_EQ(CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees(pll, out(22), 1), 30.0);
+  EXPECT_THROW(CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees(pll, out(22), 0),
+               MSG_INTERNAL_ERROR_EXCEPTION);
+}
+
 TEST_F(DbCut, UnatenessByPortKinds) {
   GNR_ATOM_NODE* atom = atoms[0];
   GNR_ATOM_NODE* other = atoms[1];
@@ -257,4 +270,27 @@ TEST_F(DbCut, MissingPllParametersAreAnInternalError) {
   } catch (const MSG_INTERNAL_ERROR_EXCEPTION& e) {
     EXPECT_EQ(e.text(), "CUT_PLL_UTIL::get_real_external_parameters: atom 4 has no PLL parameters");
   }
+}
+
+TEST(DbCutAtomIo, PadBuffersAreTheBufferAtomsTheNetlistConnectsToThePad) {
+  GNR_ATOM_NETLIST netlist;
+  netlist.get_or_create_type(254)->set_kind_flags(GNR_KIND_INPUT_BUFFER);
+  netlist.get_or_create_type(255)->set_kind_flags(GNR_KIND_OUTPUT_BUFFER);
+  GNR_ATOM_NODE* pad = netlist.create_atom(1, 257);
+  GNR_ATOM_NODE* logic = netlist.create_atom(2, 242);  // neither kind: passed over
+  GNR_ATOM_NODE* ibuf = netlist.create_atom(3, 254);
+  GNR_ATOM_NODE* driver = netlist.create_atom(4, 242);
+  GNR_ATOM_NODE* obuf = netlist.create_atom(5, 255);
+  GNR_ATOM_OTERM* pad_out = netlist.add_oterm(pad, out(116), 0);
+  EXPECT_EQ(CUT_ATOM_IO::get_input_buffer(pad), nullptr);
+  EXPECT_EQ(CUT_ATOM_IO::get_output_buffer(pad), nullptr);
+  netlist.connect(netlist.add_iterm(logic, in(12), 0), pad_out);
+  netlist.connect(netlist.add_iterm(ibuf, in(10), 0), pad_out);
+  netlist.connect(netlist.add_iterm(pad, in(116), 0), netlist.add_oterm(driver, out(9), 0));
+  netlist.connect(netlist.add_iterm(pad, in(117), 0), netlist.add_oterm(obuf, out(114), 0));
+  EXPECT_EQ(CUT_ATOM_IO::get_input_buffer(pad), ibuf);
+  EXPECT_EQ(CUT_ATOM_IO::get_output_buffer(pad), obuf);
+  // A buffer is no pad: nothing drives its terms from buffers of the other kind.
+  EXPECT_EQ(CUT_ATOM_IO::get_input_buffer(ibuf), nullptr);
+  EXPECT_EQ(CUT_ATOM_IO::get_output_buffer(nullptr), nullptr);
 }

@@ -67,3 +67,18 @@ TEST(DbOwq, SetAndRemovedNamesAcrossTheWholeValueRange) {
   owq_set_debug_name(OWQ_ATOM_TYPE, 30000, "FRESH");
   EXPECT_STREQ(OWQ_TRANSLATOR::get_debug_string_name(static_cast<GNR_ATOM_TYPE>(30000)), "FRESH");
 }
+
+TEST(DbVoj, OutputPortMapsAreKeptPerPrimitivePortAndImplementation) {
+  const DB_OUTPUT_PORT_TYPE bus = static_cast<DB_OUTPUT_PORT_TYPE>(552);
+  EXPECT_EQ(VOJ_INFO::get_output_port_map_value(4901, bus, 1).get_width(), 0);
+  voj_set_output_port_map(4901, 552, 1, 4);
+  voj_set_output_port_map(4901, 552, 2, 7);
+  EXPECT_EQ(VOJ_INFO::get_output_port_map_value(4901, bus, 1).get_width(), 4);
+  EXPECT_EQ(VOJ_INFO::get_output_port_map_value(4901, bus, 2).get_width(), 7);
+  EXPECT_EQ(VOJ_INFO::get_output_port_map_value(4902, bus, 1).get_width(), 0);
+  EXPECT_EQ(VOJ_INFO::get_output_port_map_value(4901, static_cast<DB_OUTPUT_PORT_TYPE>(523), 1).get_width(), 0);
+  voj_set_output_port_map(4901, 552, 2, -1);
+  EXPECT_EQ(VOJ_INFO::get_output_port_map_value(4901, bus, 2).get_width(), 0);
+  voj_reset();
+  EXPECT_EQ(VOJ_INFO::get_output_port_map_value(4901, bus, 1).get_width(), 0);
+}

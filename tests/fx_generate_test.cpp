@@ -127,4 +127,38 @@ TEST(FxGenerate, ChainsAreTheSameForASeedAndDifferForAnother) {
   EXPECT_NE(connections(11), connections(12));
 }
 
+TEST(FxGenerate, PadsAndPinsReachedThroughABufferGetOneEachAndTheirFinishingStep) {
+  // Pads of type 1 each drive a buffer (type 5) that the chains read; every chain's end goes
+  // through a buffer into its pin; every pad and pin is finished.
+  FX_GEN_CHAINS r = small_recipe();
+  r.types.push_back({5, {IN}, {OUT}});
+  uint32_t finished = 0;
+  r.pad.buffer = {5, IN, OUT};
+  r.pin.buffer = {5, IN, OUT};
+  r.pad.finish = [&](GNR_ATOM_NODE* a) { finished += a->get_atom_type() == 1; };
+  r.pin.finish = [&](GNR_ATOM_NODE* a) { finished += a->get_atom_type() == 2; };
+  FX_DESIGN d;
+  const FX_GEN_CHAINS_RESULT made = fx_generate_chains(d, r, 20000, 7);
+  std::vector<uint32_t> per_type(6, 0);
+  // Pins that read no buffer, buffers that read neither a pad nor a block, blocks that read a pad.
+  uint32_t wrong = 0;
+  for (auto it = d.netlist().begin_node_list(); it != d.netlist().end_node_list(); ++it) {
+    GNR_ATOM_NODE* a = *it;
+    if (!a) continue;
+    const int32_t type = a->get_atom_type();
+    ++per_type[static_cast<size_t>(type)];
+    const int64_t driver = driver_of(d, a->get_id());
+    const int32_t from = driver < 0 ? -1 : d.netlist().get_atom(static_cast<uint32_t>(driver))->get_atom_type();
+    wrong += (type == 2 && from != 5) || (type == 5 && from != 1 && from < 3) || ((type == 3 || type == 4) && from == 1);
+  }
+  EXPECT_EQ(wrong, 0u);
+  // The plan of the recipe without buffers (23 clock, 14 reset and 20 data pads, 4 chains), a
+  // buffer beside every pad and pin.
+  EXPECT_EQ(per_type[1], 57u);
+  EXPECT_EQ(per_type[2], 4u);
+  EXPECT_EQ(per_type[5], 57u + 4);
+  EXPECT_EQ(finished, 57u + 4);
+  EXPECT_EQ(made.atoms, 20000u + 61);
+}
+
 }  // namespace

@@ -11,7 +11,10 @@
 
 #include "cmp/cmp_facade.h"
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
+#include "db_cut/db_cut.h"
 #include "db_gnr_mgr/db_gnr_mgr.h"
+#include "db_voj/db_voj.h"
+#include "db_mzo/mzo_names.h"
 #include "fx_design/fx_design.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
 #include "vke_dev/vke_dev.h"
@@ -79,6 +82,12 @@ TEST(FxLoader, BadDesignsNameFileAndLine) {
       {"tm bcm 4\n", "design.fx:1: no atom 4"},
       {"atomtype 1\natom 99999999 1 a\n", "design.fx:2: number '99999999' out of range"},
       {"flag turbo 1\n", "design.fx:1: unknown flag 'turbo'"},
+      {"location 7 x_quad 3 w 1\n", "design.fx:1: unknown location component 'w'"},
+      {"location 7 x_quad 3 y\n", "design.fx:1: missing component value"},
+      {"die place soon\n", "design.fx:1: unknown die data state 'soon'"},
+      {"device float 50 1\n", "design.fx:1: unknown device item kind 'float'"},
+      {"atomtype 1\natom 1 1 a\ntm delays 1 638 637 = 1 2 3\n", "design.fx:3: missing delay"},
+      {"atomtype 1\natom 1 1 a\ntm delay 1 638 65535 61 = 1\n", "design.fx:3: number '65535' out of range"},
   };
   for (const CASE& c : cases) {
     std::string error;
@@ -424,6 +433,72 @@ tm hops 1.22.0 1.7.0 2 1
   EXPECT_EQ(usage, 3);
 }
 
+// The current device's placement data and the adder models, as long as the design is installed.
+TEST(FxLoader, PlacementDataAndTimingModelDelays) {
+  std::string error;
+  auto loaded = load(R"(
+family 48
+device int 50 17
+device location 17 13
+die place on_request
+location 101 x_quad 3 y 10 sub_loc 27
+location 102 13 4 14 11 15 6
+atomtype 190 in 2 12 out 0 8 kind lcell
+atom 1 190 top|add0
+  loc 101
+  fact lcell_in_carry_chain 1
+atom 2 190 top|add1
+tm delay 1 638 637 61 = 310
+tm delay 1 638 637 168 60 = 309
+tm delays 2 639 637 = 401 402 403 illegal
+)", &error);
+  ASSERT_TRUE(loaded) << error;
+  FX_DESIGN* d = fx_install_design(std::move(loaded));
+  DEV_DEVICE* device = KWOL_UTILITY::get_current_device();
+  ASSERT_NE(device, nullptr);
+  const DEV_BASIC_INFO* basic = device->get_basic_info();
+  EXPECT_EQ(basic->get_int_data(DEV_BASIC_INFO_INT_THIRD_DIMENSION_ENUM), 17);
+  EXPECT_NE(basic->get_location_by_enum(DEV_LOCATION_SUB_LOC), nullptr);
+  EXPECT_NE(basic->get_location_by_enum(DEV_LOCATION_X_QUAD), nullptr);
+  EXPECT_EQ(basic->get_location_by_enum(DEV_LOCATION_Z), nullptr);
+  DEV_DIE_INFO* die = device->get_die_info();
+  ASSERT_NE(die, nullptr);
+  EXPECT_FALSE(die->is_data_loaded(DEV_DIE_INFO_TYPE_PLACE));
+  EXPECT_TRUE(die->load_data(DEV_DIE_INFO_TYPE_PLACE));
+  const DEV_LOCATION* first = die->get_location(101);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->get_component(DEV_LOCATION_X_QUAD), 3);
+  EXPECT_EQ(first->get_component(DEV_LOCATION_Y), 10);
+  EXPECT_EQ(first->get_component(DEV_LOCATION_SUB_LOC), 27);
+  EXPECT_EQ(first->get_component(DEV_LOCATION_Z), DEV_LOCATION_NO_VALUE);
+  EXPECT_EQ(die->get_location(102)->get_component(DEV_LOCATION_Z), 6);
+  EXPECT_EQ(die->get_location(103), nullptr);
+  EXPECT_TRUE(CUT_LCELL_UTIL::atom_is_lcell_in_carry_chain(d->netlist().get_atom(1)));
+  EXPECT_FALSE(CUT_LCELL_UTIL::atom_is_lcell_in_carry_chain(d->netlist().get_atom(2)));
+  // A placed design has its compile entry without chip options; it holds both netlists.
+  GNR_CHIP_DB_ENTRY* chip = d->facade().get_db_cmp_entry()->get_db_entries()->get_chip_db_entry();
+  EXPECT_EQ(chip->get_atom_netlist(), &d->netlist());
+  EXPECT_EQ(chip->get_re_netlist(), &d->re_netlist());
+  // Model delays by port pair and selectors; `delays` gives selectors 61, 60, 168 61, 168 60.
+  const GUMB_TIMING_MODEL* m1 = d->timing_manager().get_timing_model(1);
+  const GUMB_TIMING_MODEL* m2 = d->timing_manager().get_timing_model(2);
+  EXPECT_EQ(m1->get_delay(638, 637, 61), 310);
+  EXPECT_EQ(m1->get_delay(638, 637, 168, 60), 309);
+  EXPECT_EQ(m1->get_delay(638, 637, 60), LQR_ILLEGAL_DELAY);
+  EXPECT_EQ(m1->get_delay(637, 638, 61), LQR_ILLEGAL_DELAY);
+  EXPECT_EQ(m2->get_delay(639, 637, 61), 401);
+  EXPECT_EQ(m2->get_delay(639, 637, 60), 402);
+  EXPECT_EQ(m2->get_delay(639, 637, 168, 61), 403);
+  EXPECT_EQ(m2->get_delay(639, 637, 168, 60), LQR_ILLEGAL_DELAY);
+  EXPECT_EQ(m2->get_delay(639, 637, 168), LQR_ILLEGAL_DELAY);
+  // Uninstalling withdraws the device data.
+  d->uninstall();
+  EXPECT_EQ(device->get_die_info(), nullptr);
+  EXPECT_FALSE(basic->is_valid_int_enum(DEV_BASIC_INFO_INT_THIRD_DIMENSION_ENUM));
+  EXPECT_EQ(basic->get_location_by_enum(DEV_LOCATION_SUB_LOC), nullptr);
+  fx_install_design(nullptr);
+}
+
 // Loading is linear in the design's size: twice the atoms take about twice the time.
 std::string chain_design(int atoms) {
   std::string s = "family 7\natomtype 1 in 12 out 9\n  arc io 12 9 = 101 91\n";
@@ -535,6 +610,83 @@ TEST(FxLoader, ExpanderProductTermsOnAPlainAtom) {
   EXPECT_EQ(pterms.size(), 5u);
   EXPECT_FALSE(load("include zumo_types.fx\natom 1 4 m\n  pterm 5 const\n", &error));
   EXPECT_EQ(error, "design.fx:3: number '5' out of range");
+}
+
+}  // namespace
+
+TEST(FxLoader, PrimitiveTypesPortMapsCellRecordsAndTypeDependencies) {
+  std::string error;
+  FX_DESIGN* d = fx_install_design(load(R"(
+family 51
+portmap 4901 552 1 4
+kz 5 9
+atomtype 249 in 7 8 out 552 553
+  dep 7 553 1
+  dep 8 553 0
+  arc io 8 553 = 10 5
+atom 1 249 top|tsd
+  wysiwyg 4901
+  in 7 0
+  in 8 0
+  in 8 1
+  out 552 0
+  out 553 0
+  dep 8 1 553 0 1
+)", &error));
+  ASSERT_NE(d, nullptr) << error;
+  GNR_ATOM_NODE* tsd = d->netlist().get_atom(1);
+  EXPECT_EQ(tsd->get_wysiwyg_type(), 4901);
+  EXPECT_EQ(VOJ_INFO::get_output_port_map_value(4901, static_cast<DB_OUTPUT_PORT_TYPE>(552), 1).get_width(), 4);
+  ASSERT_NE(KWOL_UTILITY::get_current_device()->get_kz_info(), nullptr);
+  EXPECT_EQ(KWOL_UTILITY::get_current_device()->get_kz_info()->get_cell_record_type(5), 9);
+  // The type's dependencies hold for every index; an atom's own pair comes first, and a type's
+  // "0" overrides what its rows would imply.
+  GNR_ATOM_OTERM* done = tsd->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(553), 0);
+  EXPECT_TRUE(tsd->oterm_depends_on_iterm(done, tsd->get_input_term_by_type(DB_CLOCK, 0)));
+  EXPECT_FALSE(tsd->oterm_depends_on_iterm(done, tsd->get_input_term_by_type(DB_CLOCK_ENABLE, 0)));
+  EXPECT_TRUE(tsd->oterm_depends_on_iterm(done, tsd->get_input_term_by_type(DB_CLOCK_ENABLE, 1)));
+  EXPECT_FALSE(tsd->oterm_depends_on_iterm(tsd->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(552), 0),
+                                           tsd->get_input_term_by_type(DB_CLOCK, 0)));
+  // The device data goes with the design.
+  fx_install_design(nullptr);
+  EXPECT_EQ(VOJ_INFO::get_output_port_map_value(4901, static_cast<DB_OUTPUT_PORT_TYPE>(552), 1).get_width(), 0);
+  EXPECT_EQ(KWOL_UTILITY::get_current_device()->get_kz_info(), nullptr);
+
+  struct CASE {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"portmap 1 2 3\n", "design.fx:1: missing width"},
+      {"portmap 1 2 3 -4\n", "design.fx:1: number '-4' out of range"},
+      {"kz 5\n", "design.fx:1: missing record type"},
+      {"kz 5 9 extra\n", "design.fx:1: unexpected 'extra' after a complete 'kz' line"},
+      {"wysiwyg 3\n", "design.fx:1: 'wysiwyg' outside an atom"},
+      {"dep 7 3 1\n", "design.fx:1: 'dep' outside an atom or atom type"},
+  };
+  for (const CASE& c : cases) {
+    EXPECT_EQ(load(c.text, &error), nullptr) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+namespace {
+
+TEST(FxLoader, NameTextOnTheAtomsInstanceName) {
+  std::string error;
+  auto d = load("family 56\natomtype 15\natom 1 15 top|ram\n  name_text logical_ram\natom 2 15 top|plain\n", &error);
+  ASSERT_TRUE(d) << error;
+  MZO_INSTANCE_NAME* named = d->netlist().get_atom(1)->get_instance_name();
+  MZO_INSTANCE_NAME* plain = d->netlist().get_atom(2)->get_instance_name();
+  EXPECT_TRUE(named->has_name_text());
+  EXPECT_STREQ(named->get_name_text(), "logical_ram");
+  EXPECT_FALSE(plain->has_name_text());
+  EXPECT_STREQ(plain->get_name_text(), "");
+  // The four-argument form makes the same sibling as the member form.
+  MZO_INSTANCE_NAME* syn = MZO_INSTANCE_NAME::create_synthesized_name(named, "_x", false, true);
+  ASSERT_NE(syn, nullptr);
+  EXPECT_STREQ(syn->get_hierarchy_path(), "top|ram~_x");
+  EXPECT_EQ(MZO_INSTANCE_NAME::create_synthesized_name(nullptr, "_x", false, true), nullptr);
+  EXPECT_FALSE(load("family 56\natomtype 15\natom 1 15 r\n  name_text\n", &error));
+  EXPECT_EQ(error, "design.fx:4: missing text");
 }
 
 }  // namespace

@@ -49,6 +49,45 @@ TEST(RbqDelay, OwnElementIsTheFirstWrite) {
   EXPECT_EQ(d.get_delay(RBQ_CELL, RBQ_MAX, RBQ_RF), 0);
 }
 
+// Values of both elements on one object, in either order of first write, survive a copy and a
+// round trip through the value block the delay cache swaps.
+TEST(RbqDelay, BothElementsKeepTheirValuesThroughCopiesAndTheValueBlock) {
+  for (int32_t first : {RBQ_IC, RBQ_CELL}) {
+    SCOPED_TRACE(first);
+    const int32_t second = 1 - first;
+    RBQ_DELAY d;
+    {
+      RBQ_DELAY_LOCK lock(&d);
+      d.set_delay(first, 11, RBQ_MAX, RBQ_RR);
+      d.set_delay(second, 22, RBQ_MAX, RBQ_FF);
+      d.set_delay(second, 7, RBQ_MIN, RBQ_TO_RISE);
+      d.set_delay(first, 33, RBQ_MIN, RBQ_RF);
+    }
+    auto check = [&](const RBQ_DELAY& x) {
+      EXPECT_EQ(x.get_delay_element(), first);
+      EXPECT_EQ(x.get_delay(first, RBQ_MAX, RBQ_RR), 11);
+      EXPECT_EQ(x.get_delay(first, RBQ_MIN, RBQ_RF), 33);
+      EXPECT_EQ(x.get_delay(first, RBQ_MAX, RBQ_FF), 0);
+      EXPECT_EQ(x.get_delay(second, RBQ_MAX, RBQ_FF), 22);
+      EXPECT_EQ(x.get_delay(second, RBQ_MIN, RBQ_FR), 7);
+      EXPECT_EQ(x.get_delay(second, RBQ_MAX, RBQ_RR), 0);
+      EXPECT_TRUE(x.has_element(RBQ_IC) && x.has_element(RBQ_CELL));
+    };
+    check(d);
+    const RBQ_DELAY copy(d);
+    check(copy);
+    RBQ_DELAY block;
+    block.set_values(d.get_values());
+    check(block);
+    {
+      RBQ_DELAY_LOCK lock(&d);
+      d.clear_delay(second);
+    }
+    EXPECT_EQ(d.get_delay(second, RBQ_MAX, RBQ_FF), 0);
+    check(copy);
+  }
+}
+
 struct UNATE_CASE {
   int32_t own;        // element of the first write
   int32_t unateness;  // stored for it

@@ -232,6 +232,9 @@ TEST(RebuildIncremental, RemovedAtomTakesItsNodesEdgesAndRecordsAndLeavesNoDangl
     v.remove_changed_and_deleted_atoms();
     EXPECT_EQ(nl.num_nodes(), nodes_before - cell_nodes.size());
     EXPECT_EQ(nl.num_edges(), edges_before - cell_edges);
+    // Every removal is counted: deleted edges and those the dangling clean-up took.
+    EXPECT_EQ(v.get_removed_node_count(), cell_nodes.size());
+    EXPECT_EQ(v.get_removed_edge_count(), cell_edges);
     EXPECT_EQ(nl.get_cell_from_atom_node_id(4), nullptr);
     EXPECT_EQ(driver->fanout_edges_size(), 0u);
     EXPECT_EQ(nl.dangling_ids(), std::vector<std::string>{});

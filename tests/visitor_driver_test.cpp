@@ -660,8 +660,9 @@ TEST(VisitorDriver, CarrySkipGuard) {
     const std::string fx = "family 7 device " + std::to_string(c.device_family) + "\n";
     ZEP_TEST_HOST host(fx.c_str());
     ZEP_TEST_VISITOR v(&host.args());
+    // Past the guards the pass asks for the compile entry, which this design lacks.
     EXPECT_EQ(zep_internal_error_of([&] { v.do_carry_skip_post_processing(); }),
-              c.works ? "ZEP_RECURSIVE_VISITOR::do_carry_skip_post_processing is not built" : "");
+              c.works ? "db_entries != NULL && db_entries->get_chip_db_entry() != NULL" : "");
   }
 }
 

@@ -263,11 +263,11 @@ TEST(VisitorExports, EachEntryLeavesNoTrackedAllocationBehind) {
 // An internal error in the middle of an entry operation unwinds through the export, which
 // deletes its visitor on the way.
 TEST(VisitorExports, AnInternalErrorUnwindsAndDeletesTheVisitor) {
-  ZEP_TEST_HOST host(8);  // the carry-skip step of family 8 is not built yet
+  ZEP_TEST_HOST host(8);  // the carry-skip step of family 8 finds no compile entry
   host.args().sync_mode = 0;
   const uint64_t live = mem_live_count();
   EXPECT_EQ(zep_internal_error_of([&] { zep_call_entry(&host.args(), ZEP_ENTRY_BUILD, kTestClasses.data()); }),
-            "ZEP_RECURSIVE_VISITOR::do_carry_skip_post_processing is not built");
+            "db_entries != NULL && db_entries->get_chip_db_entry() != NULL");
   EXPECT_EQ(mem_live_count(), live);
   EXPECT_EQ(zep_boundary_port_manager(), nullptr);
 

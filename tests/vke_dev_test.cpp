@@ -90,6 +90,48 @@ TEST(VkeDev, BasicInfoItemsAreValidOnlyWhenSet) {
   EXPECT_FALSE(info->get_bool_data(78));
 }
 
+// Die data loads only what the die holds; locations answer the components they were given.
+TEST(VkeDev, DieInfoLoadsWhatItHoldsAndAnswersLocations) {
+  DEV_DEVICE* device = dev_create_device(3);
+  EXPECT_EQ(device->get_die_info(), nullptr);
+  DEV_DIE_INFO* die = device->create_die_info();
+  EXPECT_EQ(device->create_die_info(), die);
+  struct Case { DEV_DIE_DATA_STATE state; bool loaded_before; bool loaded_after; };
+  const Case cases[] = {{DEV_DIE_DATA_ABSENT, false, false},
+                        {DEV_DIE_DATA_ON_REQUEST, false, true},
+                        {DEV_DIE_DATA_LOADED, true, true}};
+  for (const Case& c : cases) {
+    die->set_data_state(DEV_DIE_INFO_TYPE_PLACE, c.state);
+    EXPECT_EQ(die->is_data_loaded(DEV_DIE_INFO_TYPE_PLACE), c.loaded_before) << c.state;
+    EXPECT_EQ(die->load_data(DEV_DIE_INFO_TYPE_PLACE), c.loaded_after) << c.state;
+    EXPECT_EQ(die->is_data_loaded(DEV_DIE_INFO_TYPE_PLACE), c.loaded_after) << c.state;
+  }
+  EXPECT_FALSE(die->is_data_loaded(DEV_DIE_INFO_TYPE_COUNT));
+  EXPECT_FALSE(die->load_data(-1));
+
+  DEV_LOCATION loc;
+  EXPECT_TRUE(loc.set_component(DEV_LOCATION_X_QUAD, 2));
+  EXPECT_TRUE(loc.set_component(DEV_LOCATION_Z, 0));
+  EXPECT_FALSE(loc.set_component(DEV_LOCATION_COMPONENT_COUNT, 5));
+  die->set_location(40, loc);
+  die->set_location(DEV_ILLEGAL_GLOBAL_ID, loc);  // not a placed index
+  ASSERT_NE(die->get_location(40), nullptr);
+  EXPECT_EQ(die->get_location(40)->get_component(DEV_LOCATION_X_QUAD), 2);
+  EXPECT_EQ(die->get_location(40)->get_component(DEV_LOCATION_Z), 0);
+  EXPECT_EQ(die->get_location(40)->get_component(DEV_LOCATION_Y), DEV_LOCATION_NO_VALUE);
+  EXPECT_EQ(die->get_location(40)->get_component(-1), DEV_LOCATION_NO_VALUE);
+  EXPECT_EQ(die->get_location(41), nullptr);
+  EXPECT_EQ(die->get_location(DEV_ILLEGAL_GLOBAL_ID), nullptr);
+
+  DEV_BASIC_INFO* info = device->create_basic_info();
+  EXPECT_EQ(info->get_location_by_enum(DEV_LOCATION_SUB_LOC), nullptr);
+  info->set_location_info(DEV_LOCATION_SUB_LOC, true);
+  ASSERT_NE(info->get_location_by_enum(DEV_LOCATION_SUB_LOC), nullptr);
+  EXPECT_EQ(info->get_location_by_enum(DEV_LOCATION_SUB_LOC)->get_component(), DEV_LOCATION_SUB_LOC);
+  info->set_location_info(DEV_LOCATION_SUB_LOC, false);
+  EXPECT_EQ(info->get_location_by_enum(DEV_LOCATION_SUB_LOC), nullptr);
+}
+
 TEST(VkeDev, CellRecordsByKzId) {
   DEV_KZ_INFO* kz = dev_create_device(2)->create_kz_info();
   kz->set_cell_record_type(0, 7);

@@ -142,6 +142,8 @@ void zep_debug(const char* format, ...) {
   va_end(args);
 }
 
+bool zep_debug_is_wanted() { return msg_local_debug_is_wanted(); }
+
 // ---------------------------------------------------------------------------------------------
 // Construction and destruction
 
@@ -248,6 +250,7 @@ ZEP_RECURSIVE_VISITOR::ZEP_RECURSIVE_VISITOR(ZEP_CALL_ARGS* p) {
     m_annotate_local_routing_jitter = cfg_is_on("sta_annotate_local_routing_jitter", true);
     m_enable_jt_pll_dpa_output = cfg_is_on("enable_jt_pll_dpa_output", true);
     m_enable_40nm_pll_phasestep = cfg_is_on("enable_40nm_pll_phasestep", false);
+    m_apply_guard_band = false;
   } catch (...) {
     // A construction that stops with an internal error leaves nothing of the visitor behind.
     library_state().boundary_port_manager = nullptr;

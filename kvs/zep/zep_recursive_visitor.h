@@ -30,6 +30,13 @@ class GNR_ATOM_NETLIST;
 class GNR_ATOM_NODE;
 class GNR_ATOM_OTERM;
 class GNR_ATOM_ZUMO_MCELL;
+class GNR_ATOM_BDL_IO;
+class GNR_ATOM_BRIMOT_IO;
+class GNR_ATOM_BDL_EC;
+class GNR_ATOM_BDL_PLL;
+class GNR_ATOM_BDL_LVDS_RX;
+class GNR_ATOM_BDL_LVDS_TX;
+class GNR_ATOM_BDL_CDR_RX;
 class MEM_SEGMENT;
 class MZO_INSTANCE_NAME;
 class NRV_BOOL_VECTOR;
@@ -189,6 +196,12 @@ class ZEP_RECURSIVE_VISITOR {
   void debug_record_atom_for_timing_graph_dump(GNR_ATOM_NODE* gnr_node);
   void write_timing_graph_edge_line(std::ostream& os, const RBQ_EDGE* edge);
 
+  // The input register of a DSP atom's observable term: its register node with micro delays, the
+  // edges of every usage of the input term and the stage's clock, enable and clear edges; none
+  // when the atom has no such input. Shared by the DSP models and the family DSP handlers.
+  RBQ_NODE* create_mac_register_for_oterm(DB_BURIED_PORT_TYPE buried_type, DB_INPUT_PORT_TYPE input_type,
+                                          GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm);
+
   // ---- Model-arc flow: atoms built from the timing manager's arcs ----
   // The four arc kinds; the record comes by value (the RAM rules rewrite the copy's ports).
   void create_input_to_output_arc_edge(GNR_ATOM_NODE* atom, GUMB_TIMING_EDGE_ARC arc);
@@ -226,10 +239,25 @@ class ZEP_RECURSIVE_VISITOR {
                                                               uint32_t key);
   void add_auto_constraint_info_for_edge(RBQ_EDGE* edge, uint32_t kind, int32_t value, uint32_t key);
 
+  // What the visitor removed from the timing netlist during its call: every edge deletion adds
+  // one edge, cycle removal and the dangling-edge clean-up add their counts.
+  uint32_t get_removed_node_count() const { return m_removed_node_count; }
+  uint32_t get_removed_edge_count() const { return m_removed_edge_count; }
+  void add_removed_nodes(uint32_t count) { m_removed_node_count += count; }
+  void add_removed_edges(uint32_t count) { m_removed_edge_count += count; }
+  // Visit bodies that family classes share: each passes its three arguments on, unchanged, to
+  // one base operation (build_ec_ram, build_dll, build_jtag_ela_atom) and does nothing else.
+  void forward_to_ec_ram(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge);
+  void forward_to_dll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge);
+  void forward_to_jtag_ela(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge);
+
   uint32_t get_family() const { return m_family; }
   uint32_t get_sync_mode() const { return m_sync_mode; }
   bool get_delay_cache() const { return m_delay_cache; }
   RBQ_NETLIST* get_netlist() const { return m_netlist; }
+  CMP_FACADE* get_facade() const { return m_facade; }
+  // The derating flag the Kaldo register passes to its micro delays.
+  bool get_apply_guard_band() const { return m_apply_guard_band; }
 
  protected:
   MEM_SEGMENT* m_segment = nullptr;
@@ -279,7 +307,12 @@ class ZEP_RECURSIVE_VISITOR {
   bool m_config_arc_flag_2 = false;
   bool m_time_borrowing = false;
   bool m_enable_40nm_pll_phasestep = false;
+  bool m_apply_guard_band = false;  // written by the constructor only, with false
   ZEP_ATOM_VECTOR m_clock_constraint_atoms;
+  // Only the constructor writes it (false); builders pass it as the derate flag.
+  bool m_guard_band = false;
+  uint32_t m_removed_node_count = 0;
+  uint32_t m_removed_edge_count = 0;
   // ======== end of fields ========
 };
 
@@ -314,6 +347,10 @@ constexpr ZEP_ATOM_TYPE_ROUTE zep_route_of_atom_type(uint32_t atom_type) {
 // Debug text of the library: printf-style, to the local debug print under "ZEP" at level 2. A
 // text that carries design data goes in as an argument of "%s", never as the format.
 void zep_debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Whether a debug text goes anywhere: hot paths skip working out the arguments of one that does not.
+bool zep_debug_is_wanted();
+// printf-style text into a string (error texts that carry names of any length).
+std::string zep_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Whether an output term counts as connected: it has fanout or, with `zep_bp_aware` on, it feeds
 // a boundary port. The input-term form answers the term's connected flag (false for none).

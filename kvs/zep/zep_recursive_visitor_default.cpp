@@ -1,7 +1,6 @@
 // The two visit operations that are not tied to one atom type: the default visitor, a plain
 // register model with one fixed delay for atom types without a model of their own, and the
 // builder of virtual pins (atom bit 41), one IO node marked as an input or an output pin.
-#include <cstdio>
 #include <string>
 
 #include "db_gnr_atom/gnr_atom.h"
@@ -33,15 +32,22 @@ inline bool zep_is_usable(const GNR_ATOM_ITERM* iterm) {
   return zep_is_connected(iterm) && iterm->get_source() != nullptr;
 }
 
-// "<port name>[<index>]": the name of the register that ends a data input.
-std::string zep_port_register_name(const char* port_name, int32_t index) {
-  char buffer[128];
-  const int size = std::snprintf(buffer, sizeof(buffer), "%s[%d]", port_name, static_cast<int>(index));
-  if (size >= 0 && static_cast<size_t>(size) < sizeof(buffer)) return std::string(buffer, static_cast<size_t>(size));
-  std::string text(port_name);
-  std::snprintf(buffer, sizeof(buffer), "[%d]", static_cast<int>(index));
-  text += buffer;
-  return text;
+// "<port name>[<index>]": the name of the register that ends a data input, written into `text`
+// (which keeps its room from one register to the next).
+void zep_port_register_name(std::string& text, const char* port_name, int32_t index) {
+  char digits[12];
+  char* end = digits + sizeof(digits);
+  char* at = end;
+  uint32_t magnitude = index < 0 ? 0u - static_cast<uint32_t>(index) : static_cast<uint32_t>(index);
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (index < 0) *--at = '-';
+  text.assign(port_name);
+  text.push_back('[');
+  text.append(at, end);
+  text.push_back(']');
 }
 
 }  // namespace
@@ -69,10 +75,12 @@ void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* o
   ZEP_CHECK(original_oterm != 0, "original_oterm != 0");
   ZEP_CHECK(m_netlist != NULL, "m_netlist != NULL");
 
-  zep_debug("Warning: ZEP Default Visitor is used for unsupported block %s",
-            OWQ_TRANSLATOR::get_debug_string_name(atom->get_atom_type()));
-  const MZO_INSTANCE_NAME* oterm_iname = original_oterm->get_instance_name();
-  zep_debug("The OTERM is: %s", oterm_iname ? oterm_iname->get_hierarchy_path() : "");
+  if (zep_debug_is_wanted()) {
+    zep_debug("Warning: ZEP Default Visitor is used for unsupported block %s",
+              OWQ_TRANSLATOR::get_debug_string_name(atom->get_atom_type()));
+    const MZO_INSTANCE_NAME* oterm_iname = original_oterm->get_instance_name();
+    zep_debug("The OTERM is: %s", oterm_iname ? oterm_iname->get_hierarchy_path() : "");
+  }
 
   GNR_ATOM_ITERM* clock_iterm = nullptr;
   if (m_netlist->get_rbq_node_from_oterm(original_oterm) == nullptr) {
@@ -93,11 +101,12 @@ void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* o
     }
 
     // Every other driven input ends in a register named after its port.
+    std::string name;
     for (auto it = atom->begin_iterm(); it != atom->end_iterm(); ++it) {
       GNR_ATOM_ITERM* iterm = *it;
       if (iterm == clock_iterm || !zep_is_usable(iterm)) continue;
       const DB_INPUT_PORT_TYPE type = iterm->get_any_usage_as();
-      const std::string name = zep_port_register_name(atom->get_iport_type_name(type), iterm->get_index());
+      zep_port_register_name(name, atom->get_iport_type_name(type), iterm->get_index());
       RBQ_NODE* reg = create_buried_reg_node(atom, atom->get_instance_name(), name.c_str(), false, false);
       RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, reg, type, iterm->get_index(), type);
       set_edge_delay_locked(edge, default_cell_delay, 0);

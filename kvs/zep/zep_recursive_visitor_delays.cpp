@@ -152,10 +152,9 @@ void zep_write_start_cell_delay(RBQ_DELAY* delay) {
 
 void zep_write_fixed_cell_delay(RBQ_DELAY* delay, int32_t max_ps, int32_t min_ps) {
   RBQ_DELAY_LOCK lock(delay);
-  for (int32_t selector : ZEP_TRANSITIONS) {
-    delay->set_delay(RBQ_CELL, max_ps, RBQ_MAX, selector);
-    delay->set_delay(RBQ_CELL, min_ps, RBQ_MIN, selector);
-  }
+  // Selector 2 covers the four transitions 3, 4, 5 and 6: one write per corner.
+  delay->set_delay(RBQ_CELL, max_ps, RBQ_MAX, RBQ_ALL_EDGES);
+  delay->set_delay(RBQ_CELL, min_ps, RBQ_MIN, RBQ_ALL_EDGES);
   lock.unlock();
 }
 
@@ -313,10 +312,6 @@ void ZEP_RECURSIVE_VISITOR::set_register_micro_delays_ex(DB_BURIED_PORT_TYPE bur
 
 // ======== Node cell delays ========
 
-namespace {
-
-// The fanout edge whose delay an update rewrites: the only one, or the first whose destination
-// exists and has an output term not used as 9; none otherwise.
 RBQ_EDGE* zep_cell_delay_fanout_edge(RBQ_NETLIST* netlist, RBQ_NODE* node) {
   const RBQ_FANOUT_EDGE_GROUP& fanout = node->get_fanout_edges();
   if (fanout.empty()) return nullptr;
@@ -331,8 +326,6 @@ RBQ_EDGE* zep_cell_delay_fanout_edge(RBQ_NETLIST* netlist, RBQ_NODE* node) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 void ZEP_RECURSIVE_VISITOR::set_cell_delay_on_fanout_edges(RBQ_NODE* node, DB_BURIED_PORT_TYPE buried_type,
                                                            DB_OUTPUT_PORT_TYPE output_type, GNR_ATOM_NODE* atom,

@@ -9,6 +9,7 @@
 
 #include "db_cut/db_cut.h"
 #include "db_gnr_atom/gnr_atom.h"
+#include "db_gnr_atom_bdl/gnr_atom_bdl.h"
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
 #include "db_mzo/mzo_names.h"
 #include "db_owq/db_owq.h"
@@ -30,10 +31,6 @@ bool zep_is_bcm_flow_supported(GNR_ATOM_NODE* gnr_node) {
   return gumb_manager->is_bcm_flow_supported(gnr_node);
 }
 
-namespace {
-
-// printf-style text into a string (error texts that carry names of any length).
-std::string zep_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string zep_format(const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -47,6 +44,8 @@ std::string zep_format(const char* format, ...) {
   text.resize(text.size() - 1);
   return text;
 }
+
+namespace {
 
 // Atom bits the dispatcher tests.
 constexpr int ZEP_ATOM_BIT_VIRTUAL_PIN = 41;

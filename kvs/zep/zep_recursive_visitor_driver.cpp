@@ -122,6 +122,9 @@ void ZEP_RECURSIVE_VISITOR::build_rbq_netlist_for_all_atoms() {
   for (auto it = m_atom_netlist->begin_node_list(); it != m_atom_netlist->end_node_list(); ++it) {
     if (*it) atoms.push_back(*it);
   }
+  // At most one entry per input term of the design: the input-term table grows once, here,
+  // instead of rehashing every entry at each step on the way.
+  m_iterm_to_rbq_node_id_hash.reserve(static_cast<uint32_t>(m_atom_netlist->iterm_count()));
   build_or_update_rbq_netlist_for_atoms(&atoms);
   update_pll_timing_for_atoms(&m_pll_atoms);
 }
@@ -140,12 +143,16 @@ void ZEP_RECURSIVE_VISITOR::rebuild_rbq_netlist_for_atoms() {
   scan_atom_netlist();
   group_atom_ids();
   const uint32_t cycles_broken = m_netlist->remove_scc();
+  add_removed_edges(cycles_broken);
   remove_changed_and_deleted_atoms();
   add_ids_to_revisit_set();
   refresh_oterm_rbq_node_ids();
   rebuild_iterm_node_hash();
   rebuild_changed_atoms();
   revisit_changed_iterms();
+  // The per-atom loop of rebuild_changed_atoms ran the carry-skip pass before the inputs that
+  // lost their driver were reconnected: the chains are complete only now.
+  do_carry_skip_post_processing();
   condense_rbq_id_space();
   if (cycles_broken > 0) update_interconnect_delays();
   update_pll_timing_for_atoms(&m_pll_atoms);
@@ -303,6 +310,8 @@ void ZEP_RECURSIVE_VISITOR::visit_oterm(GNR_ATOM_OTERM* oterm) {
 
 void ZEP_RECURSIVE_VISITOR::push_pending_iterm(GNR_ATOM_ITERM* iterm, RBQ_EDGE* cell_edge,
                                                bool assert_mode) {
+  // Its visit looks the term up in the input-term table: the table's memory is fetched now.
+  m_iterm_to_rbq_node_id_hash.prefetch(iterm);
   m_pending_iterms.push_back(ZEP_VISITOR_INFO{iterm, cell_edge, assert_mode});
 }
 
@@ -412,15 +421,6 @@ uint32_t ZEP_RECURSIVE_VISITOR::gcd(uint32_t a, uint32_t b) {
 // ---------------------------------------------------------------------------------------------
 // Steps of other parts of the library, with the early-outs under which they do nothing; past
 // them, a step not built yet reports that it is not built where its real work would start.
-
-void ZEP_RECURSIVE_VISITOR::do_carry_skip_post_processing() {
-  if (!m_do_carry_skip_post_processing) return;
-  const DEV_DEVICE* device = KWOL_UTILITY::get_current_device();
-  const DEV_BASIC_INFO* info = device ? device->get_basic_info() : nullptr;
-  const int32_t family = info ? info->get_family_enum() : DEV_FAMILY_INVALID;
-  if (family != 8 && family != 48 && family != 17) return;
-  ZEP_INTERNAL_ERROR("ZEP_RECURSIVE_VISITOR::do_carry_skip_post_processing is not built");
-}
 
 void ZEP_RECURSIVE_VISITOR::update_quendov_pll_timing_for_atom(GNR_ATOM_NODE* pll_atom) {
   ZEP_CHECK(pll_atom != 0, "pll_atom != 0");

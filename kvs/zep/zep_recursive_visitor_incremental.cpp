@@ -161,7 +161,9 @@ void ZEP_RECURSIVE_VISITOR::remove_io_port_nodes(uint32_t atom_id, ZEP_EDGE_VECT
 
 void ZEP_RECURSIVE_VISITOR::delete_collected_edges(ZEP_EDGE_VECTOR& edges_to_delete) {
   for (RBQ_EDGE* edge : edges_to_delete) {
-    if (edge) m_netlist->delete_edge(edge);
+    if (!edge) continue;
+    m_netlist->delete_edge(edge);
+    add_removed_edges(1);
   }
   edges_to_delete.clear();
 }
@@ -178,12 +180,31 @@ void ZEP_RECURSIVE_VISITOR::walk_cell_port_lists(RBQ_NETLIST_CELL* cell, ZEP_NOD
     if (RBQ_NODE* node = m_netlist->get_node_by_id(*it)) output_nodes.push_back(node);
 }
 
+// Besides its interconnect edge, a carry-in node of an adder chain takes the cell edges of the
+// carry-skip pass (from labport and data-input nodes of other adders): those leave with the node,
+// and their sources' fanout is cleaned up with the other dangling edges.
+static RBQ_EDGE* input_ic_edge(RBQ_NETLIST* netlist, RBQ_NODE* node) {
+  constexpr DB_INPUT_PORT_TYPE CARRY_IN = static_cast<DB_INPUT_PORT_TYPE>(2);
+  const GNR_ATOM_ITERM* iterm = node->get_iterm();
+  const bool carry_in = iterm && iterm->get_any_usage_as() == CARRY_IN;
+  RBQ_EDGE* ic_edge = nullptr;
+  uint32_t ic_edges = 0;
+  for (uint32_t id : node->get_fanin_edges()) {
+    RBQ_EDGE* edge = netlist->get_edge_by_id(id);
+    ZEP_CHECK(edge != 0, "edge != 0");
+    if (carry_in && edge->get_delay()->get_delay_element() == ::RBQ_CELL) continue;
+    ic_edge = edge;
+    ++ic_edges;
+  }
+  ZEP_CHECK(ic_edges <= 1, "node->fanin_edges_size() == 1");
+  return ic_edge;
+}
+
 void ZEP_RECURSIVE_VISITOR::detach_input_ic_edges(ZEP_NODE_VECTOR& input_nodes) {
   for (RBQ_NODE* node : input_nodes) {
     if (node->get_fanin_edges().empty()) continue;
-    ZEP_CHECK(node->fanin_edges_size() == 1, "node->fanin_edges_size() == 1");
-    RBQ_EDGE* edge = m_netlist->get_edge_by_id(*node->begin_fanin());
-    ZEP_CHECK(edge != 0, "edge != 0");
+    RBQ_EDGE* edge = input_ic_edge(m_netlist, node);
+    if (!edge) continue;
     ZEP_CHECK(edge->get_delay()->get_delay_element() == ::RBQ_IC, "edge->get_delay()->get_delay_element() == ::RBQ_IC");
     ZEP_CHECK(edge->get_src_node() != 0, "edge->get_src_node() != 0");
     ZEP_CHECK(edge->get_dst_node() == node, "edge->get_dst_node() == node");
@@ -223,6 +244,7 @@ void ZEP_RECURSIVE_VISITOR::remove_input_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE_
     note_foreign_sources(m_netlist, node, m_dangling_source_node_ids);
     m_revisit_node_ids.erase(static_cast<int>(node->get_id()));
     m_netlist->remove_node_from_netlist(node, node->get_atom_id());
+    add_removed_nodes(1);
   }
 }
 
@@ -256,6 +278,7 @@ void ZEP_RECURSIVE_VISITOR::remove_output_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE
     note_foreign_sources(m_netlist, node, m_dangling_source_node_ids);
     m_dangling_source_node_ids.erase(static_cast<int>(node->get_id()));
     m_netlist->remove_node_from_netlist(node, node->get_atom_id());
+    add_removed_nodes(1);
   }
 }
 
@@ -265,6 +288,7 @@ uint32_t ZEP_RECURSIVE_VISITOR::remove_dangling_fanout_edges() {
     if (RBQ_NODE* node = m_netlist->get_node_by_id(static_cast<uint32_t>(*it)))
       removed += node->clean_up_dangling_fanout_edges();
   }
+  add_removed_edges(removed);
   return removed;
 }
 
@@ -362,6 +386,7 @@ void ZEP_RECURSIVE_VISITOR::revisit_changed_iterms() {
         continue;
       }
       m_netlist->delete_edge(edge);
+      add_removed_edges(1);
     }
     visit_iterm(iterm, nullptr, true);
   }

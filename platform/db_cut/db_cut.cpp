@@ -49,9 +49,11 @@ struct CUT_STATE {
   int32_t live_cut_utils = 0;
 };
 
+// Kept past the end of main: a design installed in a static host uninstalls after the other
+// statics are gone.
 CUT_STATE& cut_state() {
-  static CUT_STATE state;
-  return state;
+  static CUT_STATE* const state = new CUT_STATE();
+  return *state;
 }
 
 CUT_KEY key_of(const void* object, CUT_GROUP group, uint32_t query, int32_t a, int32_t b = 0) {
@@ -187,12 +189,34 @@ bool CUT_UTIL::is_dqs(const GNR_ATOM_NODE* atom) {
 
 int32_t CUT_UTIL::live_count() { return cut_state().live_cut_utils; }
 
+GNR_ATOM_NODE* CUT_ATOM_IO::get_input_buffer(const GNR_ATOM_NODE* pad) {
+  if (!pad) return nullptr;
+  for (auto o = pad->begin_oterm(); o != pad->end_oterm(); ++o) {
+    for (GNR_ATOM_ITERM* load : (*o)->get_fanouts()) {
+      GNR_ATOM_NODE* atom = load->get_my_node();
+      if (atom && atom->is_input_buffer()) return atom;
+    }
+  }
+  return nullptr;
+}
+
+GNR_ATOM_NODE* CUT_ATOM_IO::get_output_buffer(const GNR_ATOM_NODE* pad) {
+  if (!pad) return nullptr;
+  for (auto i = pad->begin_iterm(); i != pad->end_iterm(); ++i) {
+    const GNR_ATOM_OTERM* source = (*i)->get_source();
+    GNR_ATOM_NODE* atom = source ? source->get_my_node() : nullptr;
+    if (atom && atom->is_output_buffer()) return atom;
+  }
+  return nullptr;
+}
+
 bool CUT_LCELL_UTIL::atom_is_wire_lut_used_for_routing(const GNR_ATOM_NODE* atom) {
   return cut_state().wire_luts.count(atom) != 0;
 }
 
 bool CUT_LCELL_UTIL::atom_is_lcell_in_carry_chain(const GNR_ATOM_NODE* atom) {
-  return cut_state().carry_chain_lcells.count(atom) != 0;
+  return cut_state().carry_chain_lcells.count(atom) != 0 ||
+         (atom && atom->get_fact(GNR_FACT_LCELL_IN_CARRY_CHAIN) != 0);
 }
 
 bool CUT_MAC_UTIL::is_input_port_registered(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type) {
@@ -244,7 +268,15 @@ int32_t CUT_MAC_UTIL::get_output_port_clear(const GNR_ATOM_NODE* atom, DB_OUTPUT
 double CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees(const GNR_ATOM_NODE* atom,
                                                                    DB_OUTPUT_PORT_TYPE usage, int32_t index) {
   auto it = cut_state().phase_shifts.find(key_of(atom, GROUP_PLL, 0, usage, index));
+  int32_t degrees = 0;
+  if (it == cut_state().phase_shifts.end() && atom &&
+      atom->find_fact(GNR_FACT_PLL_PHASE_SHIFT, &degrees, static_cast<uint32_t>(usage), static_cast<uint32_t>(index)))
+    return degrees;
   if (it == cut_state().phase_shifts.end()) {
+    // The atom's own output parameters, where the design gives the output a phase shift.
+    const GNR_ATOM_PLL_EXTERNAL_PARAMETERS* own = atom ? atom->get_pll_external_parameters() : nullptr;
+    const GNR_ATOM_PLL_EXTERNAL_PARAMETERS::OUTPUT* output = own ? own->find_output(usage, index) : nullptr;
+    if (output != nullptr && output->has_phase_shift) return output->phase_shift_degrees;
     char text[160];
     std::snprintf(text, sizeof text,
                   "CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees: no phase shift for output %d index %d",

@@ -24,8 +24,11 @@
 //   cut_get_unateness                        -> the unateness of the atom's device arc row
 //       (kind, from, to, no index) when none was set here; CUT_UNATENESS_NONE (0x80000001) when
 //       the atom has no such row either
-// get_real_output_clock_phase_shift_in_degrees has no absent value: an unset one is an internal
-// error naming the query.
+//   CUT_ATOM_IO::get_input_buffer / get_output_buffer -> null when the netlist has no such buffer
+// get_real_output_clock_phase_shift_in_degrees answers the value set here, else the atom's
+// phase_shift fact (whole degrees), else the phase shift the atom's own output parameters give
+// (`pllout ... phase <degrees>`); it has no absent value: one given by none of them is an
+// internal error naming the query.
 //
 // Setter API (tests and the design loader):
 //   cut_set_wire_lut_used_for_routing (atom, on)    cut_set_lcell_in_carry_chain (atom, on)
@@ -89,6 +92,15 @@ class CUT_UTIL {
  private:
   int32_t m_family;
   MEM_SEGMENT* m_segment;
+};
+
+// The IO buffers of a pad, read from the atom netlist: the input buffer is the first atom of the
+// input-buffer kind that an output term of the pad drives (terms and fanout in their order), the
+// output buffer the first atom of the output-buffer kind that drives an input term of the pad.
+class CUT_ATOM_IO {
+ public:
+  static GNR_ATOM_NODE* get_input_buffer(const GNR_ATOM_NODE* pad);
+  static GNR_ATOM_NODE* get_output_buffer(const GNR_ATOM_NODE* pad);
 };
 
 class CUT_LCELL_UTIL {

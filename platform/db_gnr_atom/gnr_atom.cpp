@@ -26,9 +26,10 @@ bool sorted_has(const std::vector<int32_t>& v, int32_t value) {
   return std::binary_search(v.begin(), v.end(), value);
 }
 
-void set_pair(std::vector<std::pair<int32_t, bool>>& v, int32_t key, bool value) {
+template <class KEY>
+void set_pair(std::vector<std::pair<KEY, bool>>& v, KEY key, bool value) {
   auto it = std::lower_bound(v.begin(), v.end(), key,
-                             [](const std::pair<int32_t, bool>& p, int32_t k) { return p.first < k; });
+                             [](const std::pair<KEY, bool>& p, KEY k) { return p.first < k; });
   if (it != v.end() && it->first == key) {
     it->second = value;
   } else {
@@ -36,9 +37,10 @@ void set_pair(std::vector<std::pair<int32_t, bool>>& v, int32_t key, bool value)
   }
 }
 
-const bool* find_pair(const std::vector<std::pair<int32_t, bool>>& v, int32_t key) {
+template <class KEY>
+const bool* find_pair(const std::vector<std::pair<KEY, bool>>& v, KEY key) {
   auto it = std::lower_bound(v.begin(), v.end(), key,
-                             [](const std::pair<int32_t, bool>& p, int32_t k) { return p.first < k; });
+                             [](const std::pair<KEY, bool>& p, KEY k) { return p.first < k; });
   return (it != v.end() && it->first == key) ? &it->second : nullptr;
 }
 
@@ -147,6 +149,21 @@ void GNR_ATOM_TYPE_INFO::set_input_polarity(int32_t type, bool polarity) {
 
 void GNR_ATOM_TYPE_INFO::set_input_default(int32_t type, bool level) { set_pair(m_default, type, level); }
 
+namespace {
+uint64_t dependency_key(int32_t in_type, int32_t out_type) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(in_type)) << 32) | static_cast<uint32_t>(out_type);
+}
+}  // namespace
+
+void GNR_ATOM_TYPE_INFO::set_term_dependency(int32_t in_type, int32_t out_type, bool depends) {
+  set_pair(m_deps, dependency_key(in_type, out_type), depends);
+}
+
+int32_t GNR_ATOM_TYPE_INFO::get_term_dependency(int32_t in_type, int32_t out_type) const {
+  const bool* v = find_pair(m_deps, dependency_key(in_type, out_type));
+  return v ? (*v ? 1 : 0) : -1;
+}
+
 // ---- atoms -----------------------------------------------------------------------------------
 
 GNR_ATOM_NODE::GNR_ATOM_NODE(uint32_t id, const GNR_ATOM_TYPE_INFO* type_info)
@@ -253,6 +270,8 @@ bool GNR_ATOM_NODE::oterm_depends_on_iterm(const GNR_ATOM_OTERM* oterm,
       return d.depends;
     }
   }
+  const int32_t declared = m_tinfo->get_term_dependency(iterm->get_any_usage_as(), oterm->get_any_usage_as());
+  if (declared >= 0) return declared != 0;
   for (DB_INPUT_PORT_TYPE in : iterm->get_usages()) {
     for (DB_OUTPUT_PORT_TYPE out : oterm->get_usages()) {
       if (find_arc(GNR_ARC_IO, in, out, iterm->get_index())) return true;

@@ -140,6 +140,10 @@ class GNR_ATOM_OTERM {
 // True when the output term exists and has fanout.
 bool gnr_is_connected(const GNR_ATOM_OTERM* oterm);
 
+// Reserved use of an IO cell, the value of the enumerated parameter WUH_ENUM_IO_RESERVED_TYPE.
+// The values belong to the atom library; the timing code only compares them.
+enum GNR_IO_RESERVED_TYPE_ENUM : int32_t {};
+
 // Kinds of atom parameter (the typed getters of the configuration interface).
 enum GNR_ATOM_PARAM_KIND : uint8_t {
   GNR_PARAM_ENUM = 0,
@@ -219,6 +223,11 @@ class GNR_ATOM_TYPE_INFO {
   uint64_t legal_bits() const { return m_legal_bits; }
   void add_legal_bit(int bit);
 
+  // Whether outputs of a type depend on inputs of a type, for every term index (the device's
+  // data of what drives what through the primitive's registers): 1 or 0, -1 when not declared.
+  void set_term_dependency(int32_t in_type, int32_t out_type, bool depends);
+  int32_t get_term_dependency(int32_t in_type, int32_t out_type) const;
+
   // Input polarity (default true) and default level (default false) per input type.
   bool get_input_polarity(int32_t type) const;
   bool get_input_default(int32_t type) const;
@@ -233,6 +242,7 @@ class GNR_ATOM_TYPE_INFO {
   uint32_t m_kinds = 0;
   uint64_t m_legal_bits = 0;
   std::vector<std::pair<int32_t, bool>> m_polarity, m_default;  // sorted by type
+  std::vector<std::pair<uint64_t, bool>> m_deps;                 // (in << 32 | out), sorted
 };
 
 // One literal of a product term: an input term of the atom and whether it is complemented.
@@ -294,6 +304,9 @@ class GNR_ATOM_NODE {
   int32_t get_phys_impl() const { return m_impl; }
   int32_t get_physical_implementation() const { return m_impl; }
   void set_implementation_type(int32_t impl) { m_impl = impl; }
+  // The primitive (WYSIWYG) type the atom was made from; 0 when the design gives none.
+  int32_t get_wysiwyg_type() const { return m_wysiwyg; }
+  void set_wysiwyg_type(int32_t type) { m_wysiwyg = type; }
   // Location index, 0xFFFFFFFF when the atom is not placed.
   uint32_t get_location_index() const { return m_location; }
   void set_location_index(uint32_t index) { m_location = index; }
@@ -338,9 +351,10 @@ class GNR_ATOM_NODE {
   bool get_input_default(DB_INPUT_PORT_TYPE type) const;
 
   // Whether the output term depends on the input term: an explicit pair setting of the atom when
-  // there is one; otherwise true exactly when an input->output row exists (atom or type) from one
-  // of the input term's usages to one of the output term's usages, without index or with the
-  // input term's index. Null terms, or terms of another atom, answer false.
+  // there is one; else the atom type's dependency of the terms' port types when it declares one;
+  // otherwise true exactly when an input->output row exists (atom or type) from one of the input
+  // term's usages to one of the output term's usages, without index or with the input term's
+  // index. Null terms, or terms of another atom, answer false.
   bool oterm_depends_on_iterm(const GNR_ATOM_OTERM* oterm, const GNR_ATOM_ITERM* iterm) const;
   bool has_timing_arc(const GNR_ATOM_OTERM* oterm, const GNR_ATOM_ITERM* iterm) const {
     return oterm_depends_on_iterm(oterm, iterm);
@@ -441,6 +455,7 @@ class GNR_ATOM_NODE {
   const GNR_ATOM_TYPE_INFO* m_tinfo;
   uint64_t m_bits = 0;
   int32_t m_impl = 0;
+  int32_t m_wysiwyg = 0;
   uint32_t m_location = 0xFFFFFFFFu;
   int32_t m_family = -1;  // -1: the atom library's family
   MZO_INSTANCE_NAME* m_iname = nullptr;
@@ -503,6 +518,8 @@ class GNR_ATOM_NETLIST {
   // of their sources and the input terms it drives lose their source and connected flag.
   void remove_atom(uint32_t id);
 
+  // One past the largest atom id the netlist has held.
+  size_t atom_id_limit() const { return m_by_id.size(); }
   size_t iterm_count() const { return m_iterm_pool.size(); }
   size_t oterm_count() const { return m_oterm_pool.size(); }
 
@@ -526,6 +543,8 @@ class GNR_ATOM_PLL_EXTERNAL_PARAMETERS {
     int32_t multiply_by = 0;
     int32_t duty_cycle = 0;                     // percent
     int32_t time_delay = GNR_ILLEGAL_KVS_DELAY;  // picoseconds
+    bool has_phase_shift = false;                 // the design gives the phase shift
+    double phase_shift_degrees = 0.0;
   };
   // Each answers 0 (the time delay GNR_ILLEGAL_KVS_DELAY) for an output the atom does not have.
   int32_t get_clk_divide_by(int32_t usage, int32_t index) const;

@@ -3,15 +3,6 @@
 
 #include <algorithm>
 
-uint64_t GNR_ATOM_ARC_ROW::gnr_arc_key(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to,
-                                       int32_t index) {
-  // kind in the top bits, then the two ports and the index + 1 (0 = no index), each 20 bits.
-  const uint64_t f = static_cast<uint32_t>(from) & 0xFFFFFu;
-  const uint64_t t = static_cast<uint32_t>(to) & 0xFFFFFu;
-  const uint64_t i = static_cast<uint32_t>(index + 1) & 0xFFFFFu;
-  return (static_cast<uint64_t>(kind) << 60) | (f << 40) | (t << 20) | i;
-}
-
 int32_t GNR_ATOM_ARC_ROW::scalar() const { return max[GNR_RR]; }
 
 void GNR_ATOM_ARC_ROW::set_all(int32_t max_ps, int32_t min_ps) {
@@ -23,24 +14,25 @@ void GNR_ATOM_ARC_ROW::set_all(int32_t max_ps, int32_t min_ps) {
 
 void GNR_ATOM_ARC_TABLE::set(const GNR_ATOM_ARC_ROW& row) {
   const uint64_t key = row.key();
-  auto it = std::lower_bound(m_rows.begin(), m_rows.end(), key,
-                             [](const GNR_ATOM_ARC_ROW& r, uint64_t k) { return r.key() < k; });
-  if (it != m_rows.end() && it->key() == key) {
-    *it = row;
+  auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key);
+  const size_t at = static_cast<size_t>(it - m_keys.begin());
+  if (it != m_keys.end() && *it == key) {
+    m_rows[at] = row;
   } else {
-    m_rows.insert(it, row);
+    m_rows.reserve(m_rows.size() + 1);
+    m_keys.insert(it, key);
+    m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(at), row);
   }
 }
 
 const GNR_ATOM_ARC_ROW* GNR_ATOM_ARC_TABLE::find(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to,
                                                  int32_t index) const {
-  if (m_rows.empty()) return nullptr;
+  if (m_keys.empty()) return nullptr;
   const uint64_t key = GNR_ATOM_ARC_ROW::gnr_arc_key(kind, from, to, index);
-  auto it = std::lower_bound(m_rows.begin(), m_rows.end(), key,
-                             [](const GNR_ATOM_ARC_ROW& r, uint64_t k) { return r.key() < k; });
-  if (it != m_rows.end() && it->key() == key && it->kind == kind && it->from == from &&
-      it->to == to && it->index == index) {
-    return &*it;
-  }
+  auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key);
+  if (it == m_keys.end() || *it != key) return nullptr;
+  const GNR_ATOM_ARC_ROW& row = m_rows[static_cast<size_t>(it - m_keys.begin())];
+  // Ports outside 20 bits share keys: the row must be the one asked for.
+  if (row.kind == kind && row.from == from && row.to == to && row.index == index) return &row;
   return nullptr;
 }

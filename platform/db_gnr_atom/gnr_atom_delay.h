@@ -54,10 +54,17 @@ struct GNR_ATOM_ARC_ROW {
   void set_all(int32_t max_ps, int32_t min_ps);
   uint64_t key() const { return gnr_arc_key(kind, from, to, index); }
 
-  static uint64_t gnr_arc_key(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to, int32_t index);
+  // kind in the top bits, then the two ports and the index + 1 (0 = no index), each 20 bits.
+  static uint64_t gnr_arc_key(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to, int32_t index) {
+    const uint64_t f = static_cast<uint32_t>(from) & 0xFFFFFu;
+    const uint64_t t = static_cast<uint32_t>(to) & 0xFFFFFu;
+    const uint64_t i = static_cast<uint32_t>(index + 1) & 0xFFFFFu;
+    return (static_cast<uint64_t>(kind) << 60) | (f << 40) | (t << 20) | i;
+  }
 };
 
-// A set of rows with lookup by key: a sorted vector, no per-row allocation.
+// A set of rows with lookup by key: a sorted vector with the rows' keys beside it, no per-row
+// allocation.
 class GNR_ATOM_ARC_TABLE {
  public:
   // Adds the row, replacing a row of the same key.
@@ -72,6 +79,7 @@ class GNR_ATOM_ARC_TABLE {
 
  private:
   std::vector<GNR_ATOM_ARC_ROW> m_rows;
+  std::vector<uint64_t> m_keys;  // m_keys[i] == m_rows[i].key()
 };
 
 // The interconnect delay of an input term: max and min per transition (same slots as a row),

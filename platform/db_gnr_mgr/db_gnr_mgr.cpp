@@ -16,9 +16,11 @@ struct GNR_MGR_STATE {
   std::vector<GNR_CHIP_DB_ENTRY*> chip_entry_of_atom;  // by atom id
 };
 
+// Kept past the end of main: a design installed in a static host uninstalls after the other
+// statics are gone.
 GNR_MGR_STATE& gnr_mgr_state() {
-  static GNR_MGR_STATE state;
-  return state;
+  static GNR_MGR_STATE* const state = new GNR_MGR_STATE();
+  return *state;
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// Instance-name hierarchy and user options: names in creation order with one child index for
-// the whole hierarchy (keyed by parent id and unit name), options kept per destination name.
-// Names, their texts and the index entries are pooled: making a name allocates nothing of its own.
+// Instance-name hierarchy and user options: names in chunks in creation (id) order with one
+// child index for the whole hierarchy (keyed by parent id and unit name), children linked from
+// their parent by id, options kept per destination name. Making a name allocates nothing of its
+// own: its record, its text and its index entry are pooled.
 #include "db_mzo/mzo_names.h"
 
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <unordered_map>
 
 #include "jov_mem/jov_mem_pool.h"
 #include "jov_msg/jov_msg.h"
@@ -17,21 +19,28 @@ MZO_NAME_MGR*& current_mgr() {
 }
 
 uint32_t child_hash(int32_t parent_id, std::string_view unit) {
-  const uint32_t seed = mem_hash_bytes(&parent_id, sizeof parent_id);
+  const uint64_t seed = (static_cast<uint64_t>(static_cast<uint32_t>(parent_id)) + 1) * 0x9E3779B97F4A7C15ull;
   return mem_hash_bytes(unit.data(), unit.size(), seed);
 }
 }  // namespace
 
 struct MZO_NAME_MGR::INDEX {
-  MEM_CHUNK_POOL<MZO_INSTANCE_NAME> pool;
   MEM_TEXT_ARENA text;
   MEM_VIEW_INDEX children;  // name ids
   std::string scratch;      // a synthesized unit name while it is looked up
+  // The children lists handed out by get_children, by parent id (made on request).
+  std::unordered_map<int32_t, std::vector<MZO_INSTANCE_NAME*>> children_lists;
 };
+
+MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::get_parent() const {
+  return m_parent_id ? m_mgr->name_of_id(m_parent_id) : nullptr;
+}
 
 MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::find_in_children(const char* unit) const {
   return unit ? m_mgr->find_child(this, unit) : nullptr;
 }
+
+const std::vector<MZO_INSTANCE_NAME*>& MZO_INSTANCE_NAME::get_children() const { return m_mgr->children_of(this); }
 
 MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::get_or_create_child(const char* unit) {
   if (!unit || !*unit) return nullptr;
@@ -46,39 +55,81 @@ MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::create_synthesized_name(const char* text) 
     if (!has_separator()) unit += "~";
     unit += text;
   }
-  return m_mgr->get_or_create_child_of(m_parent, unit);
+  return m_mgr->get_or_create_child_of(get_parent(), unit);
+}
+
+MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::create_synthesized_name(MZO_INSTANCE_NAME* source, const char* text, bool,
+                                                              bool) {
+  return source ? source->create_synthesized_name(text) : nullptr;
+}
+
+bool MZO_INSTANCE_NAME::has_name_text() const { return m_mgr->find_name_text(this) != nullptr; }
+
+const char* MZO_INSTANCE_NAME::get_name_text() const {
+  const char* text = m_mgr->find_name_text(this);
+  return text ? text : "";
+}
+
+void MZO_NAME_MGR::set_name_text(const MZO_INSTANCE_NAME* name, const char* text) {
+  if (!name) return;
+  for (auto& entry : m_name_texts) {
+    if (entry.first == name->m_id) {
+      entry.second = text ? text : "";
+      return;
+    }
+  }
+  m_name_texts.emplace_back(name->m_id, text ? text : "");
+}
+
+const char* MZO_NAME_MGR::find_name_text(const MZO_INSTANCE_NAME* name) const {
+  if (!name) return nullptr;
+  for (const auto& entry : m_name_texts) {
+    if (entry.first == name->m_id) return entry.second.c_str();
+  }
+  return nullptr;
 }
 
 MZO_NAME_MGR::MZO_NAME_MGR() : m_index(std::make_unique<INDEX>()) {}
 
 MZO_NAME_MGR::~MZO_NAME_MGR() {
   if (current_mgr() == this) current_mgr() = nullptr;
-  for (MZO_INSTANCE_NAME* n : m_names) n->~MZO_INSTANCE_NAME();
+  for (size_t id = 1; id <= m_count; ++id) name_of_id(static_cast<int32_t>(id))->~MZO_INSTANCE_NAME();
+  for (MZO_INSTANCE_NAME* chunk : m_chunks) ::operator delete(chunk);
 }
 
 MZO_NAME_MGR* MZO_NAME_MGR::get_current() { return current_mgr(); }
 void MZO_NAME_MGR::set_current(MZO_NAME_MGR* mgr) { current_mgr() = mgr; }
 
+MZO_INSTANCE_NAME* MZO_NAME_MGR::find_child(int32_t parent_id, std::string_view unit, uint32_t hash) const {
+  const uint32_t id = m_index->children.find(hash, [&](uint32_t v) {
+    const MZO_INSTANCE_NAME* n = name_of_id(static_cast<int32_t>(v));
+    return n->m_parent_id == parent_id && n->unit() == unit;
+  });
+  return id == MEM_VIEW_INDEX::NONE ? nullptr : name_of_id(static_cast<int32_t>(id));
+}
+
 MZO_INSTANCE_NAME* MZO_NAME_MGR::find_child(const MZO_INSTANCE_NAME* parent, std::string_view unit) const {
   const int32_t parent_id = parent ? parent->m_id : 0;
-  const uint32_t id = m_index->children.find(child_hash(parent_id, unit), [&](uint32_t v) {
-    const MZO_INSTANCE_NAME* n = m_names[v - 1];
-    return (n->m_parent ? n->m_parent->m_id : 0) == parent_id && n->unit() == unit;
-  });
-  return id == MEM_VIEW_INDEX::NONE ? nullptr : m_names[id - 1];
+  return find_child(parent_id, unit, child_hash(parent_id, unit));
 }
 
 MZO_INSTANCE_NAME* MZO_NAME_MGR::get_or_create_child_of(MZO_INSTANCE_NAME* parent, std::string_view unit) {
   if (unit.empty()) return nullptr;
-  if (MZO_INSTANCE_NAME* c = find_child(parent, unit)) return c;
-  return make_child(parent, unit);
+  const int32_t parent_id = parent ? parent->m_id : 0;
+  const uint32_t hash = child_hash(parent_id, unit);
+  if (MZO_INSTANCE_NAME* c = find_child(parent_id, unit, hash)) return c;
+  return make_child(parent, unit, hash);
 }
 
-MZO_INSTANCE_NAME* MZO_NAME_MGR::make_child(MZO_INSTANCE_NAME* parent, std::string_view unit) {
-  if (m_names.size() >= 0x7FFFFFFEu) MSG_INTERNAL_ERROR::report("MZO_NAME_MGR: name ids exhausted", "MZO", __FILE__, __LINE__);
+MZO_INSTANCE_NAME* MZO_NAME_MGR::make_child(MZO_INSTANCE_NAME* parent, std::string_view unit, uint32_t hash) {
+  if (m_count >= 0x7FFFFFFEu) MSG_INTERNAL_ERROR::report("MZO_NAME_MGR: name ids exhausted", "MZO", __FILE__, __LINE__);
   // The path "parent|unit" (or the unit alone at the top), written once into the arena.
-  const size_t prefix = parent ? std::strlen(parent->m_path) + 1 : 0;
+  const size_t prefix = parent ? parent->path_length() + 1 : 0;
   if (prefix > 0xFFFFFFFFu || unit.size() > 0xFFFFFFFFu) throw std::bad_alloc();
+  if (m_count == m_chunks.size() * CHUNK_NAMES) {
+    mem_reserve_one_more(m_chunks);
+    m_chunks.push_back(static_cast<MZO_INSTANCE_NAME*>(::operator new(sizeof(MZO_INSTANCE_NAME) * CHUNK_NAMES)));
+  }
   char* path = m_index->text.allocate(prefix + unit.size());
   if (parent) {
     std::memcpy(path, parent->m_path, prefix - 1);
@@ -87,18 +138,31 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::make_child(MZO_INSTANCE_NAME* parent, std::stri
   std::memcpy(path + prefix, unit.data(), unit.size());
   path[prefix + unit.size()] = '\0';
 
-  mem_reserve_one_more(m_names);
-  auto* n = new (m_index->pool.allocate()) MZO_INSTANCE_NAME();
+  const int32_t id = static_cast<int32_t>(m_count + 1);
+  m_index->children.insert(hash, static_cast<uint32_t>(id));
+  auto* n = new (m_chunks.back() + m_count % CHUNK_NAMES) MZO_INSTANCE_NAME();
+  ++m_count;
   n->m_mgr = this;
-  n->m_parent = parent;
   n->m_path = path;
   n->m_unit_offset = static_cast<uint32_t>(prefix);
   n->m_unit_length = static_cast<uint32_t>(unit.size());
-  n->m_id = static_cast<int32_t>(m_names.size() + 1);
-  m_names.push_back(n);
-  m_index->children.insert(child_hash(parent ? parent->m_id : 0, n->unit()), static_cast<uint32_t>(n->m_id));
-  if (parent) parent->m_children.push_back(n);
+  n->m_id = id;
+  if (parent) {
+    n->m_parent_id = parent->m_id;
+    if (parent->m_last_child)
+      name_of_id(parent->m_last_child)->m_next_sibling = id;
+    else
+      parent->m_first_child = id;
+    parent->m_last_child = id;
+  }
   return n;
+}
+
+const std::vector<MZO_INSTANCE_NAME*>& MZO_NAME_MGR::children_of(const MZO_INSTANCE_NAME* parent) const {
+  std::vector<MZO_INSTANCE_NAME*>& list = m_index->children_lists[parent->m_id];
+  list.clear();
+  for (int32_t c = parent->m_first_child; c != 0; c = name_of_id(c)->m_next_sibling) list.push_back(name_of_id(c));
+  return list;
 }
 
 MZO_INSTANCE_NAME* MZO_NAME_MGR::get_or_create_top(const char* unit) {
@@ -135,8 +199,8 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::find_path(const char* path) const {
 }
 
 MZO_INSTANCE_NAME* MZO_NAME_MGR::find_by_id(int32_t id) const {
-  if (id <= 0 || static_cast<size_t>(id) > m_names.size()) return nullptr;
-  return m_names[static_cast<size_t>(id) - 1];
+  if (id <= 0 || static_cast<size_t>(id) > m_count) return nullptr;
+  return name_of_id(id);
 }
 
 void MZO_NAME_MGR::set_bool_option(const MZO_INSTANCE_NAME* name, uint32_t option_id, bool value) {

@@ -10,10 +10,12 @@
 // T: exactly the text the core's child-name search builds, so searches find synthesized names.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class MZO_NAME_MGR;
@@ -27,7 +29,7 @@ enum MZO_INSTANCE_NAME_FLAG : uint32_t {
 
 class MZO_INSTANCE_NAME {
  public:
-  MZO_INSTANCE_NAME* get_parent() const { return m_parent; }
+  MZO_INSTANCE_NAME* get_parent() const;
   const char* get_unit_name_str() const { return m_path + m_unit_offset; }
   // Whether the unit name ends with the separator "~" (0 when it does not).
   int has_separator() const { return m_unit_length > 0 && get_unit_name_str()[m_unit_length - 1] == '~'; }
@@ -36,12 +38,21 @@ class MZO_INSTANCE_NAME {
 
   // The child with this unit name, or null.
   MZO_INSTANCE_NAME* find_in_children(const char* unit) const;
-  const std::vector<MZO_INSTANCE_NAME*>& get_children() const { return m_children; }
+  // The children in creation order.
+  const std::vector<MZO_INSTANCE_NAME*>& get_children() const;
   // The child with this unit name, made when there is none.
   MZO_INSTANCE_NAME* get_or_create_child(const char* unit);
   // The synthesized name for text (see the rule above), made when there is none. A top-level
   // name's synthesized names are top-level names.
   MZO_INSTANCE_NAME* create_synthesized_name(const char* text);
+  // The same as asked of the name library with a source name and two options (which this host
+  // does not distinguish); null for a null source.
+  static MZO_INSTANCE_NAME* create_synthesized_name(MZO_INSTANCE_NAME* source, const char* text, bool a, bool b);
+
+  // A name text: a short text the design gives a name (a RAM block's logical name carries one).
+  // has_name_text answers whether there is one; get_name_text answers it ("" when there is none).
+  bool has_name_text() const;
+  const char* get_name_text() const;
 
   bool check_flag(uint32_t flag) const { return (m_flags & flag) != 0; }
   void set_flag(uint32_t flag) { m_flags |= flag; }
@@ -54,14 +65,18 @@ class MZO_INSTANCE_NAME {
 
  private:
   friend class MZO_NAME_MGR;
-  MZO_NAME_MGR* m_mgr = nullptr;
-  MZO_INSTANCE_NAME* m_parent = nullptr;
   std::string_view unit() const { return {m_path + m_unit_offset, m_unit_length}; }
+  size_t path_length() const { return static_cast<size_t>(m_unit_offset) + m_unit_length; }
+  MZO_NAME_MGR* m_mgr = nullptr;
   // The path in the manager's text arena; the unit name is its tail.
   const char* m_path = "";
   uint32_t m_unit_offset = 0;
   uint32_t m_unit_length = 0;
-  std::vector<MZO_INSTANCE_NAME*> m_children;  // creation order
+  // Ids of the parent, of the first and last child and of the next sibling (0: none).
+  int32_t m_parent_id = 0;
+  int32_t m_first_child = 0;
+  int32_t m_last_child = 0;
+  int32_t m_next_sibling = 0;
   uint32_t m_flags = 0;
   int32_t m_id = 0;
 };
@@ -119,6 +134,11 @@ class MZO_NAME_MGR {
 
   // The name's id (> 0), 0 for null.
   static int32_t get_iname_id(const MZO_INSTANCE_NAME* iname) { return iname ? iname->m_id : 0; }
+  // The name of an id in use (1 .. size()).
+  MZO_INSTANCE_NAME* name_of_id(int32_t id) const {
+    const size_t i = static_cast<size_t>(id) - 1;
+    return m_chunks[i / CHUNK_NAMES] + i % CHUNK_NAMES;
+  }
   static MZO_NAME_MGR* get_current();
   static void set_current(MZO_NAME_MGR* mgr);
 
@@ -129,7 +149,11 @@ class MZO_NAME_MGR {
   MZO_INSTANCE_NAME* find_by_id(int32_t id) const;
   // The top-level name with this unit name, made when there is none.
   MZO_INSTANCE_NAME* get_or_create_top(const char* unit);
-  size_t size() const { return m_names.size(); }
+  size_t size() const { return m_count; }
+
+  // The name text of a name (see MZO_INSTANCE_NAME::get_name_text).
+  void set_name_text(const MZO_INSTANCE_NAME* name, const char* text);
+  const char* find_name_text(const MZO_INSTANCE_NAME* name) const;
 
   // Options.
   void set_bool_option(const MZO_INSTANCE_NAME* name, uint32_t option_id, bool value);
@@ -141,14 +165,18 @@ class MZO_NAME_MGR {
 
  private:
   friend class MZO_INSTANCE_NAME;
-  MZO_INSTANCE_NAME* make_child(MZO_INSTANCE_NAME* parent, std::string_view unit);
+  MZO_INSTANCE_NAME* make_child(MZO_INSTANCE_NAME* parent, std::string_view unit, uint32_t hash);
   MZO_INSTANCE_NAME* find_child(const MZO_INSTANCE_NAME* parent, std::string_view unit) const;
+  MZO_INSTANCE_NAME* find_child(int32_t parent_id, std::string_view unit, uint32_t hash) const;
   MZO_INSTANCE_NAME* get_or_create_child_of(MZO_INSTANCE_NAME* parent, std::string_view unit);
+  const std::vector<MZO_INSTANCE_NAME*>& children_of(const MZO_INSTANCE_NAME* parent) const;
 
-  // Names live in a chunked pool, their texts in an arena, the child index is keyed by (parent
-  // id, unit name) with views into that arena.
+  // Names live in chunks in id order (so an id finds its name without a table), their texts in
+  // an arena; the child index is keyed by (parent id, unit name) and holds name ids.
+  static constexpr size_t CHUNK_NAMES = 4096;
   struct INDEX;
-  std::vector<MZO_INSTANCE_NAME*> m_names;  // by id - 1
+  std::vector<MZO_INSTANCE_NAME*> m_chunks;
+  size_t m_count = 0;
   std::unique_ptr<INDEX> m_index;
   struct MULTI {
     int32_t destination;
@@ -156,4 +184,5 @@ class MZO_NAME_MGR {
   };
   std::vector<MULTI> m_single;  // one option per (name, id)
   std::vector<MULTI> m_multi;
+  std::vector<std::pair<int32_t, std::string>> m_name_texts;  // by name id, few names have one
 };

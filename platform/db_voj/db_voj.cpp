@@ -1,7 +1,9 @@
 // Primitive-information stand-in: port-type debug texts, set ones first, else the naming rule.
 #include "db_voj/db_voj.h"
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -18,7 +20,30 @@ const char* text_of(OWQ_NAME_KIND kind, int32_t value) {
   return it->second.c_str();
 }
 
+using PORT_MAP_KEY = std::tuple<int32_t, int32_t, int32_t>;  // primitive, output type, implementation
+
+std::map<PORT_MAP_KEY, int32_t>& voj_port_maps() {
+  static std::map<PORT_MAP_KEY, int32_t> maps;
+  return maps;
+}
+
 }  // namespace
+
+VOJ_PORT_MAP VOJ_INFO::get_output_port_map_value(int32_t primitive_type, DB_OUTPUT_PORT_TYPE output_type,
+                                                 int32_t physical_implementation) {
+  const auto it = voj_port_maps().find(PORT_MAP_KEY(primitive_type, output_type, physical_implementation));
+  return VOJ_PORT_MAP(it == voj_port_maps().end() ? 0 : it->second);
+}
+
+void voj_set_output_port_map(int32_t primitive_type, int32_t output_type, int32_t physical_implementation,
+                             int32_t width) {
+  const PORT_MAP_KEY key(primitive_type, output_type, physical_implementation);
+  if (width < 0) {
+    voj_port_maps().erase(key);
+  } else {
+    voj_port_maps()[key] = width;
+  }
+}
 
 const char* VOJ_INFO::get_port_type_debug_string(DB_BURIED_PORT_TYPE type) { return text_of(OWQ_BURIED_PORT, type); }
 const char* VOJ_INFO::get_port_type_debug_string(DB_INPUT_PORT_TYPE type) { return text_of(OWQ_INPUT_PORT, type); }
@@ -34,4 +59,5 @@ void voj_set_port_type_debug_string(OWQ_NAME_KIND kind, int32_t value, const cha
 
 void voj_reset() {
   for (int k = 0; k < 4; ++k) voj_names()[k].clear();
+  voj_port_maps().clear();
 }

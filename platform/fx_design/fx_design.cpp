@@ -6,6 +6,7 @@
 #include "db_cut/db_cut.h"
 #include "db_gnr_mgr/db_gnr_mgr.h"
 #include "db_owq/db_owq.h"
+#include "db_voj/db_voj.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
 #include "vke_dev/vke_dev.h"
 #include "vke_kwol/vke_kwol.h"
@@ -135,18 +136,25 @@ void FX_DESIGN::install() {
   wuh_set_current_interface(&m_wuh);
   for (const auto& s : m_switches) cfg_set_value(s.first.c_str(), s.second.c_str());
   kwol_set_current_device_family(m_device_family);
+  install_device_data();
   if (m_new_vke >= 0) dev_set_new_vke_support(m_facade.get_device_family(), m_new_vke == 1);
   for (const auto& t : m_traits) dev_set_family_trait(m_netlist_family, t.first, t.second);
+  for (const PORT_MAP& m : m_port_maps) voj_set_output_port_map(m.primitive, m.output_type, m.implementation, m.width);
+  if (!m_kz_records.empty()) {
+    m_kz_device = KWOL_UTILITY::get_current_device();
+    if (m_kz_device) {
+      DEV_KZ_INFO* kz = m_kz_device->create_kz_info();
+      for (const auto& r : m_kz_records) kz->set_cell_record_type(r.first, r.second);
+    }
+  }
   if (m_part_family >= 0) dev_set_part(m_facade.get_part(), DEV_DEVICE_INVALID, m_part_family);
   for (const FAMILY_TEMPERATURE& f : m_family_temperatures) {
     dev_set_family_temperature(f.family, f.grade, f.min_temp, f.max_temp);
   }
-  if (!m_re_names.empty()) {
-    DEV_DIE_INFO* die = KWOL_UTILITY::get_current_device()->create_die_info();
-    for (const auto& n : m_re_names) die->set_re_name(n.first, n.second.c_str());
-  }
   for (const auto& c : m_re_capacities) cut_set_re_register_capacity(c.first, c.second);
-  if (m_chip) {
+  // The host's compile entry, for a design that gives chip data or placement data: its chip
+  // entry holds the netlists and the chip's name.
+  if (m_chip || has_device_data()) {
     GNR_CHIP_DB_ENTRY* chip = gnr_mgr_create_chip_db_entry();
     chip->set_chip(m_chip);
     chip->set_atom_netlist(&m_netlist);
@@ -167,17 +175,44 @@ void FX_DESIGN::install() {
   m_installed = true;
 }
 
+bool FX_DESIGN::has_device_data() const {
+  return !m_device_ints.empty() || !m_device_location_infos.empty() || !m_die_states.empty() || !m_locations.empty();
+}
+
+void FX_DESIGN::install_device_data() {
+  DEV_DEVICE* device = KWOL_UTILITY::get_current_device();
+  if (!device) return;
+  DEV_BASIC_INFO* basic = device->create_basic_info();
+  for (const auto& item : m_device_ints) basic->set_int_data(item.first, item.second);
+  for (int32_t component : m_device_location_infos) basic->set_location_info(component, true);
+  DEV_DIE_INFO* die = device->create_die_info();
+  die->set_data_state(DEV_DIE_INFO_TYPE_PLACE, DEV_DIE_DATA_ON_REQUEST);
+  for (const auto& state : m_die_states) die->set_data_state(state.first, state.second);
+  for (const auto& location : m_locations) die->set_location(location.first, location.second);
+  for (const auto& name : m_re_names) die->set_re_name(name.first, name.second.c_str());
+}
+
+void FX_DESIGN::uninstall_device_data() {
+  DEV_DEVICE* device = KWOL_UTILITY::get_current_device();
+  if (!device) return;
+  if (DEV_BASIC_INFO* basic = device->get_basic_info()) {
+    for (const auto& item : m_device_ints) basic->clear_int_data(item.first);
+    for (int32_t component : m_device_location_infos) basic->set_location_info(component, false);
+  }
+  device->drop_die_info();
+}
+
 void FX_DESIGN::uninstall() {
   if (!m_installed) return;
   m_installed = false;
   if (m_new_vke >= 0) dev_set_new_vke_support(m_facade.get_device_family(), false);
   for (const auto& t : m_traits) dev_set_family_trait(m_netlist_family, t.first, false);
+  for (const PORT_MAP& m : m_port_maps) voj_set_output_port_map(m.primitive, m.output_type, m.implementation, -1);
+  if (m_kz_device) m_kz_device->drop_kz_info();
+  m_kz_device = nullptr;
   if (m_part_family >= 0) dev_set_part(m_facade.get_part(), DEV_DEVICE_INVALID, DEV_FAMILY_INVALID);
   for (const FAMILY_TEMPERATURE& f : m_family_temperatures) {
     dev_set_family_temperature(f.family, f.grade, DEV_ILLEGAL_TEMPERATURE, DEV_ILLEGAL_TEMPERATURE);
-  }
-  if (!m_re_names.empty()) {
-    if (DEV_DEVICE* device = KWOL_UTILITY::get_current_device()) device->drop_die_info();
   }
   for (const auto& c : m_re_capacities) cut_set_re_register_capacity(c.first, 0);
   if (CMP_FACADE::get_current() == &m_facade) CMP_FACADE::set_current(nullptr);
@@ -192,11 +227,12 @@ void FX_DESIGN::uninstall() {
   if (MZO_NAME_MGR::get_current() == &m_names) MZO_NAME_MGR::set_current(nullptr);
   if (wuh_current_interface() == &m_wuh) wuh_set_current_interface(nullptr);
   for (const auto& s : m_switches) cfg_unset_value(s.first.c_str());
-  if (m_chip) {
+  if (m_chip || has_device_data()) {
     for (auto it = m_netlist.begin_node_list(); it != m_netlist.end_node_list(); ++it) {
       if (*it) gnr_mgr_set_chip_entry_of_atom((*it)->get_id(), nullptr);
     }
   }
+  uninstall_device_data();
 }
 
 FX_DESIGN* fx_install_design(std::unique_ptr<FX_DESIGN> design) {

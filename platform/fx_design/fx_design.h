@@ -24,12 +24,13 @@
 //   chip_option <id> <0|1>      boolean option on the chip's name (makes the chip entry)
 //   new_vke <0|1>               new device-database support of the facade's family
 //   trait <id> <0|1>            a device-family trait of the timing netlist's family
+//   portmap <primitive> <out type> <impl> <width>   output port map of a primitive (VOJ_INFO)
+//   kz <kz id> <record type>    a cell record of the current device (its KZ information)
 //   element <global id> [<- <driver global id>]  a routing element, driven by another one
 //   re_capacity <global id> <n>  how many registers the routing element can take
 //                               (CUT_ZOLP_UTIL::get_re_register_capacity)
 //   re_name <global id> <text>  the routing element's text in the current device's die
-//                               information (DEV_DIE_INFO::get_re_name); the first one makes
-//                               the die information
+//                               information (DEV_DIE_INFO::get_re_name)
 //   atomtype <type> [in <t>...] [out <t>...] [bur <t>...] [kind <k>...] [bits <n>...]
 //     kinds: pin pll mac_mult mac_out lcell reg ibuf obuf borrow inv_out
 //   atom <id> <type> <instance path>     of a type an `atomtype` line declares; no two atoms share
@@ -40,8 +41,12 @@
 //     arc <io|ib|bo|bb> <from> <to> [idx <n>] [u <0..3>] max <4 values> min <4 values>
 //     tv <id> <ps|illegal>  |  ptv <port> <id> <ps|illegal>
 //   sub-lines of atomtype: pol <in type> <0|1>  |  default <in type> <0|1>
+//     dep <in type> <out type> <0|1>   whether outputs of the type depend on inputs of the type
+//                                      (every index; an atom's own dep line comes first)
 //   sub-lines of atom:
-//     bit <n>...  |  impl <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
+//     bit <n>...  |  impl <n>  |  wysiwyg <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
+//     name_text <text>                  a name text on the atom's instance name (a RAM block's
+//                                       logical name)
 //     re <global id>                    the atom's routing element
 //     in  <type> <idx> [<- <atom>.<out type>.<out idx>] [use <t>...] [inv] [gnd] [vcc] [global]
 //         [nc] [ic <max> <min> [u <0..3>]] [ic max <4 values> min <4 values> [u <0..3>]]
@@ -56,21 +61,35 @@
 //     pterm <pos> const | pterm <pos> <in type>.<idx>[!]...   (! = complemented; pos 0..4 on a
 //         macrocell, 0..31 on other atoms)
 //     ctrl <byte>  |  mode <word>       macrocell control byte, IO mode word
-//     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>]  |  vco <mul> <div>
+//     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>] [phase <degrees>]
+//         |  vco <mul> <div>                (phase: a whole number, -360 to 360)
 //     pllint [m <n>] [n <n>] [post_scale <n>] [icp <n>] [r <ohms>] [counter <usage> <idx> <n>]...
 //                                       PLL loop parameters (GNR_ATOM_PLL_INTERNAL_PARAMETERS)
 //     fact <name> <key>... <value>      an atom fact that the family atom classes and the compiler
 //         utilities answer (db_gnr_atom/gnr_atom_facts.def lists the names and how many keys each
 //         takes, e.g. `fact primary_clock 1`, `fact inclk_period 0 10000`, `fact ram_flag 1 9 1`,
 //         `fact mac_in_width 500 18`, `fact asm_special_iterm 56 107 0 1`, `fact zolp_capacity 12 0 1`)
+//   device int <item> <value>           an integer item of the current device's basic information
+//                                       (50: the component that is the third dimension)
+//   device location <component>...     components the device describes (get_location_by_enum)
+//   die <place|<kind>> <absent|on_request|loaded>   die data of the current device (placement
+//                                       data is on request unless a design says otherwise)
+//   location <index> <component> <value> [<component> <value>]...   a location of the die's
+//                                       placement data; components by number or as x_quad (13),
+//                                       y (14), z (15), sub_loc (17)
 //   tm bcm <atom>...  |  tm rf_unate <n>  |  tm db_state <n>  |  tm tag <text>
 //   tm arc <atom> <dir>.<type>.<idx> <dir>.<type>.<idx> [u <0..3>] f <8 values>   dir: in|out|bur,
 //         values in seconds, '-' = undefined
 //   tm jitter <atom> <in|out> <type> <idx> q <query> <a> <b> <c> <d>
 //   tm model <atom> <id> <setting> = <ps|illegal>
+//   tm delay <atom> <from> <to> <selector> [<selector>] = <ps|illegal>   a timing-model delay
+//   tm delays <atom> <from> <to> = <max rr> <max ff> <min rr> <min ff>   the four delays of a port
+//         pair as the adder models are read: selectors 61, 60, 168 61 and 168 60
 //   tm hops <atom>.<out type>.<idx> <atom>.<in type>.<idx> <count> <usage>
 //   tm redelay <global id> [<atom>.<in type>.<idx>] = <4 values>   hop delays of the element's
 //         input (for that load term only, when one is given)
+//   tm iterm_delay <atom>.<in type>.<idx> = <ps|illegal>   the timing database's delay of an
+//         input term (GUMB_MANAGER::get_iterm_delay)
 // References to atoms and terms may come before the atom is defined; they are resolved at the
 // end of the load. Atom ids lie below 2^24, atom types below 65536, port types below 32768.
 // Numbers are decimal or 0x hexadecimal (a bit pattern, never negative); a picosecond value
@@ -96,8 +115,10 @@
 #include "db_gnr_re/db_gnr_re.h"
 #include "db_mzo/mzo_names.h"
 #include "kvs_gumb/gumb_manager.h"
+#include "vke_dev/dev_die_info.h"
 #include "yop_wuh/wuh_interface.h"
 
+class DEV_DEVICE;
 struct ZEP_CALL_ARGS;
 
 class FX_DESIGN {
@@ -153,6 +174,20 @@ class FX_DESIGN {
   // family, and traits of the timing netlist's family.
   void set_new_vke_support(bool on) { m_new_vke = on ? 1 : 0; }
   void set_family_trait(int32_t trait, bool on) { m_traits.emplace_back(trait, on); }
+  // The current device's data while installed: integer items and location descriptions of its
+  // basic information, and its die (data states, placement locations).
+  void set_device_int(int32_t item, int32_t value) { m_device_ints.emplace_back(item, value); }
+  void set_device_location_info(int32_t component) { m_device_location_infos.push_back(component); }
+  void set_die_data_state(int32_t kind, DEV_DIE_DATA_STATE state) { m_die_states.emplace_back(kind, state); }
+  void set_location(uint32_t location_index, const DEV_LOCATION& location) {
+    m_locations.emplace_back(location_index, location);
+  }
+  // Device data made while installed: an output port map of a primitive, and a cell record of
+  // the current device.
+  void set_output_port_map(int32_t primitive, int32_t output_type, int32_t implementation, int32_t width) {
+    m_port_maps.push_back({primitive, output_type, implementation, width});
+  }
+  void set_kz_record_type(int32_t kz_id, int32_t record_type) { m_kz_records.emplace_back(kz_id, record_type); }
   // The part's device family, the chip's junction-temperature range (the chip entry is made
   // when installed) and device families' ranges per temperature grade, answered while installed.
   void set_part_family(int32_t family) { m_part_family = family; }
@@ -168,13 +203,22 @@ class FX_DESIGN {
 
   // Makes this design answer the process-wide calls: current facade, atom library (family,
   // timing manager, netlist, port-type names), name manager, configuration interface, settings,
-  // the current device's family and die information, routing-element capacities, the chip entry.
+  // the current device's family and data (routing-element texts among them), routing-element
+  // capacities, the compile entry with its chip entry (atom netlist, routing-element netlist,
+  // chip name) when the design gives chip options, junction temperatures or device and
+  // placement data (device, die, location).
   void install();
   // Withdraws those answers again (each becomes null / absent) when this design is installed.
   void uninstall();
   bool installed() const { return m_installed; }
 
  private:
+  void install_device_data();
+  void uninstall_device_data();
+  // Whether the design gives device or placement data (it is then a placed design with a
+  // compile entry).
+  bool has_device_data() const;
+
   GNR_ATOM_NETLIST m_netlist;
   GNR_RE_NETLIST m_re;
   MZO_NAME_MGR m_names;
@@ -182,6 +226,16 @@ class FX_DESIGN {
   CMP_FACADE m_facade;
   int32_t m_new_vke = -1;  // -1: not set by the design
   std::vector<std::pair<int32_t, bool>> m_traits;
+  std::vector<std::pair<int32_t, int32_t>> m_device_ints;
+  std::vector<int32_t> m_device_location_infos;
+  std::vector<std::pair<int32_t, DEV_DIE_DATA_STATE>> m_die_states;
+  std::vector<std::pair<uint32_t, DEV_LOCATION>> m_locations;
+  struct PORT_MAP {
+    int32_t primitive, output_type, implementation, width;
+  };
+  std::vector<PORT_MAP> m_port_maps;
+  std::vector<std::pair<int32_t, int32_t>> m_kz_records;
+  DEV_DEVICE* m_kz_device = nullptr;  // the device whose cell records this design made
   WUH_INTERFACE m_wuh;
   int32_t m_netlist_family = 0;
   int32_t m_atom_family = 0;

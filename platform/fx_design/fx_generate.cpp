@@ -171,15 +171,29 @@ class CHAIN_BUILDER {
     GNR_ATOM_NODE* a = atom(pad.type, group, index);
     for (int bit : pad.bits) a->set_bit(bit);
     for (int32_t o : pad.outs) m_nl.add_oterm(a, out_t(o), 0);
-    return {a->get_id(), pad.drives};
+    if (pad.finish) pad.finish(a);
+    const SOURCE out{a->get_id(), pad.drives};
+    return pad.buffer.type ? buffer(pad.buffer, group, index, out) : out;
   }
 
   void end_chain(uint32_t chain) {
     const FX_GEN_PAD& pin = m_recipe.pin;
+    const SOURCE last = pin.buffer.type ? buffer(pin.buffer, "out", chain, m_prev) : m_prev;
     GNR_ATOM_NODE* a = atom(pin.type, "out", chain);
     for (int bit : pin.bits) a->set_bit(bit);
     for (int32_t o : pin.outs) m_nl.add_oterm(a, out_t(o), 0);
-    load(a, pin.input, 0, m_prev);
+    load(a, pin.input, 0, last);
+    if (pin.finish) pin.finish(a);
+  }
+
+  // An IO buffer reading `from`, in the group of its pad or pin with "_buf" after it.
+  SOURCE buffer(const FX_GEN_BUFFER& b, const char* group, uint32_t index, const SOURCE& from) {
+    m_group = group;
+    m_group += "_buf";
+    GNR_ATOM_NODE* a = atom(b.type, m_group.c_str(), index);
+    m_nl.add_oterm(a, out_t(b.output), 0);
+    load(a, b.input, 0, from);
+    return {a->get_id(), b.output};
   }
 
   // The kind of block i: each kind but the last with its chance, in table order.
@@ -255,6 +269,7 @@ class CHAIN_BUILDER {
   uint32_t m_next_id = 1;
   uint32_t m_regs = 0;
   std::string m_path;
+  std::string m_group;
   std::vector<SOURCE> m_clocks, m_resets, m_pads, m_made, m_off_chain;
   SOURCE m_prev{0, 0};
   SOURCE m_chain_in{0, 0};

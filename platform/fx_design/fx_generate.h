@@ -150,6 +150,14 @@ struct FX_GEN_BLOCK {
   std::function<void(GNR_ATOM_NODE* atom, bool registered)> finish = {};
 };
 
+// The IO buffer of a family whose pads are reached through one (type 0: none): between a pad and
+// its loads, between a chain's last block and its pin. Its input and output port.
+struct FX_GEN_BUFFER {
+  int32_t type = 0;
+  int32_t input = 0;
+  int32_t output = 0;
+};
+
 // The pads that drive the chains (clock, reset and data pads) and the pins that end them.
 struct FX_GEN_PAD {
   int32_t type;
@@ -157,6 +165,9 @@ struct FX_GEN_PAD {
   int32_t drives = 0;  // the pad's output the loads take (pads)
   int32_t input = 0;   // the pin's input from the chain's last block (pins)
   std::vector<int> bits = {};
+  FX_GEN_BUFFER buffer = {};
+  // Called for every pad or pin once its terms exist: parameters. May be empty.
+  std::function<void(GNR_ATOM_NODE* atom)> finish = {};
 };
 
 struct FX_GEN_CHAINS {

@@ -115,6 +115,10 @@ class LOADER {
   void param(const TOKENS& t);
   void pterm(const TOKENS& t);
   void tm(const TOKENS& t);
+  void device(const TOKENS& t);
+  void die(const TOKENS& t);
+  void location(const TOKENS& t);
+  int32_t location_component(std::string_view tok) const;
 
   // Atom facts, PLL loop parameters, the part and the temperature ranges.
   void fact(const TOKENS& t);
@@ -423,6 +427,23 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
     }
     return;
   }
+  if (k == "device") return device(t);
+  if (k == "die") return die(t);
+  if (k == "location") return location(t);
+  if (k == "portmap") {
+    const int32_t primitive = i32(need(t, 1, "primitive type"));
+    const int32_t out = port(need(t, 2, "output type"));
+    const int32_t impl = i32(need(t, 3, "implementation"));
+    const int32_t width = static_cast<int32_t>(integer(need(t, 4, "width"), 0, 65535));
+    ends_at(t, 5, "portmap");
+    return m_design.set_output_port_map(primitive, out, impl, width);
+  }
+  if (k == "kz") {
+    const int32_t id = static_cast<int32_t>(integer(need(t, 1, "kz id"), 0, 1 << 20));
+    const int32_t type = i32(need(t, 2, "record type"));
+    ends_at(t, 3, "kz");
+    return m_design.set_kz_record_type(id, type);
+  }
   if (k == "re_capacity" || k == "re_name") {
     const uint32_t gid = static_cast<uint32_t>(integer(need(t, 1, "global id"), 0, UINT32_MAX - 1));
     if (k == "re_name") {
@@ -624,10 +645,10 @@ GNR_ATOM_ARC_ROW LOADER::arc(const TOKENS& t) {
 
 bool LOADER::sub_line(const TOKENS& t) {
   const std::string_view k = t[0];
-  static const char* const atom_only[] = {"bit",  "impl",  "loc",   "devfam", "flags", "in",  "out",
-                                          "dep",  "p",     "option", "pterm", "ctrl",  "mode",
-                                          "pllout", "vco",  "re",   "fact",  "pllint"};
-  static const char* const both[] = {"arc", "tv", "ptv"};
+  static const char* const atom_only[] = {"bit",  "impl",  "wysiwyg", "loc",   "devfam", "flags", "in",  "out",
+                                          "p",     "option", "pterm", "ctrl",  "mode",
+                                          "pllout", "vco",  "re",   "fact",  "pllint", "name_text"};
+  static const char* const both[] = {"arc", "tv", "ptv", "dep"};
   static const char* const type_only[] = {"pol", "default"};
   bool is_atom_only = false, is_both = false, is_type_only = false;
   for (const char* s : atom_only) is_atom_only |= (k == s);
@@ -676,6 +697,8 @@ bool LOADER::sub_line(const TOKENS& t) {
   } else if (k == "impl") {
     ends_at(t, 2, "impl");
     m_cur_atom->set_implementation_type(i32(need(t, 1, "implementation type")));
+  } else if (k == "wysiwyg") {
+    m_cur_atom->set_wysiwyg_type(i32(need(t, 1, "primitive type")));
   } else if (k == "loc") {
     ends_at(t, 2, "loc");
     m_cur_atom->set_location_index(static_cast<uint32_t>(integer(need(t, 1, "location"), 0, UINT32_MAX)));
@@ -690,6 +713,12 @@ bool LOADER::sub_line(const TOKENS& t) {
     iterm(t);
   } else if (k == "out") {
     oterm(t);
+  } else if (k == "dep" && !m_cur_atom) {
+    // On an atom type: port types only (every index); on an atom, the two terms.
+    const int32_t in_type = port(need(t, 1, "input type"));
+    const int32_t out_type = port(need(t, 2, "output type"));
+    ends_at(t, 4, "dep");
+    m_cur_type->set_term_dependency(in_type, out_type, boolean(need(t, 3, "0 or 1")));
   } else if (k == "dep") {
     ends_at(t, 6, "dep");
     GNR_ATOM_TERM_DEPENDENCY d{port(need(t, 1, "input type")), index16(need(t, 2, "input index")),
@@ -733,6 +762,9 @@ bool LOADER::sub_line(const TOKENS& t) {
         o.duty_cycle = i32(v);
       } else if (w == "delay") {
         o.time_delay = ps(v);
+      } else if (w == "phase") {
+        o.phase_shift_degrees = static_cast<double>(integer(v, -360, 360));
+        o.has_phase_shift = true;
       } else {
         fail("unexpected " + quote_token(w) + " in pllout");
       }
@@ -750,6 +782,8 @@ bool LOADER::sub_line(const TOKENS& t) {
     fact(t);
   } else if (k == "pllint") {
     pllint(t);
+  } else if (k == "name_text") {
+    m_design.names().set_name_text(m_cur_atom->get_instance_name(), std::string(need(t, 1, "text")).c_str());
   }
   return true;
 }
@@ -1055,6 +1089,33 @@ void LOADER::tm(const TOKENS& t) {
       atom_at(id);
       tm.get_or_create_timing_model(id)->set_timing_value(pid, setting, v);
     });
+  } else if (k == "delay" || k == "delays") {
+    const uint32_t id = atom_id(need(t, 2, "atom"));
+    const int32_t from = static_cast<int32_t>(integer(need(t, 3, "source port"), 0, 65534));
+    const int32_t to = static_cast<int32_t>(integer(need(t, 4, "destination port"), 0, 65534));
+    struct DELAY {
+      int32_t selector, selector2, value;
+    };
+    std::vector<DELAY> delays;
+    if (k == "delay") {
+      size_t i = 5;
+      const int32_t selector = static_cast<int32_t>(integer(need(t, i++, "selector"), 0, 65534));
+      int32_t selector2 = GUMB_NO_SELECTOR;
+      if (need(t, i, "=") != "=") selector2 = static_cast<int32_t>(integer(t[i++], 0, 65534));
+      if (need(t, i, "=") != "=") fail("expected '=' and the value");
+      delays.push_back({selector, selector2, ps(need(t, i + 1, "value"))});
+      if (t.size() > i + 2) fail("unexpected " + quote_token(t[i + 2]) + " in delay");
+    } else {
+      if (need(t, 5, "=") != "=") fail("expected '=' and four delays");
+      // Maximum rise, maximum fall, minimum rise, minimum fall.
+      const int32_t selectors[4][2] = {{61, GUMB_NO_SELECTOR}, {60, GUMB_NO_SELECTOR}, {168, 61}, {168, 60}};
+      for (int k2 = 0; k2 < 4; ++k2) delays.push_back({selectors[k2][0], selectors[k2][1], ps(need(t, 6 + k2, "delay"))});
+      if (t.size() > 10) fail("unexpected " + quote_token(t[10]) + " in delays");
+    }
+    defer([this, &tm, id, from, to, delays] {
+      atom_at(id);
+      for (const DELAY& d : delays) tm.get_or_create_timing_model(id)->set_delay(from, to, d.selector, d.selector2, d.value);
+    });
   } else if (k == "hops") {
     const TERM_REF drv = term_ref(need(t, 2, "driver term"));
     const TERM_REF load = term_ref(need(t, 3, "load term"));
@@ -1081,9 +1142,66 @@ void LOADER::tm(const TOKENS& t) {
     defer([this, &tm, gid, has_load, load, v] {
       tm.set_re_hop_delay_values(re_at(gid)->get_single_iterm(), has_load ? iterm_at(load) : nullptr, v);
     });
+  } else if (k == "iterm_delay") {
+    const TERM_REF load = term_ref(need(t, 2, "input term"));
+    if (need(t, 3, "=") != "=") fail("expected '=' and the delay");
+    const int32_t v = ps(need(t, 4, "delay"));
+    ends_at(t, 5, "tm iterm_delay");
+    defer([this, &tm, load, v] { tm.set_iterm_delay(iterm_at(load), v); });
   } else {
     fail("unknown keyword " + quote_token(std::string("tm ") + std::string(k)));
   }
+}
+
+void LOADER::device(const TOKENS& t) {
+  const std::string_view what = need(t, 1, "device item kind");
+  if (what == "int") {
+    const int32_t item = i32(need(t, 2, "item"));
+    m_design.set_device_int(item, i32(need(t, 3, "item value")));
+    if (t.size() > 4) fail("unexpected " + quote_token(t[4]) + " in device int");
+  } else if (what == "location") {
+    if (t.size() < 3) fail("missing location component");
+    for (size_t i = 2; i < t.size(); ++i) m_design.set_device_location_info(location_component(t[i]));
+  } else {
+    fail("unknown device item kind " + quote_token(what));
+  }
+}
+
+void LOADER::die(const TOKENS& t) {
+  const std::string_view kind = need(t, 1, "die data kind");
+  const int32_t k = kind == "place" ? DEV_DIE_INFO_TYPE_PLACE
+                                    : static_cast<int32_t>(integer(kind, 0, DEV_DIE_INFO_TYPE_COUNT - 1));
+  const std::string_view state = need(t, 2, "die data state");
+  if (state == "absent") {
+    m_design.set_die_data_state(k, DEV_DIE_DATA_ABSENT);
+  } else if (state == "on_request") {
+    m_design.set_die_data_state(k, DEV_DIE_DATA_ON_REQUEST);
+  } else if (state == "loaded") {
+    m_design.set_die_data_state(k, DEV_DIE_DATA_LOADED);
+  } else {
+    fail("unknown die data state " + quote_token(state));
+  }
+  if (t.size() > 3) fail("unexpected " + quote_token(t[3]) + " in die");
+}
+
+int32_t LOADER::location_component(std::string_view tok) const {
+  if (tok == "x_quad") return DEV_LOCATION_X_QUAD;
+  if (tok == "y") return DEV_LOCATION_Y;
+  if (tok == "z") return DEV_LOCATION_Z;
+  if (tok == "sub_loc") return DEV_LOCATION_SUB_LOC;
+  if (tok.empty() || tok[0] < '0' || tok[0] > '9') fail("unknown location component " + quote_token(tok));
+  return static_cast<int32_t>(integer(tok, 0, DEV_LOCATION_COMPONENT_COUNT - 1));
+}
+
+void LOADER::location(const TOKENS& t) {
+  const uint32_t index = static_cast<uint32_t>(integer(need(t, 1, "location index"), 0, UINT32_MAX - 1));
+  if (t.size() < 4) fail("missing location component");
+  DEV_LOCATION loc;
+  for (size_t i = 2; i < t.size(); i += 2) {
+    const int32_t component = location_component(t[i]);
+    loc.set_component(component, i32(need(t, i + 1, "component value")));
+  }
+  m_design.set_location(index, loc);
 }
 
 // ---- atom facts, PLL loop parameters, the part ---------------------------------------------

@@ -1,6 +1,6 @@
-// Memory library stand-in: the tracker registry, tracked blocks (a header in front of each block
-// names its tracker; fixed-size blocks come from the tracker's slab), module registrations,
-// memory segments and string formatting.
+// Memory library stand-in: the tracker registry, tracked blocks (a header in front of a heap block
+// names its tracker; fixed-size blocks come from the tracker's slab, whose chunks name it), module
+// registrations, memory segments and string formatting.
 #include "jov_mem/jov_mem.h"
 
 #include <cstdio>
@@ -26,18 +26,90 @@ MEM_REGISTRY& registry() {
 
 const char* or_empty(const char* text) { return text ? text : ""; }
 
-// Sits in front of every tracked block; its size keeps the block aligned for any type. A free
-// slab block links to the next free one instead of holding its size.
+// Sits in front of every heap block (a tracked block not served by a slab); its size keeps the
+// block aligned for any type.
 union MEM_BLOCK_HEADER {
   struct {
     MEM_TRACKER* tracker;
-    union {
-      size_t bytes;
-      MEM_BLOCK_HEADER* next_free;
-    };
+    size_t bytes;
   } info;
   std::max_align_t align;
 };
+
+// A slab chunk lies at a multiple of MEM_SLAB_MAX_CHUNK_BYTES and starts with its header; its
+// blocks follow, with nothing in front of them. A block finds its chunk by masking its address,
+// and the set of chunk starts tells slab blocks from heap blocks.
+constexpr size_t SLAB_CHUNK_ALIGN = MEM_SLAB_MAX_CHUNK_BYTES;
+union MEM_SLAB_CHUNK_HEADER {
+  struct {
+    MEM_TRACKER* tracker;
+    size_t bytes;  // of the chunk, header included
+  } info;
+  std::max_align_t align;
+};
+
+// Open addressing over chunk starts (never 0), backward-shift removal.
+class MEM_SLAB_CHUNK_SET {
+ public:
+  bool contains(uintptr_t base) const {
+    if (m_size == 0) return false;
+    for (size_t at = slot_of(base);; at = (at + 1) & (m_slots.size() - 1)) {
+      if (m_slots[at] == base) return true;
+      if (m_slots[at] == 0) return false;
+    }
+  }
+  void insert(uintptr_t base) {
+    if (4 * (m_size + 1) > 3 * m_slots.size()) grow();
+    size_t at = slot_of(base);
+    while (m_slots[at] != 0) at = (at + 1) & (m_slots.size() - 1);
+    m_slots[at] = base;
+    ++m_size;
+  }
+  void erase(uintptr_t base) {
+    const size_t mask = m_slots.size() - 1;
+    size_t hole = slot_of(base);
+    while (m_slots[hole] != base) hole = (hole + 1) & mask;
+    for (size_t j = (hole + 1) & mask; m_slots[j] != 0; j = (j + 1) & mask) {
+      const size_t home = slot_of(m_slots[j]);
+      const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+      if (stays) continue;
+      m_slots[hole] = m_slots[j];
+      hole = j;
+    }
+    m_slots[hole] = 0;
+    --m_size;
+  }
+
+ private:
+  size_t slot_of(uintptr_t base) const {
+    return static_cast<size_t>((static_cast<uint64_t>(base / SLAB_CHUNK_ALIGN) * 0x9E3779B97F4A7C15ull) >> 20) &
+           (m_slots.size() - 1);
+  }
+  void grow() {
+    std::vector<uintptr_t> old;
+    old.swap(m_slots);
+    m_slots.assign(old.empty() ? 64 : 2 * old.size(), 0);
+    m_size = 0;
+    for (uintptr_t base : old)
+      if (base != 0) insert(base);
+  }
+  std::vector<uintptr_t> m_slots;
+  size_t m_size = 0;
+};
+
+MEM_SLAB_CHUNK_SET& slab_chunks() {
+  static MEM_SLAB_CHUNK_SET* const s_chunks = new MEM_SLAB_CHUNK_SET;
+  return *s_chunks;
+}
+
+// The slab chunk header of a block, or null for a heap block.
+const MEM_SLAB_CHUNK_HEADER* slab_chunk_of(const void* block) {
+  const uintptr_t p = reinterpret_cast<uintptr_t>(block);
+  const uintptr_t base = p & ~static_cast<uintptr_t>(SLAB_CHUNK_ALIGN - 1);
+  if (!slab_chunks().contains(base)) return nullptr;
+  const auto* header = reinterpret_cast<const MEM_SLAB_CHUNK_HEADER*>(base);
+  return p < base + header->info.bytes ? header : nullptr;
+}
 
 constexpr size_t SLAB_FIRST_CHUNK_BLOCKS = 4;
 
@@ -57,44 +129,54 @@ MEM_TRACKER::MEM_TRACKER(const char* module, const char* type_name, size_t type_
       m_file(or_empty(file)),
       m_line(line) {
   if (type_size > 0 && type_size <= MEM_SLAB_MAX_TYPE_SIZE) {
-    m_stride = sizeof(MEM_BLOCK_HEADER) + round_up(type_size, alignof(std::max_align_t));
+    m_stride = round_up(type_size, alignof(std::max_align_t));
     m_next_chunk_blocks = static_cast<uint32_t>(SLAB_FIRST_CHUNK_BLOCKS);
   }
 }
 
-// A block (its header) of the slab: a freed one first, else the next of the newest chunk. Chunks
-// grow from a few blocks to MEM_SLAB_MAX_CHUNK_BYTES, so that a tracker used once holds little.
+// A block of the slab: a freed one first, else the next of the newest chunk. Chunks grow from a
+// few blocks to MEM_SLAB_MAX_CHUNK_BYTES, so that a tracker used once holds little.
 void* MEM_TRACKER::slab_alloc() {
-  MEM_BLOCK_HEADER* header;
+  void* block;
   if (m_free) {
-    header = static_cast<MEM_BLOCK_HEADER*>(m_free);
-    MEM_UNPOISON(header + 1, m_stride - sizeof(MEM_BLOCK_HEADER));
-    m_free = header->info.next_free;
+    block = m_free;
+    MEM_UNPOISON(block, m_stride);
+    std::memcpy(&m_free, block, sizeof(void*));
   } else {
     if (m_tail == m_tail_end) {
       const size_t blocks = m_next_chunk_blocks;
+      const size_t bytes = sizeof(MEM_SLAB_CHUNK_HEADER) + blocks * m_stride;
       mem_reserve_one_more(m_chunks);
-      unsigned char* chunk = static_cast<unsigned char*>(::operator new(blocks * m_stride));
+      unsigned char* chunk = static_cast<unsigned char*>(::operator new(bytes, std::align_val_t(SLAB_CHUNK_ALIGN)));
+      try {
+        slab_chunks().insert(reinterpret_cast<uintptr_t>(chunk));
+      } catch (...) {
+        ::operator delete(chunk, std::align_val_t(SLAB_CHUNK_ALIGN));
+        throw;
+      }
+      auto* header = reinterpret_cast<MEM_SLAB_CHUNK_HEADER*>(chunk);
+      header->info.tracker = this;
+      header->info.bytes = bytes;
       m_chunks.push_back(chunk);
-      m_slab_bytes += blocks * m_stride;
-      MEM_POISON(chunk, blocks * m_stride);
-      m_tail = chunk;
-      m_tail_end = chunk + blocks * m_stride;
-      if (2 * blocks * m_stride <= MEM_SLAB_MAX_CHUNK_BYTES) m_next_chunk_blocks = static_cast<uint32_t>(2 * blocks);
+      m_slab_bytes += bytes;
+      m_tail = chunk + sizeof(MEM_SLAB_CHUNK_HEADER);
+      m_tail_end = chunk + bytes;
+      MEM_POISON(m_tail, blocks * m_stride);
+      if (sizeof(MEM_SLAB_CHUNK_HEADER) + 2 * blocks * m_stride <= MEM_SLAB_MAX_CHUNK_BYTES)
+        m_next_chunk_blocks = static_cast<uint32_t>(2 * blocks);
     }
-    header = reinterpret_cast<MEM_BLOCK_HEADER*>(m_tail);
-    MEM_UNPOISON(header, m_stride);
+    block = m_tail;
+    MEM_UNPOISON(block, m_stride);
     m_tail += m_stride;
   }
   ++m_slab_live;
-  return header;
+  return block;
 }
 
-void MEM_TRACKER::slab_free(void* block_header) {
-  auto* header = static_cast<MEM_BLOCK_HEADER*>(block_header);
-  header->info.next_free = static_cast<MEM_BLOCK_HEADER*>(m_free);
-  m_free = header;
-  MEM_POISON(header + 1, m_stride - sizeof(MEM_BLOCK_HEADER));
+void MEM_TRACKER::slab_free(void* block) {
+  std::memcpy(block, &m_free, sizeof(void*));
+  m_free = block;
+  MEM_POISON(static_cast<unsigned char*>(block) + sizeof(void*), m_stride - sizeof(void*));
   if (--m_slab_live == 0) slab_trim();
 }
 
@@ -103,12 +185,15 @@ void MEM_TRACKER::slab_trim() {
   if (m_chunks.size() <= 1 && m_free == nullptr) return;
   unsigned char* newest = static_cast<unsigned char*>(m_chunks.back());
   const size_t newest_bytes = static_cast<size_t>(m_tail_end - newest);
-  for (size_t i = 0; i + 1 < m_chunks.size(); ++i) ::operator delete(m_chunks[i]);
+  for (size_t i = 0; i + 1 < m_chunks.size(); ++i) {
+    slab_chunks().erase(reinterpret_cast<uintptr_t>(m_chunks[i]));
+    ::operator delete(m_chunks[i], std::align_val_t(SLAB_CHUNK_ALIGN));
+  }
   m_chunks.assign(1, newest);
   m_slab_bytes = newest_bytes;
   m_free = nullptr;
-  m_tail = newest;
-  MEM_POISON(newest, newest_bytes);
+  m_tail = newest + sizeof(MEM_SLAB_CHUNK_HEADER);
+  MEM_POISON(m_tail, static_cast<size_t>(m_tail_end - m_tail));
 }
 
 MEM_TRACKER* mem_get_tracker(const char* module, const char* type_name, size_t type_size,
@@ -128,28 +213,35 @@ MEM_TRACKER* mem_get_tracker(const char* module, const char* type_name, size_t t
 void* mem_tracked_alloc(MEM_TRACKER* tracker, size_t bytes) {
   if (!tracker) MSG_INTERNAL_ERROR::report("tracker != 0", "MEM", __FILE__, __LINE__);
   if (bytes > static_cast<size_t>(-1) - sizeof(MEM_BLOCK_HEADER)) throw std::bad_alloc();
-  auto* header = static_cast<MEM_BLOCK_HEADER*>(tracker->serves_from_slab(bytes) ? tracker->slab_alloc()
-                                                 : ::operator new(sizeof(MEM_BLOCK_HEADER) + bytes));
-  header->info.tracker = tracker;
-  header->info.bytes = bytes;
+  void* block;
+  if (tracker->serves_from_slab(bytes)) {
+    block = tracker->slab_alloc();
+  } else {
+    auto* header = static_cast<MEM_BLOCK_HEADER*>(::operator new(sizeof(MEM_BLOCK_HEADER) + bytes));
+    header->info.tracker = tracker;
+    header->info.bytes = bytes;
+    block = header + 1;
+  }
   ++tracker->m_live_count;
   ++tracker->m_total_count;
   tracker->m_live_bytes += bytes;
-  return header + 1;
+  return block;
 }
 
 void mem_tracked_free(void* block) {
   if (!block) return;
+  if (const MEM_SLAB_CHUNK_HEADER* chunk = slab_chunk_of(block)) {
+    MEM_TRACKER* tracker = chunk->info.tracker;
+    --tracker->m_live_count;
+    tracker->m_live_bytes -= tracker->m_type_size;
+    tracker->slab_free(block);
+    return;
+  }
   MEM_BLOCK_HEADER* header = static_cast<MEM_BLOCK_HEADER*>(block) - 1;
   MEM_TRACKER* tracker = header->info.tracker;
-  const size_t bytes = header->info.bytes;
   --tracker->m_live_count;
-  tracker->m_live_bytes -= bytes;
-  if (tracker->serves_from_slab(bytes)) {
-    tracker->slab_free(header);
-  } else {
-    ::operator delete(header);
-  }
+  tracker->m_live_bytes -= header->info.bytes;
+  ::operator delete(header);
 }
 
 uint64_t mem_live_count(const char* module) {

@@ -64,7 +64,7 @@ class MEM_TRACKER {
   // Whether a block of that many bytes comes from (and goes back to) the slab.
   bool serves_from_slab(size_t bytes) const { return m_stride != 0 && bytes == m_type_size; }
   void* slab_alloc();
-  void slab_free(void* header);
+  void slab_free(void* block);
   void slab_trim();
 
   std::string m_module;
@@ -75,10 +75,10 @@ class MEM_TRACKER {
   uint64_t m_live_count = 0;
   uint64_t m_live_bytes = 0;
   uint64_t m_total_count = 0;
-  // The slab: freed blocks (headers linked through their size field), the unused tail of the
+  // The slab: freed blocks (linked through their first word), the unused tail of the
   // newest chunk, and every chunk. Once no block is live, all chunks but the newest go back to
   // the heap, so that a netlist that is gone leaves at most one chunk behind.
-  size_t m_stride = 0;  // header and data of one block; 0: no slab for this type size
+  size_t m_stride = 0;  // bytes of one block; 0: no slab for this type size
   uint64_t m_slab_live = 0;
   uint64_t m_slab_bytes = 0;
   void* m_free = nullptr;
@@ -223,16 +223,22 @@ class MEM_MANAGER {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Allocator for standard containers, tracked under ("MEM", "MEM_STL_ALLOCATOR", sizeof(T)).
+// Allocator for standard containers, tracked under ("MEM", "MEM_STL_ALLOCATOR", sizeof(T)), or
+// under the module and type name of a tag type (TAG::module, TAG::type_name).
 
-template <class T>
+struct MEM_STL_TAG {
+  static constexpr const char* module = "MEM";
+  static constexpr const char* type_name = "MEM_STL_ALLOCATOR";
+};
+
+template <class T, class TAG = MEM_STL_TAG>
 class MEM_STL_ALLOCATOR {
  public:
   using value_type = T;
 
   MEM_STL_ALLOCATOR() noexcept = default;
   template <class U>
-  MEM_STL_ALLOCATOR(const MEM_STL_ALLOCATOR<U>&) noexcept {}
+  MEM_STL_ALLOCATOR(const MEM_STL_ALLOCATOR<U, TAG>&) noexcept {}
 
   T* allocate(size_t n) {
     if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
@@ -241,15 +247,14 @@ class MEM_STL_ALLOCATOR {
   void deallocate(T* p, size_t) noexcept { mem_tracked_free(p); }
 
   template <class U>
-  bool operator==(const MEM_STL_ALLOCATOR<U>&) const noexcept { return true; }
+  bool operator==(const MEM_STL_ALLOCATOR<U, TAG>&) const noexcept { return true; }
   template <class U>
-  bool operator!=(const MEM_STL_ALLOCATOR<U>&) const noexcept { return false; }
+  bool operator!=(const MEM_STL_ALLOCATOR<U, TAG>&) const noexcept { return false; }
 
  private:
   static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned types are not tracked");
   static MEM_TRACKER* tracker() {
-    static MEM_TRACKER* const s_tracker =
-        mem_get_tracker("MEM", "MEM_STL_ALLOCATOR", sizeof(T), __FILE__, __LINE__);
+    static MEM_TRACKER* const s_tracker = mem_get_tracker(TAG::module, TAG::type_name, sizeof(T), __FILE__, __LINE__);
     return s_tracker;
   }
 };

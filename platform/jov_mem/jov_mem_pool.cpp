@@ -42,12 +42,23 @@ const char* MEM_TEXT_ARENA::add(std::string_view text) {
 }
 
 uint32_t mem_hash_bytes(const void* data, size_t size, uint64_t seed) {
-  uint64_t h = seed;
+  // Eight bytes a step, each mixed by a multiply and a shift; the tail is one zero-padded word.
   const auto* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) {
-    h ^= p[i];
-    h *= 1099511628211ull;
+  uint64_t h = seed ^ (static_cast<uint64_t>(size) * 0x9E3779B97F4A7C15ull);
+  for (; size >= 8; p += 8, size -= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
   }
+  if (size != 0) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, size);
+    h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 29;
+  }
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
@@ -57,19 +68,17 @@ MEM_VIEW_INDEX::~MEM_VIEW_INDEX() { ::operator delete(m_slots); }
 
 void MEM_VIEW_INDEX::insert(uint32_t hash, uint32_t value) {
   if (value == NONE) MSG_INTERNAL_ERROR::report("MEM_VIEW_INDEX::insert: value != NONE", "MEM", __FILE__, __LINE__);
-  if (2 * (static_cast<size_t>(m_size) + 1) > m_capacity) grow();
-  const size_t mask = m_capacity - 1;
-  size_t at = hash & mask;
-  while (m_slots[at].value != NONE) at = (at + 1) & mask;
+  if (4 * (static_cast<size_t>(m_size) + 1) > 3 * m_capacity) grow();
+  size_t at = home_of(hash);
+  while (m_slots[at].value != NONE) at = at + 1 == m_capacity ? 0 : at + 1;
   m_slots[at] = {hash, value};
   ++m_size;
 }
 
 void MEM_VIEW_INDEX::erase_slot(size_t at) {
-  const size_t mask = m_capacity - 1;
   size_t hole = at;
-  for (size_t j = (at + 1) & mask; m_slots[j].value != NONE; j = (j + 1) & mask) {
-    const size_t home = m_slots[j].hash & mask;
+  for (size_t j = at + 1 == m_capacity ? 0 : at + 1; m_slots[j].value != NONE; j = j + 1 == m_capacity ? 0 : j + 1) {
+    const size_t home = home_of(m_slots[j].hash);
     // An entry whose home lies cyclically in (hole, j] stays; any other moves into the hole.
     const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
     if (stays) continue;
@@ -81,20 +90,22 @@ void MEM_VIEW_INDEX::erase_slot(size_t at) {
 }
 
 void MEM_VIEW_INDEX::grow() {
-  const size_t capacity = m_capacity ? 2 * m_capacity : 16;
-  if (capacity > static_cast<size_t>(-1) / sizeof(SLOT)) throw std::bad_alloc();
+  // By half: a large index holds between a half and three quarters of its slots.
+  const size_t capacity = m_capacity ? m_capacity + m_capacity / 2 : 16;
+  if (capacity > static_cast<size_t>(-1) / sizeof(SLOT) || capacity > 0xFFFFFFFFu) throw std::bad_alloc();
   SLOT* slots = static_cast<SLOT*>(::operator new(capacity * sizeof(SLOT)));
   for (size_t i = 0; i < capacity; ++i) slots[i].value = NONE;
-  const size_t mask = capacity - 1;
-  for (size_t i = 0; i < m_capacity; ++i) {
-    if (m_slots[i].value == NONE) continue;
-    size_t at = m_slots[i].hash & mask;
-    while (slots[at].value != NONE) at = (at + 1) & mask;
-    slots[at] = m_slots[i];
-  }
-  ::operator delete(m_slots);
+  SLOT* const old = m_slots;
+  const size_t old_capacity = m_capacity;
   m_slots = slots;
   m_capacity = capacity;
+  for (size_t i = 0; i < old_capacity; ++i) {
+    if (old[i].value == NONE) continue;
+    size_t at = home_of(old[i].hash);
+    while (m_slots[at].value != NONE) at = at + 1 == m_capacity ? 0 : at + 1;
+    m_slots[at] = old[i];
+  }
+  ::operator delete(old);
 }
 
 // ---------------------------------------------------------------------------------------------

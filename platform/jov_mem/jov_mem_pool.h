@@ -48,11 +48,12 @@ class MEM_TEXT_ARENA {
   size_t m_reserved = 0;
 };
 
-// FNV-1a over the bytes, folded to 32 bits; `seed` chains several parts.
+// A hash of the bytes, eight at a time, folded to 32 bits; `seed` chains several parts.
 uint32_t mem_hash_bytes(const void* data, size_t size, uint64_t seed = 14695981039346656037ull);
 inline uint32_t mem_hash_text(std::string_view text) { return mem_hash_bytes(text.data(), text.size()); }
 
-// An open-addressing table of 32-bit values with their hashes (8 bytes a slot, at most half full).
+// An open-addressing table of 32-bit values with their hashes (8 bytes a slot, at most three
+// quarters full).
 // The owner keeps the keys: lookups pass the hash and a test of a stored value against the key.
 // Values must differ from NONE. Equal keys are the owner's business (find before insert).
 class MEM_VIEW_INDEX {
@@ -103,8 +104,7 @@ class MEM_VIEW_INDEX {
   template <class MATCH>
   size_t find_slot(uint32_t hash, MATCH& match) const {
     if (m_size == 0) return NO_SLOT;
-    const size_t mask = m_capacity - 1;
-    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    for (size_t at = home_of(hash);; at = at + 1 == m_capacity ? 0 : at + 1) {
       const SLOT& s = m_slots[at];
       if (s.value == NONE) return NO_SLOT;
       if (s.hash == hash && match(s.value)) return at;
@@ -114,7 +114,9 @@ class MEM_VIEW_INDEX {
   void grow();
 
   SLOT* m_slots = nullptr;
-  size_t m_capacity = 0;  // a power of two, or 0
+  // The first slot a hash probes: the hash scaled to the capacity (any capacity will do).
+  size_t home_of(uint32_t hash) const { return static_cast<size_t>((static_cast<uint64_t>(hash) * m_capacity) >> 32); }
+  size_t m_capacity = 0;  // grows by half, from 16
   uint32_t m_size = 0;
 };
 

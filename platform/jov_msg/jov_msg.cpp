@@ -45,6 +45,11 @@ void msg_local_vdebug(const char* module, int level, const char* format, va_list
   if (state.capture) state.debug_lines.push_back({or_empty(module), level, std::move(text)});
 }
 
+bool msg_local_debug_is_wanted() {
+  const MSG_STATE& state = msg_state();
+  return state.capture || state.echo;
+}
+
 void msg_local_debug(const char* module, int level, const char* format, ...) {
   va_list args;
   va_start(args, format);

@@ -56,6 +56,9 @@ void msg_clear_internal_error_reports();
 // on) and echoes it (while echo is on). With both off it returns before formatting.
 void msg_local_vdebug(const char* module, int level, const char* format, va_list args);
 void msg_local_debug(const char* module, int level, const char* format, ...) MSG_PRINTF_FORMAT(3, 4);
+// Whether a debug line goes anywhere (capture or echo is on): a caller may skip working out the
+// arguments of a line that nothing reads.
+bool msg_local_debug_is_wanted();
 
 struct MSG_DEBUG_LINE {
   std::string module;

@@ -29,6 +29,7 @@ struct GUMB_MANAGER::TABLES {
   std::unordered_map<std::pair<const void*, int>, std::array<int, 4>, JITTER_HASH> oterm_jitter;
   std::unordered_map<std::pair<const void*, const void*>, std::pair<int, int>, PAIR_HASH> hops;
   std::unordered_map<std::pair<const void*, const void*>, std::array<int32_t, 4>, PAIR_HASH> hop_delays;
+  std::unordered_map<const void*, int32_t> iterm_delays;
 };
 
 int32_t LQR_TIMING_NODE::get_timing_value(int32_t id, int32_t setting, int32_t, int32_t, int32_t,
@@ -51,6 +52,46 @@ void LQR_TIMING_NODE::set_timing_value(int32_t id, int32_t setting, int32_t valu
   } else {
     m_values.insert(it, {key, value});
   }
+}
+
+namespace {
+
+// The key of a model delay: four 16-bit fields; false for a value that does not fit.
+bool delay_key(int32_t from, int32_t to, int32_t selector, int32_t selector2, uint64_t* key) {
+  const int32_t fields[4] = {from, to, selector, selector2 == GUMB_NO_SELECTOR ? 0xFFFF : selector2};
+  uint64_t k = 0;
+  for (int i = 0; i < 4; ++i) {
+    const bool none_allowed = i == 3 && selector2 == GUMB_NO_SELECTOR;
+    if (!none_allowed && (fields[i] < 0 || fields[i] >= 0xFFFF)) return false;
+    k = (k << 16) | static_cast<uint16_t>(fields[i]);
+  }
+  *key = k;
+  return true;
+}
+
+bool key_less(const std::pair<uint64_t, int32_t>& p, uint64_t k) { return p.first < k; }
+
+}  // namespace
+
+int32_t LQR_TIMING_NODE::get_delay(int32_t from_port, int32_t to_port, int32_t selector,
+                                   int32_t selector2) const {
+  uint64_t key = 0;
+  if (!delay_key(from_port, to_port, selector, selector2, &key)) return LQR_ILLEGAL_DELAY;
+  auto it = std::lower_bound(m_delays.begin(), m_delays.end(), key, key_less);
+  return (it != m_delays.end() && it->first == key) ? it->second : LQR_ILLEGAL_DELAY;
+}
+
+bool LQR_TIMING_NODE::set_delay(int32_t from_port, int32_t to_port, int32_t selector, int32_t selector2,
+                                int32_t value) {
+  uint64_t key = 0;
+  if (!delay_key(from_port, to_port, selector, selector2, &key)) return false;
+  auto it = std::lower_bound(m_delays.begin(), m_delays.end(), key, key_less);
+  if (it != m_delays.end() && it->first == key) {
+    it->second = value;
+  } else {
+    m_delays.insert(it, {key, value});
+  }
+  return true;
 }
 
 GUMB_MANAGER::GUMB_MANAGER() : m_t(std::make_unique<TABLES>()) {}
@@ -93,6 +134,13 @@ bool GUMB_MANAGER::get_clock_jitter(const GNR_ATOM_OTERM* oterm, int query, int*
   *d = it->second[3];
   return true;
 }
+
+int32_t GUMB_MANAGER::get_iterm_delay(const GNR_ATOM_ITERM* iterm) const {
+  auto it = m_t->iterm_delays.find(iterm);
+  return it == m_t->iterm_delays.end() ? static_cast<int32_t>(0x80000001u) : it->second;
+}
+
+void GUMB_MANAGER::set_iterm_delay(const GNR_ATOM_ITERM* iterm, int32_t delay) { m_t->iterm_delays[iterm] = delay; }
 
 LQR_TIMING_NODE* GUMB_MANAGER::get_timing_model(uint32_t atom_id) const {
   return atom_id < m_t->models.size() ? m_t->models[atom_id].get() : nullptr;

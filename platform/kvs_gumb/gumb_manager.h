@@ -40,9 +40,22 @@ static_assert(offsetof(GUMB_TIMING_EDGE_ARC, dst) == 8, "destination at offset 8
 static_assert(offsetof(GUMB_TIMING_EDGE_ARC, delays) == 16, "delays at offset 16");
 static_assert(offsetof(GUMB_TIMING_EDGE_ARC, unateness) == 48, "unateness at offset 48");
 
-// Timing model of one atom (the device timing-model node): parameter values by (id, setting).
+// A delay of a timing model asked with a single selector.
+constexpr int32_t GUMB_NO_SELECTOR = -1;
+
+// Timing model of one atom (the device timing-model node): parameter values by (id, setting), and
+// delays between two of the model's ports by one or two selectors (the selector values are the
+// timing-model library's: 61 and 60 name the rise and the fall transition, a leading 168 the
+// minimum corner, as the adder models of the carry chains are read).
 class LQR_TIMING_NODE {
  public:
+  // Picoseconds, or LQR_ILLEGAL_DELAY when the model has no delay for (from, to, selectors).
+  // Ports and selectors lie in 0 .. 65534; any other value answers LQR_ILLEGAL_DELAY.
+  int32_t get_delay(int32_t from_port, int32_t to_port, int32_t selector,
+                    int32_t selector2 = GUMB_NO_SELECTOR) const;
+  // False (nothing set) for a port or selector outside that range.
+  bool set_delay(int32_t from_port, int32_t to_port, int32_t selector, int32_t selector2, int32_t value);
+
   // Picoseconds, or 0x80000001 when the model has no value for (id, setting). The ten trailing
   // selector arguments are accepted as callers pass them (all zero) and not used.
   int32_t get_timing_value(int32_t id, int32_t setting, int32_t = 0, int32_t = 0, int32_t = 0,
@@ -52,6 +65,7 @@ class LQR_TIMING_NODE {
 
  private:
   std::vector<std::pair<uint64_t, int32_t>> m_values;  // sorted by (id, setting)
+  std::vector<std::pair<uint64_t, int32_t>> m_delays;  // sorted by (from, to, selector, selector2)
 };
 using LQR_NODE = LQR_TIMING_NODE;
 using GUMB_TIMING_MODEL = LQR_TIMING_NODE;
@@ -93,6 +107,9 @@ class GUMB_MANAGER {
                                const GNR_ATOM_ITERM* load) const;
   // Text that names the database in dump file names.
   const char* get_dump_file_tag() const { return m_dump_tag.c_str(); }
+  // The delay the timing database gives an input term (ps), or 0x80000001 when it has none
+  // (the OSK PLL's TDC-mode note prints it).
+  int32_t get_iterm_delay(const GNR_ATOM_ITERM* iterm) const;
 
   // Setting the tables.
   void set_bcm_flow_supported(uint32_t atom_id, bool on);
@@ -107,6 +124,7 @@ class GUMB_MANAGER {
   void set_re_hop_delay_values(const GNR_RE_OBJECT* re_input, const GNR_ATOM_ITERM* load,
                                const int32_t delays[4]);
   void set_dump_file_tag(const char* tag) { m_dump_tag = tag ? tag : ""; }
+  void set_iterm_delay(const GNR_ATOM_ITERM* iterm, int32_t delay);
   // Drops every entry of the atom (support, arcs, model).
   void remove_atom(uint32_t atom_id);
 

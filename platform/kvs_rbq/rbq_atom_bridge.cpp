@@ -137,7 +137,7 @@ void RBQ_NODE::create_synthesized_name(MZO_INSTANCE_NAME* source, const char* su
     MSG_INTERNAL_ERROR::report("src != 0", "ZEP", __FILE__, __LINE__);
   if (!suffix)
     MSG_INTERNAL_ERROR::report("suffix != 0", "ZEP", __FILE__, __LINE__);
-  STA_NODE_INFO* info = dynamic_cast<STA_NODE_INFO*>(m_info);
+  STA_NODE_INFO* info = dynamic_cast<STA_NODE_INFO*>(get_node_info());
   if (!info)
     MSG_INTERNAL_ERROR::report("node_info != 0", "ZEP", __FILE__, __LINE__);
   MZO_INSTANCE_NAME* name = source->create_synthesized_name(suffix);
@@ -145,7 +145,7 @@ void RBQ_NODE::create_synthesized_name(MZO_INSTANCE_NAME* source, const char* su
     MSG_INTERNAL_ERROR::report("RBQ_NODE::create_synthesized_name: no name for the suffix", "ZEP", __FILE__, __LINE__);
   info->set_iname(name);
   info->set_iname_id(MZO_NAME_MGR::get_iname_id(name));
-  m_netlist->set_node_name(this, name->get_hierarchy_path());
+  m_netlist->set_node_name_kept_elsewhere(this, name->get_hierarchy_path());
 }
 
 namespace {

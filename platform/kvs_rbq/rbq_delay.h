@@ -64,6 +64,11 @@ class RBQ_DELAY {
   enum DELAY_TYPE : uint8_t { MAXMIN_RF_UNATE = 0 };
 
   RBQ_DELAY();
+  RBQ_DELAY(const RBQ_DELAY& other);
+  RBQ_DELAY& operator=(const RBQ_DELAY& other);
+  ~RBQ_DELAY() {
+    if (m_spilled) drop_spill();
+  }
 
   // Allocates a delay object in the memory segment (a fresh delay: no element, zero values);
   // null means the memory manager's default segment. The two middle arguments must be 0; type
@@ -80,7 +85,25 @@ class RBQ_DELAY {
   DELAY_TYPE get_delay_type() const { return static_cast<DELAY_TYPE>(m_type); }
 
   // Writers that must run under RBQ_DELAY_LOCK.
-  void set_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
+  void set_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge) {
+    // Valid addresses written under the lock take the short way; the rest reports what is wrong.
+    if (static_cast<uint32_t>(element) > RBQ_CELL || static_cast<uint32_t>(maxmin) > RBQ_MIN ||
+        static_cast<uint32_t>(edge) > RBQ_FF || m_lock_count == 0) {
+      set_delay_checked(element, value, maxmin, edge);
+      return;
+    }
+    if (m_primary != element && m_primary != NO_PRIMARY) {
+      set_delay_checked(element, value, maxmin, edge);
+      return;
+    }
+    m_primary = static_cast<uint8_t>(element);
+    if (m_element == RBQ_NO_ELEMENT) m_element = static_cast<int8_t>(element);
+    m_written = static_cast<uint8_t>(m_written | (1u << element));
+    int32_t* row = m_values[maxmin];
+    const uint32_t mask = s_selector_masks[edge];
+    for (int k = 0; k < 4; ++k)
+      if (mask & (1u << k)) row[k] = value;
+  }
   void set_delay(int32_t element, int32_t max_rise, int32_t min_rise, int32_t max_fall, int32_t min_fall);
   void add_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
   void add_delay(int32_t element, int32_t value);  // both corners, all four transitions
@@ -126,7 +149,7 @@ class RBQ_DELAY {
   bool is_locked() const { return m_lock_count != 0; }
 
   // The values of one corner and element, for the dump: RR RF FR FF.
-  const int32_t* values(int32_t element, int32_t maxmin) const { return m_values[element][maxmin]; }
+  const int32_t* values(int32_t element, int32_t maxmin) const { return read_row(element, maxmin); }
   // Whether any write reached the element (the dump prints written elements only).
   bool has_element(int32_t element) const { return (m_written & (1u << element)) != 0; }
 
@@ -142,17 +165,30 @@ class RBQ_DELAY {
 
  private:
   friend class RBQ_DELAY_LOCK;
+  // The transitions (bits 0..3 for selectors 3..6) each valid selector covers.
+  static constexpr uint8_t s_selector_masks[RBQ_FF + 1] = {0x5, 0xA, 0xF, 0x1, 0x2, 0x4, 0x8};
+  void set_delay_checked(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
+  // The values of an element and corner: the delay's own array holds those of one element (the
+  // first that got values), the other element's stay apart until it gets some (rarely both).
+  const int32_t* read_row(int32_t element, int32_t maxmin) const;
+  int32_t* write_row(int32_t element, int32_t maxmin);
+  void drop_spill();
+  static constexpr uint8_t NO_PRIMARY = 0xFF;
   void check_element(int32_t element) const;
   void note_write(int32_t element, bool needs_lock);
   void write(int32_t element, int32_t maxmin, int32_t edge, int32_t value, bool add);
 
-  int32_t m_values[2][2][4];  // [element][corner][transition 3..6]
+  int32_t m_values[2][4];  // [corner][transition 3..6] of element m_primary
   int8_t m_unateness[2];
   int8_t m_element;
   uint8_t m_written;
   uint8_t m_type;
   uint8_t m_lock_count;
-  MEM_SEGMENT* m_segment;  // where create_delay placed it; null for delays of the netlist's pool
+  // Whether create_delay made it: then the segment that holds it is written right in front of it.
+  uint8_t m_in_segment : 1;
+  // Whether the other element's values are kept apart (in a table of the delay library).
+  uint8_t m_spilled : 1;
+  uint8_t m_primary;  // the element of m_values, NO_PRIMARY before any value was written
 };
 
 // The write lock: taken around each group of writes that must lock. There are no threads; the

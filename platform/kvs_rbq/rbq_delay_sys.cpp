@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 
 #include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
@@ -42,16 +43,83 @@ void check_corner(int32_t maxmin) {
 
 }  // namespace
 
-RBQ_DELAY::RBQ_DELAY() : m_values{}, m_unateness{0, 0}, m_element(RBQ_NO_ELEMENT), m_written(0), m_type(0), m_lock_count(0), m_segment(nullptr) {}
+namespace {
+
+// The values of the second element of delays that have values for both, by delay: made with
+// the first such delay and never destroyed.
+struct RBQ_SPILL {
+  int32_t values[2][4];
+};
+using RBQ_SPILLS = std::unordered_map<const RBQ_DELAY*, RBQ_SPILL>;
+RBQ_SPILLS* g_spills = nullptr;
+RBQ_SPILLS& spills() {
+  if (!g_spills) g_spills = new RBQ_SPILLS;
+  return *g_spills;
+}
+const int32_t g_zero_row[4] = {0, 0, 0, 0};
+
+}  // namespace
+
+RBQ_DELAY::RBQ_DELAY()
+    : m_values{}, m_unateness{0, 0}, m_element(RBQ_NO_ELEMENT), m_written(0), m_type(0), m_lock_count(0),
+      m_in_segment(0), m_spilled(0), m_primary(NO_PRIMARY) {
+  // A delay that went without its destructor (its segment was reset) may have left values here.
+  if (g_spills && !g_spills->empty()) g_spills->erase(this);
+}
+
+RBQ_DELAY::RBQ_DELAY(const RBQ_DELAY& other) : RBQ_DELAY() { *this = other; }
+
+RBQ_DELAY& RBQ_DELAY::operator=(const RBQ_DELAY& other) {
+  if (this == &other) return *this;
+  set_values(other.get_values());
+  m_type = other.m_type;
+  m_lock_count = other.m_lock_count;
+  return *this;
+}
+
+void RBQ_DELAY::drop_spill() {
+  spills().erase(this);
+  m_spilled = 0;
+}
+
+const int32_t* RBQ_DELAY::read_row(int32_t element, int32_t maxmin) const {
+  if (element == m_primary) return m_values[maxmin];
+  if (m_spilled) return spills().find(this)->second.values[maxmin];
+  return g_zero_row;
+}
+
+int32_t* RBQ_DELAY::write_row(int32_t element, int32_t maxmin) {
+  if (m_primary == NO_PRIMARY) m_primary = static_cast<uint8_t>(element);
+  if (element == m_primary) return m_values[maxmin];
+  if (!m_spilled) {
+    spills()[this] = RBQ_SPILL{};
+    m_spilled = 1;
+  }
+  return spills().find(this)->second.values[maxmin];
+}
+
+namespace {
+
+// A delay made in a segment: the segment's address in front of the object (a full 8 bytes on
+// every build, so that the object keeps its alignment).
+constexpr size_t SEGMENT_PREFIX = 8;
+static_assert(sizeof(MEM_SEGMENT*) <= SEGMENT_PREFIX, "the prefix holds a pointer");
+constexpr size_t SEGMENT_DELAY_BYTES = SEGMENT_PREFIX + sizeof(RBQ_DELAY);
+
+unsigned char* segment_block_of(RBQ_DELAY* delay) { return reinterpret_cast<unsigned char*>(delay) - SEGMENT_PREFIX; }
+
+}  // namespace
 
 RBQ_DELAY* RBQ_DELAY::create_delay(MEM_SEGMENT* segment, int32_t a, int32_t b, int32_t type) {
   if (a != 0 || b != 0 || type != MAXMIN_RF_UNATE)
     MSG_INTERNAL_ERROR::report("RBQ_DELAY::create_delay: unsupported delay kind", "ZEP", __FILE__, __LINE__);
   if (!segment)
     segment = MEM_MANAGER::get_default_segment();
-  RBQ_DELAY* delay = segment->create<RBQ_DELAY>();
+  auto* block = static_cast<unsigned char*>(segment->allocate(SEGMENT_DELAY_BYTES, alignof(std::max_align_t)));
+  std::memcpy(block, &segment, sizeof(segment));
+  RBQ_DELAY* delay = ::new (block + SEGMENT_PREFIX) RBQ_DELAY();
   delay->m_type = static_cast<uint8_t>(type);
-  delay->m_segment = segment;
+  delay->m_in_segment = 1;
   return delay;
 }
 
@@ -65,9 +133,13 @@ RBQ_DELAY* RBQ_DELAY::create_min_max_cell_delay(MEM_SEGMENT* segment, int32_t mi
 void RBQ_DELAY::destroy_delay(RBQ_DELAY* delay) {
   if (!delay)
     return;
-  if (!delay->m_segment)
+  if (!delay->m_in_segment)
     MSG_INTERNAL_ERROR::report("RBQ_DELAY::destroy_delay: the delay was not made by create_delay", "ZEP", __FILE__, __LINE__);
-  delay->m_segment->destroy(delay);
+  unsigned char* block = segment_block_of(delay);
+  MEM_SEGMENT* segment;
+  std::memcpy(&segment, block, sizeof(segment));
+  delay->~RBQ_DELAY();
+  segment->deallocate(block, SEGMENT_DELAY_BYTES);
 }
 
 void RBQ_DELAY::check_element(int32_t element) const {
@@ -94,7 +166,7 @@ void RBQ_DELAY::write(int32_t element, int32_t maxmin, int32_t edge, int32_t val
   if (m_element == RBQ_NO_ELEMENT)
     m_element = static_cast<int8_t>(element);
   m_written = static_cast<uint8_t>(m_written | (1u << element));
-  int32_t* row = m_values[element][maxmin];
+  int32_t* row = write_row(element, maxmin);
   for (int k = 0; k < 4; ++k) {
     if (!(mask & (1u << k)))
       continue;
@@ -104,7 +176,7 @@ void RBQ_DELAY::write(int32_t element, int32_t maxmin, int32_t edge, int32_t val
   }
 }
 
-void RBQ_DELAY::set_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge) {
+void RBQ_DELAY::set_delay_checked(int32_t element, int32_t value, int32_t maxmin, int32_t edge) {
   note_write(element, true);
   write(element, maxmin, edge, value, false);
 }
@@ -137,7 +209,8 @@ void RBQ_DELAY::set_unateness(int32_t element, int32_t unateness) {
 
 void RBQ_DELAY::clear_delay(int32_t element) {
   note_write(element, true);
-  std::memset(m_values[element], 0, sizeof(m_values[element]));
+  for (int32_t corner : {RBQ_MAX, RBQ_MIN})
+    std::memset(write_row(element, corner), 0, 4 * sizeof(int32_t));
   m_unateness[element] = 0;
 }
 
@@ -145,7 +218,7 @@ int32_t RBQ_DELAY::get_delay(int32_t element, int32_t maxmin, int32_t edge) cons
   check_element(element);
   check_corner(maxmin);
   uint32_t mask = selector_mask(edge);
-  const int32_t* row = m_values[element][maxmin];
+  const int32_t* row = read_row(element, maxmin);
   bool have = false;
   int32_t best = 0;
   for (int k = 0; k < 4; ++k) {
@@ -178,9 +251,11 @@ int32_t RBQ_DELAY::get_stored_unateness(int32_t element) const {
 
 void RBQ_DELAY::set_arc_values(int32_t element, const RBQ_ARC_VALUES& row) {
   note_write(element, false);
+  int32_t* max_row = write_row(element, RBQ_MAX);
+  int32_t* min_row = write_row(element, RBQ_MIN);
   for (int k = 0; k < 4; ++k) {
-    m_values[element][RBQ_MAX][k] = row.max[k];
-    m_values[element][RBQ_MIN][k] = row.min[k];
+    max_row[k] = row.max[k];
+    min_row[k] = row.min[k];
   }
   if (row.unateness < RBQ_UNK_UNATE || row.unateness > RBQ_NEG_UNATE)
     MSG_INTERNAL_ERROR::report("Unsupported unateness", "ZEP", __FILE__, __LINE__);
@@ -197,7 +272,9 @@ void RBQ_DELAY::add_arc_values(int32_t element, const RBQ_ARC_VALUES& row) {
 
 RBQ_DELAY::VALUES RBQ_DELAY::get_values() const {
   VALUES v;
-  std::memcpy(v.values, m_values, sizeof(m_values));
+  for (int32_t element : {RBQ_IC, RBQ_CELL})
+    for (int32_t corner : {RBQ_MAX, RBQ_MIN})
+      std::memcpy(v.values[element][corner], read_row(element, corner), 4 * sizeof(int32_t));
   v.unateness[0] = m_unateness[0];
   v.unateness[1] = m_unateness[1];
   v.element = m_element;
@@ -206,7 +283,22 @@ RBQ_DELAY::VALUES RBQ_DELAY::get_values() const {
 }
 
 void RBQ_DELAY::set_values(const VALUES& v) {
-  std::memcpy(m_values, v.values, sizeof(m_values));
+  if (m_spilled) drop_spill();
+  std::memset(m_values, 0, sizeof(m_values));
+  m_primary = NO_PRIMARY;
+  // The delay's own element first, so that its values take the own array; an element without
+  // values takes no room.
+  const int32_t first = v.element == RBQ_CELL ? RBQ_CELL : RBQ_IC;
+  for (int32_t element : {first, 1 - first}) {
+    bool has_values = (v.written & (1u << element)) != 0;
+    for (int32_t corner : {RBQ_MAX, RBQ_MIN})
+      for (int k = 0; k < 4; ++k)
+        has_values = has_values || v.values[element][corner][k] != 0;
+    if (!has_values)
+      continue;
+    for (int32_t corner : {RBQ_MAX, RBQ_MIN})
+      std::memcpy(write_row(element, corner), v.values[element][corner], 4 * sizeof(int32_t));
+  }
   m_unateness[0] = v.unateness[0];
   m_unateness[1] = v.unateness[1];
   m_element = v.element;

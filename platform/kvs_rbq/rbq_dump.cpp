@@ -11,6 +11,7 @@
 //       hssi=<0|1> delay=<ps> lead=<w0>,<w1> flags=0x<hh> src=<term|-> in=[edge:period[@<n/d>Hz],...]
 //   jit node=<id> name=<n> type=<t> upper=<ps> lower=<ps>
 //   aci key=<k> kind=<k> node=<id> edge=<id> setup=<ps> hold=<ps> delay=<ps> last=<w>
+//   lib node=<id> clock=<id> type=<0..7> value=<ps|illegal>   (Liberty constraints, in key order)
 //   hops <ccpp|crosstalk> count=<n>                     (when either manager holds hops)
 //   hop <id> prev=<id|-1> gid=0x<hex> delays=<d0>,<d1>,<d2>,<d3> [edges=<ids>]
 //   sdc <line>
@@ -320,6 +321,9 @@ void dump_netlist(const RBQ_NETLIST& nl, PUT&& put) {
            " last=" + num(r.reserved));
     }
   }
+  for (const auto& entry : *nl.get_liberty_constraint_manager())
+    line("lib node=" + num(entry.first.node_id) + " clock=" + num(entry.first.clock_node_id) +
+         " type=" + num(entry.first.type) + " value=" + ps(entry.second));
   std::string hops;
   nl.get_re_hop_db_manager()->get_ccpp_manager()->dump(hops);
   nl.get_re_hop_db_manager()->get_crosstalk_manager()->dump(hops);

@@ -71,18 +71,29 @@ class RBQ_PLL_CLOCK_INFO {
   GNR_ATOM_OTERM* m_source_oterm = nullptr;
 };
 
+// Whether the timing library computes PLL duty cycles with more accuracy: the setting
+// "zelkora_enable_more_accuracy", off unless set (read at each call).
+bool zelkora_enable_more_accuracy();
+
 // Clock records per node, several per node, in insertion order.
 class RBQ_PLL_CLOCK_INFO_MANAGER {
  public:
   void add_pll_clk_info(RBQ_NODE* node, const RBQ_PLL_CLOCK_INFO& info);
   std::vector<const RBQ_PLL_CLOCK_INFO*> get_pll_clk_infos(const RBQ_NODE* node) const;
   // All records as (node id, record), in insertion order.
-  const std::vector<std::pair<uint32_t, RBQ_PLL_CLOCK_INFO>>& get_all() const { return m_infos; }
+  const std::vector<std::pair<uint32_t, RBQ_PLL_CLOCK_INFO>>& get_all() const {
+    compact();
+    return m_infos;
+  }
   void remove_node(uint32_t node_id);
-  size_t size() const { return m_infos.size(); }
+  size_t size() const { return m_infos.size() - m_gone; }
 
  private:
-  std::vector<std::pair<uint32_t, RBQ_PLL_CLOCK_INFO>> m_infos;
+  // Drops the records of removed nodes (marked RBQ_NO_ID) from the list.
+  void compact() const;
+  mutable std::vector<std::pair<uint32_t, RBQ_PLL_CLOCK_INFO>> m_infos;
+  mutable size_t m_gone = 0;                                // records marked gone, still in the list
+  mutable std::unordered_multimap<uint32_t, size_t> m_index;  // node id -> positions of its live records
 };
 
 // One jitter record: name, type and its two bounds in picoseconds.
@@ -113,6 +124,48 @@ class RBQ_JITTER_INFO_MANAGER {
 
  private:
   std::multimap<uint32_t, RBQ_JITTER_INFO> m_map;
+};
+
+// The kinds of Liberty constraint: 0-3 the setup (maximum) and hold (minimum) values of a data
+// input for a rising and a falling data transition (0 setup rise, 1 setup fall, 2 hold rise,
+// 3 hold fall), 4-7 clock-to-output values (4 minimum rise, 5 minimum fall, 6 maximum rise,
+// 7 maximum fall).
+enum RBQ_MICROPARAM_TYPE : int32_t {
+  RBQ_MICROPARAM_SETUP_RISE = 0,
+  RBQ_MICROPARAM_SETUP_FALL = 1,
+  RBQ_MICROPARAM_HOLD_RISE = 2,
+  RBQ_MICROPARAM_HOLD_FALL = 3,
+  RBQ_MICROPARAM_MIN_TCO_RISE = 4,
+  RBQ_MICROPARAM_MIN_TCO_FALL = 5,
+  RBQ_MICROPARAM_MAX_TCO_RISE = 6,
+  RBQ_MICROPARAM_MAX_TCO_FALL = 7,
+  RBQ_MICROPARAM_TYPE_COUNT = 8,
+};
+
+// Liberty constraints of keeper nodes: (node id, clock node id, kind) -> picoseconds. A second
+// write of the same key replaces the value; an absent key reads RBQ_ILLEGAL_DELAY. The records
+// outlive the visitors that write them, as the netlist does; they iterate in key order.
+class RBQ_LIBERTY_CONSTRAINT_MANAGER {
+ public:
+  struct KEY {
+    uint32_t node_id;
+    uint32_t clock_node_id;
+    int32_t type;
+    bool operator<(const KEY& o) const {
+      if (node_id != o.node_id) return node_id < o.node_id;
+      if (clock_node_id != o.clock_node_id) return clock_node_id < o.clock_node_id;
+      return type < o.type;
+    }
+  };
+  // A kind outside 0 .. 7 is the internal error "Unsupported liberty constraint type".
+  void set_liberty_constraint(uint32_t node_id, uint32_t clock_node_id, RBQ_MICROPARAM_TYPE type, int32_t ps);
+  int32_t get_liberty_constraint(uint32_t node_id, uint32_t clock_node_id, RBQ_MICROPARAM_TYPE type) const;
+  size_t size() const { return m_values.size(); }
+  std::map<KEY, int32_t>::const_iterator begin() const { return m_values.begin(); }
+  std::map<KEY, int32_t>::const_iterator end() const { return m_values.end(); }
+
+ private:
+  std::map<KEY, int32_t> m_values;
 };
 
 // Hop usage of an edge.

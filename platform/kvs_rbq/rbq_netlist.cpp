@@ -16,6 +16,24 @@ namespace {
 
 void fail(const char* text, int line) { MSG_INTERNAL_ERROR::report(text, "ZEP", __FILE__, line); }
 
+// The size a table by term id or atom id grows to: the whole id range of the current atom
+// netlist at once (`design_ids`), so that building a netlist does not copy the table at every
+// doubling; past that range, as much as asked.
+size_t grown_table_size(size_t needed, size_t design_ids) { return needed > design_ids ? needed : design_ids; }
+
+size_t design_iterm_ids() {
+  const GNR_ATOM_NETLIST* atoms = GNR_ATOM_LIBRARY::get().get_netlist();
+  return atoms ? atoms->iterm_count() : 0;
+}
+size_t design_oterm_ids() {
+  const GNR_ATOM_NETLIST* atoms = GNR_ATOM_LIBRARY::get().get_netlist();
+  return atoms ? atoms->oterm_count() : 0;
+}
+size_t design_atom_ids() {
+  const GNR_ATOM_NETLIST* atoms = GNR_ATOM_LIBRARY::get().get_netlist();
+  return atoms ? atoms->atom_id_limit() : 0;
+}
+
 }  // namespace
 
 // Port classes of a register's fanin.
@@ -50,36 +68,39 @@ uint32_t RBQ_ID_LIST::size_class(uint32_t cap) {
   return k;
 }
 
-void RBQ_ID_LIST::push_back(uint32_t id, MEM_SIZE_CLASS_POOL& pool) {
-  if (m_size == m_cap) {
-    if (m_cap >= 0x80000000u)
+void RBQ_ID_LIST::push_back_past_inline(uint32_t id, MEM_SIZE_CLASS_POOL& pool) {
+  const uint32_t count = size();
+  if (count == capacity()) {
+    if (count >= MAX_SIZE)
       throw std::bad_alloc();
-    uint32_t cap = m_cap * 2;
-    uint32_t* grown = static_cast<uint32_t*>(pool.allocate(size_class(cap)));
-    std::memcpy(grown, begin(), sizeof(uint32_t) * m_size);
-    if (m_cap != 2)
-      pool.release(m_store.heap, size_class(m_cap));
-    m_store.heap = grown;
-    m_cap = cap;
+    const uint32_t cap = count * 2;
+    const uint32_t k = size_class(cap);
+    uint32_t* grown = static_cast<uint32_t*>(pool.allocate(k));
+    std::memcpy(grown, begin(), sizeof(uint32_t) * count);
+    if (!is_inline())
+      pool.release(heap(), size_class_bits() - 1);
+    set_heap(grown);
+    m_count = ((k + 1) << CLASS_SHIFT) | count;
   }
-  data()[m_size++] = id;
+  data()[count] = id;
+  ++m_count;
 }
 
 void RBQ_ID_LIST::release(MEM_SIZE_CLASS_POOL& pool) {
-  if (m_cap != 2)
-    pool.release(m_store.heap, size_class(m_cap));
-  m_size = 0;
-  m_cap = 2;
-  m_store.inline_ids[0] = m_store.inline_ids[1] = 0;
+  if (!is_inline())
+    pool.release(heap(), size_class_bits() - 1);
+  m_count = 0;
+  m_words[0] = m_words[1] = 0;
 }
 
 bool RBQ_ID_LIST::remove(uint32_t id) {
   uint32_t* d = data();
-  for (uint32_t i = 0; i < m_size; ++i) {
+  const uint32_t count = size();
+  for (uint32_t i = 0; i < count; ++i) {
     if (d[i] != id)
       continue;
-    std::memmove(d + i, d + i + 1, sizeof(uint32_t) * (m_size - i - 1));
-    --m_size;
+    std::memmove(d + i, d + i + 1, sizeof(uint32_t) * (count - i - 1));
+    --m_count;
     return true;
   }
   return false;
@@ -92,7 +113,8 @@ bool RBQ_ID_LIST::contains(uint32_t id) const {
   return false;
 }
 
-void RBQ_ID_LIST::clear() { m_size = 0; }
+void RBQ_ID_LIST::clear() { m_count &= ~MAX_SIZE; }
+
 
 // ---- groups ----
 
@@ -109,6 +131,17 @@ bool RBQ_EDGE_GROUP::remove(RBQ_EDGE* edge) {
 }
 
 bool RBQ_EDGE_GROUP::contains(const RBQ_EDGE* edge) const { return edge && m_ids.contains(edge->get_id()); }
+
+RBQ_EDGE* RBQ_FANIN_EDGE_GROUP::find_edge_with_source(const RBQ_NODE* node) const {
+  if (!node)
+    return nullptr;
+  for (uint32_t id : m_ids) {
+    RBQ_EDGE* edge = node->get_netlist()->get_edge_by_id(id);
+    if (edge && edge->get_src_node_id() == node->get_id())
+      return edge;
+  }
+  return nullptr;
+}
 
 RBQ_EDGE* RBQ_FANOUT_EDGE_GROUP::find_edge_with_destination(const RBQ_NODE* node) const {
   if (!node)
@@ -150,16 +183,11 @@ void STA_IPIN_NODE_INFO::set_iterm(GNR_ATOM_ITERM* iterm) {
 
 // ---- RBQ_NODE ----
 
-GNR_ATOM_OTERM* RBQ_NODE::get_any_oterm(int32_t /*how*/) const {
-  GNR_ATOM_OTERM* oterm = get_oterm();
-  return oterm ? oterm : m_bound_oterm;
-}
+GNR_ATOM_OTERM* RBQ_NODE::get_any_oterm(int32_t /*how*/) const { return m_netlist->bound_oterm(this); }
 
 RBQ_NODE::REG_EXT* RBQ_NODE::ext() {
   if (!m_ext) {
     m_ext = new (m_netlist->m_ext_pool.allocate()) REG_EXT();
-    for (int32_t& v : m_ext->micro)
-      v = RBQ_ILLEGAL_DELAY;
   }
   return m_ext;
 }
@@ -212,14 +240,19 @@ void RBQ_NODE::set_micro_delay(int32_t kind, int32_t ps) {
   if (kind < 0 || kind >= RBQ_MICRO_DELAY_COUNT)
     fail("Unsupported micro delay", __LINE__);
   REG_EXT* e = ext();
-  e->micro[kind] = ps;
-  e->micro_set |= 1u << kind;
+  if (!e->micro) {
+    e->micro = new (m_netlist->m_micro_pool.allocate()) MICRO_DELAYS();
+    for (int32_t& v : e->micro->values)
+      v = RBQ_ILLEGAL_DELAY;
+  }
+  e->micro->values[kind] = ps;
+  e->micro->set |= 1u << kind;
 }
 
 int32_t RBQ_NODE::get_micro_delay(int32_t kind) const {
   if (kind < 0 || kind >= RBQ_MICRO_DELAY_COUNT)
     fail("Unsupported micro delay", __LINE__);
-  return m_ext ? m_ext->micro[kind] : RBQ_ILLEGAL_DELAY;
+  return m_ext && m_ext->micro ? m_ext->micro->values[kind] : RBQ_ILLEGAL_DELAY;
 }
 
 void RBQ_NODE::set_all_micro_delays(int32_t tco, int32_t tsu, int32_t th, int32_t tclkh, int32_t tclkl) {
@@ -272,6 +305,14 @@ uint32_t RBQ_NODE::clean_up_dangling_fanout_edges() {
 
 // ---- RBQ_EDGE ----
 
+void RBQ_EDGE::clear_delay() {
+  RBQ_DELAY* delay = get_delay();
+  if (!delay) return;
+  RBQ_DELAY::VALUES fresh{};
+  fresh.element = static_cast<int8_t>(RBQ_NO_ELEMENT);
+  delay->set_values(fresh);
+}
+
 RBQ_NODE* RBQ_EDGE::get_src_node() const { return m_netlist->get_node_by_id(m_src); }
 RBQ_NODE* RBQ_EDGE::get_dst_node() const { return m_netlist->get_node_by_id(m_dst); }
 
@@ -290,27 +331,26 @@ RBQ_NETLIST::RBQ_NETLIST()
     : m_pll_mgr(new RBQ_PLL_CLOCK_INFO_MANAGER()),
       m_jitter_mgr(new RBQ_JITTER_INFO_MANAGER()),
       m_aci_mgr(new RBQ_AUTO_CONSTRAINT_INFO_MGR()),
+      m_liberty_mgr(new RBQ_LIBERTY_CONSTRAINT_MANAGER()),
       m_re_hop_db(new RBQ_RE_HOP_DB_MANAGER()),
       m_hash_mgr(new RBQ_GNR_ATOM_HASH_MANAGER()) {
-  m_names.push_back("");  // index 0: no name
-  m_name_length.push_back(0);
-  m_node_of_name_index.push_back(RBQ_NO_ID);
+  new (m_names.allocate()) NAME_ENTRY{"", RBQ_NO_ID};  // index 0: no name
   RBQ_DELAY_OBSERVER::observe(this);
 }
 
 RBQ_NETLIST::~RBQ_NETLIST() {
   RBQ_DELAY_OBSERVER::forget(this);
-  for (RBQ_EDGE* edge : m_edges)
-    if (edge)
+  for (uint32_t id = 0; id < m_edge_pool.size(); ++id)
+    if (RBQ_EDGE* edge = get_edge_by_id(id))
       free_edge(edge);
-  for (RBQ_NODE* node : m_nodes) {
+  for (uint32_t id = 0; id < m_node_pool.size(); ++id) {
+    RBQ_NODE* node = get_node_by_id(id);
     if (!node)
       continue;
-    mem_tracked_delete(node->m_info);
+    mem_tracked_delete(*m_node_infos.at(id));
     // Lists, extensions and cells go with their pools.
     if (node->m_ext)
       node->m_ext->~REG_EXT();
-    node->~RBQ_NODE();
   }
   for (RBQ_DELAY* delay : m_node_delays)
     RBQ_DELAY::destroy_delay(delay);
@@ -328,6 +368,8 @@ void RBQ_NETLIST::release_node_storage(RBQ_NODE* node) {
   if (RBQ_NODE::REG_EXT* ext = node->m_ext) {
     ext->synch.m_ids.release(m_id_pool);
     ext->clock.m_ids.release(m_id_pool);
+    if (ext->micro)
+      m_micro_pool.release(ext->micro);
     ext->~REG_EXT();
     m_ext_pool.release(ext);
     node->m_ext = nullptr;
@@ -341,19 +383,18 @@ RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reser
     fail("RBQ_NETLIST::create_node: unknown node type", __LINE__);
   if (info && info->m_node)
     fail("RBQ_NETLIST::create_node: the node info belongs to another node", __LINE__);
-  if (m_nodes.size() >= RBQ_NO_ID)
+  if (m_node_pool.size() >= RBQ_NO_ID)
     fail("RBQ_NETLIST::create_node: node ids exhausted", __LINE__);
+  // The info's slot first: a node never exists without one.
+  *static_cast<RBQ_NODE_INFO**>(m_node_infos.allocate()) = info;
   RBQ_NODE* node = new (m_node_pool.allocate()) RBQ_NODE();
-  node->m_id = static_cast<uint32_t>(m_nodes.size());
-  node->m_type = type;
+  node->m_id = m_node_pool.size() - 1;
+  node->m_type = static_cast<int8_t>(type);
   node->m_netlist = this;
-  node->m_info = info;
   if (type == RBQ_REG_NODE)
     node->m_flags = RBQ_NODE_FLAG_REGISTER;
   else if (type == RBQ_IO_NODE)
     node->m_flags = RBQ_NODE_FLAG_IO_PORT;
-  m_nodes.push_back(node);
-  m_node_infos.push_back(info);
   ++m_live_nodes;
   if (info) {
     info->m_node = node;
@@ -368,29 +409,29 @@ RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reser
 RBQ_EDGE* RBQ_NETLIST::create_edge(int32_t type, RBQ_DELAY* delay, bool reserved_flag, int32_t reserved) {
   if (reserved_flag || reserved != 0)
     fail("RBQ_NETLIST::create_edge: unsupported creation option", __LINE__);
-  if (m_edges.size() >= RBQ_NO_ID)
+  if (m_edge_pool.size() >= RBQ_NO_ID)
     fail("RBQ_NETLIST::create_edge: edge ids exhausted", __LINE__);
+  const uint32_t id = m_edge_pool.size();
+  if (delay)
+    m_given_delays[id] = delay;
   RBQ_EDGE* edge = new (m_edge_pool.allocate()) RBQ_EDGE();
-  edge->m_id = static_cast<uint32_t>(m_edges.size());
+  edge->m_id = id;
   edge->m_type = type;
   edge->m_netlist = this;
-  if (delay) {
-    edge->m_delay = delay;
-    edge->m_own_heap_delay = true;
-  } else {
-    edge->m_delay = new (m_delay_pool.allocate()) RBQ_DELAY();
-  }
-  m_edges.push_back(edge);
+  edge->m_given_delay = delay != nullptr;
   ++m_live_edges;
   return edge;
 }
 
 void RBQ_NETLIST::free_edge(RBQ_EDGE* edge) {
-  if (edge->m_own_heap_delay)
-    RBQ_DELAY::destroy_delay(edge->m_delay);
-  else
-    edge->m_delay->~RBQ_DELAY();
-  edge->~RBQ_EDGE();
+  if (edge->m_given_delay) {
+    auto it = m_given_delays.find(edge->m_id);
+    RBQ_DELAY::destroy_delay(it->second);
+    m_given_delays.erase(it);
+  }
+  // The edge's own delay lets its second element go; the record stays, marked gone.
+  edge->m_delay.~RBQ_DELAY();
+  edge->m_live = false;
 }
 
 void RBQ_NETLIST::remove_auto_constraint_info_mgr() { m_aci_mgr.reset(); }
@@ -401,7 +442,7 @@ void RBQ_NETLIST::delete_edge(RBQ_EDGE* edge) {
   if (!edge)
     fail("edge != 0", __LINE__);
   uint32_t id = edge->get_id();
-  if (id >= m_edges.size() || m_edges[id] != edge)
+  if (get_edge_by_id(id) != edge)
     fail("RBQ_NETLIST::delete_edge: the edge is not in this netlist", __LINE__);
   if (RBQ_NODE* src = get_node_by_id(edge->m_src))
     src->m_fanout.remove_id(id);
@@ -412,7 +453,6 @@ void RBQ_NETLIST::delete_edge(RBQ_EDGE* edge) {
       dst->m_ext->clock.remove_id(id);
     }
   }
-  m_edges[id] = nullptr;
   --m_live_edges;
   free_edge(edge);
 }
@@ -421,17 +461,19 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
   if (!node)
     fail("node != 0", __LINE__);
   uint32_t id = node->get_id();
-  if (id >= m_nodes.size() || m_nodes[id] != node)
+  if (get_node_by_id(id) != node)
     fail("RBQ_NETLIST::remove_node_from_netlist: the node is not in this netlist", __LINE__);
   // Term bindings (the info's current terms, and the term the node was bound to).
-  if (RBQ_NODE_INFO* info = node->m_info) {
+  RBQ_NODE_INFO* const info = *m_node_infos.at(id);
+  if (info) {
     if (info->get_oterm())
       bind_oterm(node, info->get_oterm(), nullptr);
     if (info->get_iterm())
       bind_iterm(node, info->get_iterm(), nullptr);
   }
-  if (node->m_bound_oterm)
-    bind_oterm(node, node->m_bound_oterm, nullptr);
+  if (GNR_ATOM_OTERM* bound = bound_oterm(node))
+    bind_oterm(node, bound, nullptr);
+  m_cleared_oterms.erase(id);
   // Cell lists and IO-port ranges of the given atom and of the atom it was registered with.
   for (uint32_t a : {atom_id, node->m_atom_id}) {
     if (a == RBQ_NO_ID)
@@ -451,19 +493,19 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
     m_node_of_re_gid.erase(gid->second);
     m_re_gid_of_node.erase(gid);
   }
-  if (id < m_node_delays.size() && m_node_delays[id]) {
-    RBQ_DELAY::destroy_delay(m_node_delays[id]);
-    m_node_delays[id] = nullptr;
+  if (id < m_node_delay_place.size() && *m_node_delay_place.at(id) != 0) {
+    RBQ_DELAY*& delay = m_node_delays[*m_node_delay_place.at(id) - 1];
+    RBQ_DELAY::destroy_delay(delay);
+    delay = nullptr;
   }
   forget_node_name(node);
   m_pll_mgr->remove_node(id);
   m_jitter_mgr->remove_node(id);
-  m_nodes[id] = nullptr;
-  m_node_infos[id] = nullptr;
+  node->m_live = false;
+  *m_node_infos.at(id) = nullptr;
   --m_live_nodes;
-  mem_tracked_delete(node->m_info);
+  mem_tracked_delete(info);
   release_node_storage(node);
-  node->~RBQ_NODE();
 }
 
 void RBQ_NETLIST::remove_cell_from_netlist(RBQ_NETLIST_CELL* cell) {
@@ -490,30 +532,28 @@ uint32_t RBQ_NETLIST::remove_scc() {
   // dependent loads that would otherwise miss the cache on every node and every edge.
   enum : uint8_t { WHITE, GREY, BLACK };
   constexpr uint32_t SKIP = RBQ_NO_ID;
-  const uint32_t count = static_cast<uint32_t>(m_nodes.size());
+  const uint32_t count = m_node_pool.size();
   std::vector<uint8_t> state(count, WHITE);
   // Pass 1 marks the keepers and lists the fanout edge ids of the nodes that walk, node by node;
   // pass 2 turns each into its destination, fetching the edges a few entries ahead.
   std::vector<uint32_t> first(static_cast<size_t>(count) + 1, 0);  // start of each node's run
   std::vector<uint32_t> dst;                                      // one entry per fanout id
-  dst.reserve(m_edges.size());
+  dst.reserve(m_edge_pool.size());
   for (uint32_t id = 0; id < count; ++id) {
     first[id] = static_cast<uint32_t>(dst.size());
-    const RBQ_NODE* node = m_nodes[id];
+    const RBQ_NODE* node = get_node_by_id(id);
     if (!node || node->is_keeper())
       state[id] = BLACK;
     else
       dst.insert(dst.end(), node->m_fanout.begin(), node->m_fanout.end());
   }
   first[count] = static_cast<uint32_t>(dst.size());
-  constexpr size_t TABLE_AHEAD = 16, EDGE_AHEAD = 8;
+  constexpr size_t EDGE_AHEAD = 8;
   const size_t n = dst.size();
-  const size_t edge_ids = m_edges.size();
+  const size_t edge_ids = m_edge_pool.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i + TABLE_AHEAD < n && dst[i + TABLE_AHEAD] < edge_ids)
-      __builtin_prefetch(&m_edges[dst[i + TABLE_AHEAD]]);
     if (i + EDGE_AHEAD < n && dst[i + EDGE_AHEAD] < edge_ids)
-      __builtin_prefetch(m_edges[dst[i + EDGE_AHEAD]]);
+      __builtin_prefetch(m_edge_pool.at(dst[i + EDGE_AHEAD]));
     const RBQ_EDGE* e = get_edge_by_id(dst[i]);
     const uint32_t d = e ? e->m_dst : SKIP;
     dst[i] = d < count && state[d] != BLACK ? d : SKIP;
@@ -540,7 +580,7 @@ uint32_t RBQ_NETLIST::remove_scc() {
         if (d == SKIP)
           continue;
         if (state[d] == GREY) {
-          back_edges.push_back(get_edge_by_id(m_nodes[f.node]->m_fanout.ids()[at - first[f.node]]));
+          back_edges.push_back(get_edge_by_id(m_node_pool.at(f.node)->m_fanout.ids()[at - first[f.node]]));
         } else if (state[d] == WHITE) {
           state[d] = GREY;
           stack.push_back({d, first[d]});
@@ -573,11 +613,24 @@ void RBQ_NETLIST::bind_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* old_term, GNR_ATOM_
   if (new_term) {
     uint32_t t = new_term->get_term_id();
     if (t >= m_oterm_nodes.size())
-      m_oterm_nodes.resize(static_cast<size_t>(t) + 1, RBQ_NO_ID);
+      m_oterm_nodes.resize(grown_table_size(static_cast<size_t>(t) + 1, design_oterm_ids()), RBQ_NO_ID);
     m_oterm_nodes[t] = id;
     new_term->set_rbq_node_id(static_cast<int32_t>(id));
-    node->m_bound_oterm = new_term;
+    if (!m_cleared_oterms.empty())
+      m_cleared_oterms.erase(id);
+  } else if (old_term) {
+    // The info lets its term go: the node still answers it.
+    m_cleared_oterms[id] = old_term;
   }
+}
+
+GNR_ATOM_OTERM* RBQ_NETLIST::bound_oterm(const RBQ_NODE* node) const {
+  if (GNR_ATOM_OTERM* oterm = node->get_oterm())
+    return oterm;
+  if (m_cleared_oterms.empty())
+    return nullptr;
+  auto it = m_cleared_oterms.find(node->get_id());
+  return it == m_cleared_oterms.end() ? nullptr : it->second;
 }
 
 void RBQ_NETLIST::bind_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* old_term, GNR_ATOM_ITERM* new_term) {
@@ -590,7 +643,7 @@ void RBQ_NETLIST::bind_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* old_term, GNR_ATOM_
   if (new_term) {
     uint32_t t = new_term->get_term_id();
     if (t >= m_iterm_nodes.size())
-      m_iterm_nodes.resize(static_cast<size_t>(t) + 1, RBQ_NO_ID);
+      m_iterm_nodes.resize(grown_table_size(static_cast<size_t>(t) + 1, design_iterm_ids()), RBQ_NO_ID);
     m_iterm_nodes[t] = id;
   }
 }
@@ -613,7 +666,7 @@ RBQ_NETLIST_CELL* RBQ_NETLIST::get_or_create_cell(uint32_t atom_id) {
   if (atom_id == RBQ_NO_ID)
     fail("atom id != none", __LINE__);
   if (atom_id >= m_cells.size())
-    m_cells.resize(static_cast<size_t>(atom_id) + 1, nullptr);
+    m_cells.resize(grown_table_size(static_cast<size_t>(atom_id) + 1, design_atom_ids()), nullptr);
   if (!m_cells[atom_id]) {
     m_cells[atom_id] = new (m_cell_pool.allocate()) RBQ_NETLIST_CELL();
     m_cells[atom_id]->m_atom_id = atom_id;
@@ -703,78 +756,95 @@ void RBQ_NETLIST::add_node_delay_for_sta(RBQ_NODE* node, RBQ_DELAY* delay) {
   if (!node)
     fail("node != 0", __LINE__);
   uint32_t id = node->get_id();
-  if (id >= m_node_delays.size())
-    m_node_delays.resize(static_cast<size_t>(id) + 1, nullptr);
-  if (m_node_delays[id] && m_node_delays[id] != delay)
-    RBQ_DELAY::destroy_delay(m_node_delays[id]);
-  m_node_delays[id] = delay;
+  while (m_node_delay_place.size() <= id)
+    *static_cast<uint32_t*>(m_node_delay_place.allocate()) = 0;
+  uint32_t& place = *m_node_delay_place.at(id);
+  if (place == 0) {
+    if (m_node_delays.size() >= RBQ_NO_ID - 1)
+      fail("RBQ_NETLIST::add_node_delay_for_sta: node delays exhausted", __LINE__);
+    mem_reserve_one_more(m_node_delays);
+    m_node_delays.push_back(nullptr);
+    place = static_cast<uint32_t>(m_node_delays.size());
+  }
+  RBQ_DELAY*& slot = m_node_delays[place - 1];
+  if (slot && slot != delay)
+    RBQ_DELAY::destroy_delay(slot);
+  slot = delay;
 }
 
 RBQ_DELAY* RBQ_NETLIST::get_node_delay_for_sta(const RBQ_NODE* node) const {
-  if (!node || node->get_id() >= m_node_delays.size())
+  if (!node || node->get_id() >= m_node_delay_place.size())
     return nullptr;
-  return m_node_delays[node->get_id()];
+  const uint32_t place = *m_node_delay_place.at(node->get_id());
+  return place ? m_node_delays[place - 1] : nullptr;
+}
+
+uint32_t RBQ_NETLIST::add_name_entry(const char* text) {
+  if (m_names.size() >= RBQ_NO_ID)
+    fail("RBQ_NETLIST::add_name: name table exhausted", __LINE__);
+  new (m_names.allocate()) NAME_ENTRY{text, RBQ_NO_ID};
+  return m_names.size() - 1;
 }
 
 uint32_t RBQ_NETLIST::add_name(std::string_view name) {
-  if (m_names.size() >= RBQ_NO_ID || name.size() >= RBQ_NO_ID)
+  if (name.size() >= RBQ_NO_ID)
     fail("RBQ_NETLIST::add_name: name table exhausted", __LINE__);
-  mem_reserve_one_more(m_names);
-  mem_reserve_one_more(m_name_length);
-  mem_reserve_one_more(m_node_of_name_index);
-  m_names.push_back(m_name_text.add(name));
-  m_name_length.push_back(static_cast<uint32_t>(name.size()));
-  m_node_of_name_index.push_back(RBQ_NO_ID);
-  return static_cast<uint32_t>(m_names.size() - 1);
+  return add_name_entry(m_name_text.add(name));
 }
 
-namespace {
-
-// Whether the stored name at an index reads `text`.
-struct RBQ_NAME_MATCH {
-  const std::vector<const char*>& names;
-  const std::vector<uint32_t>& lengths;
-  std::string_view text;
-  bool operator()(uint32_t index) const {
-    return lengths[index] == text.size() && std::memcmp(names[index], text.data(), text.size()) == 0;
-  }
-};
-
-}  // namespace
-
-void RBQ_NETLIST::set_node_name(RBQ_NODE* node, std::string_view name) {
+void RBQ_NETLIST::take_name(RBQ_NODE* node, uint32_t index) {
   forget_node_name(node);
-  const uint32_t index = add_name(name);
-  m_node_of_name_index[index] = node->get_id();
-  // A text taken by another node finds this one from now on.
-  m_name_lookup.assign(mem_hash_text(name), index, RBQ_NAME_MATCH{m_names, m_name_length, name});
+  m_names.at(index)->node = node->get_id();
   node->m_name = index;
+}
+
+void RBQ_NETLIST::set_node_name(RBQ_NODE* node, std::string_view name) { take_name(node, add_name(name)); }
+
+void RBQ_NETLIST::set_node_name_kept_elsewhere(RBQ_NODE* node, const char* name) {
+  take_name(node, add_name_entry(name ? name : ""));
 }
 
 void RBQ_NETLIST::forget_node_name(RBQ_NODE* node) {
   if (!node->m_name)
     return;
-  const std::string_view old(m_names[node->m_name], m_name_length[node->m_name]);
-  const RBQ_NAME_MATCH match{m_names, m_name_length, old};
-  // Only the entry that finds this node goes: a node that took the text later keeps it.
-  const uint32_t id = node->get_id();
-  m_name_lookup.erase(mem_hash_text(old), [&](uint32_t index) { return match(index) && m_node_of_name_index[index] == id; });
-  m_node_of_name_index[node->m_name] = RBQ_NO_ID;
+  // The text's latest entry, if it is this one, now finds no node; a later entry keeps its own.
+  m_names.at(node->m_name)->node = RBQ_NO_ID;
+  node->m_name = 0;
 }
+
+namespace {
+
+// Whether the stored name at an index reads `text`.
+template <class NAMES>
+struct RBQ_NAME_MATCH {
+  const NAMES& names;
+  std::string_view text;
+  bool operator()(uint32_t index) const {
+    const char* name = names.at(index)->text;
+    return std::strncmp(name, text.data(), text.size()) == 0 && name[text.size()] == '\0';
+  }
+};
+
+}  // namespace
 
 RBQ_NODE* RBQ_NETLIST::find_node_by_name(const char* name) const {
   if (!name)
     return nullptr;
+  // Entries made since the last search join the lookup in order: each text ends at its latest.
+  for (; m_names_looked_up < m_names.size(); ++m_names_looked_up) {
+    const std::string_view text(m_names.at(m_names_looked_up)->text);
+    m_name_lookup.assign(mem_hash_text(text), m_names_looked_up, RBQ_NAME_MATCH<decltype(m_names)>{m_names, text});
+  }
   const std::string_view text(name);
-  const uint32_t index = m_name_lookup.find(mem_hash_text(text), RBQ_NAME_MATCH{m_names, m_name_length, text});
-  return index == MEM_VIEW_INDEX::NONE ? nullptr : get_node_by_id(m_node_of_name_index[index]);
+  const uint32_t index = m_name_lookup.find(mem_hash_text(text), RBQ_NAME_MATCH<decltype(m_names)>{m_names, text});
+  return index == MEM_VIEW_INDEX::NONE ? nullptr : get_node_by_id(m_names.at(index)->node);
 }
 
 void RBQ_NETLIST::populate_rbq_fast_slow_delay_cache() {
-  m_cache.assign(m_edges.size(), RBQ_DELAY::VALUES{});
-  for (size_t i = 0; i < m_edges.size(); ++i)
-    if (m_edges[i])
-      m_cache[i] = m_edges[i]->m_delay->get_values();
+  m_cache.assign(m_edge_pool.size(), RBQ_DELAY::VALUES{});
+  for (uint32_t i = 0; i < m_edge_pool.size(); ++i)
+    if (const RBQ_EDGE* edge = get_edge_by_id(i))
+      m_cache[i] = edge->get_delay()->get_values();
   m_cache_populated = true;
 }
 
@@ -783,22 +853,23 @@ void RBQ_NETLIST::swap_rbq_fast_slow_edge_delays() {
     fail("RBQ_NETLIST::swap_rbq_fast_slow_edge_delays: the delay cache is not populated", __LINE__);
   // Edges made after the cache was filled have no other corner yet: theirs is their own.
   size_t old_size = m_cache.size();
-  m_cache.resize(m_edges.size());
-  for (size_t i = 0; i < m_edges.size(); ++i) {
-    if (!m_edges[i])
+  m_cache.resize(m_edge_pool.size());
+  for (uint32_t i = 0; i < m_edge_pool.size(); ++i) {
+    const RBQ_EDGE* edge = get_edge_by_id(i);
+    if (!edge)
       continue;
-    RBQ_DELAY::VALUES current = m_edges[i]->m_delay->get_values();
+    RBQ_DELAY::VALUES current = edge->get_delay()->get_values();
     if (i < old_size)
-      m_edges[i]->m_delay->set_values(m_cache[i]);
+      edge->get_delay()->set_values(m_cache[i]);
     m_cache[i] = current;
   }
 }
 
 size_t RBQ_NETLIST::storage_bytes() const {
-  size_t bytes = m_node_pool.bytes_reserved() + m_edge_pool.bytes_reserved() + m_delay_pool.bytes_reserved();
-  bytes += m_id_pool.bytes_reserved() + m_ext_pool.bytes_reserved() + m_cell_pool.bytes_reserved() +
+  size_t bytes = m_node_pool.bytes_reserved() + m_edge_pool.bytes_reserved() + m_node_infos.bytes_reserved();
+  bytes += m_id_pool.bytes_reserved() + m_ext_pool.bytes_reserved() + m_micro_pool.bytes_reserved() +
+           m_cell_pool.bytes_reserved() +
            m_io_list_pool.bytes_reserved();
-  bytes += m_nodes.capacity() * sizeof(RBQ_NODE*) + m_node_infos.capacity() * sizeof(RBQ_NODE_INFO*) +
-           m_edges.capacity() * sizeof(RBQ_EDGE*);
+
   return bytes;
 }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ class RBQ_NETLIST;
 class RBQ_PLL_CLOCK_INFO_MANAGER;
 class RBQ_JITTER_INFO_MANAGER;
 class RBQ_AUTO_CONSTRAINT_INFO_MGR;
+class RBQ_LIBERTY_CONSTRAINT_MANAGER;
 class RBQ_RE_HOP_DB_MANAGER;
 class RBQ_GNR_ATOM_HASH_MANAGER;
 
@@ -64,37 +66,58 @@ bool rbq_is_asynchronous_port_type(int32_t port_type);
 bool rbq_is_clock_port_type(int32_t port_type);
 
 // A compact list of 32-bit ids: two inline, then in a block of the owner's size-class pool (the
-// netlist's), which also takes the block back. Keeps insertion order.
+// netlist's), which also takes the block back. Keeps insertion order. Twelve bytes with 4-byte
+// alignment: the block's address is kept in the two inline words, its size class in the top
+// bits of the count.
 class RBQ_ID_LIST {
  public:
   // Blocks of the pool: ID_POOL_UNIT bytes (four ids) << size class.
   static constexpr size_t ID_POOL_UNIT = 4 * sizeof(uint32_t);
+  // Ids a list holds at most.
+  static constexpr uint32_t MAX_SIZE = (1u << 26) - 1;
 
-  RBQ_ID_LIST() : m_size(0), m_cap(2) { m_store.inline_ids[0] = m_store.inline_ids[1] = 0; }
+  RBQ_ID_LIST() : m_count(0), m_words{0, 0} {}
   RBQ_ID_LIST(const RBQ_ID_LIST&) = delete;
   RBQ_ID_LIST& operator=(const RBQ_ID_LIST&) = delete;
 
-  void push_back(uint32_t id, MEM_SIZE_CLASS_POOL& pool);
+  void push_back(uint32_t id, MEM_SIZE_CLASS_POOL& pool) {
+    const uint32_t count = size();
+    if (count < 2 && is_inline()) {
+      m_words[count] = id;
+      ++m_count;
+      return;
+    }
+    push_back_past_inline(id, pool);
+  }
   bool remove(uint32_t id);  // first occurrence; keeps the order of the rest
   bool contains(uint32_t id) const;
   void clear();
   // Gives the block back to the pool: the list is empty and inline again.
   void release(MEM_SIZE_CLASS_POOL& pool);
-  uint32_t size() const { return m_size; }
-  bool empty() const { return m_size == 0; }
-  const uint32_t* begin() const { return m_cap == 2 ? m_store.inline_ids : m_store.heap; }
-  const uint32_t* end() const { return begin() + m_size; }
+  uint32_t size() const { return m_count & MAX_SIZE; }
+  bool empty() const { return size() == 0; }
+  const uint32_t* begin() const { return is_inline() ? m_words : heap(); }
+  const uint32_t* end() const { return begin() + size(); }
   uint32_t operator[](uint32_t i) const { return begin()[i]; }
 
  private:
-  uint32_t* data() { return m_cap == 2 ? m_store.inline_ids : m_store.heap; }
+  static constexpr uint32_t CLASS_SHIFT = 26;
+  uint32_t size_class_bits() const { return m_count >> CLASS_SHIFT; }
+  bool is_inline() const { return size_class_bits() == 0; }
+  // Capacity: 2 inline, else 4 << (class bits - 1).
+  uint32_t capacity() const { return is_inline() ? 2u : 4u << (size_class_bits() - 1); }
+  uint32_t* heap() const {
+    uint32_t* p;
+    std::memcpy(&p, m_words, sizeof(p));
+    return p;
+  }
+  void set_heap(uint32_t* p) { std::memcpy(m_words, &p, sizeof(p)); }
+  uint32_t* data() { return is_inline() ? m_words : heap(); }
   static uint32_t size_class(uint32_t cap);
-  uint32_t m_size;
-  uint32_t m_cap;
-  union {
-    uint32_t inline_ids[2];
-    uint32_t* heap;
-  } m_store;
+  void push_back_past_inline(uint32_t id, MEM_SIZE_CLASS_POOL& pool);
+  uint32_t m_count;  // size, and the block's size class + 1 in the top bits (0: inline)
+  uint32_t m_words[2];
+  static_assert(sizeof(uint32_t*) <= 2 * sizeof(uint32_t), "a block address fits the inline words");
 };
 
 // Iteration over a group yields edge ids.
@@ -117,7 +140,11 @@ class RBQ_EDGE_GROUP {
   RBQ_ID_LIST m_ids;
 };
 
-class RBQ_FANIN_EDGE_GROUP : public RBQ_EDGE_GROUP {};
+class RBQ_FANIN_EDGE_GROUP : public RBQ_EDGE_GROUP {
+ public:
+  // The first edge of the group whose source is the node, or null.
+  RBQ_EDGE* find_edge_with_source(const RBQ_NODE* node) const;
+};
 
 class RBQ_FANOUT_EDGE_GROUP : public RBQ_EDGE_GROUP {
  public:
@@ -203,10 +230,11 @@ class RBQ_NODE {
   RBQ_NODE* cast_to_reg() { return is_reg_or_latch() ? this : nullptr; }
   RBQ_NODE* cast_to_io() { return is_io_port() ? this : nullptr; }
 
-  RBQ_NODE_INFO* get_node_info() const { return m_info; }
+  // The node's info, kept by the netlist beside its node table.
+  RBQ_NODE_INFO* get_node_info() const;
   // The output term as the node info answers it; none for a node without one.
-  GNR_ATOM_OTERM* get_oterm() const { return m_info ? m_info->get_oterm() : nullptr; }
-  GNR_ATOM_ITERM* get_iterm() const { return m_info ? m_info->get_iterm() : nullptr; }
+  GNR_ATOM_OTERM* get_oterm() const;
+  GNR_ATOM_ITERM* get_iterm() const;
   // The node info's output term or, once that was cleared, the term the node was bound to.
   GNR_ATOM_OTERM* get_any_oterm(int32_t how) const;
 
@@ -239,7 +267,7 @@ class RBQ_NODE {
   void set_micro_delay(int32_t kind, int32_t ps);
   int32_t get_micro_delay(int32_t kind) const;
   void set_all_micro_delays(int32_t tco, int32_t tsu, int32_t th, int32_t tclkh, int32_t tclkl);
-  bool has_micro_delays() const { return m_ext && m_ext->micro_set != 0; }
+  bool has_micro_delays() const { return m_ext && m_ext->micro && m_ext->micro->set != 0; }
 
   void set_rate(int32_t rate) { m_rate = rate; }
   int32_t get_rate() const { return m_rate; }
@@ -261,25 +289,28 @@ class RBQ_NODE {
  private:
   friend class RBQ_NETLIST;
   friend class RBQ_NODE_POOL;
+  // Micro delays, apart from the groups: only some families' registers have them.
+  struct MICRO_DELAYS {
+    int32_t values[RBQ_MICRO_DELAY_COUNT];
+    uint32_t set = 0;
+  };
   struct REG_EXT {
     RBQ_FANIN_EDGE_GROUP synch;
     RBQ_FANIN_EDGE_GROUP clock;
-    int32_t micro[RBQ_MICRO_DELAY_COUNT];
-    uint32_t micro_set = 0;
+    MICRO_DELAYS* micro = nullptr;
   };
   REG_EXT* ext();
   void require_reg(const char* what) const;
 
+  RBQ_NETLIST* m_netlist = nullptr;
+  REG_EXT* m_ext = nullptr;
   uint32_t m_id = RBQ_NO_ID;
-  int32_t m_type = 0;
   uint32_t m_flags = 0;
   uint32_t m_atom_id = RBQ_NO_ID;
   int32_t m_rate = RBQ_ILLEGAL_DELAY;
   uint32_t m_name = 0;  // index into the netlist's name table, 0: none
-  RBQ_NETLIST* m_netlist = nullptr;
-  RBQ_NODE_INFO* m_info = nullptr;
-  GNR_ATOM_OTERM* m_bound_oterm = nullptr;
-  REG_EXT* m_ext = nullptr;
+  int8_t m_type = 0;
+  bool m_live = true;  // false once removed: the id stays, the node is gone
   RBQ_FANIN_EDGE_GROUP m_fanin;
   RBQ_FANOUT_EDGE_GROUP m_fanout;
 };
@@ -301,7 +332,11 @@ class RBQ_EDGE {
   void set_dst_node_id(uint32_t id) { m_dst = id; }
   RBQ_NODE* get_src_node() const;
   RBQ_NODE* get_dst_node() const;
-  RBQ_DELAY* get_delay() const { return m_delay; }
+  // The edge's own delay object, or the one it was made with.
+  RBQ_DELAY* get_delay() const;
+  // Makes the edge's delay fresh again: no element, every value 0 (the next write decides its
+  // own element, as on a new edge).
+  void clear_delay();
   uint32_t get_flags() const { return m_flags; }
   uint32_t& flags() { return m_flags; }
   void set_flag(uint32_t bits) { m_flags |= bits; }
@@ -311,21 +346,23 @@ class RBQ_EDGE {
 
   // Four-value access of the cell and interconnect elements (maximum corner, rise to rise, and
   // minimum corner); the setters write all four transitions.
-  int32_t get_max_cell_delay() const { return m_delay->get_delay(RBQ_CELL, RBQ_MAX, RBQ_ALL_EDGES); }
-  int32_t get_min_cell_delay() const { return m_delay->get_delay(RBQ_CELL, RBQ_MIN, RBQ_ALL_EDGES); }
-  int32_t get_max_ic_delay() const { return m_delay->get_delay(RBQ_IC, RBQ_MAX, RBQ_ALL_EDGES); }
-  int32_t get_min_ic_delay() const { return m_delay->get_delay(RBQ_IC, RBQ_MIN, RBQ_ALL_EDGES); }
+  int32_t get_max_cell_delay() const { return get_delay()->get_delay(RBQ_CELL, RBQ_MAX, RBQ_ALL_EDGES); }
+  int32_t get_min_cell_delay() const { return get_delay()->get_delay(RBQ_CELL, RBQ_MIN, RBQ_ALL_EDGES); }
+  int32_t get_max_ic_delay() const { return get_delay()->get_delay(RBQ_IC, RBQ_MAX, RBQ_ALL_EDGES); }
+  int32_t get_min_ic_delay() const { return get_delay()->get_delay(RBQ_IC, RBQ_MIN, RBQ_ALL_EDGES); }
 
  private:
   friend class RBQ_NETLIST;
+  RBQ_NETLIST* m_netlist = nullptr;
   uint32_t m_id = RBQ_NO_ID;
   int32_t m_type = 0;
   uint32_t m_src = RBQ_NO_ID;
   uint32_t m_dst = RBQ_NO_ID;
   uint32_t m_flags = 0;
-  bool m_own_heap_delay = false;
-  RBQ_DELAY* m_delay = nullptr;
-  RBQ_NETLIST* m_netlist = nullptr;
+  bool m_live = true;         // false once deleted: the id stays, the edge is gone
+  bool m_given_delay = false;  // made with a delay of create_delay, which the netlist keeps
+  // The delay object of an edge made without one: the edge's own, in the same record.
+  mutable RBQ_DELAY m_delay;
 };
 
 // The timing cell of an atom: its input, output and buried node ids in insertion order. Ids of
@@ -368,11 +405,13 @@ struct RBQ_NODE_ID_RANGE {
   size_t size() const { return static_cast<size_t>(second - first); }
 };
 
-// Objects of one kind in chunks that never move; ids index them.
+// Objects of one kind by id, in chunks that never move: id i is slot i % CHUNK of chunk
+// i / CHUNK. Ids are given in order and never reused.
 template <class T>
 class RBQ_POOL {
  public:
-  static constexpr uint32_t CHUNK = 4096;
+  static constexpr uint32_t CHUNK_SHIFT = 12;
+  static constexpr uint32_t CHUNK = 1u << CHUNK_SHIFT;
   RBQ_POOL() = default;
   RBQ_POOL(const RBQ_POOL&) = delete;
   RBQ_POOL& operator=(const RBQ_POOL&) = delete;
@@ -380,19 +419,23 @@ class RBQ_POOL {
     for (size_t c = 0; c < m_chunks.size(); ++c)
       ::operator delete(m_chunks[c]);
   }
-  // Raw storage for one more object; the caller constructs it in place.
+  // Raw storage for the object with the next id (size()); the caller constructs it in place.
   void* allocate() {
-    if (m_used == CHUNK || m_chunks.empty()) {
+    if ((m_size & (CHUNK - 1)) == 0) {
+      mem_reserve_one_more(m_chunks);
       m_chunks.push_back(static_cast<T*>(::operator new(sizeof(T) * CHUNK)));
-      m_used = 0;
     }
-    return m_chunks.back() + m_used++;
+    const uint32_t id = m_size++;
+    return m_chunks[id >> CHUNK_SHIFT] + (id & (CHUNK - 1));
   }
-  size_t bytes_reserved() const { return m_chunks.size() * sizeof(T) * CHUNK; }
+  // The object of an id below size().
+  T* at(uint32_t id) const { return m_chunks[id >> CHUNK_SHIFT] + (id & (CHUNK - 1)); }
+  uint32_t size() const { return m_size; }
+  size_t bytes_reserved() const { return m_chunks.size() * sizeof(T) * CHUNK + m_chunks.capacity() * sizeof(T*); }
 
  private:
   std::vector<T*> m_chunks;
-  uint32_t m_used = 0;
+  uint32_t m_size = 0;
 };
 
 class RBQ_NETLIST {
@@ -420,13 +463,21 @@ class RBQ_NETLIST {
   // nodes (the back edges of a walk in id order) and answers how many.
   uint32_t remove_scc();
 
-  RBQ_NODE* get_node_by_id(uint32_t id) const { return id < m_nodes.size() ? m_nodes[id] : nullptr; }
+  RBQ_NODE* get_node_by_id(uint32_t id) const {
+    if (id >= m_node_pool.size()) return nullptr;
+    RBQ_NODE* node = m_node_pool.at(id);
+    return node->m_live ? node : nullptr;
+  }
   // The info of the node with the id, none without a node: passes over every node read it here
   // without touching the node objects.
-  RBQ_NODE_INFO* get_node_info_by_id(uint32_t id) const { return id < m_node_infos.size() ? m_node_infos[id] : nullptr; }
-  RBQ_EDGE* get_edge_by_id(uint32_t id) const { return id < m_edges.size() ? m_edges[id] : nullptr; }
-  uint32_t node_table_size() const { return static_cast<uint32_t>(m_nodes.size()); }
-  uint32_t edge_table_size() const { return static_cast<uint32_t>(m_edges.size()); }
+  RBQ_NODE_INFO* get_node_info_by_id(uint32_t id) const { return id < m_node_infos.size() ? *m_node_infos.at(id) : nullptr; }
+  RBQ_EDGE* get_edge_by_id(uint32_t id) const {
+    if (id >= m_edge_pool.size()) return nullptr;
+    RBQ_EDGE* edge = m_edge_pool.at(id);
+    return edge->m_live ? edge : nullptr;
+  }
+  uint32_t node_table_size() const { return m_node_pool.size(); }
+  uint32_t edge_table_size() const { return m_edge_pool.size(); }
   uint32_t num_nodes() const { return m_live_nodes; }
   uint32_t num_edges() const { return m_live_edges; }
 
@@ -461,8 +512,10 @@ class RBQ_NETLIST {
   // Node names: the synthesized names, found again by text. add_name keeps a copy of the text
   // and answers its index (texts are never dropped); a node that takes a name is what
   // find_node_by_name answers for that text until another node takes it or the node goes.
+  // A name of the instance-name hierarchy is not copied: the netlist reads the hierarchy's
+  // text, which lives as long as the design the netlist is built from.
   uint32_t add_name(std::string_view name);
-  const char* get_name(uint32_t index) const { return index < m_names.size() ? m_names[index] : ""; }
+  const char* get_name(uint32_t index) const { return index < m_names.size() ? m_names.at(index)->text : ""; }
   RBQ_NODE* find_node_by_name(const char* name) const;
 
   int32_t get_family() const { return m_family; }
@@ -488,6 +541,7 @@ class RBQ_NETLIST {
   RBQ_PLL_CLOCK_INFO_MANAGER* get_pll_clock_info_manager() const { return m_pll_mgr.get(); }
   RBQ_JITTER_INFO_MANAGER* get_jitter_info_manager() const { return m_jitter_mgr.get(); }
   RBQ_AUTO_CONSTRAINT_INFO_MGR* get_auto_constraint_info_mgr() const { return m_aci_mgr.get(); }
+  RBQ_LIBERTY_CONSTRAINT_MANAGER* get_liberty_constraint_manager() const { return m_liberty_mgr.get(); }
   RBQ_RE_HOP_DB_MANAGER* get_re_hop_db_manager() const { return m_re_hop_db.get(); }
   RBQ_GNR_ATOM_HASH_MANAGER* get_gnr_atom_hash_manager() const { return m_hash_mgr.get(); }
   // A netlist without one of these two managers (its getter answers null), as the library's
@@ -517,6 +571,7 @@ class RBQ_NETLIST {
 
  private:
   friend class RBQ_NODE;
+  friend class RBQ_EDGE;
   friend class RBQ_EDGE_GROUP;
   friend class STA_OPIN_NODE_INFO;
   friend class STA_IPIN_NODE_INFO;
@@ -526,23 +581,30 @@ class RBQ_NETLIST {
   void free_edge(RBQ_EDGE* edge);
   void bind_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* old_term, GNR_ATOM_OTERM* new_term);
   void bind_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* old_term, GNR_ATOM_ITERM* new_term);
-  // Gives the node the name (replacing its old one) and makes the text find it.
+  // The node info's output term or, once the info let it go, the term the node was bound to.
+  GNR_ATOM_OTERM* bound_oterm(const RBQ_NODE* node) const;
+  // Gives the node the name (replacing its old one) and makes the text find it: a copy of the
+  // text, or a text that outlives the netlist's readers (the instance-name hierarchy's).
   void set_node_name(RBQ_NODE* node, std::string_view name);
+  void set_node_name_kept_elsewhere(RBQ_NODE* node, const char* name);
+  void take_name(RBQ_NODE* node, uint32_t index);
+  uint32_t add_name_entry(const char* text);
   // Stops the node's name from finding it.
   void forget_node_name(RBQ_NODE* node);
 
+  // Nodes and edges by id (an edge holds its own delay object), node infos by node id.
   RBQ_POOL<RBQ_NODE> m_node_pool;
   RBQ_POOL<RBQ_EDGE> m_edge_pool;
-  RBQ_POOL<RBQ_DELAY> m_delay_pool;
+  RBQ_POOL<RBQ_NODE_INFO*> m_node_infos;
+  std::unordered_map<uint32_t, RBQ_DELAY*> m_given_delays;  // by edge id: delays edges were made with
+  std::unordered_map<uint32_t, GNR_ATOM_OTERM*> m_cleared_oterms;  // by node id: terms infos let go
   // Id lists past their inline ids, register extensions, cells and IO-port lists: pooled, and
   // reused once their node or cell is gone.
   MEM_SIZE_CLASS_POOL m_id_pool{RBQ_ID_LIST::ID_POOL_UNIT};
   MEM_CHUNK_POOL<RBQ_NODE::REG_EXT> m_ext_pool;
+  MEM_CHUNK_POOL<RBQ_NODE::MICRO_DELAYS> m_micro_pool;
   MEM_CHUNK_POOL<RBQ_NETLIST_CELL> m_cell_pool;
   MEM_CHUNK_POOL<RBQ_ID_LIST> m_io_list_pool;
-  std::vector<RBQ_NODE*> m_nodes;
-  std::vector<RBQ_NODE_INFO*> m_node_infos;  // by node id, beside m_nodes
-  std::vector<RBQ_EDGE*> m_edges;
   uint32_t m_live_nodes = 0;
   uint32_t m_live_edges = 0;
 
@@ -553,12 +615,20 @@ class RBQ_NETLIST {
   std::unordered_map<uint64_t, uint32_t> m_bcm_ports;
   std::unordered_map<uint32_t, uint32_t> m_re_gid_of_node;
   std::unordered_map<uint32_t, uint32_t> m_node_of_re_gid;
-  std::vector<RBQ_DELAY*> m_node_delays;         // by node id
+  // Node delays: by node id the place (+ 1, 0: none) in the list of the few nodes that have one.
+  RBQ_POOL<uint32_t> m_node_delay_place;
+  std::vector<RBQ_DELAY*> m_node_delays;
+  // Names in the order nodes took them: a text finds the node of its latest entry (none when
+  // that node let the name go). The lookup is made on the first search and brought up to date
+  // by each later one, so that building a netlist spends nothing on it.
   MEM_TEXT_ARENA m_name_text;
-  std::vector<const char*> m_names;              // by name index, into m_name_text; 0: none
-  std::vector<uint32_t> m_name_length;           // by name index
-  std::vector<uint32_t> m_node_of_name_index;    // by name index: the node named so (or none)
-  MEM_VIEW_INDEX m_name_lookup;                  // text -> the name index that finds a node
+  struct NAME_ENTRY {
+    const char* text;  // NUL-terminated
+    uint32_t node;     // the node named so (or none)
+  };
+  RBQ_POOL<NAME_ENTRY> m_names;                  // by name index; 0: none
+  mutable MEM_VIEW_INDEX m_name_lookup;          // text -> its latest name index
+  mutable uint32_t m_names_looked_up = 1;        // name indexes below this are in the lookup
 
   int32_t m_family = 0;
   int32_t m_tccs = RBQ_ILLEGAL_DELAY;
@@ -573,9 +643,23 @@ class RBQ_NETLIST {
   std::unique_ptr<RBQ_PLL_CLOCK_INFO_MANAGER> m_pll_mgr;
   std::unique_ptr<RBQ_JITTER_INFO_MANAGER> m_jitter_mgr;
   std::unique_ptr<RBQ_AUTO_CONSTRAINT_INFO_MGR> m_aci_mgr;
+  std::unique_ptr<RBQ_LIBERTY_CONSTRAINT_MANAGER> m_liberty_mgr;
   std::unique_ptr<RBQ_RE_HOP_DB_MANAGER> m_re_hop_db;
   std::unique_ptr<RBQ_GNR_ATOM_HASH_MANAGER> m_hash_mgr;
 };
+
+inline RBQ_NODE_INFO* RBQ_NODE::get_node_info() const { return *m_netlist->m_node_infos.at(m_id); }
+inline GNR_ATOM_OTERM* RBQ_NODE::get_oterm() const {
+  RBQ_NODE_INFO* info = get_node_info();
+  return info ? info->get_oterm() : nullptr;
+}
+inline GNR_ATOM_ITERM* RBQ_NODE::get_iterm() const {
+  RBQ_NODE_INFO* info = get_node_info();
+  return info ? info->get_iterm() : nullptr;
+}
+inline RBQ_DELAY* RBQ_EDGE::get_delay() const {
+  return m_given_delay ? m_netlist->m_given_delays.find(m_id)->second : &m_delay;
+}
 
 // The canonical text of the netlist: one line per object in id order with every field (see
 // rbq_dump.cpp for the line formats).

@@ -29,9 +29,11 @@ struct DEV_STATE {
   std::map<int32_t, std::unique_ptr<DEV_DEVICE>> devices;  // device number
 };
 
+// Kept past the end of main: a design installed in a static host uninstalls after the other
+// statics are gone.
 DEV_STATE& dev_state() {
-  static DEV_STATE state;
-  return state;
+  static DEV_STATE* const state = new DEV_STATE();
+  return *state;
 }
 
 }  // namespace
@@ -65,6 +67,10 @@ int32_t DEV_PART_MANAGER::get_family_of(int32_t part) {
   auto it = dev_state().parts.find(part);
   return it == dev_state().parts.end() ? DEV_FAMILY_INVALID : it->second.family;
 }
+
+bool DEV_BASIC_INFO::is_valid_bool_enum(int32_t id) const { return m_bools.count(id) != 0; }
+
+bool DEV_BASIC_INFO::is_valid_int_enum(int32_t id) const { return m_ints.count(id) != 0; }
 
 bool DEV_BASIC_INFO::get_bool_data(int32_t id) const {
   auto it = m_bools.find(id);
@@ -103,6 +109,19 @@ void DEV_KZ_INFO::set_record_value(int32_t kz_id, int32_t field, const char* val
     m_records[static_cast<size_t>(kz_id)].values.erase(field);
 }
 
+const DEV_LOCATION_INFO* DEV_BASIC_INFO::get_location_by_enum(int32_t component) const {
+  auto it = m_locations.find(component);
+  return it == m_locations.end() ? nullptr : it->second.get();
+}
+
+void DEV_BASIC_INFO::set_location_info(int32_t component, bool described) {
+  if (!described) {
+    m_locations.erase(component);
+  } else if (!m_locations.count(component)) {
+    m_locations[component] = std::make_unique<DEV_LOCATION_INFO>(component);
+  }
+}
+
 DEV_BASIC_INFO* DEV_DEVICE::create_basic_info() {
   if (!m_basic) m_basic = std::make_unique<DEV_BASIC_INFO>();
   return m_basic.get();
@@ -117,13 +136,6 @@ DEV_DIE_INFO* DEV_DEVICE::create_die_info() {
   if (!m_die) m_die = std::make_unique<DEV_DIE_INFO>();
   return m_die.get();
 }
-
-std::string DEV_DIE_INFO::get_re_name(uint32_t global_id) const {
-  auto it = m_re_names.find(global_id);
-  return it != m_re_names.end() ? it->second : "RE_" + std::to_string(global_id);
-}
-
-void DEV_DIE_INFO::set_re_name(uint32_t global_id, const char* name) { m_re_names[global_id] = name ? name : ""; }
 
 void dev_set_family_trait(int32_t family, int32_t trait, bool on) { dev_state().traits[pair_key(family, trait)] = on; }
 

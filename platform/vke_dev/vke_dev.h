@@ -5,23 +5,23 @@
 //   DEV_FAMILY_MANAGER::test_trait_of / has_new_vke_support      -> false
 //   DEV_FAMILY_MANAGER::get_max/min_temperature_of               -> DEV_ILLEGAL_TEMPERATURE
 //   DEV_PART_MANAGER::get_device_of / get_family_of              -> DEV_DEVICE_INVALID / DEV_FAMILY_INVALID
-//   DEV_DEVICE::get_basic_info / get_kz_info / get_die_info      -> null
+//   DEV_DEVICE::get_basic_info / get_kz_info                     -> null
 //   DEV_BASIC_INFO::get_family_enum                              -> DEV_FAMILY_INVALID
 //   DEV_BASIC_INFO::is_valid_bool_enum / is_valid_int_enum       -> false (then get_* answer false / 0)
+//   DEV_BASIC_INFO::get_location_by_enum                         -> null (no description of the component)
+//   DEV_DEVICE::get_die_info                                     -> null (die data: dev_die_info.h)
 //   DEV_KZ_INFO::get_cell_record_type                            -> DEV_KZ_RECORD_TYPE_INVALID
 //   DEV_KZ_INFO::get_record_value                                -> null
-//   DEV_DIE_INFO::get_re_name       -> THE NAME RULE: unless a name was set for it, a routing
-//       element's global id g answers "RE_<g>" (g in decimal, e.g. "RE_900")
 //
 // Setter API (tests and the design loader):
 //   dev_set_family_trait (family, trait, on)         dev_set_new_vke_support (family, on)
 //   dev_set_family_temperature (family, grade, min, max)
 //   dev_set_part (part, device, family)
 //   dev_create_device (device) -> DEV_DEVICE*         dev_find_device (device) -> DEV_DEVICE* | null
-//   DEV_DEVICE::create_basic_info () / create_kz_info () / create_die_info (), then the set_*
-//       calls of those objects
+//   DEV_DEVICE::create_basic_info () / create_kz_info () / create_die_info (), then the set_* calls
+//   of those objects; DEV_BASIC_INFO::clear_int_data (id) and set_location_info (component, on)
 //   dev_reset ()                                      forgets every table and device
-// Devices and their informations live until dev_reset (or their drop_*): pointers stay valid.
+// Devices, basic informations and KZ informations live until dev_reset: pointers stay valid.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,8 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "vke_dev/dev_die_info.h"
 
 constexpr int32_t DEV_FAMILY_INVALID = 0;
 constexpr int32_t DEV_DEVICE_INVALID = -1;
@@ -58,19 +60,26 @@ class DEV_PART_MANAGER {
 class DEV_BASIC_INFO {
  public:
   int32_t get_family_enum() const { return m_family; }
-  bool is_valid_bool_enum(int32_t id) const { return m_bools.count(id) != 0; }
+  // Out of line, like every answer: the hash tables' code stays in this library.
+  bool is_valid_bool_enum(int32_t id) const;
   bool get_bool_data(int32_t id) const;
-  bool is_valid_int_enum(int32_t id) const { return m_ints.count(id) != 0; }
+  bool is_valid_int_enum(int32_t id) const;
   int32_t get_int_data(int32_t id) const;
+
+  // The device's description of a location component (DEV_LOCATION_*), or null.
+  const DEV_LOCATION_INFO* get_location_by_enum(int32_t component) const;
 
   void set_family_enum(int32_t family) { m_family = family; }
   void set_bool_data(int32_t id, bool value) { m_bools[id] = value; }
   void set_int_data(int32_t id, int32_t value) { m_ints[id] = value; }
+  void clear_int_data(int32_t id) { m_ints.erase(id); }
+  void set_location_info(int32_t component, bool described);
 
  private:
   int32_t m_family = DEV_FAMILY_INVALID;
   std::unordered_map<int32_t, bool> m_bools;
   std::unordered_map<int32_t, int32_t> m_ints;
+  std::unordered_map<int32_t, std::unique_ptr<DEV_LOCATION_INFO>> m_locations;
 };
 
 // Cell records of a device, by KZ id: a record type and named text fields.
@@ -90,16 +99,6 @@ class DEV_KZ_INFO {
   };
   // Indexed by KZ id; ids are small and dense in device data.
   std::vector<RECORD> m_records;
-};
-
-// The die of a device: the texts of its routing elements, by global id.
-class DEV_DIE_INFO {
- public:
-  std::string get_re_name(uint32_t global_id) const;
-  void set_re_name(uint32_t global_id, const char* name);
-
- private:
-  std::unordered_map<uint32_t, std::string> m_re_names;
 };
 
 class DEV_DEVICE {

@@ -14,6 +14,11 @@
 
 #include "db_gnr_atom/gnr_atom.h"
 
+// Ids of the enumerated parameters that callers name.
+enum WUH_ENUM_PARAMETER_ID : unsigned {
+  WUH_ENUM_IO_RESERVED_TYPE = 17,  // GNR_IO_RESERVED_TYPE_ENUM of an IO cell
+};
+
 class WUH_INTERFACE {
  public:
   // The untyped reads the templates are made of. Each answers false for a null atom.

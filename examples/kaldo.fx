@@ -1,0 +1,397 @@
+# The Kaldo example: a small logic-and-IO design of device family 51.
+#   clocks and resets  clk_pad -> clk_ibuf drives every clock input; rst_pad -> rst_ibuf every
+#                      clear and asynchronous input
+#   logic              d_pad -> d_ibuf -> lut_a -> ff_q (with preset) -> lut_o (a wire LUT of a
+#                      pass-through cell) -> q_obuf -> q_pad; ff_q is also the data of the
+#                      bidirectional pin io_pad (io_obuf and io_ibuf -> lut_io -> ff_io)
+#   pseudo-differential  ff_io -> pdiff -> obuf_p / obuf_n -> pad_p / pad_n
+#   double data rate   din_pad -> din_ibuf -> ddio_in (HIGH and LOW) -> lut_din -> ddio_out (three
+#                      registers) -> dout_obuf -> dout_pad; ddio_out2 of the old usage, its third
+#                      register a synthesized DFFHI2; ddio_oe is the output enable of q_obuf
+#   configuration taps jtag (tckutap, shiftuser, runidleuser) -> lut_j -> ff_j; crc and rublock ->
+#                      lut_cfg; the temperature diode tsd (a generated clock at its clock input,
+#                      two bits of its register bus used) -> lut_tsd
+#   small fixed blocks biasgen, regblk, source, fixed, dffin (and dffin2 with a synthesized DFFIN
+#                      register) -> lut_misc -> ff_misc -> misc_pad
+#   the PYM group      atoms of the PYM-group types a Kaldo netlist can hold, built by the same
+#                      handlers: an input pad, DDIO input, JTAG, TSD, two-register, source and
+#                      fixed-delay blocks, DDIO output and output enable, pads and a pseudo pair
+# Run it with: zep_demo examples/kaldo.fx (add --mode update to rewrite its delays).
+include kaldo_catalogue.fx
+family 51
+new_vke 1
+config_arc_family 7
+portmap 4901 552 1 4
+portmap 4901 523 1 2
+portmap 4902 552 1 1
+portmap 4902 523 1 0
+kz 5 9
+
+# ---- clocks and resets
+atom 1 257 top|clk_pad
+  bit 4
+  out 116 0
+  p enum 17 0
+atom 2 254 top|clk_ibuf
+  in 10 0 <- 1.116.0 ic 30 20
+  out 114 0
+  tv 22 500
+atom 7 257 top|rst_pad
+  bit 4
+  out 116 0
+  p enum 17 0
+atom 8 254 top|rst_ibuf
+  in 10 0 <- 7.116.0 ic 32 22
+  out 114 0
+  tv 22 520
+
+# ---- logic
+atom 3 257 top|d_pad
+  bit 4
+  out 116 0
+  p enum 17 0
+atom 4 254 top|d_ibuf
+  in 10 0 <- 3.116.0 ic 31 21
+  out 114 0
+  tv 22 510
+atom 5 242 top|lut_a
+  in 12 0 <- 4.114.0 ic 41 11
+  in 13 0 <- 6.10.0 ic 42 12
+  out 9 0
+atom 6 243 top|ff_q
+  impl 394
+  in 7 0 <- 2.114.0 ic 43 13
+  in 19 0 <- 5.9.0 ic 44 14
+  in 6 0 <- 8.114.0 ic 45 15
+  in 1 0 <- 8.114.0 ic 46 16
+  out 10 0
+atom 9 242 top|lut_o
+  p int 191 5
+  in 12 0 <- 6.10.0 ic 47 17
+  out 9 0
+atom 10 255 top|q_obuf
+  in 9 0 <- 9.9.0 ic 48 18
+  in 21 0 <- 32.3.0 ic 49 19
+  out 114 0
+  tv 23 410
+atom 11 257 top|q_pad
+  bit 5
+  in 117 0 <- 10.114.0
+  out 116 0
+  p enum 17 0
+
+# ---- bidirectional pin
+atom 12 257 top|io_pad
+  bit 6
+  in 117 0 <- 14.114.0
+  out 116 0
+  p enum 17 0
+atom 13 254 top|io_ibuf
+  in 10 0 <- 12.116.0 ic 33 23
+  out 114 0
+  tv 22 600
+atom 14 255 top|io_obuf
+  in 9 0 <- 6.10.0 ic 50 20
+  out 114 0
+  tv 23 550
+atom 15 242 top|lut_io
+  in 12 0 <- 13.114.0 ic 51 21
+  out 9 0
+atom 16 243 top|ff_io
+  impl 390
+  in 7 0 <- 2.114.0 ic 52 22
+  in 19 0 <- 15.9.0 ic 53 23
+  out 10 0
+
+# ---- pseudo-differential pair
+atom 17 256 top|pdiff
+  in 10 0 <- 16.10.0 ic 54 24
+  out 114 0
+  out 115 0
+atom 18 255 top|obuf_p
+  in 9 0 <- 17.114.0
+  out 114 0
+  tv 23 420
+atom 19 257 top|pad_p
+  bit 5
+  in 117 0 <- 18.114.0
+  out 116 0
+  p enum 17 0
+atom 20 255 top|obuf_n
+  in 9 0 <- 17.115.0
+  out 114 0
+  tv 23 430
+atom 21 257 top|pad_n
+  bit 5
+  in 117 0 <- 20.114.0
+  out 116 0
+  p enum 17 0
+
+# ---- double data rate
+atom 22 257 top|din_pad
+  bit 4
+  out 116 0
+  p enum 17 0
+atom 23 254 top|din_ibuf
+  in 10 0 <- 22.116.0 ic 34 24
+  out 114 0
+  tv 22 530
+atom 24 266 top|ddio_in
+  in 7 0 <- 2.114.0 ic 55 25
+  in 19 0 <- 23.114.0 ic 56 26
+  in 71 0 <- 8.114.0 ic 57 27
+  in 8 0 <- 5.9.0 ic 58 28
+  out 509 0
+  out 510 0
+  out 511 0
+atom 25 242 top|lut_din
+  in 12 0 <- 24.510.0 ic 59 29
+  in 13 0 <- 24.509.0 ic 60 30
+  out 9 0
+atom 26 265 top|ddio_out
+  p bool 270 1
+  in 579 0 <- 2.114.0 ic 61 31
+  in 580 0 <- 2.114.0 ic 62 32
+  in 581 0 <- 2.114.0 ic 63 33
+  in 71 0 <- 8.114.0 ic 64 34
+  in 548 0 <- 25.9.0 ic 65 35
+  in 549 0 <- 16.10.0 ic 66 36
+  out 3 0
+  out 511 0
+  out 512 0
+  out 512 1
+atom 27 255 top|dout_obuf
+  in 9 0 <- 26.3.0
+  out 114 0
+  tv 23 440
+atom 28 257 top|dout_pad
+  bit 5
+  in 117 0 <- 27.114.0
+  out 116 0
+  p enum 17 0
+atom 29 265 top|ddio_out2
+  p bool 270 1
+  in 7 0 <- 2.114.0 ic 72 42
+  in 548 0 <- 16.10.0
+  out 3 0
+  out 511 0
+  out 512 0
+atom 30 255 top|dout2_obuf
+  in 9 0 <- 29.3.0
+  out 114 0
+  tv 23 445
+atom 31 257 top|dout2_pad
+  bit 5
+  in 117 0 <- 30.114.0
+  out 116 0
+  p enum 17 0
+atom 32 267 top|ddio_oe
+  in 7 0 <- 2.114.0 ic 67 37
+  in 71 0 <- 8.114.0 ic 68 38
+  in 21 0 <- 6.10.0 ic 69 39
+  out 3 0
+  out 511 0
+  out 512 0
+
+# ---- configuration taps
+atom 33 245 top|jtag
+  in 192 0 <- 2.114.0 ic 70 40
+  out 129 0
+  out 131 0
+  out 133 0
+  out 136 0
+atom 34 242 top|lut_j
+  in 12 0 <- 33.131.0
+  in 13 0 <- 33.133.0
+  in 14 0 <- 33.136.0
+  out 9 0
+atom 35 243 top|ff_j
+  impl 392
+  in 7 0 <- 2.114.0
+  in 19 0 <- 34.9.0
+  out 10 0
+atom 36 246 top|crc
+  in 7 0 <- 2.114.0
+  in 262 0 <- 35.10.0
+  out 241 0
+  out 10 0
+atom 38 247 top|rublock
+  in 7 0 <- 2.114.0
+  in 259 0 <- 35.10.0
+  out 10 0
+  out 240 0
+atom 37 242 top|lut_cfg
+  in 12 0 <- 36.10.0
+  in 13 0 <- 36.241.0
+  in 14 0 <- 38.10.0
+  in 15 0 <- 38.240.0
+  out 9 0
+atom 39 249 top|tsd
+  wysiwyg 4901
+  p bool 248 1
+  in 7 0 <- 2.114.0 ic 71 41
+  in 6 0 <- 8.114.0
+  in 369 0 <- 35.10.0
+  out 552 0
+  out 552 1
+  out 552 2
+  out 552 3
+  out 523 0
+  out 523 1
+  out 554 0
+  out 553 0
+atom 40 242 top|lut_tsd
+  in 12 0 <- 39.552.0
+  in 13 0 <- 39.552.2
+  in 14 0 <- 39.553.0
+  in 15 0 <- 39.523.1
+  out 9 0
+
+# ---- small fixed blocks
+atom 41 244 top|biasgen
+  in 7 0 <- 2.114.0
+  in 80 0 <- 6.10.0
+  out 3 0
+atom 42 260 top|regblk
+  in 385 0 <- 2.114.0
+  in 386 0 <- 6.10.0
+  out 520 0
+  out 357 0
+atom 43 261 top|source
+  out 3 0
+  out 9 0
+atom 44 248 top|fixed
+  in 268 0 <- 6.10.0
+  in 21 0 <- 16.10.0
+  in 19 0 <- 6.10.0
+  out 556 0
+  out 3 0
+atom 45 269 top|dffin
+  in 369 0 <- 23.114.0
+  in 7 0 <- 2.114.0
+  out 3 0
+  out 524 0
+atom 50 269 top|dffin2
+  in 369 0 <- 4.114.0
+  in 7 0 <- 2.114.0
+  out 3 0
+atom 46 242 top|lut_misc
+  in 12 0 <- 41.3.0
+  in 13 0 <- 42.520.0
+  in 14 0 <- 43.3.0
+  in 15 0 <- 44.556.0
+  in 16 0 <- 45.3.0
+  in 17 0 <- 43.9.0
+  in 18 0 <- 42.357.0
+  in 2 0 <- 44.3.0
+  in 271 0 <- 50.3.0
+  out 9 0
+atom 47 243 top|ff_misc
+  impl 553
+  in 7 0 <- 2.114.0
+  in 19 0 <- 46.9.0
+  in 30 0 <- 37.9.0
+  in 29 0 <- 40.9.0
+  out 10 0
+atom 48 255 top|misc_obuf
+  in 9 0 <- 47.10.0
+  out 114 0
+  tv 23 450
+atom 49 257 top|misc_pad
+  bit 5
+  in 117 0 <- 48.114.0
+  out 116 0
+  p enum 17 0
+
+# ---- the PYM group
+atom 51 36 top|pym_in_pad
+  bit 4
+  out 116 0
+  p enum 17 0
+atom 52 34 top|pym_ibuf
+  in 10 0 <- 51.116.0 ic 35 25
+  out 114 0
+  tv 22 540
+atom 53 29 top|pym_ddio_in
+  in 7 0 <- 2.114.0
+  in 19 0 <- 52.114.0
+  out 509 0
+  out 510 0
+  out 511 0
+atom 54 37 top|pym_jtag
+  in 192 0 <- 2.114.0
+  out 131 0
+atom 55 111 top|pym_tsd
+  wysiwyg 4902
+  in 7 0 <- 2.114.0
+  out 552 0
+  out 553 0
+atom 56 109 top|pym_regblk
+  in 385 0 <- 2.114.0
+  in 386 0 <- 52.114.0
+  out 520 0
+atom 57 110 top|pym_source
+  out 3 0
+atom 58 108 top|pym_fixed
+  in 19 0 <- 52.114.0
+  out 3 0
+atom 59 242 top|lut_pym
+  in 12 0 <- 53.510.0
+  in 13 0 <- 53.509.0
+  in 14 0 <- 54.131.0
+  in 15 0 <- 55.553.0
+  in 16 0 <- 56.520.0
+  in 17 0 <- 57.3.0
+  in 18 0 <- 58.3.0
+  in 2 0 <- 55.552.0
+  out 9 0
+atom 60 31 top|pym_ddio_out
+  in 579 0 <- 2.114.0
+  in 580 0 <- 2.114.0
+  in 581 0 <- 2.114.0
+  in 548 0 <- 59.9.0
+  out 3 0
+  out 511 0
+  out 512 0
+atom 61 30 top|pym_ddio_oe
+  in 7 0 <- 2.114.0
+  in 21 0 <- 59.9.0
+  out 3 0
+  out 511 0
+  out 512 0
+atom 62 35 top|pym_obuf
+  in 9 0 <- 60.3.0
+  in 21 0 <- 61.3.0
+  out 114 0
+  tv 23 460
+atom 63 36 top|pym_out_pad
+  bit 5
+  in 117 0 <- 62.114.0
+  out 116 0
+  p enum 17 0
+atom 64 107 top|pym_pdiff
+  in 10 0 <- 59.9.0
+  out 114 0
+  out 115 0
+atom 65 35 top|pym_obuf_p
+  in 9 0 <- 64.114.0
+  out 114 0
+  tv 23 470
+atom 66 35 top|pym_obuf_n
+  in 9 0 <- 64.115.0
+  out 114 0
+  tv 23 480
+atom 67 36 top|pym_pad_p
+  bit 5
+  in 117 0 <- 65.114.0
+  out 116 0
+  p enum 17 0
+atom 68 36 top|pym_pad_n
+  bit 5
+  in 117 0 <- 66.114.0
+  out 116 0
+  p enum 17 0
+
+# ---- clock jitter of two buffers (the timing manager's answers)
+tm jitter 2 out 114 0 q 3 25 20 -3 -6
+tm jitter 10 out 114 0 q 5 15 10 -2 -4

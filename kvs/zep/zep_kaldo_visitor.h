@@ -1,0 +1,337 @@
+// ZEP_KALDO_VISITOR, the visitor of device family 51, and the parts of the shared block handlers
+// written with it that other families reuse:
+//   - the class: no timing code of its own, one forwarder per atom type to a shared block handler
+//     of the base visitor (zep_kaldo_routing.def);
+//   - ZEP_KALDO_FRAME, the frame every shared block handler runs: entry checks, the question
+//     whether to build, and the hand-over of the waiting interconnect edge, with their variants,
+//     on the core's visit opening (check_visit_entry, hand_over_if_built, wire_edge_from_source);
+//   - ZEP_KALDO_DELAY_SOURCE, where a handler's build steps take their delays from, and the few
+//     steps a family that runs them with other delays changes;
+//   - ZEP_KALDO_STEPS, the build steps of the handlers, run with a delay source.
+// A handler is a frame around its steps run with the device database's delays; the PYM family
+// runs the same steps with a source that answers from the atom's timing model.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <source_location>
+
+#include "zep_recursive_visitor.h"
+
+class ZEP_KALDO_VISITOR : public ZEP_RECURSIVE_VISITOR {
+ public:
+  // No state of its own: the base object with this class's operations.
+  using ZEP_RECURSIVE_VISITOR::ZEP_RECURSIVE_VISITOR;
+  ~ZEP_KALDO_VISITOR() override;
+
+  // Each forwards to its handler as a virtual operation, with its three arguments unchanged, so
+  // a class that overrides a handler gets its own version through the same forwarder.
+#define ZEP_KALDO_FORWARD(visit, atom_type, handler) \
+  void visit(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge) override;
+#include "zep_kaldo_routing.def"
+
+  // An atom of type 45 has no place in a Kaldo netlist.
+  void visit_atom_type_45(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                          RBQ_EDGE* original_visitor_wex_edge) override;
+};
+
+// The routing as data: the handler's operation slot for an atom type the class forwards, or
+// ZEP_OP_COUNT for any other type.
+uint32_t zep_kaldo_handler_slot_of_atom_type(uint32_t atom_type);
+// The number of forwarders.
+uint32_t zep_kaldo_forwarder_count();
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+// The two wordings of the entry checks (atom, visited term, timing netlist).
+enum ZEP_KALDO_ENTRY_CHECKS : uint8_t {
+  ZEP_KALDO_CHECKS_A,  // "gnr_node != 0", "original_oterm != 0", "this->m_netlist != NULL"
+  ZEP_KALDO_CHECKS_B,  // "gnr_node != NULL", "original_oterm != 0", "m_netlist != NULL"
+};
+
+// The warning of the hand-over when the visited term has no node.
+inline constexpr const char* ZEP_KALDO_UNSUPPORTED_OUTPUT = "Warning: Unsupported output type %s[%d]";
+
+// The question whether to build (steps 2 and 3 of the frame).
+enum ZEP_KALDO_BUILD_QUESTION : uint8_t {
+  ZEP_KALDO_BUILD_DEFAULT,      // should_build_node (the visited term's node, no term)
+  ZEP_KALDO_BUILD_WITH_TERM,    // should_build_node (the node, the visited term)
+  ZEP_KALDO_BUILD_ALL_OUTPUTS,  // the visited term has no node yet (see should_build_all_outputs)
+};
+
+// The hand-over of the waiting edge when the visited term has no node (step 5).
+enum ZEP_KALDO_HAND_OVER : uint8_t {
+  ZEP_KALDO_HAND_OVER_WARNING,   // "Warning: Unsupported output type %s[%d]"
+  ZEP_KALDO_HAND_OVER_SILENT,    // nothing printed
+  ZEP_KALDO_HAND_OVER_REQUIRED,  // the internal error the row names
+};
+
+class ZEP_KALDO_STEPS;
+
+// The frame of a handler as data: its entry checks (with the output types the visited term must
+// be used as, checked between the term and the netlist when `usage_text` is given), its build
+// question, its build steps and its hand-over. The handlers whose frame is no more than that are
+// one row each (after ZEP_KALDO_STEPS below); a family that runs their steps with other delays
+// runs the same row with its own source.
+struct ZEP_KALDO_HANDLER_FRAME {
+  ZEP_KALDO_ENTRY_CHECKS checks;
+  int32_t usages[2];       // -1: none
+  const char* usage_text;  // null: no usage check
+  ZEP_KALDO_BUILD_QUESTION question;
+  void (ZEP_KALDO_STEPS::*build)();
+  ZEP_KALDO_HAND_OVER hand_over;
+  const char* no_node_text;     // ZEP_KALDO_HAND_OVER_REQUIRED: no node for the visited term
+  const char* other_term_text;  // ZEP_KALDO_HAND_OVER_REQUIRED: the node stands for another term
+};
+class ZEP_KALDO_DELAY_SOURCE;
+
+// One visit of a handler: its three arguments and the frame's steps around the build. A failed
+// check reports the internal error at the handler's place (where the frame was made).
+class ZEP_KALDO_FRAME {
+ public:
+  ZEP_KALDO_FRAME(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                  RBQ_EDGE* original_visitor_wex_edge,
+                  std::source_location where = std::source_location::current());
+
+  // Steps 1 to 5 of a handler's row: its build steps run with the device database's delays, or
+  // with the given source.
+  void run(const ZEP_KALDO_HANDLER_FRAME& frame) const;
+  void run(const ZEP_KALDO_HANDLER_FRAME& frame, ZEP_KALDO_DELAY_SOURCE& delays) const;
+
+  // Step 1: atom, visited term, timing netlist, in the wording of the set. The second form
+  // checks between the term and the netlist that the term is used as one of the output types.
+  void check_entry(ZEP_KALDO_ENTRY_CHECKS set) const;
+  void check_entry(ZEP_KALDO_ENTRY_CHECKS set, std::initializer_list<int32_t> usages,
+                   const char* usage_text) const;
+  void check_entry(const ZEP_KALDO_HANDLER_FRAME& frame) const;
+  // Steps 2 and 3 as the row asks them.
+  bool should_build(ZEP_KALDO_BUILD_QUESTION question) const;
+  // Step 5 as the row hands over.
+  void hand_over(const ZEP_KALDO_HANDLER_FRAME& frame) const;
+
+  // Steps 2 and 3: the visited term's node and should_build_node with no term (the default) or
+  // with the visited term (the with-term variant). The all-outputs variant builds when the term
+  // has no node yet; in the update-only modes, where every term has its node, it asks
+  // should_build_node so that the atom's delays are rewritten once per run.
+  bool should_build() const;
+  bool should_build_with_term() const;
+  bool should_build_all_outputs() const;
+
+  // Step 5, the hand-over of the waiting edge to the visited term's node (nothing without an
+  // edge). Without a node: the warning (its format takes the term's port-type name and index),
+  // nothing (silent), or the internal error `no_node_text`, and with `other_term_text` also when
+  // the node stands for another term. An edge that is not handed over is deleted, so that no
+  // edge stays without a source; end_early is the variant that hands nothing over.
+  void hand_over(const char* warning_format = ZEP_KALDO_UNSUPPORTED_OUTPUT) const;
+  void hand_over_silent() const;
+  void hand_over_required(const char* no_node_text, const char* other_term_text = nullptr) const;
+  void end_early() const;
+
+  // The node the timing netlist holds for the visited term, or null.
+  RBQ_NODE* visited_node() const;
+
+  GNR_ATOM_NODE* atom() const { return m_atom; }
+  GNR_ATOM_OTERM* visited_term() const { return m_oterm; }
+  RBQ_EDGE* waiting_edge() const { return m_edge; }
+
+ private:
+  [[noreturn]] void fail(const char* text) const;
+  void check_entry(ZEP_KALDO_ENTRY_CHECKS set, const int32_t* usages, size_t usage_count,
+                   const char* usage_text) const;
+  // Deletes a waiting edge that gets no source; `announce`: with a debug line naming the visited
+  // term (where the variant prints no warning of its own).
+  void drop_waiting_edge(bool announce) const;
+
+  ZEP_RECURSIVE_VISITOR& m_visitor;
+  GNR_ATOM_NODE* m_atom;
+  GNR_ATOM_OTERM* m_oterm;
+  RBQ_EDGE* m_edge;
+  std::source_location m_where;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Delay sources
+
+// Where the build steps of the Kaldo handlers take their delays from. Each delay operation has
+// the name and arguments of the visitor operation the handler's description calls; the device
+// source (ZEP_KALDO_DEVICE_DELAYS) calls exactly that operation, which reads the device
+// database. A family that takes its delays elsewhere derives a source, overrides the operations
+// whose delays it replaces and the steps it changes, and runs ZEP_KALDO_STEPS with it.
+class ZEP_KALDO_DELAY_SOURCE {
+ public:
+  explicit ZEP_KALDO_DELAY_SOURCE(ZEP_RECURSIVE_VISITOR& visitor) : m_visitor(visitor) {}
+  virtual ~ZEP_KALDO_DELAY_SOURCE();
+  ZEP_KALDO_DELAY_SOURCE(const ZEP_KALDO_DELAY_SOURCE&) = delete;
+  ZEP_KALDO_DELAY_SOURCE& operator=(const ZEP_KALDO_DELAY_SOURCE&) = delete;
+
+  ZEP_RECURSIVE_VISITOR& visitor() const { return m_visitor; }
+
+  // Register timing: micro delays, and the node delay of a register that stands for an output.
+  virtual void set_register_micro_delays(DB_BURIED_PORT_TYPE buried_type, RBQ_NODE* reg_node,
+                                         GNR_ATOM_NODE* atom, bool derate);
+  virtual void set_cell_delay_on_fanout_edges(RBQ_NODE* node, DB_BURIED_PORT_TYPE buried_type,
+                                              DB_OUTPUT_PORT_TYPE output_type, GNR_ATOM_NODE* atom,
+                                              int32_t index);
+  // Edges from an input term of the atom.
+  virtual RBQ_EDGE* create_clock_to_buried_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
+                                                DB_BURIED_PORT_TYPE buried_type, int32_t index);
+  virtual RBQ_EDGE* create_data_to_buried_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
+                                               DB_BURIED_PORT_TYPE buried_type, int32_t index);
+  virtual RBQ_EDGE* create_clear_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
+                                      DB_BURIED_PORT_TYPE buried_type, int32_t index);
+  virtual RBQ_EDGE* create_preset_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
+                                       DB_BURIED_PORT_TYPE buried_type);
+  virtual RBQ_EDGE* create_data_to_output_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
+                                               DB_OUTPUT_PORT_TYPE output_type, int32_t index);
+  virtual RBQ_EDGE* create_clock_input_to_output_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node,
+                                                      DB_INPUT_PORT_TYPE input_type,
+                                                      DB_OUTPUT_PORT_TYPE output_type, int32_t index);
+  // An edge from a register of the atom to an output node of the atom.
+  virtual RBQ_EDGE* create_buried_to_output_delay_edge(GNR_ATOM_NODE* atom, RBQ_NODE* src_node, RBQ_NODE* dst_node,
+                                                       DB_BURIED_PORT_TYPE buried_type,
+                                                       DB_OUTPUT_PORT_TYPE output_type,
+                                                       DB_INPUT_PORT_TYPE edge_type);
+
+  // Steps that a family running the handlers differs in.
+  // The DDIO input's clock-enable edges: made unless the facade's configuration-arc family is 51.
+  virtual bool ddio_in_has_clock_enable_edges();
+  // The DDIO input's edge from its buried capture register to the LOW register.
+  virtual bool ddio_in_has_capture_to_low_edge();
+  // The source file the steps' internal errors name (given the step's own file).
+  virtual const char* report_file(const char* step_file);
+
+ private:
+  ZEP_RECURSIVE_VISITOR& m_visitor;
+};
+
+// The Kaldo handlers' own source: the device database, through the visitor's operations.
+class ZEP_KALDO_DEVICE_DELAYS : public ZEP_KALDO_DELAY_SOURCE {
+ public:
+  using ZEP_KALDO_DELAY_SOURCE::ZEP_KALDO_DELAY_SOURCE;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Build steps
+
+// Step 4 of the frame for each handler: the nodes, register timing and edges the handler builds
+// for one visit, with the delays of the source. A handler runs them with the device source; a
+// family with other delays runs them with its own source and its own frame.
+class ZEP_KALDO_STEPS {
+ public:
+  ZEP_KALDO_STEPS(ZEP_KALDO_DELAY_SOURCE& delays, GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+
+  // Logic cells, registers and small fixed blocks.
+  void lcell_comb();
+  void ff(int32_t phys_impl);
+  void tsdblock();
+  void biasgen();
+  void register_block();
+  void pass_through_block();
+  void fixed_delay_block();
+  void dffin_block();
+  // JTAG, CRC and remote-update blocks. The JTAG steps answer false when the visited term is not
+  // connected (nothing is built).
+  bool jtag();
+  void crcblock();
+  void rublock();
+  // IO buffers, pads and DDIO registers.
+  void io_ibuf();
+  void io_obuf();
+  void pseudo_diff_buffer();
+  bool io_pad_is_timed();  // false for a pad of the reserved type that is not timed
+  void io_pad();
+  void ddio_in();
+  void ddio_out();
+  void ddio_oe();
+
+ private:
+  ZEP_RECURSIVE_VISITOR& v() const { return m_delays.visitor(); }
+  // The internal error at the step's place, in the source's file.
+  [[noreturn]] void fail(const char* text, std::source_location where = std::source_location::current()) const;
+  void check(bool condition, const char* text, std::source_location where = std::source_location::current()) const {
+    if (!condition) fail(text, where);
+  }
+  // A formatted error text: printed through the debug print, then reported.
+  [[noreturn]] void fail_formatted(const char* format_with_name_and_index, int32_t output_type,
+                                   std::source_location where = std::source_location::current()) const;
+
+  GNR_ATOM_OTERM* oterm_of(int32_t type, int32_t index = 0) const;
+  RBQ_NODE* node_of(const GNR_ATOM_OTERM* oterm) const;
+  // The visited term's combinational or register node, checked with "new_node != NULL".
+  RBQ_NODE* comb_node(GNR_ATOM_OTERM* oterm, const char* null_text = "new_node != NULL");
+  RBQ_NODE* reg_node(GNR_ATOM_OTERM* oterm, const char* null_text = "new_node != NULL");
+  // A register with its micro delays and, for an output term, its node delay.
+  void register_timing(RBQ_NODE* node, int32_t buried_type, int32_t output_type);
+  // Edges into a node of the atom at index 0 unless given: clock, data, clear and preset into a
+  // register of the buried type, data and clock into an output node of the output type.
+  RBQ_EDGE* clock(RBQ_NODE* node, int32_t input_type, int32_t buried_type);
+  RBQ_EDGE* data(RBQ_NODE* node, int32_t input_type, int32_t buried_type, int32_t index = 0);
+  RBQ_EDGE* clear(RBQ_NODE* node, int32_t input_type, int32_t buried_type);
+  RBQ_EDGE* preset(RBQ_NODE* node, int32_t input_type, int32_t buried_type);
+  RBQ_EDGE* data_out(RBQ_NODE* node, int32_t input_type, int32_t output_type);
+  RBQ_EDGE* clock_out(RBQ_NODE* node, int32_t input_type, int32_t output_type);
+  // The reserved type of an IO pad atom; a failed read is the internal error `read_text`.
+  int32_t io_reserved_type(GNR_ATOM_NODE* pad, const char* read_text) const;
+  // A boolean atom parameter, false when the atom does not have it.
+  bool bool_parameter(uint32_t id) const;
+
+  ZEP_KALDO_DELAY_SOURCE& m_delays;
+  GNR_ATOM_NODE* m_atom;
+  GNR_ATOM_OTERM* m_oterm;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The handlers whose frame is a row (the others are written out in their files)
+
+inline constexpr const char* ZEP_KALDO_NEW_NODE = "new_node != NULL";
+inline constexpr const char* ZEP_KALDO_OWN_NODE = "new_node->get_oterm() == original_oterm";
+inline constexpr const char* ZEP_KALDO_DATA_OUT_USAGE = "original_oterm->get_any_usage_as() == ::DB_DATA_OUT";
+
+#define ZEP_KALDO_ROW(checks, question, steps, hand_over) \
+  {checks, {-1, -1}, nullptr, question, &ZEP_KALDO_STEPS::steps, hand_over, nullptr, nullptr}
+#define ZEP_KALDO_ROW_USED_AS(checks, usage, usage_text, question, steps, hand_over) \
+  {checks, {usage, -1}, usage_text, question, &ZEP_KALDO_STEPS::steps, hand_over, nullptr, nullptr}
+
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_LCELL_COMB_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_A, ZEP_KALDO_BUILD_DEFAULT, lcell_comb, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_TSDBLOCK_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_A, ZEP_KALDO_BUILD_WITH_TERM, tsdblock, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_BIASGEN_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_A, ZEP_KALDO_BUILD_DEFAULT, biasgen, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_REGISTER_BLOCK_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_A, ZEP_KALDO_BUILD_DEFAULT, register_block, ZEP_KALDO_HAND_OVER_SILENT);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_PASS_THROUGH_BLOCK_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_B, ZEP_KALDO_BUILD_ALL_OUTPUTS, pass_through_block, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_FIXED_DELAY_BLOCK_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_B, ZEP_KALDO_BUILD_DEFAULT, fixed_delay_block, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_DFFIN_BLOCK_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_B, ZEP_KALDO_BUILD_ALL_OUTPUTS, dffin_block, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_CRCBLOCK_FRAME = {
+    ZEP_KALDO_CHECKS_A, {-1, -1}, nullptr, ZEP_KALDO_BUILD_DEFAULT, &ZEP_KALDO_STEPS::crcblock,
+    ZEP_KALDO_HAND_OVER_REQUIRED, ZEP_KALDO_NEW_NODE, ZEP_KALDO_OWN_NODE};
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_RUBLOCK_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_A, ZEP_KALDO_BUILD_DEFAULT, rublock, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_IO_IBUF_FRAME =
+    ZEP_KALDO_ROW_USED_AS(ZEP_KALDO_CHECKS_B, ::DB_BUFFER_OUT, "original_oterm->get_any_usage_as() == ::DB_BUFFER_OUT",
+                          ZEP_KALDO_BUILD_DEFAULT, io_ibuf, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_IO_OBUF_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_B, ZEP_KALDO_BUILD_DEFAULT, io_obuf, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_DDIO_IN_FRAME =
+    ZEP_KALDO_ROW(ZEP_KALDO_CHECKS_B, ZEP_KALDO_BUILD_DEFAULT, ddio_in, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_DDIO_OUT_FRAME =
+    ZEP_KALDO_ROW_USED_AS(ZEP_KALDO_CHECKS_B, ::DB_DATA_OUT, ZEP_KALDO_DATA_OUT_USAGE, ZEP_KALDO_BUILD_DEFAULT,
+                          ddio_out, ZEP_KALDO_HAND_OVER_WARNING);
+inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_DDIO_OE_FRAME =
+    ZEP_KALDO_ROW_USED_AS(ZEP_KALDO_CHECKS_B, ::DB_DATA_OUT, ZEP_KALDO_DATA_OUT_USAGE, ZEP_KALDO_BUILD_DEFAULT,
+                          ddio_oe, ZEP_KALDO_HAND_OVER_WARNING);
+
+#undef ZEP_KALDO_ROW
+#undef ZEP_KALDO_ROW_USED_AS
+
+// Defines a handler whose frame is its row: the frame run with the device database's delays.
+#define ZEP_KALDO_FRAMED_HANDLER(handler, row)                                                    \
+  void ZEP_RECURSIVE_VISITOR::handler(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,    \
+                                      RBQ_EDGE* original_visitor_wex_edge) {                      \
+    ZEP_KALDO_FRAME(*this, gnr_node, original_oterm, original_visitor_wex_edge).run(row);         \
+  }

@@ -1,0 +1,225 @@
+// The shipped Kaldo example (examples/kaldo.fx) through the four exports: a full build checked at
+// its key points, update-only runs after a change of device data, an incremental rebuild that
+// equals a full build of the changed design, and an interconnect update. Values are worked out
+// from the catalogue: an arc's maximum is 10000 + its number and its minimum the number, a
+// register's timing value 30000 + 100 * buried type + id.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "kaldo_test_support.h"
+
+namespace {
+
+std::string example_path() { return std::string(ZEP_EXAMPLE_DIR) + "/kaldo.fx"; }
+
+// Every arc row and register timing value of the catalogue, one picosecond slower.
+void slow_down_device_data(FX_DESIGN& d) {
+  for (int32_t type = 0; type < 400; ++type) {
+    const GNR_ATOM_TYPE_INFO* found = d.netlist().find_type(type);
+    if (!found) continue;
+    GNR_ATOM_TYPE_INFO* info = d.netlist().get_or_create_type(type);
+    std::vector<GNR_ATOM_ARC_ROW> rows = info->arcs().rows();
+    for (GNR_ATOM_ARC_ROW& r : rows) {
+      for (int k = 0; k < 4; ++k) {
+        ++r.max[k];
+        ++r.min[k];
+      }
+      info->arcs().set(r);
+    }
+    for (int32_t b : {28, 144, 158, 159, 160, 196, 197, 198, 201, 205, 206, 207}) {
+      for (int32_t id : {7, 8, 9, 15, 16, 24, 10, 17}) {
+        const uint64_t key = GNR_ATOM_VALUE_TABLE::ptv_key(b, id);
+        bool present = false;
+        const int32_t v = info->port_timing_values().get(key, &present);
+        if (present) info->port_timing_values().set(key, v + 1);
+      }
+    }
+  }
+}
+
+// The dump without its delay values: what an update-only run must leave as it is.
+std::vector<std::string> dump_without_values(KALDO_HOST& host) {
+  std::vector<std::string> out;
+  for (const std::string& line : rbq_dump_lines(host.netlist(), "")) {
+    std::string l = line;
+    for (const char* field : {" micro=", " sta=", " elem="}) {
+      const size_t at = l.find(field);
+      if (at == std::string::npos) continue;
+      const size_t end = std::string(field) == " elem=" ? std::string::npos : l.find(" fanin=", at);
+      l.erase(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+    out.push_back(l);
+  }
+  return out;
+}
+
+size_t record_count(KALDO_HOST& host) {
+  return host.netlist().get_pll_clock_info_manager()->size() + host.netlist().get_jitter_info_manager()->size() +
+         host.netlist().get_auto_constraint_info_mgr()->size();
+}
+
+}  // namespace
+
+TEST(KaldoExample, FullBuildAtItsKeyPoints) {
+  KALDO_HOST host(example_path());
+  host.design().set_switch("zep_show_illegal_delay_debug_message", "on");
+  host.design().install();
+  ASSERT_EQ(host.build(), "");
+  EXPECT_EQ(host.debug_lines_with("Illegal delay").size(), 0u);
+  EXPECT_EQ(host.debug_lines_with("Warning").size(), 0u);
+  EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
+
+  // Pads: input, output, bidirectional, with the buffers' rates.
+  struct PAD {
+    uint32_t atom;
+    uint32_t flags;
+    int32_t rate;
+  } pads[] = {{1, 0x4001, 500}, {11, 0x4002, 410}, {12, 0x4003, 600}, {19, 0x4002, 420}, {21, 0x4002, 430},
+              {28, 0x4002, 440}, {49, 0x4002, 450}, {51, 0x4001, 540}, {67, 0x4002, 470}};
+  for (const PAD& p : pads) {
+    RBQ_NODE* n = host.onode(p.atom, 116);
+    ASSERT_NE(n, nullptr) << p.atom;
+    EXPECT_EQ(n->get_flags(), p.flags) << p.atom;
+    EXPECT_EQ(n->get_rate(), p.rate) << p.atom;
+  }
+  // The clock reaches the register through its pad, buffer and interconnect (ic 43/13).
+  RBQ_NODE* ff_q = host.onode(6, 10);
+  ASSERT_NE(ff_q, nullptr);
+  RBQ_EDGE* clock = host.edge_from(6, 7, ff_q);
+  ASSERT_NE(clock, nullptr);
+  EXPECT_EQ(kaldo_cell_values(clock), kaldo_arc(201));
+  RBQ_NODE* clock_pin = host.inode(6, 7);
+  const RBQ_EDGE* ic = host.netlist().get_edge_by_id(*clock_pin->begin_fanin());
+  EXPECT_EQ(ic->get_src_node_id(), host.onode(2, 114)->get_id());
+  EXPECT_EQ(ic->get_delay()->get_delay(RBQ_IC, RBQ_MAX, 3), 43);
+  EXPECT_EQ(ic->get_delay()->get_delay(RBQ_IC, RBQ_MIN, 3), 13);
+  // The preset from the reset buffer (impl 394) and the wire LUT's pass-through cell.
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(6, 1, ff_q)), kaldo_same4(10208 + 32817, 208 + 32817));
+  EXPECT_TRUE(host.netlist().get_cell_from_atom_node_id(9)->is_pass_through());
+  // The DDIO input: the configuration-arc family is 7, so its registers have clock-enable edges.
+  EXPECT_NE(host.edge_from(24, 8, host.onode(24, 510)), nullptr);
+  // The DDIO output's third register behind (512, 1), clocked by 579.
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(26, 579, host.onode(26, 512, 1))), kaldo_arc(1215));
+  // The PYM-group atoms are built by the same handlers, from their own rows (number + 5000).
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(53, 19, host.onode(53, 510))), kaldo_arc(6303));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(64, 10, host.onode(64, 115))), kaldo_arc(6002));
+  EXPECT_NE(host.onode(54, 131), nullptr);
+  EXPECT_NE(host.onode(57, 3), nullptr);
+  // Records: the diode's generated clock and the two buffers' jitter.
+  EXPECT_EQ(host.netlist().get_pll_clock_info_manager()->size(), 1u);
+  EXPECT_EQ(host.netlist().get_jitter_info_manager()->size(), 2u);
+  // Every atom of the example built something: nodes of its cell, or its IO-port node.
+  for (auto it = host.design().netlist().begin_node_list(); it != host.design().netlist().end_node_list(); ++it) {
+    const uint32_t id = (*it)->get_id();
+    EXPECT_TRUE(host.netlist().get_cell_from_atom_node_id(id) != nullptr ||
+                !host.netlist().get_io_port_node_range_from_atom_node_id(id).empty())
+        << id;
+  }
+}
+
+TEST(KaldoExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheDelays) {
+  for (const uint32_t mode : {2u, 3u}) {
+    SCOPED_TRACE(mode);
+    KALDO_HOST host(example_path());
+    ASSERT_EQ(host.build(), "");
+    const std::vector<std::string> shape = dump_without_values(host);
+    const size_t records = record_count(host);
+    slow_down_device_data(host.design());
+    GNR_ATOM_LUTMASK_CACHE::clear_call_log();
+    ASSERT_EQ(host.update(mode), "");
+    EXPECT_EQ(GNR_ATOM_LUTMASK_CACHE::call_log().size(), mode == 2 ? 2u : 1u);  // priming (mode 2), deletion
+    EXPECT_EQ(dump_without_values(host), shape);
+    EXPECT_EQ(record_count(host), records);
+    EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
+    // One edge of every kind of block, one picosecond slower.
+    struct EDGE {
+      uint32_t atom;
+      int32_t input;
+      int32_t out_type;
+      int out_index;
+      int32_t arc;
+    } edges[] = {
+        {5, 12, 9, 0, 101},      {6, 7, 10, 0, 201},       {10, 9, 114, 0, 902},   {13, 10, 114, 0, 801},
+        {17, 10, 115, 0, 1002},  {24, 19, 510, 0, 1303},   {26, 581, 3, 0, 1201},  {26, 579, 512, 1, 1215},
+        {32, 21, 512, 0, 1409},  {33, 192, 131, 0, 403},   {39, 7, 552, 0, 702},   {41, 80, 3, 0, 302},
+        {42, 386, 520, 0, 1102}, {45, 369, 524, 0, 1501},  {53, 19, 510, 0, 6303}, {36, 262, 10, 0, 502},
+    };
+    for (const EDGE& e : edges) {
+      RBQ_EDGE* edge = host.edge_from(e.atom, e.input, host.onode(e.atom, e.out_type, e.out_index));
+      ASSERT_NE(edge, nullptr) << e.atom << " " << e.input;
+      EXPECT_EQ(kaldo_cell_values(edge), kaldo_same4(10000 + e.arc + 1, e.arc + 1)) << e.atom << " " << e.input;
+    }
+    // Edges between two nodes of an atom and register timing are rewritten too; the built-in
+    // delays stay.
+    EXPECT_EQ(kaldo_cell_values(host.edges(host.onode(24, 511), host.onode(24, 509))[0]), kaldo_same4(11319, 1319));
+    EXPECT_EQ(kaldo_cell_values(host.edges(host.onode(32, 511), host.onode(32, 3))[0]), kaldo_same4(11402, 1402));
+    EXPECT_EQ(host.onode(6, 10)->get_micro_delay(RBQ_TCO), 32808);
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(44, 268, host.onode(44, 556))), kaldo_same4(10161, 2332));
+  }
+}
+
+TEST(KaldoExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
+  struct CHANGE {
+    const char* what;
+    std::function<void(FX_DESIGN&)> apply;
+    std::vector<uint32_t> logged;
+  };
+  auto slower_ddio_in = [](FX_DESIGN& d) {
+    GNR_ATOM_ARC_ROW row;
+    row.kind = GNR_ARC_IB;
+    row.from = 19;
+    row.to = 158;
+    row.set_all(17777, 7777);
+    d.netlist().get_atom(24)->set_arc(row);
+  };
+  const CHANGE changes[] = {
+      {"a DDIO input's delays changed", slower_ddio_in, {24}},
+      {"a source block removed with its load", [](FX_DESIGN& d) { d.netlist().remove_atom(43); }, {43, 46}},
+      {"a configuration tap removed", [](FX_DESIGN& d) { d.netlist().remove_atom(36); }, {36, 37}},
+      {"all together",
+       [&](FX_DESIGN& d) {
+         slower_ddio_in(d);
+         d.netlist().remove_atom(43);
+         d.netlist().remove_atom(36);
+       },
+       {24, 43, 46, 36, 37}},
+  };
+  for (const CHANGE& c : changes) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> expected;
+    {
+      KALDO_HOST fresh(example_path());
+      c.apply(fresh.design());
+      ASSERT_EQ(fresh.build(), "");
+      expected = zep_netlist_shape(fresh.netlist());
+    }
+    KALDO_HOST host(example_path());
+    ASSERT_EQ(host.build(), "");
+    const std::vector<std::string> before = zep_netlist_shape(host.netlist());
+    c.apply(host.design());
+    ASSERT_EQ(host.rebuild(c.logged), "");
+    EXPECT_NE(before, expected);
+    EXPECT_EQ(zep_netlist_shape(host.netlist()), expected);
+    EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
+  }
+}
+
+TEST(KaldoExample, InterconnectUpdateRewritesTheInterconnectDelaysOnly) {
+  KALDO_HOST host(example_path());
+  ASSERT_EQ(host.build(), "");
+  const std::vector<std::string> shape = dump_without_values(host);
+  GNR_ATOM_IC_DELAY ic;
+  ic.present = true;
+  for (int k = 0; k < 4; ++k) {
+    ic.max[k] = 91;
+    ic.min[k] = 81;
+  }
+  host.iterm(24, 19)->set_delay(ic);  // the DDIO input's data
+  ASSERT_EQ(host.update_interconnects(), "");
+  EXPECT_EQ(dump_without_values(host), shape);
+  const RBQ_EDGE* e = host.netlist().get_edge_by_id(*host.inode(24, 19)->begin_fanin());
+  EXPECT_EQ(e->get_delay()->get_delay(RBQ_IC, RBQ_MAX, 3), 91);
+  EXPECT_EQ(e->get_delay()->get_delay(RBQ_IC, RBQ_MIN, 5), 81);
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(24, 19, host.onode(24, 510))), kaldo_arc(1303));
+}

@@ -1,0 +1,85 @@
+// Helpers of the Kaldo suites: the family host with a design of family 51 (text that includes the
+// shipped device catalogue, or the example's file), direct calls of the visitor's operations,
+// lookups by atom term, the debug lines of the runs, and the cell values the catalogue gives.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "family_test_fixture.h"
+#include "jov_msg/jov_msg.h"
+#include "zep_kaldo_visitor.h"
+
+// The catalogue and the header lines of a Kaldo design in text.
+inline std::string kaldo_design(const std::string& atoms, const std::string& header = "") {
+  return "include kaldo_catalogue.fx\nfamily 51\nnew_vke 1\n" + header + atoms;
+}
+
+class KALDO_HOST : public ZEP_FAMILY_HOST {
+ public:
+  // .fx text, or a path (see ZEP_FAMILY_HOST).
+  explicit KALDO_HOST(const std::string& source) : ZEP_FAMILY_HOST(source) { msg_clear_debug_lines(); }
+
+  // The exports. update (mode) runs over every atom.
+  std::string build() { return run_full(); }
+  std::string update(uint32_t mode) { return run_update(mode); }
+  std::string rebuild(const std::vector<uint32_t>& changed) { return run_rebuild(changed); }
+  std::string update_interconnects() { return run_interconnects(); }
+
+  // A visitor of the design's family for a direct call of its operations (the design's sync
+  // mode); answers the text of the internal error the call reports.
+  std::string with_visitor(const std::function<void(ZEP_RECURSIVE_VISITOR&)>& fn) {
+    ZEP_RECURSIVE_VISITOR* visitor = zep_create_recursive_visitor(&args());
+    const std::string error = zep_internal_error_of([&] { fn(*visitor); });
+    zep_delete_visitor(visitor);
+    return error;
+  }
+
+  GNR_ATOM_OTERM* oterm(uint32_t atom_id, int32_t type, int index = 0) {
+    return atom(atom_id)->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(type), index);
+  }
+  GNR_ATOM_ITERM* iterm(uint32_t atom_id, int32_t type, int index = 0) {
+    return atom(atom_id)->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(type), index);
+  }
+  // The one cell edge from an input term of an atom into a node (null when there is none).
+  RBQ_EDGE* edge_from(uint32_t atom_id, int32_t input_type, const RBQ_NODE* dst, int index = 0) {
+    std::vector<RBQ_EDGE*> e = edges(inode(atom_id, input_type, index), dst);
+    EXPECT_LE(e.size(), 1u);
+    return e.empty() ? nullptr : e[0];
+  }
+  // The ids of every edge that ends in dst, in id order.
+  std::vector<uint32_t> edge_ids_into(const RBQ_NODE* dst) {
+    std::vector<uint32_t> out;
+    for (uint32_t id = 0; id < netlist().edge_table_size(); ++id) {
+      RBQ_EDGE* e = netlist().get_edge_by_id(id);
+      if (e && dst && e->get_dst_node_id() == dst->get_id()) out.push_back(id);
+    }
+    return out;
+  }
+  // The edge types of the edges into a node, in creation order.
+  std::vector<int32_t> edge_types_into(const RBQ_NODE* dst) {
+    std::vector<int32_t> types;
+    for (uint32_t id : edge_ids_into(dst)) types.push_back(netlist().get_edge_by_id(id)->get_edge_type());
+    return types;
+  }
+  // The debug lines of the runs so far that contain the text.
+  std::vector<std::string> debug_lines_with(const std::string& text) {
+    std::vector<std::string> out;
+    for (const MSG_DEBUG_LINE& l : msg_debug_lines()) {
+      if (l.text.find(text) != std::string::npos) out.push_back(l.text);
+    }
+    return out;
+  }
+};
+
+// The eight cell values of an edge: maximum then minimum, transitions RR RF FR FF.
+inline std::vector<int32_t> kaldo_cell_values(const RBQ_EDGE* e) {
+  const ZEP_CELL v = zep_cell_of(e->get_delay());
+  return {v.max[0], v.max[1], v.max[2], v.max[3], v.min[0], v.min[1], v.min[2], v.min[3]};
+}
+inline std::vector<int32_t> kaldo_same4(int32_t max, int32_t min) { return {max, max, max, max, min, min, min, min}; }
+// The catalogue's arc number n: maximum 10000 + n, minimum n, on all four transitions.
+inline std::vector<int32_t> kaldo_arc(int32_t n) { return kaldo_same4(10000 + n, n); }

@@ -1,0 +1,159 @@
+// The error and debug texts of the Kaldo family's logic, configuration-tap and IO handlers,
+// exact, each from the smallest design that shows it.
+#include <gtest/gtest.h>
+
+#include "db_cut/db_cut.h"
+#include "kaldo_test_support.h"
+
+namespace {
+
+const char* const k_source = "atom 1 261 top|src\n  out 3 0\n";
+
+// An output buffer (atom `id`) reading `source` and its pad.
+std::string reader(uint32_t id, const std::string& source) {
+  const std::string a = std::to_string(id);
+  return "atom " + a + " 255 top|obuf" + a + "\n  in 9 0 <- " + source + "\n  out 114 0\n" + "atom " +
+         std::to_string(id + 1) + " 257 top|pad" + a + "\n  bit 5\n  in 117 0 <- " + a +
+         ".114.0\n  out 116 0\n  p enum 17 0\n";
+}
+
+// A block of `type` with one output of `out` read by a reader.
+std::string block(int32_t type, int32_t out, const std::string& lines = "") {
+  const std::string t = std::to_string(type);
+  return "atomtype " + t + "\natom 2 " + t + " top|blk\n" + lines + "  out " + std::to_string(out) + " 0\n" +
+         reader(3, "2." + std::to_string(out) + ".0");
+}
+
+struct TEXT_CASE {
+  const char* what;
+  std::string atoms;
+  const char* error;       // "" for none
+  const char* debug_line;  // a debug line the run prints, or null
+  std::function<std::string(KALDO_HOST&)> call;  // instead of a full build
+};
+
+}  // namespace
+
+TEST(KaldoTexts, EveryErrorAndDebugTextOfTheHandlers) {
+  const TEXT_CASE cases[] = {
+      // First: the switch that makes a boundary port count as a load is read once, on first use.
+      {"output buffer driving a boundary port only",
+       std::string(k_source) + "switch zep_bp_aware on\natom 2 255 top|obuf\n  in 9 0 <- 1.3.0\n  out 114 0\n",
+       "pad_node_iterm != 0", nullptr,
+       [](KALDO_HOST& h) {
+         cut_set_boundary_port_index(h.oterm(2, 114), 0);
+         const std::string error = h.build();
+         cut_reset();
+         return error;
+       }},
+      {"type 45", block(45, 3), "Should not have this block in this netlist!", nullptr, nullptr},
+      {"a PYM type the class keeps", block(38, 3), "unknown atom for this family", nullptr, nullptr},
+      {"register read through another output", block(243, 9, "  impl 390\n"), "otype == ::DB_REG_OUT", nullptr, nullptr},
+      {"register implementation", block(243, 10, "  impl 391\n"), "Invalid physical implementation of the FF atom",
+       nullptr, nullptr},
+      {"register not timed", block(243, 10, "  impl 397\n"), "", "Warning: no timing node for OPORT_10[0] of top|blk: its waiting edge",
+       nullptr},
+      {"diode without calibration output", block(249, 552), "tsdcaldone_oterm != 0", nullptr, nullptr},
+      {"diode clock without input term", block(249, 553, "  p bool 248 1\n"), "clk_iterm != 0", nullptr, nullptr},
+      {"bias generator output", block(244, 9), "ERROR: Unsupported BIASGEN output type OPORT_9[0]",
+       "ERROR: Unsupported BIASGEN output type OPORT_9[0]", nullptr},
+      {"fixed-delay block output", block(248, 9), "ERROR: Unsupported CRCLOCK output type OPORT_9[0]",
+       "ERROR: Unsupported CRCLOCK output type OPORT_9[0]", nullptr},
+      {"two-register block output", block(260, 9), "", "Warning: no timing node for OPORT_9[0] of top|blk", nullptr},
+      {"CRC output", block(246, 9), "ERROR: Unsupported CRCLOCK output type OPORT_9[0]",
+       "ERROR: Unsupported CRCLOCK output type OPORT_9[0]", nullptr},
+      {"remote-update output", block(247, 9), "ERROR: Unsupported RUBLOCK output type OPORT_9[0]",
+       "ERROR: Unsupported RUBLOCK output type OPORT_9[0]", nullptr},
+      {"JTAG through another output", block(245, 9),
+       "(original_oterm == tmsutap_oterm) || (original_oterm == tckutap_oterm) || "
+       "(original_oterm == tdiutap_oterm) || (original_oterm == shiftuser_oterm) || "
+       "(original_oterm == clkdruser_oterm) || (original_oterm == updateuser_oterm) || "
+       "(original_oterm == runidleuser_oterm) || (original_oterm == usr1user_oterm) || "
+       "(original_oterm == tdo_oterm)",
+       nullptr, nullptr},
+      {"JTAG through an unused term with an edge", block(245, 131, "  out 129 0\n"), "original_visitor_wex_edge == 0",
+       nullptr,
+       [](KALDO_HOST& h) {
+         RBQ_EDGE* edge = h.netlist().create_edge(DB_MAX_INPUT_PORT_TYPE);
+         return h.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) { v.build_kaldo_jtag(h.atom(2), h.oterm(2, 129), edge); });
+       }},
+      {"input buffer through another output", block(254, 115),
+       "original_oterm->get_any_usage_as() == ::DB_BUFFER_OUT", nullptr, nullptr},
+      {"output buffer through another output", block(255, 9), "Unable to find oterm for Kaldo IO OBUF", nullptr, nullptr},
+      {"output buffer without a pad", std::string(k_source) + "atom 2 255 top|obuf\n  in 9 0 <- 1.3.0\n  out 114 0\n" +
+                                          reader(3, "2.114.0"),
+       "pad_out_oterm != NULL", nullptr, nullptr},
+      {"inverted output buffer without a pad", std::string(k_source) +
+                                                   "atom 2 255 top|obuf\n  in 9 0 <- 1.3.0\n  out 115 0\n" +
+                                                   reader(3, "2.115.0"),
+       "pad_outn_oterm != NULL", nullptr, nullptr},
+      {"output buffer's pad without a reserved type",
+       std::string(k_source) + "atom 2 255 top|obuf\n  in 9 0 <- 1.3.0\n  out 114 0\n"
+                               "atom 3 257 top|pad\n  bit 5\n  in 117 0 <- 2.114.0\n  out 116 0\n",
+       "wuh_current_interface()->get_enum_data(pad_node, WUH_ENUM_IO_RESERVED_TYPE, &reserved_type)", nullptr, nullptr},
+      {"output buffer of a reserved pad with an edge",
+       std::string(k_source) + "atom 2 255 top|obuf\n  in 9 0 <- 1.3.0\n  out 114 0\n"
+                               "atom 3 257 top|pad\n  bit 5\n  in 117 0 <- 2.114.0\n  out 116 0\n  p enum 17 2\n",
+       "", "Warning: Unsupported output type OPORT_114[0]",
+       [](KALDO_HOST& h) {
+         RBQ_EDGE* edge = h.netlist().create_edge(DB_MAX_INPUT_PORT_TYPE);
+         return h.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) { v.build_kaldo_io_obuf(h.atom(2), h.oterm(2, 114), edge); });
+       }},
+      {"pseudo-differential buffer through another output", block(256, 9),
+       "original_oterm->get_any_usage_as() == ::DB_BUFFER_OUT || original_oterm->get_any_usage_as() == ::DB_BUFFER_OUTN",
+       nullptr, nullptr},
+      {"pseudo-differential buffer without its edge",
+       std::string(k_source) + block(256, 114, "  in 10 0 <- 1.3.0\n  dep 10 0 114 0 0\n  out 115 0\n"),
+       "The RBQ_EDGE could not be created.", nullptr, nullptr},
+      {"pad through another output", block(257, 9), "original_oterm->get_any_usage_as() == ::DB_PAD_OUT", nullptr, nullptr},
+      {"pad without a reserved type", "atom 2 257 top|pad\n  bit 5\n  out 116 0\n",
+       "wuh_current_interface()->get_enum_data(gnr_node, WUH_ENUM_IO_RESERVED_TYPE, &reserved_type)", nullptr, nullptr},
+      {"pad without a direction",
+       "atom 2 257 top|pad\n  out 116 0\n  p enum 17 0\natom 3 254 top|ibuf\n  in 10 0 <- 2.116.0\n  out 114 0\n" +
+           reader(4, "3.114.0"),
+       "Unsupported IO mode", nullptr, nullptr},
+      {"bidirectional pad without its output buffer",
+       "atom 2 257 top|pad\n  bit 6\n  out 116 0\n  p enum 17 0\natom 3 254 top|ibuf\n  in 10 0 <- 2.116.0\n  out 114 0\n" +
+           reader(4, "3.114.0"),
+       "obuf_node != NULL", nullptr, nullptr},
+      {"bidirectional pad without its input buffer",
+       std::string(k_source) +
+           "atom 2 257 top|pad\n  bit 6\n  in 117 0 <- 3.114.0\n  out 116 0\n  p enum 17 0\n"
+           "atom 3 255 top|obuf\n  in 9 0 <- 1.3.0\n  out 114 0\n",
+       "ibuf_node != NULL", nullptr, nullptr},
+      {"reserved input pad", "atom 2 257 top|pad\n  bit 4\n  out 116 0\n  p enum 17 2\n"
+                             "atom 3 254 top|ibuf\n  in 10 0 <- 2.116.0\n  out 114 0\n" + reader(4, "3.114.0"),
+       "", "Warning: no timing node for OPORT_116[0] of top|pad: its waiting edge", nullptr},
+      {"DDIO input through another output", block(266, 9), "Unable to find oterm for Kaldo DDIO_IN", nullptr, nullptr},
+      {"DDIO input without its capture register", block(266, 509, "  out 510 0\n"),
+       "The buried LOW register has to be present when the LOW output is used.", nullptr, nullptr},
+      {"DDIO input clocked from 550 without it", block(266, 509, "  p bool 229 1\n  out 511 0\n"), "clkn_iterm != 0",
+       nullptr, nullptr},
+      {"DDIO input clocked from an unused 550", block(266, 509, "  p bool 229 1\n  in 550 0\n  out 511 0\n"),
+       "zep_is_connected(clkn_iterm)", nullptr, nullptr},
+      {"DDIO output through another output", block(265, 9), "original_oterm->get_any_usage_as() == ::DB_DATA_OUT",
+       nullptr, nullptr},
+      {"DDIO output of the old usage", std::string(k_source) + block(265, 3, "  in 7 0 <- 1.3.0\n  out 511 0\n  out 512 0\n"),
+       "", "Old DDIO_OUT usage", nullptr},
+      {"DDIO output enable through another output", block(267, 9), "original_oterm->get_any_usage_as() == ::DB_DATA_OUT",
+       nullptr, nullptr},
+      {"a term without a node", block(249, 553),
+       "", "Warning: Unsupported output type OPORT_552[0]",
+       [](KALDO_HOST& h) {
+         h.design().netlist().add_oterm(h.atom(2), static_cast<DB_OUTPUT_PORT_TYPE>(552), 0);
+         RBQ_EDGE* edge = h.netlist().create_edge(DB_MAX_INPUT_PORT_TYPE);
+         return h.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) { v.build_kaldo_tsdblock(h.atom(2), h.oterm(2, 552), edge); });
+       }},
+  };
+  for (const TEXT_CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    KALDO_HOST host(kaldo_design(c.atoms));
+    // The direct calls hand the handler an edge of the test's own, which keeps no source when
+    // the call stops.
+    if (c.call && *c.error) host.expect_edges_without_source(1);
+    EXPECT_EQ(c.call ? c.call(host) : host.build(), c.error);
+    if (c.debug_line) {
+      EXPECT_EQ(host.debug_lines_with(c.debug_line).size(), 1u);
+    }
+  }
+}
