@@ -6,9 +6,9 @@
 #                   register that is not timed, so lut_b's input from it has no source
 #   LUT RAMs        ram_r: two registered read bits, write data, write address and byte enable
 #                   into observable registers (the byte enable's observable output is absent, so
-#                   its register is synthesized), both write enables, feed-through edges from the
-#                   write-data register; ram_c: two combinational read bits with the read address
-#                   edges and feed-through edges to the outputs
+#                   its register is synthesized), the write enable's register, feed-through edges
+#                   from the write-data register; ram_c: two combinational read bits with the read
+#                   address edges and feed-through edges to the outputs
 #   delay chains    dly (19 -> 3); clock-delay chains cdc_214, cdc_203 and cdc_210 (3079 -> 384),
 #                   the first clocking ff_d; the clock-delay block cdb (its clock output and its
 #                   start point 549); the jittered clock output jco with two clock outputs

@@ -13,52 +13,6 @@ namespace {
 
 std::string example_path() { return std::string(ZEP_EXAMPLE_DIR) + "/kaldo.fx"; }
 
-// Every arc row and register timing value of the catalogue, one picosecond slower.
-void slow_down_device_data(FX_DESIGN& d) {
-  for (int32_t type = 0; type < 400; ++type) {
-    const GNR_ATOM_TYPE_INFO* found = d.netlist().find_type(type);
-    if (!found) continue;
-    GNR_ATOM_TYPE_INFO* info = d.netlist().get_or_create_type(type);
-    std::vector<GNR_ATOM_ARC_ROW> rows = info->arcs().rows();
-    for (GNR_ATOM_ARC_ROW& r : rows) {
-      for (int k = 0; k < 4; ++k) {
-        ++r.max[k];
-        ++r.min[k];
-      }
-      info->arcs().set(r);
-    }
-    for (int32_t b : {28, 144, 158, 159, 160, 196, 197, 198, 201, 205, 206, 207}) {
-      for (int32_t id : {7, 8, 9, 15, 16, 24, 10, 17}) {
-        const uint64_t key = GNR_ATOM_VALUE_TABLE::ptv_key(b, id);
-        bool present = false;
-        const int32_t v = info->port_timing_values().get(key, &present);
-        if (present) info->port_timing_values().set(key, v + 1);
-      }
-    }
-  }
-}
-
-// The dump without its delay values: what an update-only run must leave as it is.
-std::vector<std::string> dump_without_values(KALDO_HOST& host) {
-  std::vector<std::string> out;
-  for (const std::string& line : rbq_dump_lines(host.netlist(), "")) {
-    std::string l = line;
-    for (const char* field : {" micro=", " sta=", " elem="}) {
-      const size_t at = l.find(field);
-      if (at == std::string::npos) continue;
-      const size_t end = std::string(field) == " elem=" ? std::string::npos : l.find(" fanin=", at);
-      l.erase(at, end == std::string::npos ? std::string::npos : end - at);
-    }
-    out.push_back(l);
-  }
-  return out;
-}
-
-size_t record_count(KALDO_HOST& host) {
-  return host.netlist().get_pll_clock_info_manager()->size() + host.netlist().get_jitter_info_manager()->size() +
-         host.netlist().get_auto_constraint_info_mgr()->size();
-}
-
 }  // namespace
 
 TEST(KaldoExample, FullBuildAtItsKeyPoints) {

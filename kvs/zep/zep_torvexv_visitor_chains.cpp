@@ -30,6 +30,13 @@ struct ZEP_FIXED_JITTER {
 constexpr ZEP_FIXED_JITTER s_clock_out_jitter[] = {{12, 0, 20, -20}, {4, 3, 15, -15}};
 bool has_clock_out_jitter(int32_t atom_family) { return atom_family == 8 || atom_family == 17; }
 
+// A block reached again through an output that got no node (another type, or another index)
+// builds again: in a full build the outputs that have their nodes keep them as they are. The
+// update-only modes find every node and rewrite its delays.
+bool is_built_in_this_build(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_OTERM* oterm) {
+  return !v.update_rbq_only() && v.get_netlist()->get_rbq_node_from_oterm(oterm) != nullptr;
+}
+
 void build_single_arc_block(ZEP_RECURSIVE_VISITOR& v, const ZEP_SINGLE_ARC& arc, GNR_ATOM_NODE* gnr_node,
                             GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge,
                             std::source_location where) {
@@ -76,20 +83,18 @@ void ZEP_RECURSIVE_VISITOR::build_torvexv_block_213(GNR_ATOM_NODE* gnr_node, GNR
   frame.require(visited_type == ZEP_CLOCK_DELAY_OUT || visited_type == ZEP_CLOCK_DELAY_STATUS,
                 "Unsupported oterm type");
   frame.build(ZEP_KALDO_BUILD_DEFAULT, ZEP_TORVEXV_HAND_OVER_PLAIN, [&] {
-    // Every connected clock output stands for the clock output of index 0: its node and its
-    // clock edge are made once.
-    bool clock_out_built = false;
+    // Every connected clock output stands for the clock output of index 0.
     for (auto it = gnr_node->begin_oterm(); it != gnr_node->end_oterm(); ++it) {
       GNR_ATOM_OTERM* oterm = *it;
       if (!zep_is_connected(oterm)) continue;
       const DB_OUTPUT_PORT_TYPE type = oterm->get_any_usage_as();
       if (type == ZEP_CLOCK_DELAY_OUT) {
-        if (clock_out_built) continue;
-        clock_out_built = true;
-        RBQ_NODE* node = get_or_create_comb_node_for_oterm(gnr_node->get_output_term_by_type(ZEP_CLOCK_DELAY_OUT, 0));
+        GNR_ATOM_OTERM* clock_out = gnr_node->get_output_term_by_type(ZEP_CLOCK_DELAY_OUT, 0);
+        if (is_built_in_this_build(*this, clock_out)) continue;
+        RBQ_NODE* node = get_or_create_comb_node_for_oterm(clock_out);
         create_clock_input_to_output_edge(gnr_node, node, DB_CLOCK, ZEP_CLOCK_DELAY_OUT, 0);
       } else if (type == ZEP_CLOCK_DELAY_STATUS) {
-        get_or_create_comb_node_for_oterm(oterm);
+        if (!is_built_in_this_build(*this, oterm)) get_or_create_comb_node_for_oterm(oterm);
       } else {
         ZEP_INTERNAL_ERROR("Unsupported type");
       }
@@ -106,6 +111,7 @@ void ZEP_RECURSIVE_VISITOR::build_torvexv_jitter_clock_out(GNR_ATOM_NODE* gnr_no
     for (auto it = gnr_node->begin_oterm(); it != gnr_node->end_oterm(); ++it) {
       GNR_ATOM_OTERM* oterm = *it;
       if (!zep_is_connected(oterm) || oterm->get_any_usage_as() != DB_CLOCK_OUT) continue;
+      if (is_built_in_this_build(*this, oterm)) continue;
       RBQ_NODE* node = get_or_create_comb_node_for_oterm(oterm);
       create_data_edge_fixed_delay_unate(0, gnr_node, node, DB_IN_CLK, DB_CLOCK_OUT, oterm->get_index(), 0);
       if (!jitter) continue;
