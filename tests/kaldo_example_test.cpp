@@ -114,11 +114,6 @@ TEST(KaldoExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheDelays) {
 }
 
 TEST(KaldoExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
-  struct CHANGE {
-    const char* what;
-    std::function<void(FX_DESIGN&)> apply;
-    std::vector<uint32_t> logged;
-  };
   auto slower_ddio_in = [](FX_DESIGN& d) {
     GNR_ATOM_ARC_ROW row;
     row.kind = GNR_ARC_IB;
@@ -127,7 +122,7 @@ TEST(KaldoExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
     row.set_all(17777, 7777);
     d.netlist().get_atom(24)->set_arc(row);
   };
-  const CHANGE changes[] = {
+  expect_rebuild_equals_fresh_build(example_path(), {
       {"a DDIO input's delays changed", slower_ddio_in, {24}},
       {"a source block removed with its load", [](FX_DESIGN& d) { d.netlist().remove_atom(43); }, {43, 46}},
       {"a configuration tap removed", [](FX_DESIGN& d) { d.netlist().remove_atom(36); }, {36, 37}},
@@ -138,37 +133,14 @@ TEST(KaldoExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
          d.netlist().remove_atom(36);
        },
        {24, 43, 46, 36, 37}},
-  };
-  for (const CHANGE& c : changes) {
-    SCOPED_TRACE(c.what);
-    std::vector<std::string> expected;
-    {
-      KALDO_HOST fresh(example_path());
-      c.apply(fresh.design());
-      ASSERT_EQ(fresh.build(), "");
-      expected = zep_netlist_shape(fresh.netlist());
-    }
-    KALDO_HOST host(example_path());
-    ASSERT_EQ(host.build(), "");
-    const std::vector<std::string> before = zep_netlist_shape(host.netlist());
-    c.apply(host.design());
-    ASSERT_EQ(host.rebuild(c.logged), "");
-    EXPECT_NE(before, expected);
-    EXPECT_EQ(zep_netlist_shape(host.netlist()), expected);
-    EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
-  }
+  });
 }
 
 TEST(KaldoExample, InterconnectUpdateRewritesTheInterconnectDelaysOnly) {
   KALDO_HOST host(example_path());
   ASSERT_EQ(host.build(), "");
   const std::vector<std::string> shape = dump_without_values(host);
-  GNR_ATOM_IC_DELAY ic;
-  ic.present = true;
-  for (int k = 0; k < 4; ++k) {
-    ic.max[k] = 91;
-    ic.min[k] = 81;
-  }
+  const GNR_ATOM_IC_DELAY ic = same_ic_delay(91, 81);
   host.iterm(24, 19)->set_delay(ic);  // the DDIO input's data
   ASSERT_EQ(host.update_interconnects(), "");
   EXPECT_EQ(dump_without_values(host), shape);

@@ -120,6 +120,48 @@ inline size_t record_count(KALDO_HOST& host) {
          host.netlist().get_auto_constraint_info_mgr()->size();
 }
 
+// A change of a design for the rebuild oracle: what it is, what it does, the atom ids the rebuild
+// is told of.
+struct ZEP_DESIGN_CHANGE {
+  const char* what;
+  std::function<void(FX_DESIGN&)> apply;
+  std::vector<uint32_t> logged;
+};
+
+// For each change of the design at `path`: an incremental rebuild after it changes the netlist
+// and equals a fresh full build of the changed design.
+inline void expect_rebuild_equals_fresh_build(const std::string& path, const std::vector<ZEP_DESIGN_CHANGE>& changes) {
+  for (const ZEP_DESIGN_CHANGE& c : changes) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> expected;
+    {
+      KALDO_HOST fresh(path);
+      c.apply(fresh.design());
+      ASSERT_EQ(fresh.build(), "");
+      expected = zep_netlist_shape(fresh.netlist());
+    }
+    KALDO_HOST host(path);
+    ASSERT_EQ(host.build(), "");
+    const std::vector<std::string> before = zep_netlist_shape(host.netlist());
+    c.apply(host.design());
+    ASSERT_EQ(host.rebuild(c.logged), "");
+    EXPECT_NE(before, expected);
+    EXPECT_EQ(zep_netlist_shape(host.netlist()), expected);
+    EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
+  }
+}
+
+// An interconnect delay with one maximum and one minimum on all four transitions.
+inline GNR_ATOM_IC_DELAY same_ic_delay(int32_t max, int32_t min) {
+  GNR_ATOM_IC_DELAY ic;
+  ic.present = true;
+  for (int k = 0; k < 4; ++k) {
+    ic.max[k] = max;
+    ic.min[k] = min;
+  }
+  return ic;
+}
+
 // The eight cell values of an edge: maximum then minimum, transitions RR RF FR FF.
 inline std::vector<int32_t> kaldo_cell_values(const RBQ_EDGE* e) {
   const ZEP_CELL v = zep_cell_of(e->get_delay());

@@ -371,3 +371,12 @@ TEST(TorvexVCells, ObservableInputRegisterNeedsAConnectedInput) {
   }), "");
   EXPECT_EQ(host.onode(10, 121), nullptr);
 }
+
+TEST(TorvexVCells, LutRamReachedThroughAnUnconnectedTermBuildsNothing) {
+  TORVEXV_HOST host(torvexv_design(k_pads + "atom 10 193 top|ram\n  p uint 38 1\n  in 81 0 <- 3.116.0\n"
+                                             "  in 33 0 <- 1.116.0\n  out 42 0\n  out 121 0\n"));
+  EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) {
+    v.build_torvexv_lutram(host.atom(10), host.oterm(10, 42), nullptr);
+  }), "");
+  EXPECT_EQ(host.netlist().num_nodes(), 0u);
+}

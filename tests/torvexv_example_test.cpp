@@ -140,11 +140,6 @@ TEST(TorvexVExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheDelays) {
 }
 
 TEST(TorvexVExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
-  struct CHANGE {
-    const char* what;
-    std::function<void(FX_DESIGN&)> apply;
-    std::vector<uint32_t> logged;
-  };
   auto slower_ram = [](FX_DESIGN& d) {
     GNR_ATOM_ARC_ROW row;
     row.kind = GNR_ARC_BB;
@@ -153,7 +148,7 @@ TEST(TorvexVExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
     row.set_all(17777, 7777);
     d.netlist().get_atom(20)->set_arc(row);
   };
-  const CHANGE changes[] = {
+  expect_rebuild_equals_fresh_build(example_path(), {
       {"a LUT RAM's delays changed", slower_ram, {20}},
       {"a delay chain removed with its pin", [](FX_DESIGN& d) {
          d.netlist().remove_atom(30);
@@ -168,37 +163,14 @@ TEST(TorvexVExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
          d.netlist().remove_atom(40);
        },
        {20, 30, 55, 40, 15}},
-  };
-  for (const CHANGE& c : changes) {
-    SCOPED_TRACE(c.what);
-    std::vector<std::string> expected;
-    {
-      TORVEXV_HOST fresh(example_path());
-      c.apply(fresh.design());
-      ASSERT_EQ(fresh.build(), "");
-      expected = zep_netlist_shape(fresh.netlist());
-    }
-    TORVEXV_HOST host(example_path());
-    ASSERT_EQ(host.build(), "");
-    const std::vector<std::string> before = zep_netlist_shape(host.netlist());
-    c.apply(host.design());
-    ASSERT_EQ(host.rebuild(c.logged), "");
-    EXPECT_NE(before, expected);
-    EXPECT_EQ(zep_netlist_shape(host.netlist()), expected);
-    EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
-  }
+  });
 }
 
 TEST(TorvexVExample, InterconnectUpdateRewritesTheInterconnectDelaysOnly) {
   TORVEXV_HOST host(example_path());
   ASSERT_EQ(host.build(), "");
   const std::vector<std::string> shape = dump_without_values(host);
-  GNR_ATOM_IC_DELAY ic;
-  ic.present = true;
-  for (int k = 0; k < 4; ++k) {
-    ic.max[k] = 91;
-    ic.min[k] = 81;
-  }
+  const GNR_ATOM_IC_DELAY ic = same_ic_delay(91, 81);
   host.iterm(21, 108, 1)->set_delay(ic);  // the combinational LUT RAM's second read-address bit
   ASSERT_EQ(host.update_interconnects(), "");
   EXPECT_EQ(dump_without_values(host), shape);

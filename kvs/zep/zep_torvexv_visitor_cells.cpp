@@ -14,8 +14,6 @@
 
 namespace {
 
-// Physical implementations of a register atom that is not timed at all.
-bool ff_impl_not_timed(int32_t impl) { return impl == 397 || impl == 398; }
 
 // The LUT RAM's parameters: its width (unsigned), its configuration bits (bit vector) and its
 // feed-through mode (enumerated).
@@ -208,16 +206,10 @@ void build_lutram(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom) {
 
 ZEP_KALDO_FRAMED_HANDLER(build_torvexv_lcell_comb, ZEP_KALDO_LCELL_COMB_FRAME)
 
+// The Kaldo register, whose physical implementations 397 and 398 are not timed here.
 void ZEP_RECURSIVE_VISITOR::build_torvexv_ff(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                              RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_TORVEXV_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_entry(ZEP_KALDO_CHECKS_A);
-  const int32_t impl = gnr_node->get_physical_implementation();
-  if (ff_impl_not_timed(impl)) return frame.end_early();
-  frame.build(ZEP_KALDO_BUILD_DEFAULT, ZEP_TORVEXV_HAND_OVER_PLAIN, [&] {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).ff(impl);
-  });
+  zep_kaldo_build_ff(*this, gnr_node, original_oterm, original_visitor_wex_edge, {397, 398});
 }
 
 void ZEP_RECURSIVE_VISITOR::build_torvexv_lutram(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,

@@ -51,23 +51,17 @@ void build_single_arc_block(ZEP_RECURSIVE_VISITOR& v, const ZEP_SINGLE_ARC& arc,
 
 }  // namespace
 
-void ZEP_RECURSIVE_VISITOR::build_torvexv_block_204(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                    RBQ_EDGE* original_visitor_wex_edge) {
-  build_single_arc_block(*this, s_delay_chain, gnr_node, original_oterm, original_visitor_wex_edge,
-                         std::source_location::current());
-}
+// A builder that is a single-arc block.
+#define ZEP_TORVEXV_SINGLE_ARC_BUILDER(operation, arc)                                                  \
+  void ZEP_RECURSIVE_VISITOR::operation(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,         \
+                                        RBQ_EDGE* original_visitor_wex_edge) {                           \
+    build_single_arc_block(*this, arc, gnr_node, original_oterm, original_visitor_wex_edge,              \
+                           std::source_location::current());                                             \
+  }
 
-void ZEP_RECURSIVE_VISITOR::build_torvexv_block_214(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                    RBQ_EDGE* original_visitor_wex_edge) {
-  build_single_arc_block(*this, s_clock_delay_chain, gnr_node, original_oterm, original_visitor_wex_edge,
-                         std::source_location::current());
-}
-
-void ZEP_RECURSIVE_VISITOR::build_torvexv_block_203(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                    RBQ_EDGE* original_visitor_wex_edge) {
-  build_single_arc_block(*this, s_clock_delay_chain, gnr_node, original_oterm, original_visitor_wex_edge,
-                         std::source_location::current());
-}
+ZEP_TORVEXV_SINGLE_ARC_BUILDER(build_torvexv_block_204, s_delay_chain)
+ZEP_TORVEXV_SINGLE_ARC_BUILDER(build_torvexv_block_214, s_clock_delay_chain)
+ZEP_TORVEXV_SINGLE_ARC_BUILDER(build_torvexv_block_203, s_clock_delay_chain)
 
 void ZEP_TORVEXV_VISITOR::visit_torvexv_clock_delay_chain_210(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                                               RBQ_EDGE* original_visitor_wex_edge) {
