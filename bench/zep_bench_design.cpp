@@ -256,6 +256,9 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
     for (auto it = nl.begin_node_list(); it != nl.end_node_list(); ++it)
       if (*it) first_id = std::max(first_id, (*it)->get_id() + 1);
     out.atoms += add_torvexv_carry_chains(*out.design, first_id, chain_atoms);
+    // Every atom of a design whose adder chains are modelled carries the atom bit of it.
+    for (auto it = nl.begin_node_list(); it != nl.end_node_list(); ++it)
+      if (*it) (*it)->set_bit(46);
   }
   return out;
 }
