@@ -235,6 +235,7 @@ class BENCH_HOST : public BENCH_CALL_HOST {
   // The process's resident size once the design was made, before any timing netlist.
   uint64_t rss_design() const { return m_rss_design; }
   bool is(ZEP_BENCH_KIND kind, uint32_t atoms) const { return m_kind == kind && m_size == atoms; }
+  ZEP_BENCH_KIND kind() const { return m_kind; }
 
   uint32_t atoms() const { return m_changeable.atoms; }
   const ZEP_BENCH_DESIGN& changeable() const { return m_changeable; }
@@ -312,6 +313,15 @@ void report(benchmark::State& state, BENCH_HOST& h, const MEASURE& m, uint32_t c
   state.counters["peak_B_per_node_edge"] = nodes + edges > 0 && growth > 0 ? growth / (nodes + edges) : 0;
 }
 
+uint32_t count_labport_nodes(const RBQ_NETLIST& nl) {
+  uint32_t count = 0;
+  for (uint32_t id = 0; id < nl.node_table_size(); ++id) {
+    const RBQ_NODE* n = nl.get_node_by_id(id);
+    if (n && std::strstr(n->get_string_name(), "~labport") != nullptr) ++count;
+  }
+  return count;
+}
+
 // Milliseconds per call of each pass of the list, and of the rest of the call.
 template <size_t N>
 void report_passes(benchmark::State& state, const MEASURE& m, const BENCH_PASS (&passes)[N]) {
@@ -352,6 +362,9 @@ void BM_FullBuild(benchmark::State& state, const RUN& run) {
     if (first_heap < 0) first_heap = static_cast<int64_t>(heap_in_use_bytes()) - static_cast<int64_t>(heap_before);
   }
   report(state, h, m, 0);
+  // The TorvexV design's adder chains: the carry-skip pass's labport nodes (one per LAB a chain
+  // enters after its first), counted outside the timed call.
+  if (h.kind() == ZEP_BENCH_TORVEXV) state.counters["labports"] = count_labport_nodes(h.netlist());
   const double edges = h.netlist().num_edges();
   const double heap = first_heap > 0 ? static_cast<double>(first_heap) : 0;
   state.counters["heap_MB"] = heap / 1048576.0;
