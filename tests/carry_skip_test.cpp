@@ -301,9 +301,6 @@ TEST(CarrySkip, ChainAcrossThreeLabsGetsItsSkipStructure) {
   EXPECT_EQ(nl.dangling_ids(), std::vector<std::string>{});
 }
 
-// The same chain written as a design file gives the netlist the builder calls give: ten adders in
-// the top half of one LAB and one in the bottom half, so no labport, the direct edge between the
-// two units gone and a skip edge from every data input of the top unit into the bottom carry-in.
 // The library's own class of family 48 builds the adders through the model-arc flow as the base
 // visitor does, and the pass gives the chain the same structure, node for node.
 TEST(CarrySkip, TheTorvexVClassGivesAChainItsSkipStructure) {
@@ -324,6 +321,9 @@ TEST(CarrySkip, TheTorvexVClassGivesAChainItsSkipStructure) {
   EXPECT_EQ(differences(zep_netlist_shape(h.netlist()), shape), std::vector<std::string>{});
 }
 
+// The same chain written as a design file gives the netlist the builder calls give: ten adders in
+// the top half of one LAB and one in the bottom half, so no labport, the direct edge between the
+// two units gone and a skip edge from every data input of the top unit into the bottom carry-in.
 TEST(CarrySkip, DesignFileOfOneLabChain) {
   SPEC s;
   s.adders = 11;

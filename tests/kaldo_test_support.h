@@ -163,7 +163,12 @@ inline GNR_ATOM_IC_DELAY same_ic_delay(int32_t max, int32_t min) {
 }
 
 // The eight cell values of an edge: maximum then minimum, transitions RR RF FR FF.
+// A missing edge fails the test and answers no values.
 inline std::vector<int32_t> kaldo_cell_values(const RBQ_EDGE* e) {
+  if (e == nullptr) {
+    ADD_FAILURE() << "no such edge";
+    return {};
+  }
   const ZEP_CELL v = zep_cell_of(e->get_delay());
   return {v.max[0], v.max[1], v.max[2], v.max[3], v.min[0], v.min[1], v.min[2], v.min[3]};
 }

@@ -269,9 +269,13 @@ TEST(TorvexVCells, LutRamUpdateRewritesEveryRegisterOfABus) {
     EXPECT_EQ(host.netlist().num_edges(), edges);
     for (int bit = 0; bit < 2; ++bit) {
       RBQ_NODE* r = host.onode(10, 42, bit);
-      EXPECT_EQ(kaldo_cell_values(host.edges(host.onode(10, 121), r)[0]), kaldo_same4(10309, 309)) << bit;
+      ASSERT_NE(r, nullptr) << bit;
+      const std::vector<RBQ_EDGE*> fed_through = host.edges(host.onode(10, 121), r);
+      ASSERT_EQ(fed_through.size(), 1u) << bit;
+      EXPECT_EQ(kaldo_cell_values(fed_through[0]), kaldo_same4(10309, 309)) << bit;
       EXPECT_EQ(kaldo_cell_values(host.edge_from(10, 108, r, 1)), kaldo_same4(10306, 306)) << bit;
       RBQ_NODE* be = named_register(host, "OPORT_125" + std::to_string(bit));
+      ASSERT_NE(be, nullptr) << bit;
       EXPECT_EQ(kaldo_cell_values(host.edge_from(10, 171, be, bit)), kaldo_same4(bit == 0 ? 10314 : 10328, bit == 0 ? 314 : 328))
           << bit;
     }
