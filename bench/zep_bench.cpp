@@ -10,6 +10,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,7 @@
 #include "zep_family_factory.h"
 #include "zep_kaldo_visitor.h"
 #include "zep_osk_visitor.h"
+#include "zep_torvexv_visitor.h"
 
 namespace {
 
@@ -127,6 +129,7 @@ using BENCH_KALDO_VISITOR = BENCH_TIMED_PASSES<ZEP_KALDO_VISITOR>;
 using BENCH_OSK_VISITOR = BENCH_TIMED_PASSES<ZEP_OSK_VISITOR>;
 using BENCH_BDL_VISITOR = BENCH_TIMED_PASSES<ZEP_BDL_VISITOR>;
 using BENCH_VELMORIN_VISITOR = BENCH_TIMED_PASSES<ZEP_VELMORIN_VISITOR>;
+using BENCH_TORVEXV_VISITOR = BENCH_TIMED_PASSES<ZEP_TORVEXV_VISITOR>;
 
 // The library's class table with the benchmark's classes in the rows that have no maker yet.
 const ZEP_FAMILY_CLASS* bench_classes() {
@@ -139,9 +142,8 @@ const ZEP_FAMILY_CLASS* bench_classes() {
     s_classes[ZEP_CLASS_OSK].make = zep_make_visitor<BENCH_OSK_VISITOR>;
     s_classes[ZEP_CLASS_BDL].make = zep_make_visitor<BENCH_BDL_VISITOR>;
     s_classes[ZEP_CLASS_VELMORIN].make = zep_make_visitor<BENCH_VELMORIN_VISITOR>;
+    s_classes[ZEP_CLASS_TORVEXV].make = zep_make_visitor<BENCH_TORVEXV_VISITOR>;
     if (!s_classes[ZEP_CLASS_KDQ].make) s_classes[ZEP_CLASS_KDQ].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
-    // Family 48: the base visitor builds the adder chains (through the model-arc flow).
-    if (!s_classes[ZEP_CLASS_TORVEXV].make) s_classes[ZEP_CLASS_TORVEXV].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
     s_filled = true;
   }
   return s_classes;
@@ -233,7 +235,8 @@ class BENCH_HOST : public BENCH_CALL_HOST {
   BENCH_HOST(ZEP_BENCH_KIND kind, uint32_t atoms) : m_kind(kind), m_size(atoms) {
     m_changeable = zep_bench_make_design(kind, atoms, SEED);
     install(std::move(m_changeable.design));
-    // The product-term, Kaldo and OSK devices have the new device database: registers get micro delays.
+    // The product-term, Kaldo, OSK, BDL and TorvexV devices have the new device database:
+    // registers get micro delays.
     if (kind != ZEP_BENCH_DEFAULT) {
       dev_set_new_vke_support(design().facade_family(), true);
     }
@@ -242,6 +245,7 @@ class BENCH_HOST : public BENCH_CALL_HOST {
   // The process's resident size once the design was made, before any timing netlist.
   uint64_t rss_design() const { return m_rss_design; }
   bool is(ZEP_BENCH_KIND kind, uint32_t atoms) const { return m_kind == kind && m_size == atoms; }
+  ZEP_BENCH_KIND kind() const { return m_kind; }
 
   uint32_t atoms() const { return m_changeable.atoms; }
   const ZEP_BENCH_DESIGN& changeable() const { return m_changeable; }
@@ -319,6 +323,15 @@ void report(benchmark::State& state, BENCH_HOST& h, const MEASURE& m, uint32_t c
   state.counters["peak_B_per_node_edge"] = nodes + edges > 0 && growth > 0 ? growth / (nodes + edges) : 0;
 }
 
+uint32_t count_labport_nodes(const RBQ_NETLIST& nl) {
+  uint32_t count = 0;
+  for (uint32_t id = 0; id < nl.node_table_size(); ++id) {
+    const RBQ_NODE* n = nl.get_node_by_id(id);
+    if (n && std::strstr(n->get_string_name(), "~labport") != nullptr) ++count;
+  }
+  return count;
+}
+
 // Milliseconds per call of each pass of the list, and of the rest of the call.
 template <size_t N>
 void report_passes(benchmark::State& state, const MEASURE& m, const BENCH_PASS (&passes)[N]) {
@@ -359,6 +372,9 @@ void BM_FullBuild(benchmark::State& state, const RUN& run) {
     if (first_heap < 0) first_heap = static_cast<int64_t>(heap_in_use_bytes()) - static_cast<int64_t>(heap_before);
   }
   report(state, h, m, 0);
+  // The TorvexV design's adder chains: the carry-skip pass's labport nodes (one per LAB a chain
+  // enters after its first), counted outside the timed call.
+  if (h.kind() == ZEP_BENCH_TORVEXV) state.counters["labports"] = count_labport_nodes(h.netlist());
   const double edges = h.netlist().num_edges();
   const double heap = first_heap > 0 ? static_cast<double>(first_heap) : 0;
   state.counters["heap_MB"] = heap / 1048576.0;
@@ -546,8 +562,8 @@ int64_t rounds(int64_t atoms, bool short_call) {
 
 // Benchmarks run in registration order, so every design is made once.
 void register_all() {
-  const char* kinds[] = {"default", "pterm", "kaldo", "osk", "bdl", "physical"};
-  for (int kind = 0; kind < 6; ++kind) {
+  const char* kinds[] = {"default", "pterm", "kaldo", "osk", "bdl", "physical", "torvexv"};
+  for (int kind = 0; kind < static_cast<int>(std::size(kinds)); ++kind) {
     for (int64_t atoms : {10000, 100000, 1000000}) {
       const std::string tail = std::string("/") + kinds[kind] + "/" + std::to_string(atoms);
       auto add = [&](const std::string& name, void (*fn)(benchmark::State&, const RUN&), int64_t extra) {

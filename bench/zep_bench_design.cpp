@@ -1,6 +1,7 @@
 // The benchmark designs: one recipe of the design generator per family, with the atom types and
-// device rows of the test fixtures (the Kaldo family's of its shipped catalogue): pads, long
-// chains of blocks with local side inputs, clock and reset nets, and an output pin per chain.
+// device rows of the test fixtures (the Kaldo and TorvexV families' of their shipped catalogues):
+// pads, long chains of blocks with local side inputs, clock and reset nets, and an output pin per
+// chain; the TorvexV design adds placed adder chains.
 #include "zep_bench_design.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "carry_chain_design.h"
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_gnr_atom/gnr_atom_facts.h"
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
@@ -141,27 +143,32 @@ void finish_kaldo_pad(GNR_ATOM_NODE* pad) {
   pad->set_param(reserved);
 }
 
+// The logic blocks of the LUT-cell families (the same ports in the Kaldo and TorvexV families):
+// a register without preset (implementation 390), with its clock, clear and, one time in three,
+// its clock enable (about 35%); a LUT cell with one to four data inputs: the chain, then side
+// inputs seven, four and two times in ten.
+std::vector<FX_GEN_BLOCK> lcell_logic_blocks(int32_t ff_type, int32_t lut_type) {
+  return {{ff_type, "ff", 35, false, false, 100, {{K_FF_OUT, true}}, K_FF_OUT,
+           {{K_FF_DATA, 0, FX_GEN_CHAIN},
+            {K_FF_CLOCK, 0, FX_GEN_CLOCK},
+            {K_FF_CLEAR, 0, FX_GEN_RESET},
+            {K_FF_ENABLE, 0, FX_GEN_RECENT, 33}},
+           [](GNR_ATOM_NODE* atom, bool) { atom->set_implementation_type(390); }},
+          {lut_type, "lut", 0, false, false, 0, {{K_LUT_OUT, false}}, K_LUT_OUT,
+           {{DB_DATA_A, 0, FX_GEN_CHAIN},
+            {DB_DATA_B, 0, FX_GEN_RECENT, 70},
+            {DB_DATA_C, 0, FX_GEN_RECENT, 40},
+            {DB_DATA_D, 0, FX_GEN_RECENT, 20}},
+           {}}};
+}
+
 const FX_GEN_CHAINS& kaldo_recipe() {
   static const FX_GEN_CHAINS s_recipe = {
       51,
       {},  // the catalogue's types
       {257, {K_PAD_OUT}, K_PAD_OUT, 0, {4}, {254, K_BUF_IN, K_BUF_OUT}, finish_kaldo_pad},
       {257, {K_PAD_OUT}, 0, K_PAD_IN, {5}, {255, K_OBUF_IN, K_BUF_OUT}, finish_kaldo_pad},
-      {// A register without preset (implementation 390), with its clock, clear and, one time in
-       // three, its clock enable.
-       {243, "ff", 35, false, false, 100, {{K_FF_OUT, true}}, K_FF_OUT,
-        {{K_FF_DATA, 0, FX_GEN_CHAIN},
-         {K_FF_CLOCK, 0, FX_GEN_CLOCK},
-         {K_FF_CLEAR, 0, FX_GEN_RESET},
-         {K_FF_ENABLE, 0, FX_GEN_RECENT, 33}},
-        [](GNR_ATOM_NODE* atom, bool) { atom->set_implementation_type(390); }},
-       // One to four data inputs: the chain, then side inputs seven, four and two times in ten.
-       {242, "lut", 0, false, false, 0, {{K_LUT_OUT, false}}, K_LUT_OUT,
-        {{DB_DATA_A, 0, FX_GEN_CHAIN},
-         {DB_DATA_B, 0, FX_GEN_RECENT, 70},
-         {DB_DATA_C, 0, FX_GEN_RECENT, 40},
-         {DB_DATA_D, 0, FX_GEN_RECENT, 20}},
-        {}}},
+      lcell_logic_blocks(243, 242),
       35};
   return s_recipe;
 }
@@ -379,6 +386,29 @@ const FX_GEN_CHAINS& physical_recipe() {
   return s_recipe;
 }
 
+// TorvexV design (family 48), with the device catalogue of the shipped example
+// (examples/torvexv_catalogue.fx): pads and pins of the default visitor (221) until the family's
+// IO blocks are built, registers (191) and LUT cells (190) as in the Kaldo design, and a tenth of
+// the atoms in placed adder chains (atom type 190 built by the model-arc flow, the carry-chain
+// design of the carry-skip tests): 40 adders a chain, each with its data pad and its sum's sink,
+// every chain in a column of its own, so that the carry-skip pass gives each its units' skip
+// edges and labport nodes.
+
+constexpr int32_t T_PAD = 221;
+constexpr uint32_t T_CHAIN_ADDERS = 40;
+constexpr uint32_t T_CHAIN_ATOMS = 3 * T_CHAIN_ADDERS;  // adders, their pads and sinks
+
+const FX_GEN_CHAINS& torvexv_recipe() {
+  static const FX_GEN_CHAINS s_recipe = {
+      48,
+      {},  // the catalogue's types
+      {T_PAD, {K_PAD_OUT}, K_PAD_OUT, 0, {4}},
+      {T_PAD, {K_PAD_OUT}, 0, K_PAD_IN, {5}},
+      lcell_logic_blocks(191, 190),
+      35};
+  return s_recipe;
+}
+
 // A port of an atom's own arc: direction (0 in, 1 out), type, and its local and top-level id.
 GUMB_PHYSICAL_TIMING_PORT arc_port(uint32_t direction, int16_t type, uint32_t id) {
   GUMB_PHYSICAL_TIMING_PORT p;
@@ -435,31 +465,86 @@ void finish_physical(FX_DESIGN& design) {
 }
 
 
+// About `atoms` atoms of adder chains, with ids from first_id on.
+uint32_t add_torvexv_carry_chains(FX_DESIGN& design, uint32_t first_id, uint32_t atoms) {
+  carry_chain::add_device(design);
+  const uint32_t chains = atoms / T_CHAIN_ATOMS;
+  for (uint32_t c = 0; c < chains; ++c) {
+    carry_chain::SPEC spec;
+    spec.adders = T_CHAIN_ADDERS;
+    spec.data_inputs = 1;
+    spec.first_atom_id = first_id + c * T_CHAIN_ATOMS;
+    spec.x_quad = static_cast<int32_t>(c);
+    spec.location_base = carry_chain::LOCATION_BASE + c * T_CHAIN_ADDERS;
+    spec.path = "top|cc" + std::to_string(c);
+    carry_chain::add_chain(design, spec);
+  }
+  return chains * T_CHAIN_ATOMS;
+}
+
+// A design that takes its atom types from a shipped catalogue.
+std::unique_ptr<FX_DESIGN> design_with_catalogue(const char* text, const char* name) {
+  std::string error;
+  std::unique_ptr<FX_DESIGN> design = fx_load_text(text, name, &error, ZEP_EXAMPLE_DIR);
+  if (!design) {
+    std::fprintf(stderr, "zep_bench: %s\n", error.c_str());
+    std::exit(2);
+  }
+  return design;
+}
+
 }  // namespace
 
 ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint64_t seed) {
   ZEP_BENCH_DESIGN out;
-  if (kind == ZEP_BENCH_KALDO) {
-    std::string error;
-    out.design = fx_load_text("include kaldo_catalogue.fx\nfamily 51\n", "kaldo_bench.fx", &error, ZEP_EXAMPLE_DIR);
-    if (!out.design) {
-      std::fprintf(stderr, "zep_bench: %s\n", error.c_str());
-      std::exit(2);
-    }
-  } else {
-    out.design = std::make_unique<FX_DESIGN>();
+  const FX_GEN_CHAINS* recipe = nullptr;
+  uint32_t chain_atoms = 0;  // of the TorvexV design's adder chains
+  switch (kind) {
+    case ZEP_BENCH_DEFAULT:
+      out.design = std::make_unique<FX_DESIGN>();
+      recipe = &default_recipe();
+      break;
+    case ZEP_BENCH_PRODUCT_TERM:
+      out.design = std::make_unique<FX_DESIGN>();
+      recipe = &product_term_recipe();
+      break;
+    case ZEP_BENCH_KALDO:
+      out.design = design_with_catalogue("include kaldo_catalogue.fx\nfamily 51\n", "kaldo_bench.fx");
+      recipe = &kaldo_recipe();
+      break;
+    case ZEP_BENCH_OSK:
+      out.design = std::make_unique<FX_DESIGN>();
+      recipe = &osk_recipe();
+      break;
+    case ZEP_BENCH_BDL:
+      out.design = std::make_unique<FX_DESIGN>();
+      recipe = &bdl_recipe();
+      break;
+    case ZEP_BENCH_TORVEXV:
+      out.design = design_with_catalogue("include torvexv_catalogue.fx\nfamily 48\n", "torvexv_bench.fx");
+      recipe = &torvexv_recipe();
+      chain_atoms = atoms / 10 / T_CHAIN_ATOMS * T_CHAIN_ATOMS;
+      break;
+    case ZEP_BENCH_PHYSICAL:
+      out.design = std::make_unique<FX_DESIGN>();
+      recipe = &physical_recipe();
+      break;
   }
-  const FX_GEN_CHAINS& recipe = kind == ZEP_BENCH_DEFAULT        ? default_recipe()
-                                : kind == ZEP_BENCH_PRODUCT_TERM ? product_term_recipe()
-                                : kind == ZEP_BENCH_KALDO        ? kaldo_recipe()
-                                : kind == ZEP_BENCH_OSK          ? osk_recipe()
-                                : kind == ZEP_BENCH_BDL          ? bdl_recipe()
-                                                                 : physical_recipe();
-  FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, recipe, atoms, seed);
+  FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, *recipe, atoms - chain_atoms, seed);
   if (kind == ZEP_BENCH_BDL) finish_bdl_design(*out.design);
   if (kind == ZEP_BENCH_PHYSICAL) finish_physical(*out.design);
   out.changeable = std::move(made.changeable);
   out.atoms = made.atoms;
+  if (chain_atoms != 0) {
+    uint32_t first_id = 0;
+    GNR_ATOM_NETLIST& nl = out.design->netlist();
+    for (auto it = nl.begin_node_list(); it != nl.end_node_list(); ++it)
+      if (*it) first_id = std::max(first_id, (*it)->get_id() + 1);
+    out.atoms += add_torvexv_carry_chains(*out.design, first_id, chain_atoms);
+    // Every atom of a design whose adder chains are modelled carries the atom bit of it.
+    for (auto it = nl.begin_node_list(); it != nl.end_node_list(); ++it)
+      if (*it) (*it)->set_bit(46);
+  }
   return out;
 }
 

@@ -6,7 +6,7 @@
 //
 // Atoms: adders (ids first_atom_id ..), one input pad per data input of each adder, one sink per
 // adder fed by its sum output. Every atom carries atom bit 46; adders have a routing element, a
-// location (index CS_LOCATION_BASE + k: x quad, y, sub-location z = 30 half + 3 sub + k % 3) and a
+// location (index location_base + k: x quad, y, sub-location z = 30 half + 3 sub + k % 3) and a
 // timing model with the five port pairs the carry-skip pass reads.
 #pragma once
 
@@ -41,6 +41,8 @@ struct SPEC {
   uint32_t first_atom_id = 1;
   int32_t halves_per_lab = 2;  // 1: the chain fills the top half of each LAB only
   bool placed = true;          // locations and location indexes
+  uint32_t location_base = LOCATION_BASE;  // adder k has the location index location_base + k
+  std::string path = "top";                 // the instance paths' first level
 };
 
 // Transitions in the order of an arc record's groups: RR, RF, FR, FF.
@@ -123,11 +125,10 @@ inline void add_device(FX_DESIGN& design) {
   design.set_device_location_info(DEV_LOCATION_SUB_LOC);
 }
 
-inline std::unique_ptr<FX_DESIGN> make_design(const SPEC& s) {
-  auto design = std::make_unique<FX_DESIGN>();
-  design->set_family(48);
-  add_device(*design);
-  GNR_ATOM_NETLIST& nl = design->netlist();
+// Adds the chain of the spec, with its pads and sinks, to a design of family 48 whose device
+// add_device described.
+inline void add_chain(FX_DESIGN& design, const SPEC& s) {
+  GNR_ATOM_NETLIST& nl = design.netlist();
   GNR_ATOM_TYPE_INFO* adder_type = nl.get_or_create_type(ADDER_TYPE);
   adder_type->set_kind_flags(GNR_KIND_LCELL);
   // Device rows only for the dependencies of the outputs on the inputs.
@@ -145,47 +146,54 @@ inline std::unique_ptr<FX_DESIGN> make_design(const SPEC& s) {
   nl.get_or_create_type(SINK_TYPE);
 
   for (uint32_t k = 0; k < s.adders; ++k) {
-    GNR_ATOM_NODE* a = design->add_atom(adder_id(s, k), ADDER_TYPE, ("top|add|a" + std::to_string(k)).c_str());
+    GNR_ATOM_NODE* a = design.add_atom(adder_id(s, k), ADDER_TYPE, (s.path + "|add|a" + std::to_string(k)).c_str());
     a->set_bit(46);
     if (k > 0) nl.add_iterm(a, static_cast<DB_INPUT_PORT_TYPE>(CIN), 0);
     for (uint32_t d = 0; d < s.data_inputs; ++d) nl.add_iterm(a, static_cast<DB_INPUT_PORT_TYPE>(DATA + d), 0);
     nl.add_oterm(a, static_cast<DB_OUTPUT_PORT_TYPE>(COUT), 0);
     nl.add_oterm(a, static_cast<DB_OUTPUT_PORT_TYPE>(SUM), 0);
-    a->set_routing_element(design->re_netlist().create_node(adder_id(s, k)));
+    a->set_routing_element(design.re_netlist().create_node(adder_id(s, k)));
     a->set_fact(GNR_FACT_LCELL_IN_CARRY_CHAIN, 1);
-    design->timing_manager().set_bcm_flow_supported(a->get_id(), true);
-    add_adder_arcs(*design, s, k);
-    add_adder_model(*design, s, k);
+    design.timing_manager().set_bcm_flow_supported(a->get_id(), true);
+    add_adder_arcs(design, s, k);
+    add_adder_model(design, s, k);
     if (s.placed) {
-      const uint32_t index = LOCATION_BASE + k;
+      const uint32_t index = s.location_base + k;
       a->set_location_index(index);
       DEV_LOCATION loc;
       loc.set_component(DEV_LOCATION_X_QUAD, s.x_quad);
       loc.set_component(DEV_LOCATION_Y, y_of(s, k));
       loc.set_component(DEV_LOCATION_SUB_LOC, z_of(s, k));
-      design->set_location(index, loc);
+      design.set_location(index, loc);
     }
   }
   for (uint32_t k = 0; k < s.adders; ++k) {
     for (uint32_t d = 0; d < s.data_inputs; ++d) {
-      GNR_ATOM_NODE* pad = design->add_atom(pad_id(s, k, d), PAD_TYPE, ("top|pad" + std::to_string(k) + "_" + std::to_string(d)).c_str());
+      GNR_ATOM_NODE* pad = design.add_atom(pad_id(s, k, d), PAD_TYPE, (s.path + "|pad" + std::to_string(k) + "_" + std::to_string(d)).c_str());
       pad->set_bit(46);
       nl.add_oterm(pad, static_cast<DB_OUTPUT_PORT_TYPE>(PAD_OUT), 0);
     }
   }
   for (uint32_t k = 0; k < s.adders; ++k) {
-    GNR_ATOM_NODE* sink = design->add_atom(sink_id(s, k), SINK_TYPE, ("top|sink" + std::to_string(k)).c_str());
+    GNR_ATOM_NODE* sink = design.add_atom(sink_id(s, k), SINK_TYPE, (s.path + "|sink" + std::to_string(k)).c_str());
     sink->set_bit(46);
     nl.add_iterm(sink, static_cast<DB_INPUT_PORT_TYPE>(DATA), 0);
   }
   for (uint32_t k = 0; k < s.adders; ++k) {
     const uint32_t id = adder_id(s, k);
-    if (k > 0) design->connect(id, static_cast<DB_INPUT_PORT_TYPE>(CIN), 0, adder_id(s, k - 1), static_cast<DB_OUTPUT_PORT_TYPE>(COUT), 0);
+    if (k > 0) design.connect(id, static_cast<DB_INPUT_PORT_TYPE>(CIN), 0, adder_id(s, k - 1), static_cast<DB_OUTPUT_PORT_TYPE>(COUT), 0);
     for (uint32_t d = 0; d < s.data_inputs; ++d) {
-      design->connect(id, static_cast<DB_INPUT_PORT_TYPE>(DATA + d), 0, pad_id(s, k, d), static_cast<DB_OUTPUT_PORT_TYPE>(PAD_OUT), 0);
+      design.connect(id, static_cast<DB_INPUT_PORT_TYPE>(DATA + d), 0, pad_id(s, k, d), static_cast<DB_OUTPUT_PORT_TYPE>(PAD_OUT), 0);
     }
-    design->connect(sink_id(s, k), static_cast<DB_INPUT_PORT_TYPE>(DATA), 0, id, static_cast<DB_OUTPUT_PORT_TYPE>(SUM), 0);
+    design.connect(sink_id(s, k), static_cast<DB_INPUT_PORT_TYPE>(DATA), 0, id, static_cast<DB_OUTPUT_PORT_TYPE>(SUM), 0);
   }
+}
+
+inline std::unique_ptr<FX_DESIGN> make_design(const SPEC& s) {
+  auto design = std::make_unique<FX_DESIGN>();
+  design->set_family(48);
+  add_device(*design);
+  add_chain(*design, s);
   return design;
 }
 

@@ -52,7 +52,9 @@ const ZEP_FAMILY_CLASS* cs_classes() {
 // back where it started once the netlist is gone.
 class CS_HOST {
  public:
-  explicit CS_HOST(std::unique_ptr<FX_DESIGN> design) : m_netlist(std::make_unique<RBQ_NETLIST>()) {
+  // `classes`: the class table the exports run with (the suite's own by default).
+  explicit CS_HOST(std::unique_ptr<FX_DESIGN> design, const ZEP_FAMILY_CLASS* classes = cs_classes())
+      : m_netlist(std::make_unique<RBQ_NETLIST>()), m_classes(classes) {
     m_design = fx_install_design(std::move(design));
     m_live_at_start = mem_live_count();
   }
@@ -80,7 +82,7 @@ class CS_HOST {
     m_args.revisit_node_id_vec = &m_revisit;
     m_netlist->set_family(m_design->netlist_family());
     m_finished = false;
-    zep_call_entry(&m_args, entry, cs_classes());
+    zep_call_entry(&m_args, entry, m_classes);
     m_finished = true;
   }
   void build() { run(ZEP_ENTRY_BUILD, 0); }
@@ -105,6 +107,7 @@ class CS_HOST {
   FX_DESIGN* m_design = nullptr;
   MEM_SEGMENT m_segment;
   std::unique_ptr<RBQ_NETLIST> m_netlist;
+  const ZEP_FAMILY_CLASS* m_classes;
   ZEP_CALL_ARGS m_args{};
   std::vector<uint32_t> m_atom_ids;
   std::vector<GNR_ATOM_NODE*> m_atom_vec;
@@ -296,6 +299,26 @@ TEST(CarrySkip, ChainAcrossThreeLabsGetsItsSkipStructure) {
   EXPECT_EQ(l2l->get_delay()->get_delay(RBQ_IC, RBQ_MAX, RBQ_FF), 10312);
 
   EXPECT_EQ(nl.dangling_ids(), std::vector<std::string>{});
+}
+
+// The library's own class of family 48 builds the adders through the model-arc flow as the base
+// visitor does, and the pass gives the chain the same structure, node for node.
+TEST(CarrySkip, TheTorvexVClassGivesAChainItsSkipStructure) {
+  const SPEC s;
+  std::map<std::pair<uint32_t, uint32_t>, VALUES> want;
+  std::vector<std::string> shape;
+  {
+    CS_HOST base(design_of(s));
+    base.build();
+    want = skip_edges(base.netlist());
+    shape = zep_netlist_shape(base.netlist());
+  }
+  ASSERT_EQ(want.size(), 10 * 2 * 6 + 3 + 1u);
+  CS_HOST h(design_of(s), zep_family_classes);
+  h.build();
+  EXPECT_EQ(skip_edges(h.netlist()), want);
+  EXPECT_EQ(h.labports().size(), 2u);
+  EXPECT_EQ(differences(zep_netlist_shape(h.netlist()), shape), std::vector<std::string>{});
 }
 
 // The same chain written as a design file gives the netlist the builder calls give: ten adders in

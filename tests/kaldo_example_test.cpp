@@ -13,52 +13,6 @@ namespace {
 
 std::string example_path() { return std::string(ZEP_EXAMPLE_DIR) + "/kaldo.fx"; }
 
-// Every arc row and register timing value of the catalogue, one picosecond slower.
-void slow_down_device_data(FX_DESIGN& d) {
-  for (int32_t type = 0; type < 400; ++type) {
-    const GNR_ATOM_TYPE_INFO* found = d.netlist().find_type(type);
-    if (!found) continue;
-    GNR_ATOM_TYPE_INFO* info = d.netlist().get_or_create_type(type);
-    std::vector<GNR_ATOM_ARC_ROW> rows = info->arcs().rows();
-    for (GNR_ATOM_ARC_ROW& r : rows) {
-      for (int k = 0; k < 4; ++k) {
-        ++r.max[k];
-        ++r.min[k];
-      }
-      info->arcs().set(r);
-    }
-    for (int32_t b : {28, 144, 158, 159, 160, 196, 197, 198, 201, 205, 206, 207}) {
-      for (int32_t id : {7, 8, 9, 15, 16, 24, 10, 17}) {
-        const uint64_t key = GNR_ATOM_VALUE_TABLE::ptv_key(b, id);
-        bool present = false;
-        const int32_t v = info->port_timing_values().get(key, &present);
-        if (present) info->port_timing_values().set(key, v + 1);
-      }
-    }
-  }
-}
-
-// The dump without its delay values: what an update-only run must leave as it is.
-std::vector<std::string> dump_without_values(KALDO_HOST& host) {
-  std::vector<std::string> out;
-  for (const std::string& line : rbq_dump_lines(host.netlist(), "")) {
-    std::string l = line;
-    for (const char* field : {" micro=", " sta=", " elem="}) {
-      const size_t at = l.find(field);
-      if (at == std::string::npos) continue;
-      const size_t end = std::string(field) == " elem=" ? std::string::npos : l.find(" fanin=", at);
-      l.erase(at, end == std::string::npos ? std::string::npos : end - at);
-    }
-    out.push_back(l);
-  }
-  return out;
-}
-
-size_t record_count(KALDO_HOST& host) {
-  return host.netlist().get_pll_clock_info_manager()->size() + host.netlist().get_jitter_info_manager()->size() +
-         host.netlist().get_auto_constraint_info_mgr()->size();
-}
-
 }  // namespace
 
 TEST(KaldoExample, FullBuildAtItsKeyPoints) {
@@ -160,11 +114,6 @@ TEST(KaldoExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheDelays) {
 }
 
 TEST(KaldoExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
-  struct CHANGE {
-    const char* what;
-    std::function<void(FX_DESIGN&)> apply;
-    std::vector<uint32_t> logged;
-  };
   auto slower_ddio_in = [](FX_DESIGN& d) {
     GNR_ATOM_ARC_ROW row;
     row.kind = GNR_ARC_IB;
@@ -173,7 +122,7 @@ TEST(KaldoExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
     row.set_all(17777, 7777);
     d.netlist().get_atom(24)->set_arc(row);
   };
-  const CHANGE changes[] = {
+  expect_rebuild_equals_fresh_build(example_path(), {
       {"a DDIO input's delays changed", slower_ddio_in, {24}},
       {"a source block removed with its load", [](FX_DESIGN& d) { d.netlist().remove_atom(43); }, {43, 46}},
       {"a configuration tap removed", [](FX_DESIGN& d) { d.netlist().remove_atom(36); }, {36, 37}},
@@ -184,37 +133,14 @@ TEST(KaldoExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
          d.netlist().remove_atom(36);
        },
        {24, 43, 46, 36, 37}},
-  };
-  for (const CHANGE& c : changes) {
-    SCOPED_TRACE(c.what);
-    std::vector<std::string> expected;
-    {
-      KALDO_HOST fresh(example_path());
-      c.apply(fresh.design());
-      ASSERT_EQ(fresh.build(), "");
-      expected = zep_netlist_shape(fresh.netlist());
-    }
-    KALDO_HOST host(example_path());
-    ASSERT_EQ(host.build(), "");
-    const std::vector<std::string> before = zep_netlist_shape(host.netlist());
-    c.apply(host.design());
-    ASSERT_EQ(host.rebuild(c.logged), "");
-    EXPECT_NE(before, expected);
-    EXPECT_EQ(zep_netlist_shape(host.netlist()), expected);
-    EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
-  }
+  });
 }
 
 TEST(KaldoExample, InterconnectUpdateRewritesTheInterconnectDelaysOnly) {
   KALDO_HOST host(example_path());
   ASSERT_EQ(host.build(), "");
   const std::vector<std::string> shape = dump_without_values(host);
-  GNR_ATOM_IC_DELAY ic;
-  ic.present = true;
-  for (int k = 0; k < 4; ++k) {
-    ic.max[k] = 91;
-    ic.min[k] = 81;
-  }
+  const GNR_ATOM_IC_DELAY ic = same_ic_delay(91, 81);
   host.iterm(24, 19)->set_delay(ic);  // the DDIO input's data
   ASSERT_EQ(host.update_interconnects(), "");
   EXPECT_EQ(dump_without_values(host), shape);

@@ -1,16 +1,20 @@
-// Helpers of the Kaldo suites: the family host with a design of family 51 (text that includes the
-// shipped device catalogue, or the example's file), direct calls of the visitor's operations,
-// lookups by atom term, the debug lines of the runs, and the cell values the catalogue gives.
+// Helpers of the Kaldo suites (and of the other LUT-cell families' suites): the family host with a
+// design of family 51 (text that includes the shipped device catalogue, or the example's file),
+// direct calls of the visitor's operations, lookups by atom term, the debug lines of the runs, a
+// change of device data with what an update-only run must keep, and the cell values the
+// catalogue gives.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "family_test_fixture.h"
 #include "jov_msg/jov_msg.h"
+#include "kvs_rbq/rbq_dump.h"
 #include "zep_kaldo_visitor.h"
 
 // The catalogue and the header lines of a Kaldo design in text.
@@ -75,8 +79,96 @@ class KALDO_HOST : public ZEP_FAMILY_HOST {
   }
 };
 
+// Every arc row and register timing value of the design's atom types, one picosecond slower: a
+// change of device data for the update-only runs.
+inline void slow_down_device_data(FX_DESIGN& d) {
+  for (int32_t type = 0; type < 1024; ++type) {
+    if (!d.netlist().find_type(type)) continue;
+    GNR_ATOM_TYPE_INFO* info = d.netlist().get_or_create_type(type);
+    std::vector<GNR_ATOM_ARC_ROW> rows = info->arcs().rows();
+    for (GNR_ATOM_ARC_ROW& r : rows) {
+      for (int k = 0; k < 4; ++k) {
+        ++r.max[k];
+        ++r.min[k];
+      }
+      info->arcs().set(r);
+    }
+    const std::vector<std::pair<uint64_t, int32_t>> values = info->port_timing_values().entries();
+    for (const auto& [key, value] : values) info->port_timing_values().set(key, value + 1);
+  }
+}
+
+// The dump without its delay values: what an update-only run must leave as it is.
+inline std::vector<std::string> dump_without_values(KALDO_HOST& host) {
+  std::vector<std::string> out;
+  for (const std::string& line : rbq_dump_lines(host.netlist(), "")) {
+    std::string l = line;
+    for (const char* field : {" micro=", " sta=", " elem="}) {
+      const size_t at = l.find(field);
+      if (at == std::string::npos) continue;
+      const size_t end = std::string(field) == " elem=" ? std::string::npos : l.find(" fanin=", at);
+      l.erase(at, end == std::string::npos ? std::string::npos : end - at);
+    }
+    out.push_back(l);
+  }
+  return out;
+}
+
+// The clock infos, jitter records and auto-constraint records of the netlist.
+inline size_t record_count(KALDO_HOST& host) {
+  return host.netlist().get_pll_clock_info_manager()->size() + host.netlist().get_jitter_info_manager()->size() +
+         host.netlist().get_auto_constraint_info_mgr()->size();
+}
+
+// A change of a design for the rebuild oracle: what it is, what it does, the atom ids the rebuild
+// is told of.
+struct ZEP_DESIGN_CHANGE {
+  const char* what;
+  std::function<void(FX_DESIGN&)> apply;
+  std::vector<uint32_t> logged;
+};
+
+// For each change of the design at `path`: an incremental rebuild after it changes the netlist
+// and equals a fresh full build of the changed design.
+inline void expect_rebuild_equals_fresh_build(const std::string& path, const std::vector<ZEP_DESIGN_CHANGE>& changes) {
+  for (const ZEP_DESIGN_CHANGE& c : changes) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> expected;
+    {
+      KALDO_HOST fresh(path);
+      c.apply(fresh.design());
+      ASSERT_EQ(fresh.build(), "");
+      expected = zep_netlist_shape(fresh.netlist());
+    }
+    KALDO_HOST host(path);
+    ASSERT_EQ(host.build(), "");
+    const std::vector<std::string> before = zep_netlist_shape(host.netlist());
+    c.apply(host.design());
+    ASSERT_EQ(host.rebuild(c.logged), "");
+    EXPECT_NE(before, expected);
+    EXPECT_EQ(zep_netlist_shape(host.netlist()), expected);
+    EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
+  }
+}
+
+// An interconnect delay with one maximum and one minimum on all four transitions.
+inline GNR_ATOM_IC_DELAY same_ic_delay(int32_t max, int32_t min) {
+  GNR_ATOM_IC_DELAY ic;
+  ic.present = true;
+  for (int k = 0; k < 4; ++k) {
+    ic.max[k] = max;
+    ic.min[k] = min;
+  }
+  return ic;
+}
+
 // The eight cell values of an edge: maximum then minimum, transitions RR RF FR FF.
+// A missing edge fails the test and answers no values.
 inline std::vector<int32_t> kaldo_cell_values(const RBQ_EDGE* e) {
+  if (e == nullptr) {
+    ADD_FAILURE() << "no such edge";
+    return {};
+  }
   const ZEP_CELL v = zep_cell_of(e->get_delay());
   return {v.max[0], v.max[1], v.max[2], v.max[3], v.min[0], v.min[1], v.min[2], v.min[3]};
 }

@@ -329,6 +329,12 @@ inline constexpr ZEP_KALDO_HANDLER_FRAME ZEP_KALDO_DDIO_OE_FRAME =
 #undef ZEP_KALDO_ROW
 #undef ZEP_KALDO_ROW_USED_AS
 
+// The register handler, frame and steps, for a family whose registers of the listed physical
+// implementations are not timed: such a register builds nothing and its waiting edge goes.
+void zep_kaldo_build_ff(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                        RBQ_EDGE* original_visitor_wex_edge, std::initializer_list<int32_t> untimed_impls,
+                        std::source_location where = std::source_location::current());
+
 // Defines a handler whose frame is its row: the frame run with the device database's delays.
 #define ZEP_KALDO_FRAMED_HANDLER(handler, row)                                                    \
   void ZEP_RECURSIVE_VISITOR::handler(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,    \

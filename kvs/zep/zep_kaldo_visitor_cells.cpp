@@ -52,17 +52,25 @@ constexpr int32_t ZEP_TSD_CLOCK_MULTIPLY = 40;
 
 ZEP_KALDO_FRAMED_HANDLER(build_kaldo_lcell_comb, ZEP_KALDO_LCELL_COMB_FRAME)
 
-void ZEP_RECURSIVE_VISITOR::build_kaldo_ff(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                           RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
+void zep_kaldo_build_ff(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                        RBQ_EDGE* original_visitor_wex_edge, std::initializer_list<int32_t> untimed_impls,
+                        std::source_location where) {
+  ZEP_KALDO_FRAME frame(visitor, gnr_node, original_oterm, original_visitor_wex_edge, where);
   frame.check_entry(ZEP_KALDO_CHECKS_A);
   const int32_t impl = gnr_node->get_phys_impl();
-  if (impl == ZEP_FF_IMPL_NOT_TIMED) return frame.end_early();
+  for (int32_t untimed : untimed_impls) {
+    if (impl == untimed) return frame.end_early();
+  }
   if (frame.should_build()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
+    ZEP_KALDO_DEVICE_DELAYS delays(visitor);
     ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).ff(impl);
   }
   frame.hand_over();
+}
+
+void ZEP_RECURSIVE_VISITOR::build_kaldo_ff(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                                           RBQ_EDGE* original_visitor_wex_edge) {
+  zep_kaldo_build_ff(*this, gnr_node, original_oterm, original_visitor_wex_edge, {ZEP_FF_IMPL_NOT_TIMED});
 }
 
 ZEP_KALDO_FRAMED_HANDLER(build_kaldo_tsdblock, ZEP_KALDO_TSDBLOCK_FRAME)

@@ -144,6 +144,10 @@ bool gnr_is_connected(const GNR_ATOM_OTERM* oterm);
 // The values belong to the atom library; the timing code only compares them.
 enum GNR_IO_RESERVED_TYPE_ENUM : int32_t {};
 
+// Feed-through mode of a LUT RAM (its enumerated parameter 29): whether written data reaches the
+// read outputs. The values belong to the atom library; the timing code only compares them.
+enum GNR_RAM_FEED_THROUGH_MODE_ENUM : int32_t {};
+
 // Kinds of atom parameter (the typed getters of the configuration interface).
 enum GNR_ATOM_PARAM_KIND : uint8_t {
   GNR_PARAM_ENUM = 0,

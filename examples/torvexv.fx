@@ -1,0 +1,174 @@
+# The TorvexV example: a small logic design of device family 48.
+#   pads and pins   clk_pad, rst_pad, d_pad and a_pad drive the design; every output ends in a
+#                   pin (atom type 221, built by the default visitor until the family's IO blocks
+#                   exist)
+#   logic           lut_a -> ff_q (plain register) and ff_p (with preset) -> lut_b; ff_off is a
+#                   register that is not timed, so lut_b's input from it has no source
+#   LUT RAMs        ram_r: two registered read bits, write data, write address and byte enable
+#                   into observable registers (the byte enable's observable output is absent, so
+#                   its register is synthesized), the write enable's register, feed-through edges
+#                   from the write-data register; ram_c: two combinational read bits with the read
+#                   address edges and feed-through edges to the outputs
+#   delay chains    dly (19 -> 3); clock-delay chains cdc_214, cdc_203 and cdc_210 (3079 -> 384),
+#                   the first clocking ff_d; the clock-delay block cdb (its clock output and its
+#                   start point 549); the jittered clock output jco with two clock outputs
+# Run it with: zep_demo examples/torvexv.fx (add --mode update to rewrite its delays).
+include torvexv_catalogue.fx
+family 48
+new_vke 1
+# The device (the carry-skip pass that ends every build of the family reads its placement data;
+# the design has no adder chain): the sub-location is its third dimension.
+device int 50 17
+device location 17
+
+# ---- pads
+atom 1 221 top|clk_pad
+  bit 4
+  out 116 0
+atom 2 221 top|rst_pad
+  bit 4
+  out 116 0
+atom 3 221 top|d_pad
+  bit 4
+  out 116 0
+atom 4 221 top|a_pad
+  bit 4
+  out 116 0
+
+# ---- logic
+atom 10 190 top|lut_a
+  in 12 0 <- 3.116.0 ic 41 11
+  in 13 0 <- 11.10.0 ic 42 12
+  in 2 0 <- 4.116.0 ic 43 13
+  out 9 0
+atom 11 191 top|ff_q
+  impl 390
+  in 7 0 <- 1.116.0 ic 44 14
+  in 6 0 <- 2.116.0 ic 45 15
+  in 19 0 <- 10.9.0 ic 46 16
+  in 8 0 <- 4.116.0 ic 47 17
+  out 10 0
+atom 12 191 top|ff_p
+  impl 394
+  in 7 0 <- 1.116.0 ic 48 18
+  in 6 0 <- 2.116.0
+  in 19 0 <- 10.9.0
+  in 1 0 <- 2.116.0 ic 49 19
+  out 10 0
+atom 13 191 top|ff_off
+  impl 397
+  in 7 0 <- 1.116.0
+  in 19 0 <- 10.9.0
+  out 10 0
+atom 14 190 top|lut_b
+  in 12 0 <- 11.10.0 ic 50 20
+  in 13 0 <- 12.10.0 ic 51 21
+  in 14 0 <- 13.10.0 ic 52 22
+  out 9 0
+atom 15 191 top|ff_d
+  impl 392
+  in 7 0 <- 40.384.0 ic 53 23
+  in 19 0 <- 14.9.0
+  out 10 0
+
+# ---- LUT RAMs
+atom 20 193 top|ram_r
+  p uint 38 2
+  p bits 0 87:9
+  in 81 0 <- 14.9.0 ic 54 24
+  in 81 1 <- 11.10.0
+  in 107 0 <- 3.116.0
+  in 107 1 <- 4.116.0 ic 55 25
+  in 108 0 <- 3.116.0
+  in 108 1 <- 4.116.0
+  in 171 0 <- 12.10.0
+  in 33 0 <- 1.116.0
+  in 34 0 <- 1.116.0
+  in 39 0 <- 3.116.0
+  in 40 0 <- 4.116.0
+  in 41 0 <- 3.116.0
+  in 6 0 <- 2.116.0
+  out 42 0
+  out 42 1
+  out 121 0
+  out 123 0
+  out 943 0
+atom 21 193 top|ram_c
+  p uint 38 2
+  p enum 29 1
+  in 81 0 <- 14.9.0
+  in 108 0 <- 3.116.0 ic 56 26
+  in 108 1 <- 4.116.0
+  in 33 0 <- 1.116.0
+  out 42 0
+  out 42 1
+  out 121 0
+
+# ---- delay chains and clock blocks
+atom 30 204 top|dly
+  in 19 0 <- 14.9.0 ic 57 27
+  out 3 0
+atom 40 214 top|cdc_214
+  in 3079 0 <- 1.116.0 ic 58 28
+  out 384 0
+atom 41 203 top|cdc_203
+  in 3079 0 <- 1.116.0
+  out 384 0
+atom 42 210 top|cdc_210
+  in 3079 0 <- 1.116.0
+  out 384 0
+atom 43 213 top|cdb
+  in 7 0 <- 1.116.0 ic 59 29
+  out 384 0
+  out 549 0
+atom 44 218 top|jco
+  in 69 0 <- 1.116.0
+  in 69 1 <- 42.384.0
+  out 22 0
+  out 22 1
+
+# ---- pins
+atom 50 221 top|q_pin
+  bit 5
+  in 117 0 <- 15.10.0
+  out 116 0
+atom 51 221 top|r0_pin
+  bit 5
+  in 117 0 <- 20.42.0
+  out 116 0
+atom 52 221 top|r1_pin
+  bit 5
+  in 117 0 <- 20.42.1
+  out 116 0
+atom 53 221 top|c0_pin
+  bit 5
+  in 117 0 <- 21.42.0
+  out 116 0
+atom 54 221 top|c1_pin
+  bit 5
+  in 117 0 <- 21.42.1
+  out 116 0
+atom 55 221 top|dly_pin
+  bit 5
+  in 117 0 <- 30.3.0
+  out 116 0
+atom 56 221 top|cdc_pin
+  bit 5
+  in 117 0 <- 41.384.0
+  out 116 0
+atom 57 221 top|cdb_pin
+  bit 5
+  in 117 0 <- 43.384.0
+  out 116 0
+atom 58 221 top|st_pin
+  bit 5
+  in 117 0 <- 43.549.0
+  out 116 0
+atom 59 221 top|jco0_pin
+  bit 5
+  in 117 0 <- 44.22.0
+  out 116 0
+atom 60 221 top|jco1_pin
+  bit 5
+  in 117 0 <- 44.22.1
+  out 116 0

@@ -1,0 +1,118 @@
+// ZEP_TORVEXV_VISITOR, the visitor of device family 48, and what the generation-five builders
+// (the shared builders of the base visitor that the TorvexV and QuendoV classes route to) share:
+//   - the class: no state of its own; one override per atom type it routes
+//     (zep_torvexv_routing.def): forwarders to the shared builders and a few bodies of its own;
+//   - ZEP_TORVEXV_FRAME, the conventions every builder follows (preconditions, the should-build
+//     check, the plain, strict and quiet hand-over of the waiting edge), on the Kaldo handler
+//     frame, which stands on the core's visit opening;
+//   - the register ports of RAM inputs and the controls of RAM output registers, which the
+//     LUT-RAM and RAM builders share.
+// The builders themselves are in zep_torvexv_visitor_<concern>.cpp.
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+
+#include "zep_kaldo_visitor.h"
+#include "zep_recursive_visitor.h"
+
+class ZEP_TORVEXV_VISITOR : public ZEP_RECURSIVE_VISITOR {
+ public:
+  // No state of its own: the base object with this class's operations.
+  using ZEP_RECURSIVE_VISITOR::ZEP_RECURSIVE_VISITOR;
+  ~ZEP_TORVEXV_VISITOR() override;
+
+#define ZEP_TORVEXV_VISIT_OVERRIDE(visit) \
+  void visit(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge) override;
+#define ZEP_TORVEXV_FORWARD(visit, atom_type, builder) ZEP_TORVEXV_VISIT_OVERRIDE(visit)
+#define ZEP_TORVEXV_OWN(visit, atom_type) ZEP_TORVEXV_VISIT_OVERRIDE(visit)
+#define ZEP_TORVEXV_OWN_LATER(visit, atom_type) ZEP_TORVEXV_VISIT_OVERRIDE(visit)
+#include "zep_torvexv_routing.def"
+#undef ZEP_TORVEXV_VISIT_OVERRIDE
+};
+
+// ---------------------------------------------------------------------------------------------
+// The routing as data
+
+// One row of the routing: the atom type, the visit operation the dispatcher sends it to, and the
+// shared builder that operation forwards to (ZEP_OP_COUNT for a body of the class).
+struct ZEP_TORVEXV_ROUTE {
+  uint32_t atom_type;
+  uint32_t visit_slot;
+  uint32_t builder_slot;
+  bool built;  // false: a body of the class that is not built yet
+};
+
+// The rows in the order of the base class's operations.
+const ZEP_TORVEXV_ROUTE* zep_torvexv_routes();
+uint32_t zep_torvexv_route_count();
+// The row of an atom type, or null for a type the class does not route.
+const ZEP_TORVEXV_ROUTE* zep_torvexv_route_of_atom_type(uint32_t atom_type);
+
+// ---------------------------------------------------------------------------------------------
+// The builder frame
+
+// The hand-over of the waiting edge once the builder is done.
+enum ZEP_TORVEXV_HAND_OVER : uint8_t {
+  // To the visited term's node; without one the warning "Warning: Unsupported output type %s[%d]"
+  // (and the edge is removed, so that no edge stays without a source).
+  ZEP_TORVEXV_HAND_OVER_PLAIN,
+  // The visited term must have a node ("new_node != NULL") that stands for that term
+  // ("new_node->get_oterm() == original_oterm").
+  ZEP_TORVEXV_HAND_OVER_STRICT,
+  // To the node when there is one; without one no warning (the edge is removed with a debug
+  // line naming the term).
+  ZEP_TORVEXV_HAND_OVER_QUIET,
+};
+
+// One visit of a generation-five builder. The Kaldo frame's steps are the conventions' steps:
+// check_entry (ZEP_KALDO_CHECKS_A: "gnr_node != 0", "original_oterm != 0",
+// "this->m_netlist != NULL"; ZEP_KALDO_CHECKS_B: the "NULL" wordings), should_build with or
+// without the visited term, and the hand-overs; end_early for a builder that returns before
+// building. A failed check reports at the builder's place.
+class ZEP_TORVEXV_FRAME : public ZEP_KALDO_FRAME {
+ public:
+  ZEP_TORVEXV_FRAME(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                    RBQ_EDGE* original_visitor_wex_edge,
+                    std::source_location where = std::source_location::current());
+
+  // A builder's own test after the preconditions (the visited term's usage): the internal error
+  // `text` when the condition fails.
+  void require(bool condition, const char* text) const;
+
+  // The should-build check (ZEP_KALDO_BUILD_DEFAULT: the visited term's node only;
+  // ZEP_KALDO_BUILD_WITH_TERM: also false for an unconnected visited term), the build steps when
+  // it answers yes, then the hand-over.
+  template <class STEPS>
+  void build(ZEP_KALDO_BUILD_QUESTION question, ZEP_TORVEXV_HAND_OVER how, STEPS&& steps) const {
+    if (should_build(question)) steps();
+    hand_over_as(how);
+  }
+  void hand_over_as(ZEP_TORVEXV_HAND_OVER how) const;
+
+ private:
+  std::source_location m_builder_place;
+};
+
+// ---------------------------------------------------------------------------------------------
+// RAM inputs and outputs that the LUT-RAM and RAM builders share
+
+// The observable input register of a RAM input port type: the register's buried port type and
+// the output port type through which it is observable. A type outside the map writes the debug
+// text "Unknown EC input type %d" and reports it as an internal error.
+struct ZEP_TORVEXV_EC_REGISTER_PORTS {
+  DB_BURIED_PORT_TYPE buried_type;
+  DB_OUTPUT_PORT_TYPE observable_type;
+};
+ZEP_TORVEXV_EC_REGISTER_PORTS get_torvexv_ec_register_ports(DB_INPUT_PORT_TYPE input_type);
+
+// The clock, clock enable and clear of the registers behind a RAM output port: each that is
+// DB_MAX_INPUT_PORT_TYPE (none) on entry becomes the RAM utility's physical one of the output
+// port; given ones stay. Then the clock, the enable and the clear are checked, in this order.
+void get_torvexv_ram_output_register_controls(GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE output_type,
+                                              DB_INPUT_PORT_TYPE& dff_clock, DB_INPUT_PORT_TYPE& dff_clock_enable,
+                                              DB_INPUT_PORT_TYPE& dff_clear);
+
+// Node flag of the registers and combinational nodes of RAM data outputs and observable input
+// registers.
+inline constexpr uint32_t ZEP_TORVEXV_RAM_NODE_FLAG = 32;
