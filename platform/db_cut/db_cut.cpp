@@ -9,6 +9,7 @@
 
 #include "db_gnr_atom/gnr_atom.h"
 #include "jov_msg/jov_msg.h"
+#include "yop_wuh/wuh_interface.h"
 
 namespace {
 
@@ -268,14 +269,18 @@ int32_t CUT_MAC_UTIL::get_output_port_clear(const GNR_ATOM_NODE* atom, DB_OUTPUT
 double CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees(const GNR_ATOM_NODE* atom,
                                                                    DB_OUTPUT_PORT_TYPE usage, int32_t index) {
   auto it = cut_state().phase_shifts.find(key_of(atom, GROUP_PLL, 0, usage, index));
-  if (it == cut_state().phase_shifts.end()) {
+  if (it != cut_state().phase_shifts.end()) return it->second;
+  // Else the atom's own output parameters.
+  const GNR_ATOM_PLL_EXTERNAL_PARAMETERS* parameters = atom ? atom->get_pll_external_parameters() : nullptr;
+  const GNR_ATOM_PLL_EXTERNAL_PARAMETERS::OUTPUT* output = parameters ? parameters->find_output(usage, index) : nullptr;
+  if (!output || !output->has_phase_shift) {
     char text[160];
     std::snprintf(text, sizeof text,
                   "CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees: no phase shift for output %d index %d",
                   static_cast<int>(usage), static_cast<int>(index));
     MSG_INTERNAL_ERROR::report(text, "CUT", __FILE__, __LINE__);
   }
-  return it->second;
+  return output->phase_shift_degrees;
 }
 
 bool CUT_PLL_UTIL::is_time_delay_supported(const GNR_ATOM_NODE* atom) {
@@ -423,4 +428,18 @@ void cut_reset() {
   int32_t live = state.live_cut_utils;
   state = CUT_STATE();
   state.live_cut_utils = live;  // objects still alive keep counting down
+}
+
+bool cut_wuh_get_bool_data(const GNR_ATOM_NODE* atom, unsigned id, bool default_value) {
+  bool value = default_value;
+  const WUH_INTERFACE* wuh = wuh_current_interface();
+  if (!wuh || !wuh->get_bool_data(atom, id, &value)) return default_value;
+  return value;
+}
+
+int cut_wuh_get_int_data(const GNR_ATOM_NODE* atom, unsigned id, int default_value) {
+  int value = default_value;
+  const WUH_INTERFACE* wuh = wuh_current_interface();
+  if (!wuh || !wuh->get_int_data(atom, id, &value)) return default_value;
+  return value;
 }

@@ -23,8 +23,12 @@
 //       (kind, from, to, no index) when none was set here; CUT_UNATENESS_NONE (0x80000001) when
 //       the atom has no such row either
 //   CUT_ATOM_IO::get_input_buffer / get_output_buffer -> null when the netlist has no such buffer
-// get_real_output_clock_phase_shift_in_degrees has no absent value: an unset one is an internal
-// error naming the query.
+// get_real_output_clock_phase_shift_in_degrees answers a value set here, else the phase shift of
+// the atom's own PLL output parameters (`pllout ... phase`); it has no absent value: an unset one
+// is an internal error naming the query.
+// cut_wuh_get_bool_data / cut_wuh_get_int_data read the atom's parameter through the atom
+// configuration interface and answer the caller's default when it has none (or there is no
+// interface).
 //
 // Setter API (tests and the design loader):
 //   cut_set_wire_lut_used_for_routing (atom, on)    cut_set_lcell_in_carry_chain (atom, on)
@@ -200,6 +204,10 @@ class CUT_RAM_UTIL {
   static DB_INPUT_PORT_TYPE get_physical_port_clear(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
   static DB_INPUT_PORT_TYPE get_physical_port_clear(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type);
 };
+
+// Atom parameters with a default: the parameter's value, else the default.
+bool cut_wuh_get_bool_data(const GNR_ATOM_NODE* atom, unsigned id, bool default_value);
+int cut_wuh_get_int_data(const GNR_ATOM_NODE* atom, unsigned id, int default_value);
 
 // Unateness of an atom's arc, overloaded by the kinds of its two ports.
 GNR_UNATENESS_ENUM cut_get_unateness(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to);

@@ -143,6 +143,10 @@ bool gnr_is_connected(const GNR_ATOM_OTERM* oterm);
 // Reserved use of an IO cell, the value of the enumerated parameter WUH_ENUM_IO_RESERVED_TYPE.
 // The values belong to the atom library; the timing code only compares them.
 enum GNR_IO_RESERVED_TYPE_ENUM : int32_t {};
+// The clock buffer's enable-register mode and clock type (its enumerated parameters 42 and 41);
+// the values belong to the atom library.
+enum GNR_CLKBUF_REGISTER_MODE_ENUM : int32_t {};
+enum GNR_CLKBUF_CLOCK_TYPE_ENUM : int32_t {};
 
 // Kinds of atom parameter (the typed getters of the configuration interface).
 enum GNR_ATOM_PARAM_KIND : uint8_t {
@@ -543,6 +547,8 @@ class GNR_ATOM_PLL_EXTERNAL_PARAMETERS {
     int32_t multiply_by = 0;
     int32_t duty_cycle = 0;                     // percent
     int32_t time_delay = GNR_ILLEGAL_KVS_DELAY;  // picoseconds
+    bool has_phase_shift = false;               // the output's phase shift is given
+    double phase_shift_degrees = 0.0;
   };
   // Each answers 0 (the time delay GNR_ILLEGAL_KVS_DELAY) for an output the atom does not have.
   int32_t get_clk_divide_by(int32_t usage, int32_t index) const;

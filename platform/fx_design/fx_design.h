@@ -55,7 +55,9 @@
 //     pterm <pos> const | pterm <pos> <in type>.<idx>[!]...   (! = complemented; pos 0..4 on a
 //         macrocell, 0..31 on other atoms)
 //     ctrl <byte>  |  mode <word>       macrocell control byte, IO mode word
-//     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>]  |  vco <mul> <div>
+//     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>] [phase <degrees>]  |  vco <mul> <div>
+//                                       a PLL output's parameters (GNR_ATOM_PLL_EXTERNAL_PARAMETERS);
+//                                       phase: its phase shift (a decimal number of degrees)
 //     pllint [m <n>] [n <n>] [post_scale <n>] [icp <n>] [r <ohms>] [counter <usage> <idx> <n>]...
 //                                       PLL loop parameters (GNR_ATOM_PLL_INTERNAL_PARAMETERS)
 //     fact <name> <key>... <value>      an atom fact that the family atom classes and the compiler
@@ -78,6 +80,10 @@
 //   tm delay <atom> <from> <to> <selector> [<selector>] = <ps|illegal>   a timing-model delay
 //   tm delays <atom> <from> <to> = <max rr> <max ff> <min rr> <min ff>   the four delays of a port
 //         pair as the adder models are read: selectors 61, 60, 168 61 and 168 60
+//   tm model_delay <atom> <bo|io> <from> <to> <output index> = <max ps|illegal> <min ps|illegal>
+//         an arc of the atom's timing model from a buried (bo) or input (io) port to an output
+//         port, for the selector of the output index (LQR_NODE::get_lqr_enum_for_index), both corners
+//   tm parameter <atom> <id> = <value|illegal>   an integer parameter of the atom's timing model
 //   tm hops <atom>.<out type>.<idx> <atom>.<in type>.<idx> <count> <usage>
 //   tm redelay <global id> [<atom>.<in type>.<idx>] = <4 values>   hop delays of the element's
 //         input (for that load term only, when one is given)
