@@ -106,9 +106,11 @@ TEST(KaldoExample, FullBuildAtItsKeyPoints) {
   EXPECT_EQ(kaldo_cell_values(host.edge_from(64, 10, host.onode(64, 115))), kaldo_arc(6002));
   EXPECT_NE(host.onode(54, 131), nullptr);
   EXPECT_NE(host.onode(57, 3), nullptr);
-  // Records: the diode's generated clock and the two buffers' jitter.
-  EXPECT_EQ(host.netlist().get_pll_clock_info_manager()->size(), 1u);
-  EXPECT_EQ(host.netlist().get_jitter_info_manager()->size(), 2u);
+  // Records: the diode's generated clock, the PLL's three clock outputs and the PYM-group PLL's
+  // one; the two buffers' jitter, the PLL's clock-output jitter, the primary clock's jitter on its
+  // VCO point and both PLLs' VCO entries.
+  EXPECT_EQ(host.netlist().get_pll_clock_info_manager()->size(), 5u);
+  EXPECT_EQ(host.netlist().get_jitter_info_manager()->size(), 6u);
   // Every atom of the example built something: nodes of its cell, or its IO-port node.
   for (auto it = host.design().netlist().begin_node_list(); it != host.design().netlist().end_node_list(); ++it) {
     const uint32_t id = (*it)->get_id();
