@@ -699,7 +699,8 @@ atomtype 41 in 33 19 207 out 3 13 244 245 246 14 15 43 bur 21 118 161 162
   dep 19 43 1
 
 # 264: LVDS transmitter: serial output 3 behind register 96 (or 21, or from clock 33 when the
-# serializer is bypassed); input register 17 (43.17) clocked through 97 (ptv 97 7 its Tco)
+# serializer is bypassed); input register 17 (43.17) clocked through 97 (ptv 97 7 its Tco; the
+# positive-unate arc 97 -> 17 on the non-inverting transitions only)
 atomtype 264 in 33 19 out 3 227 247 43 bur 21 96 17 97
   arc io 33 3 u 0 = 12001 2001
   arc ib 33 21 u 0 = 12002 2002
@@ -707,7 +708,7 @@ atomtype 264 in 33 19 out 3 227 247 43 bur 21 96 17 97
   arc ib 33 96 u 0 = 12004 2004
   arc bo 96 3 u 0 = 12005 2005
   arc ib 33 97 u 0 = 12006 2006
-  arc bb 97 17 u 0 = 12007 2007
+  arc bb 97 17 u 0 max 12007 0 0 12007 min 2007 0 0 2007
   arc ib 19 17 u 0 = 12008 2008
   ptv 21 7 32107
   ptv 21 8 32108
@@ -746,7 +747,7 @@ atomtype 42 in 33 19 out 3 227 247 43 bur 21 96 17 97
   arc ib 33 96 u 0 = 17004 7004
   arc bo 96 3 u 0 = 17005 7005
   arc ib 33 97 u 0 = 17006 7006
-  arc bb 97 17 u 0 = 17007 7007
+  arc bb 97 17 u 0 max 17007 0 0 17007 min 7007 0 0 7007
   arc ib 19 17 u 0 = 17008 7008
   ptv 21 7 32107
   ptv 21 8 32108

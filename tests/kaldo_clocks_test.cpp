@@ -61,7 +61,40 @@ RBQ_NODE* named_node(KALDO_HOST& host, const char* name) {
   return nullptr;
 }
 
+// A Kaldo visitor that can lose its timing netlist or its facade.
+class STRIPPED_VISITOR : public ZEP_KALDO_VISITOR {
+ public:
+  using ZEP_KALDO_VISITOR::ZEP_KALDO_VISITOR;
+  void drop_netlist() { m_netlist = nullptr; }
+  void drop_facade() { m_facade = nullptr; }
+};
+
 }  // namespace
+
+// The clock output and the PLL check a list of their own, in this order; the PLL not its atom.
+TEST(KaldoClocks, EntryChecksOfTheClockOutputAndThePll) {
+  KALDO_HOST host(kaldo_design("atom 1 251 top|co\n  out 22 0\natom 2 262 top|pll\n  out 22 0\n"));
+  using HANDLER = void (ZEP_RECURSIVE_VISITOR::*)(GNR_ATOM_NODE*, GNR_ATOM_OTERM*, RBQ_EDGE*);
+  auto error_of = [&](ZEP_RECURSIVE_VISITOR& v, HANDLER h, GNR_ATOM_NODE* a, GNR_ATOM_OTERM* t) {
+    return zep_internal_error_of([&] { (v.*h)(a, t, nullptr); });
+  };
+  {
+    STRIPPED_VISITOR v(&host.args());
+    const HANDLER out = &ZEP_RECURSIVE_VISITOR::build_kaldo_clock_out_block;
+    EXPECT_EQ(error_of(v, out, nullptr, nullptr), "gnr_node != 0");
+    EXPECT_EQ(error_of(v, out, host.atom(1), nullptr), "clock_out_oterm != 0");
+    v.drop_netlist();
+    EXPECT_EQ(error_of(v, out, host.atom(1), host.oterm(1, 22)), "this->m_netlist != NULL");
+  }
+  for (const HANDLER pll : {&ZEP_RECURSIVE_VISITOR::build_kaldo_pll, &ZEP_RECURSIVE_VISITOR::build_kdq_pll}) {
+    STRIPPED_VISITOR v(&host.args());
+    EXPECT_EQ(error_of(v, pll, nullptr, nullptr), "original_oterm != 0");
+    v.drop_facade();
+    EXPECT_EQ(error_of(v, pll, host.atom(2), host.oterm(2, 22)), "m_facade != 0");
+    v.drop_netlist();
+    EXPECT_EQ(error_of(v, pll, nullptr, host.oterm(2, 22)), "m_netlist != NULL");
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Clock buffer and clock output
