@@ -16,6 +16,15 @@
 #   the PYM group      atoms of the PYM-group types a Kaldo netlist can hold, built by the same
 #                      handlers: an input pad, DDIO input, JTAG, TSD, two-register, source and
 #                      fixed-delay blocks, DDIO output and output enable, pads and a pseudo pair
+#   clock network      ref_pad -> ref_ibuf is the primary clock of the PLL, clk_ibuf its second
+#                      clock; the PLL's two clock outputs (phase-shifted 90 and 45 degrees), its
+#                      VCO output (4139) and its scan and phase registers; clock buffers with an
+#                      enable register (with an FMAX cap), with two, and without enable; a clock
+#                      output selecting between two buffers; registers clocked by them; a PYM-group
+#                      PLL, clock buffer and clock output
+#   LVDS pair          lvds_pad -> lvds_ibuf -> lvds_rx (four parallel outputs, bit slip, divided
+#                      clock) -> lut_lvds -> lvds_tx -> lvds_obuf -> lvds_pad_out, both clocked by
+#                      the PLL's second output; a PYM-group receiver and a bypassed transmitter
 # Run it with: zep_demo examples/kaldo.fx (add --mode update to rewrite its delays).
 include kaldo_catalogue.fx
 family 51
@@ -392,6 +401,205 @@ atom 68 36 top|pym_pad_n
   out 116 0
   p enum 17 0
 
+# ---- clock network
+atom 70 257 top|ref_pad
+  bit 4
+  out 116 0
+  p enum 17 0
+atom 71 254 top|ref_ibuf
+  in 10 0 <- 70.116.0 ic 36 26
+  out 114 0
+  tv 22 560
+atom 72 262 top|pll
+  in 7 0 <- 71.114.0 ic 73 43
+  in 7 1 <- 2.114.0 ic 74 44
+  in 180 0 <- 2.114.0
+  in 182 0 <- 6.10.0
+  in 540 0 <- 16.10.0
+  in 181 0 <- 8.114.0
+  in 71 0 <- 8.114.0
+  in 537 0 <- 6.10.0
+  in 536 0 <- 16.10.0
+  in 538 0 <- 6.10.0
+  out 22 0
+  out 22 1
+  out 4139 0
+  out 4140 0
+  out 250 0
+  out 257 0
+  out 483 0
+  out 814 0
+  out 565 0
+  out 563 0
+  out 564 0
+  fact primary_clock 0
+  fact inclk_period 0 8000
+  fact inclk_period 1 10000
+  fact max_lock_period 9500
+  fact min_lock_period 7500
+  pllout 22 0 div 1 mul 2 duty 50 phase 90
+  pllout 22 1 div 4 mul 1 duty 25 phase 45
+  pllint m 8 n 2
+atom 73 250 top|gclk_ena
+  p enum 42 1
+  p enum 41 6
+  in 69 0 <- 72.22.0 ic 75 45
+  in 8 0 <- 6.10.0 ic 76 46
+  out 22 0
+  out 378 0
+  out 43 0
+atom 74 250 top|gclk_ena2
+  p enum 42 2
+  in 69 0 <- 72.22.1 ic 77 47
+  in 8 0 <- 16.10.0
+  out 22 0
+  out 43 0
+  out 43 1
+atom 75 250 top|gclk
+  in 69 0 <- 72.22.0
+  out 22 0
+atom 76 251 top|clkout
+  in 69 0 <- 73.22.0 ic 78 48
+  in 69 1 <- 74.22.0
+  in 272 0 <- 6.10.0
+  out 22 0
+atom 77 243 top|ff_g0
+  impl 390
+  in 7 0 <- 73.22.0 ic 79 49
+  in 19 0 <- 6.10.0
+  out 10 0
+atom 78 243 top|ff_g1
+  impl 390
+  in 7 0 <- 76.22.0
+  in 19 0 <- 77.10.0
+  out 10 0
+atom 79 243 top|ff_g2
+  impl 390
+  in 7 0 <- 75.22.0
+  in 19 0 <- 78.10.0
+  out 10 0
+atom 80 106 top|pym_pll
+  in 7 0 <- 71.114.0
+  out 22 0
+  out 814 0
+  fact primary_clock 0
+  fact inclk_period 0 8000
+  pllout 22 0 div 1 mul 1 duty 50 phase 0
+atom 81 27 top|pym_gclk
+  in 69 0 <- 80.22.0
+  out 22 0
+atom 82 28 top|pym_clkout
+  in 69 0 <- 81.22.0
+  out 22 0
+atom 83 243 top|ff_pym
+  impl 390
+  in 7 0 <- 82.22.0
+  in 19 0 <- 79.10.0
+  out 10 0
+atom 84 242 top|lut_clk
+  in 12 0 <- 72.4140.0
+  in 13 0 <- 72.250.0
+  in 14 0 <- 72.257.0
+  in 15 0 <- 72.483.0
+  in 16 0 <- 73.378.0
+  in 17 0 <- 83.10.0
+  in 18 0 <- 72.4139.0
+  out 9 0
+atom 85 255 top|clk_obuf
+  in 9 0 <- 84.9.0
+  out 114 0
+  tv 23 490
+atom 86 257 top|clk_pad_out
+  bit 5
+  in 117 0 <- 85.114.0
+  out 116 0
+  p enum 17 0
+
+# ---- LVDS pair
+atom 87 257 top|lvds_pad
+  bit 4
+  out 116 0
+  p enum 17 0
+atom 88 254 top|lvds_ibuf
+  in 10 0 <- 87.116.0 ic 37 27
+  out 114 0
+  tv 22 570
+atom 89 263 top|lvds_rx
+  p int 90 4
+  p bool 42 1
+  tv 191 1919
+  in 33 0 <- 72.22.1 ic 80 50
+  in 19 0 <- 88.114.0 ic 81 51
+  in 207 0 <- 8.114.0
+  out 3 0
+  out 3 1
+  out 3 2
+  out 3 3
+  out 14 0
+  out 15 0
+  out 43 118
+  out 43 6
+atom 90 242 top|lut_lvds
+  in 12 0 <- 89.3.0
+  in 13 0 <- 89.3.1
+  in 14 0 <- 89.14.0
+  in 15 0 <- 89.15.0
+  out 9 0
+atom 91 264 top|lvds_tx
+  p int 90 4
+  tv 575 125
+  in 33 0 <- 72.22.1 ic 82 52
+  in 19 0 <- 90.9.0
+  in 19 1 <- 89.3.2
+  in 19 2 <- 89.3.3
+  in 19 3 <- 6.10.0
+  out 3 0
+  out 43 17
+atom 92 255 top|lvds_obuf
+  in 9 0 <- 91.3.0
+  out 114 0
+  tv 23 495
+atom 93 257 top|lvds_pad_out
+  bit 5
+  in 117 0 <- 92.114.0
+  out 116 0
+  p enum 17 0
+atom 94 41 top|pym_lvds_rx
+  p int 90 2
+  p bool 44 1
+  in 33 0 <- 72.22.0
+  in 19 0 <- 88.114.0
+  out 3 0
+  out 15 0
+  out 43 6
+atom 95 42 top|pym_lvds_tx
+  p bool 48 1
+  p bool 52 1
+  tv 575 126
+  in 33 0 <- 94.15.0
+  out 3 0
+atom 96 242 top|lut_pym_lvds
+  in 12 0 <- 94.3.0
+  in 13 0 <- 95.3.0
+  out 9 0
+atom 97 255 top|pym_lvds_obuf
+  in 9 0 <- 96.9.0
+  out 114 0
+  tv 23 496
+atom 98 257 top|pym_lvds_pad_out
+  bit 5
+  in 117 0 <- 97.114.0
+  out 116 0
+  p enum 17 0
+
 # ---- clock jitter of two buffers (the timing manager's answers)
 tm jitter 2 out 114 0 q 3 25 20 -3 -6
 tm jitter 10 out 114 0 q 5 15 10 -2 -4
+
+# ---- the PLLs' compensation delays (their device timing models) and the PLL's jitter
+tm model_delay 72 bo 194 22 0 = 1300 1200
+tm model_delay 72 bo 194 22 1 = 1310 1210
+tm model_delay 72 bo 194 4139 0 = 1320 1220
+tm model_delay 80 bo 194 22 0 = 1400 1350
+tm jitter 72 out 22 0 q 3 31 30 -7 -8
+tm jitter 72 in 7 0 q 3 41 40 -9 -10

@@ -167,6 +167,9 @@ class ZEP_FAMILY_HOST {
 
   // A netlist that the family leaves with edges without a source, as its design says.
   void expect_edges_without_source(uint32_t count) { m_expected_edges_without_source = count; }
+  // Runs go through a class table of the test's own (a family class the test makes, before the
+  // family's own one exists) instead of the exports; null: the exports again.
+  void use_classes(const ZEP_FAMILY_CLASS* classes) { m_classes = classes; }
 
  private:
   static std::unique_ptr<FX_DESIGN> load(const std::string& source) {
@@ -209,6 +212,7 @@ class ZEP_FAMILY_HOST {
     m_args = fill(*m_netlist, *m_segment, sync_mode);
     m_revisit.clear();
     const std::string error = zep_internal_error_of([&] {
+      if (m_classes) return zep_call_entry(&m_args, entry, m_classes);
       switch (entry) {
         case ZEP_ENTRY_BUILD: zep_call_recursive_visitor(&m_args); break;
         case ZEP_ENTRY_REBUILD: zep_call_rebuild_rbq_netlist_for_atoms(&m_args); break;
@@ -233,4 +237,5 @@ class ZEP_FAMILY_HOST {
   ZEP_CALL_ARGS m_args{};
   uint32_t m_expected_edges_without_source = 0;
   std::string m_last_error;
+  const ZEP_FAMILY_CLASS* m_classes = nullptr;
 };

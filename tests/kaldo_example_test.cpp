@@ -8,6 +8,7 @@
 #include <set>
 
 #include "kaldo_test_support.h"
+#include "kvs_gumb/gumb_manager.h"
 
 namespace {
 
@@ -60,9 +61,11 @@ TEST(KaldoExample, FullBuildAtItsKeyPoints) {
   EXPECT_EQ(kaldo_cell_values(host.edge_from(64, 10, host.onode(64, 115))), kaldo_arc(6002));
   EXPECT_NE(host.onode(54, 131), nullptr);
   EXPECT_NE(host.onode(57, 3), nullptr);
-  // Records: the diode's generated clock and the two buffers' jitter.
-  EXPECT_EQ(host.netlist().get_pll_clock_info_manager()->size(), 1u);
-  EXPECT_EQ(host.netlist().get_jitter_info_manager()->size(), 2u);
+  // Records: the diode's generated clock, the PLL's three clock outputs and the PYM-group PLL's
+  // one; the two buffers' jitter, the PLL's clock-output jitter, the primary clock's jitter on its
+  // VCO point and both PLLs' VCO entries.
+  EXPECT_EQ(host.netlist().get_pll_clock_info_manager()->size(), 5u);
+  EXPECT_EQ(host.netlist().get_jitter_info_manager()->size(), 6u);
   // Every atom of the example built something: nodes of its cell, or its IO-port node.
   for (auto it = host.design().netlist().begin_node_list(); it != host.design().netlist().end_node_list(); ++it) {
     const uint32_t id = (*it)->get_id();
@@ -113,6 +116,159 @@ TEST(KaldoExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheDelays) {
   }
 }
 
+namespace {
+
+RBQ_EDGE* one_edge(KALDO_HOST& host, const RBQ_NODE* src, const RBQ_NODE* dst) {
+  std::vector<RBQ_EDGE*> e = host.edges(src, dst);
+  EXPECT_EQ(e.size(), 1u);
+  return e.size() == 1 ? e[0] : nullptr;
+}
+
+std::string id(const RBQ_NODE* node) { return std::to_string(node->get_id()); }
+std::string id(const RBQ_EDGE* edge) { return std::to_string(edge->get_id()); }
+
+// The dump line of a node's one clock record.
+std::string clock_line(KALDO_HOST& host, const RBQ_NODE* node) {
+  const RBQ_PLL_CLOCK_INFO* info = kaldo_clock_info(host, node);
+  return info ? rbq_dump_clock_info(node->get_id(), *info) : "none";
+}
+
+}  // namespace
+
+// The clock network and the LVDS pair of the example: the PLL's records and delays from its
+// design data (primary clock 7.0 of period 8000 from ref_ibuf, second clock 7.1 of period 10000,
+// its outputs' factors, duty cycles and phases, its timing model's compensation delays), the
+// clock buffers, and the LVDS blocks' registers, records and TCCS.
+TEST(KaldoExample, ClockNetworkAndLvdsPairAtTheirKeyPoints) {
+  KALDO_HOST host(example_path());
+  ASSERT_EQ(host.build(), "");
+  // The PLL: both input clocks into its VCO point (arc 1801), the primary first.
+  RBQ_NODE* vco = host.onode(72, 814);
+  ASSERT_NE(vco, nullptr);
+  RBQ_EDGE* primary = one_edge(host, host.inode(72, 7, 0), vco);
+  RBQ_EDGE* second = one_edge(host, host.inode(72, 7, 1), vco);
+  ASSERT_NE(primary, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(kaldo_cell_values(primary), kaldo_arc(1801));
+  EXPECT_EQ(kaldo_cell_values(second), kaldo_arc(1801));
+  const std::string in = " src=- in=[" + id(second) + ":10000," + id(primary) + ":8000]";
+  struct OUTPUT {
+    int32_t type;
+    int index;
+    int32_t max, min;
+    std::string record;
+  } outputs[] = {
+      {22, 0, 1300, 1200, "mul=1 div=2 duty=50/100 phase=1/4 tdelay=0,1,0 lock=7500..9500"},
+      {22, 1, 1310, 1210, "mul=4 div=1 duty=25/100 phase=1/8 tdelay=0,1,0 lock=7500..9500"},
+      {4139, 0, 1320, 1220, "mul=2 div=8 duty=50/100 phase=0/1 tdelay=0,1,0 lock=illegal..illegal"},
+  };
+  for (const OUTPUT& o : outputs) {
+    SCOPED_TRACE(o.type);
+    RBQ_NODE* clock = host.onode(72, o.type, o.index);
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(kaldo_cell_values(one_edge(host, vco, clock)), kaldo_same4(o.max, o.min));
+    EXPECT_EQ(clock_line(host, clock), "clk node=" + id(clock) + " atom=72 " + o.record +
+                                           " hssi=0 delay=illegal lead=0,0 flags=0x00 serdes=0,0,0" + in);
+  }
+  EXPECT_EQ(kaldo_jitter_of(host, host.onode(72, 22, 0)), std::vector<std::string>{"3/3/31/-8"});
+  EXPECT_EQ(kaldo_jitter_of(host, vco), (std::vector<std::string>{"3/3/41/-10", "4/2/84/-53"}));
+  // The diode's generated clock at its clock input: 40 times the period of the clock that
+  // clk_ibuf's output drives there, that output term its reference.
+  const RBQ_PLL_CLOCK_INFO* generated = kaldo_clock_info(host, host.inode(39, 7));
+  ASSERT_NE(generated, nullptr);
+  EXPECT_EQ(generated->get_source_oterm(), host.oterm(2, 114));
+  EXPECT_EQ(generated->multiply_period_by, 40);
+  EXPECT_EQ(generated->divide_period_by, 1);
+  EXPECT_EQ(generated->duty_cycle, BIG_FRACTION(50, 100));
+  EXPECT_TRUE(generated->get_in_clk_periods().empty());
+  // Its scan register, clocked by 180 and cleared by 181 (with the clear value 40110).
+  RBQ_NODE* scan = host.onode(72, 565);
+  ASSERT_NE(scan, nullptr);
+  EXPECT_EQ(scan->get_flags(), RBQ_NODE_FLAG_REGISTER | RBQ_NODE_FLAG_INVERTED_CLOCK);
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(72, 181, scan)), kaldo_same4(11809 + 40110, 1809 + 40110));
+
+  // The buffer with one enable register and an FMAX cap: the register gates the clock.
+  RBQ_NODE* gated = host.onode(73, 22);
+  RBQ_EDGE* gate = one_edge(host, host.onode(73, 43, 0), gated);
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(gate->get_flags(), RBQ_EDGE_FLAG_USER_OPTION);
+  EXPECT_EQ(kaldo_cell_values(gate), kaldo_arc(1604));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(73, 69, gated)), kaldo_arc(1603));
+  ASSERT_EQ(kaldo_records_of(host, 73).size(), 1u);
+  // The two-register buffer, the clock output selecting between the two, and the PYM-group PLL.
+  EXPECT_EQ(kaldo_cell_values(one_edge(host, host.onode(74, 43, 0), host.onode(74, 43, 1))), kaldo_arc(1608));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(76, 69, host.onode(76, 22), 1)), kaldo_arc(1701));
+  EXPECT_EQ(host.edge_from(76, 272, host.onode(76, 22))->get_flags(), RBQ_EDGE_FLAG_USER_OPTION);
+  RBQ_NODE* pym_vco = host.onode(80, 814);
+  RBQ_EDGE* pym_primary = one_edge(host, host.inode(80, 7), pym_vco);
+  ASSERT_NE(pym_primary, nullptr);
+  EXPECT_EQ(kaldo_cell_values(pym_primary), kaldo_arc(6801));
+  EXPECT_EQ(kaldo_cell_values(one_edge(host, pym_vco, host.onode(80, 22))), kaldo_same4(1400, 1350));
+  EXPECT_EQ(clock_line(host, host.onode(80, 22)),
+            "clk node=" + id(host.onode(80, 22)) + " atom=80 mul=1 div=1 duty=50/100 phase=0/1 tdelay=0,1,0 "
+            "lock=illegal..illegal hssi=0 delay=illegal lead=0,0 flags=0x00 serdes=0,0,0 src=- in=[" +
+                id(pym_primary) + ":8000]");
+
+  // The receiver: four output registers with records of kind 1 (width 4), the positive-edge
+  // capture register with its record of kind 2; the bit slip feeding output 14.
+  std::vector<std::string> rx_records;
+  for (int i = 0; i < 4; ++i) rx_records.push_back("1 " + id(host.onode(89, 3, i)) + " 0 4 3");
+  RBQ_NODE* capture = host.onode(89, 43, 6);
+  rx_records.push_back("2 0 " + id(capture) + " 0 0");
+  EXPECT_EQ(kaldo_records_of(host, 89), rx_records);
+  EXPECT_EQ(capture->get_string_name(), std::string("top|lvds_rx~POS_CAP_DFF"));
+  EXPECT_EQ(capture->get_micro_delay(RBQ_TSU), 1919);
+  EXPECT_EQ(kaldo_cell_values(one_edge(host, host.onode(89, 43, 118), host.onode(89, 14))), kaldo_arc(1906));
+  // The transmitter: the first one's TCCS, its input register's rewritten clock, its records.
+  EXPECT_EQ(host.netlist().get_tccs(), 125);
+  RBQ_NODE* input = host.onode(91, 43, 17);
+  const int32_t max = 12006 + 39707 + 12007, min = 2006 + 39707 + 2007;
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(91, 33, input)),
+            (std::vector<int32_t>{max, 12006, 12006, max, min, 2006, 2006, min}));
+  EXPECT_EQ(kaldo_records_of(host, 91),
+            (std::vector<std::string>{"0 0 " + id(input) + " 3 3", "2 " + id(host.onode(91, 3)) + " 0 0 0"}));
+  // The PYM-group pair: clock records asked for (no records of kind 1), and a bypassed
+  // transmitter that drives a clock, fed by the receiver's divided clock.
+  EXPECT_EQ(kaldo_records_of(host, 94), std::vector<std::string>{"2 0 " + id(host.onode(94, 43, 6)) + " 0 0"});
+  EXPECT_EQ(host.onode(95, 3)->get_flags(), 0x3000u);
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(95, 33, host.onode(95, 3))), kaldo_arc(7001));
+  EXPECT_EQ(kaldo_records_of(host, 95).size(), 0u);
+}
+
+TEST(KaldoExample, UpdateOnlyRunsRewriteTheClockAndLvdsDelaysOnce) {
+  for (const uint32_t mode : {2u, 3u}) {
+    SCOPED_TRACE(mode);
+    KALDO_HOST host(example_path());
+    ASSERT_EQ(host.build(), "");
+    std::vector<std::vector<std::string>> records;
+    for (uint32_t atom : {73u, 89u, 91u, 94u}) records.push_back(kaldo_records_of(host, atom));
+    const size_t all_records = record_count(host);
+    // Device data and the PLL's timing model one picosecond slower; two runs.
+    slow_down_device_data(host.design());
+    LQR_TIMING_NODE* model = host.design().timing_manager().get_timing_model(72);
+    const int32_t selector = LQR_TIMING_NODE::get_lqr_enum_for_index(0);
+    model->set_arc_delay(LQR_TIMING_NODE::BURIED_TO_OUTPUT, 194, 22, selector, LQR_TIMING_NODE::LQR_MAX_CORNER, 1301);
+    model->set_arc_delay(LQR_TIMING_NODE::BURIED_TO_OUTPUT, 194, 22, selector, LQR_TIMING_NODE::LQR_MIN_CORNER, 1201);
+    ASSERT_EQ(host.update(mode), "");
+    ASSERT_EQ(host.update(mode), "");
+    RBQ_NODE* vco = host.onode(72, 814);
+    EXPECT_EQ(kaldo_cell_values(one_edge(host, vco, host.onode(72, 22, 0))), kaldo_same4(1301, 1201));
+    EXPECT_EQ(kaldo_cell_values(one_edge(host, vco, host.onode(72, 22, 1))), kaldo_same4(1310, 1210));
+    EXPECT_EQ(kaldo_cell_values(one_edge(host, host.inode(72, 7, 0), vco)), kaldo_same4(11802, 1802));
+    EXPECT_EQ(kaldo_cell_values(one_edge(host, host.onode(73, 43, 0), host.onode(73, 22))), kaldo_same4(11605, 1605));
+    EXPECT_EQ(host.onode(72, 565)->get_micro_delay(RBQ_TCO), 40108);
+    // The transmitter's input clock: each of its parts one slower (the arc 97 -> 17 now adds 1 on
+    // rise-fall and fall-rise too).
+    const int32_t max = 12007 + 39708 + 12008, min = 2007 + 39708 + 2008;
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(91, 33, host.onode(91, 43, 17))),
+              (std::vector<int32_t>{max, 12008, 12008, max, min, 2008, 2008, min}));
+    std::vector<std::vector<std::string>> after;
+    for (uint32_t atom : {73u, 89u, 91u, 94u}) after.push_back(kaldo_records_of(host, atom));
+    EXPECT_EQ(after, records);
+    EXPECT_EQ(record_count(host), all_records);
+  }
+}
+
 TEST(KaldoExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
   auto slower_ddio_in = [](FX_DESIGN& d) {
     GNR_ATOM_ARC_ROW row;
@@ -122,8 +278,25 @@ TEST(KaldoExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
     row.set_all(17777, 7777);
     d.netlist().get_atom(24)->set_arc(row);
   };
+  auto slower_lvds_tx = [](FX_DESIGN& d) {
+    GNR_ATOM_ARC_ROW row;
+    row.kind = GNR_ARC_IB;
+    row.from = 33;
+    row.to = 97;
+    row.set_all(17778, 7778);
+    d.netlist().get_atom(91)->set_arc(row);
+  };
   expect_rebuild_equals_fresh_build(example_path(), {
       {"a DDIO input's delays changed", slower_ddio_in, {24}},
+      {"an LVDS transmitter's delays changed", slower_lvds_tx, {91}},
+      {"a clock buffer removed with its load", [](FX_DESIGN& d) { d.netlist().remove_atom(74); }, {74, 76}},
+      {"the PLL's compensation delay changed",
+       [](FX_DESIGN& d) {
+         d.timing_manager().get_timing_model(72)->set_arc_delay(LQR_TIMING_NODE::BURIED_TO_OUTPUT, 194, 22,
+                                                                LQR_TIMING_NODE::get_lqr_enum_for_index(0),
+                                                                LQR_TIMING_NODE::LQR_MAX_CORNER, 1350);
+       },
+       {72}},
       {"a source block removed with its load", [](FX_DESIGN& d) { d.netlist().remove_atom(43); }, {43, 46}},
       {"a configuration tap removed", [](FX_DESIGN& d) { d.netlist().remove_atom(36); }, {36, 37}},
       {"all together",

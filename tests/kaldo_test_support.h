@@ -15,6 +15,7 @@
 #include "family_test_fixture.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_dump.h"
+#include "kvs_rbq/rbq_managers.h"
 #include "zep_kaldo_visitor.h"
 
 // The catalogue and the header lines of a Kaldo design in text.
@@ -129,16 +130,19 @@ struct ZEP_DESIGN_CHANGE {
 };
 
 // For each change of the design at `path`: an incremental rebuild after it changes the netlist
-// and equals a fresh full build of the changed design.
+// and equals a fresh full build of the changed design, with as many clock, jitter and
+// auto-constraint records.
 inline void expect_rebuild_equals_fresh_build(const std::string& path, const std::vector<ZEP_DESIGN_CHANGE>& changes) {
   for (const ZEP_DESIGN_CHANGE& c : changes) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> expected;
+    size_t expected_records = 0;
     {
       KALDO_HOST fresh(path);
       c.apply(fresh.design());
       ASSERT_EQ(fresh.build(), "");
       expected = zep_netlist_shape(fresh.netlist());
+      expected_records = record_count(fresh);
     }
     KALDO_HOST host(path);
     ASSERT_EQ(host.build(), "");
@@ -147,6 +151,7 @@ inline void expect_rebuild_equals_fresh_build(const std::string& path, const std
     ASSERT_EQ(host.rebuild(c.logged), "");
     EXPECT_NE(before, expected);
     EXPECT_EQ(zep_netlist_shape(host.netlist()), expected);
+    EXPECT_EQ(record_count(host), expected_records);
     EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
   }
 }
@@ -175,3 +180,66 @@ inline std::vector<int32_t> kaldo_cell_values(const RBQ_EDGE* e) {
 inline std::vector<int32_t> kaldo_same4(int32_t max, int32_t min) { return {max, max, max, max, min, min, min, min}; }
 // The catalogue's arc number n: maximum 10000 + n, minimum n, on all four transitions.
 inline std::vector<int32_t> kaldo_arc(int32_t n) { return kaldo_same4(10000 + n, n); }
+
+// The end of a path: an output buffer (atom `id`) reading `source` ("<atom>.<type>.<index>") and
+// the output pad it drives (`id` + 1), which the walk starts from.
+inline std::string kaldo_reader(uint32_t id, const std::string& source) {
+  const std::string a = std::to_string(id);
+  return "atom " + a + " 255 top|obuf" + a + "\n  in 9 0 <- " + source + "\n  out 114 0\n" + "atom " +
+         std::to_string(id + 1) + " 257 top|pad" + a + "\n  bit 5\n  in 117 0 <- " + a +
+         ".114.0\n  out 116 0\n  p enum 17 0\n";
+}
+
+// The register micro delays of buried type b in the catalogue: Tco, Tsu, Th, TCLKH, TCLKL and the
+// minimum period, 30000 + 100 * b + 7, 8, 9, 15, 16, 24.
+inline void kaldo_expect_micro_delays(const RBQ_NODE* node, int32_t b) {
+  ASSERT_NE(node, nullptr);
+  const int32_t base = 30000 + 100 * b;
+  EXPECT_EQ(node->get_micro_delay(RBQ_TCO), base + 7);
+  EXPECT_EQ(node->get_micro_delay(RBQ_TSU), base + 8);
+  EXPECT_EQ(node->get_micro_delay(RBQ_TH), base + 9);
+  EXPECT_EQ(node->get_micro_delay(RBQ_TCLKH), base + 15);
+  EXPECT_EQ(node->get_micro_delay(RBQ_TCLKL), base + 16);
+  EXPECT_EQ(node->get_micro_delay(RBQ_TMIN_PERIOD), base + 24);
+}
+
+// The clock record of a node (exactly one expected) and its in-clock periods as "edge:period".
+inline const RBQ_PLL_CLOCK_INFO* kaldo_clock_info(KALDO_HOST& host, const RBQ_NODE* node) {
+  EXPECT_NE(node, nullptr);
+  if (!node) return nullptr;
+  const std::vector<const RBQ_PLL_CLOCK_INFO*> infos = clock_info_of(host.netlist(), node->get_id());
+  EXPECT_EQ(infos.size(), 1u) << "clock records of node " << node->get_id();
+  return infos.size() == 1 ? infos[0] : nullptr;
+}
+inline std::vector<std::string> kaldo_in_clocks(const RBQ_PLL_CLOCK_INFO* info) {
+  std::vector<std::string> out;
+  for (const RBQ_IN_CLK_PERIOD& p : info->get_in_clk_periods()) {
+    out.push_back((p.edge_id == RBQ_NO_ID ? std::string("-") : std::to_string(p.edge_id)) + ":" +
+                  std::to_string(p.period_ps));
+  }
+  return out;
+}
+
+// The jitter records of a node as "name/type/upper/lower", in the manager's order.
+inline std::vector<std::string> kaldo_jitter_of(KALDO_HOST& host, const RBQ_NODE* node) {
+  std::vector<std::string> out;
+  const RBQ_JITTER_INFO_MANAGER* m = host.netlist().get_jitter_info_manager();
+  for (auto it = m->get_lower_bound_jitter_for_node(node); it != m->get_upper_bound_jitter_for_node(node); ++it) {
+    const RBQ_JITTER_INFO& j = it->second;
+    out.push_back(std::to_string(j.name) + "/" + std::to_string(j.type) + "/" + std::to_string(j.upper) + "/" +
+                  std::to_string(j.lower));
+  }
+  return out;
+}
+
+// The auto-constraint records of an atom as "kind node edge setup hold", in the store's order.
+inline std::vector<std::string> kaldo_records_of(KALDO_HOST& host, uint32_t atom_id) {
+  std::vector<std::string> out;
+  auto range = host.netlist().get_auto_constraint_info_mgr()->get_infos(atom_id);
+  for (auto it = range.first; it != range.second; ++it) {
+    const RBQ_AUTO_CONSTRAINT_INFO* r = it->second;
+    out.push_back(std::to_string(r->kind) + " " + std::to_string(r->node_id) + " " + std::to_string(r->edge_id) + " " +
+                  std::to_string(r->int_setup_value) + " " + std::to_string(r->int_hold_value));
+  }
+  return out;
+}

@@ -24,6 +24,19 @@ std::string block(int32_t type, int32_t out, const std::string& lines = "") {
          reader(3, "2." + std::to_string(out) + ".0");
 }
 
+// A PLL (atom 2) with one clock output read by a reader; `lines` more of its lines.
+std::string pll(const std::string& lines, const std::string& facts = "  fact primary_clock 0\n  fact inclk_period 0 1000\n") {
+  return std::string(k_source) + "atom 2 262 top|pll\n  in 7 0 <- 1.3.0\n  out 22 0\n" + facts + lines +
+         reader(3, "2.22.0") + "tm model_delay 2 bo 194 22 0 = 5 4\n";
+}
+const char* const k_pll_output = "  pllout 22 0 div 1 mul 1 duty 50 phase 0\n";
+
+// An LVDS receiver or transmitter (atom 2, of `type`) clocked from the source; `lines` its own.
+std::string lvds(int32_t type, const std::string& lines, int32_t out = 3) {
+  return std::string(k_source) + "atom 2 " + std::to_string(type) + " top|lvds\n  in 33 0 <- 1.3.0\n" + lines +
+         "  out " + std::to_string(out) + " 0\n" + reader(3, "2." + std::to_string(out) + ".0");
+}
+
 struct TEXT_CASE {
   const char* what;
   std::string atoms;
@@ -137,6 +150,88 @@ TEST(KaldoTexts, EveryErrorAndDebugTextOfTheHandlers) {
        "", "Old DDIO_OUT usage", nullptr},
       {"DDIO output enable through another output", block(267, 9), "original_oterm->get_any_usage_as() == ::DB_DATA_OUT",
        nullptr, nullptr},
+      // Clock buffer and clock output.
+      {"clock buffer through another output", block(250, 43), "otype == DB_CLOCK_OUT || otype == DB_ENABLE_OUT",
+       nullptr, nullptr},
+      {"clock buffer enable mode", std::string(k_source) + block(250, 22, "  p enum 42 4\n  in 8 0 <- 1.3.0\n"),
+       "Unknown CLKCTRL enable mode", nullptr, nullptr},
+      {"clock buffer mode 1 without its register", std::string(k_source) + block(250, 22, "  p enum 42 1\n  in 8 0 <- 1.3.0\n"),
+       "Cannot get observable oterm for Kaldo CLKBUF DB_ENA1_DFF in FALLING mode", nullptr, nullptr},
+      {"clock buffer mode 2 without its first register",
+       std::string(k_source) + block(250, 22, "  p enum 42 2\n  in 8 0 <- 1.3.0\n"), "observable_ena1_oterm != NULL",
+       nullptr, nullptr},
+      {"clock buffer mode 2 without its second register",
+       std::string(k_source) + block(250, 22, "  p enum 42 2\n  in 8 0 <- 1.3.0\n  out 43 0\n"), "oterm != 0", nullptr,
+       nullptr},
+      {"clock buffer through an unread enable output", block(250, 22, "  out 378 0\n"), "",
+       "Warning: Unsupported PLL output type OPORT_378[0]",
+       [](KALDO_HOST& h) {
+         RBQ_EDGE* edge = h.netlist().create_edge(DB_MAX_INPUT_PORT_TYPE);
+         return h.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) { v.build_kaldo_clkbuf(h.atom(2), h.oterm(2, 378), edge); });
+       }},
+      {"clock output through another output", block(251, 9), "otype == DB_CLOCK_OUT", nullptr, nullptr},
+      // PLL.
+      {"PLL without a primary clock", pll(k_pll_output, ""), "primary_clock == 0 || primary_clock == 1", nullptr,
+       nullptr},
+      {"PLL output", pll(k_pll_output + std::string("  out 9 0\n") + reader(5, "2.9.0")),
+       "ERROR: Unsupported PLL output type OPORT_9", "ERROR: Unsupported PLL output type OPORT_9", nullptr},
+      {"PLL clock output", pll(k_pll_output + std::string("  out 9 0 use 22\n") + reader(5, "2.9.0")),
+       "ERROR: Unsupported PLL clock output type OPORT_9", "ERROR: Unsupported PLL clock output type OPORT_9", nullptr},
+      {"PLL without its VCO output", pll(k_pll_output), "",
+       "Warning: NULL observable oterm for DB_OBSERVABLE_VCO_OUT in Kaldo PLL atom; synthesizing one for STA.", nullptr},
+      {"PLL without an instance name", pll(k_pll_output), "gnr_node->get_instance_name() != NULL", nullptr,
+       [](KALDO_HOST& h) {
+         h.atom(2)->set_instance_name(nullptr);
+         return h.build();
+       }},
+      {"PLL without its primary clock's period", pll(k_pll_output, "  fact primary_clock 0\n"),
+       "pll_clk_info.get_in_clk_period(primary_input_edge) != GNR_ILLEGAL_KVS_DELAY", nullptr, nullptr},
+      {"PLL output without its divide factor", pll("  pllout 22 0 mul 1 duty 50 phase 0\n"),
+       "pll_clk_info.multiply_period_by != 0", nullptr, nullptr},
+      {"PLL output without its multiply factor", pll("  pllout 22 0 div 1 duty 50 phase 0\n"),
+       "pll_clk_info.divide_period_by != 0", nullptr, nullptr},
+      {"PLL without its timing model", pll(k_pll_output), "timing_model != NULL", nullptr,
+       [](KALDO_HOST& h) {
+         h.design().timing_manager().remove_atom(2);
+         return h.build();
+       }},
+      {"PLL scan register", pll(k_pll_output + std::string("  out 814 0\n  in 182 0 <- 1.3.0\n")),
+       "Cannot find observable oterm for SCANDFF", nullptr, nullptr},
+      {"PLL phase up-down register",
+       pll(k_pll_output + std::string("  out 814 0\n  in 537 0 <- 1.3.0\n  out 483 0\n") + reader(5, "2.483.0")),
+       "Cannot find observable oterms for PHASE_UP_DOWN_DFF", nullptr, nullptr},
+      {"PLL phase counter-select register",
+       pll(k_pll_output + std::string("  out 814 0\n  in 536 0 <- 1.3.0\n  out 483 0\n") + reader(5, "2.483.0")),
+       "Cannot find observable oterms for PHASE_COUNTER_SELECT_DFF", nullptr, nullptr},
+      {"PLL through an unread output",
+       "atom 2 262 top|pll\n  out 22 0\n  out 814 0\n  out 250 0\n  fact primary_clock 0\n"
+       "  fact inclk_period 0 1000\n" + std::string(k_pll_output) + reader(3, "2.22.0") +
+           "tm model_delay 2 bo 194 22 0 = 5 4\n",
+       "",
+       "Warning: Unsupported PLL output type OPORT_250[0]",
+       [](KALDO_HOST& h) {
+         RBQ_EDGE* edge = h.netlist().create_edge(DB_MAX_INPUT_PORT_TYPE);
+         return h.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) { v.build_kaldo_pll(h.atom(2), h.oterm(2, 250), edge); });
+       }},
+      // LVDS.
+      {"LVDS receiver output", lvds(263, "  out 43 6\n", 9), "ERROR: Unsupported LVDS_RX output type OPORT_9",
+       "ERROR: Unsupported LVDS_RX output type OPORT_9", nullptr},
+      {"LVDS receiver bit-slip register", lvds(263, "  out 43 6\n", 14),
+       "Cannot find observable oterm for LVDS_RX BIT_SLIP_DFF", nullptr, nullptr},
+      {"LVDS receiver capture register", lvds(263, "", 15), "Cannot find observable oterm for LVDS_RX input reg",
+       nullptr, nullptr},
+      {"LVDS transmitter input register", lvds(264, ""), "Cannot get observable oterm for LVDS_TX INPUT_DFF", nullptr,
+       nullptr},
+      {"LVDS transmitter input clock not positive",
+       lvds(264, "  out 43 17\n  arc ib 33 97 u 1 = 12006 2006\n"),
+       "delay->get_unateness(::RBQ_TOTAL) == ::RBQ_POS_UNATE", nullptr, nullptr},
+      {"LVDS transmitter TCCS", lvds(264, "  tv 575 125\n  p bool 48 1\n"), "", "Found constant TCCS = 125", nullptr},
+      {"LVDS transmitter output", lvds(264, "", 9), "", "ERROR: Unsupported LVDS_TX output type OPORT_9",
+       [](KALDO_HOST& h) {
+         return h.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) { v.build_kaldo_lvds_tx(h.atom(2), h.oterm(2, 9), nullptr); });
+       }},
+      {"LVDS transmitter output with an edge", lvds(264, "", 9), "", "Warning: Unsupported output type OPORT_9[0]",
+       nullptr},
       {"a term without a node", block(249, 553),
        "", "Warning: Unsupported output type OPORT_552[0]",
        [](KALDO_HOST& h) {

@@ -191,6 +191,10 @@ const ENTRY_CASE k_entry_cases[] = {
     {"ddio_in", &ZEP_RECURSIVE_VISITOR::build_kaldo_ddio_in, false, 509, nullptr},
     {"ddio_out", &ZEP_RECURSIVE_VISITOR::build_kaldo_ddio_out, false, 3, k_data_out_usage},
     {"ddio_oe", &ZEP_RECURSIVE_VISITOR::build_kaldo_ddio_oe, false, 3, k_data_out_usage},
+    // The clock buffer checks its term's usage after the netlist (kaldo_texts_test).
+    {"clkbuf", &ZEP_RECURSIVE_VISITOR::build_kaldo_clkbuf, true, 22, nullptr},
+    {"lvds_rx", &ZEP_RECURSIVE_VISITOR::build_kaldo_lvds_rx, true, 3, nullptr},
+    {"lvds_tx", &ZEP_RECURSIVE_VISITOR::build_kaldo_lvds_tx, true, 3, nullptr},
 };
 
 }  // namespace

@@ -85,6 +85,9 @@ class RbqDumpTest : public ::testing::Test {
     info.m_lead_words[0] = 2;
     info.m_lead_words[1] = 6;
     info.m_flags = 0x5;
+    info.serdes_data_width = 10;
+    info.serdes_flag = 1;
+    info.serdes_kind = 8;
     info.link_to_source_oterm(oterm(1));
     info.add_in_clk_period(clk, 10000);
     info.add_in_clk_without_period(nullptr);
@@ -137,7 +140,7 @@ TEST_F(RbqDumpTest, EveryFieldAppears) {
   EXPECT_EQ(line("ioport "), "ioport atom=5 nodes=[2]");
   EXPECT_EQ(line("clk "),
             "clk node=2 atom=3 mul=4 div=3 duty=50/100 phase=1/12 tdelay=0,0,77 lock=8000..9000 hssi=1 delay=13 "
-            "lead=2,6 flags=0x05 src=3.o.3[1] in=[1:10000,-:illegal,-:181818@500000000000/90909Hz]");
+            "lead=2,6 flags=0x05 serdes=10,1,8 src=3.o.3[1] in=[1:10000,-:illegal,-:181818@500000000000/90909Hz]");
   EXPECT_EQ(line("jit "), "jit node=2 name=12 type=3 upper=50 lower=-50");
   EXPECT_EQ(line("aci "), "aci key=3 kind=3 node=1 edge=-1 setup=0 hold=0 delay=20000 last=0");
   EXPECT_EQ(line("sdc "), "sdc set_max_delay 2 -from 0 -to 1");

@@ -8,7 +8,10 @@
 #include "cmp/cmp_facade.h"
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_mzo/mzo_names.h"
+#include "jov_cfg_ini/jov_cfg_ini.h"
+#include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
+#include "kvs_rbq/rbq_auto_constraint_info_export.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "nrv_enum_type_sys.h"
 #include "yop_wuh/wuh_interface.h"
@@ -127,6 +130,10 @@ void ZEP_KALDO_FRAME::check_entry(ZEP_KALDO_ENTRY_CHECKS set, const int32_t* usa
     if (!found) fail(usage_text);
   }
   m_visitor.check_visit_entry(m_atom, m_oterm, s_netlist[set], m_where);
+}
+
+void ZEP_KALDO_FRAME::check_opening(const ZEP_VISIT_OPENING& opening) const {
+  m_visitor.check_visit_entry(m_atom, m_oterm, opening, m_where);
 }
 
 void ZEP_KALDO_FRAME::check_entry(ZEP_KALDO_ENTRY_CHECKS set) const { check_entry(set, nullptr, 0, nullptr); }
@@ -275,6 +282,27 @@ RBQ_EDGE* ZEP_KALDO_DELAY_SOURCE::create_buried_to_output_delay_edge(GNR_ATOM_NO
   return m_visitor.create_buried_to_output_delay_edge(atom, src_node, dst_node, buried_type, output_type, edge_type);
 }
 
+RBQ_EDGE* ZEP_KALDO_DELAY_SOURCE::create_data_to_output_edge_and_visit(GNR_ATOM_NODE* atom, RBQ_NODE* node,
+                                                                       DB_INPUT_PORT_TYPE input_type,
+                                                                       DB_OUTPUT_PORT_TYPE output_type,
+                                                                       int32_t index) {
+  return m_visitor.create_data_to_output_edge_and_visit(atom, node, input_type, output_type, index);
+}
+
+RBQ_EDGE* ZEP_KALDO_DELAY_SOURCE::create_register_clock_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node,
+                                                             DB_INPUT_PORT_TYPE input_type,
+                                                             DB_BURIED_PORT_TYPE buried_type, int32_t index) {
+  return m_visitor.create_register_clock_edge(atom, node, input_type, buried_type, index);
+}
+
+void ZEP_KALDO_DELAY_SOURCE::set_cell_delay_on_fanout_edges_of_term(RBQ_NODE* node, DB_BURIED_PORT_TYPE buried_type,
+                                                                    DB_OUTPUT_PORT_TYPE output_type,
+                                                                    GNR_ATOM_NODE* atom, const GNR_ATOM_OTERM*) {
+  set_cell_delay_on_fanout_edges(node, buried_type, output_type, atom, -1);
+}
+
+bool ZEP_KALDO_DELAY_SOURCE::clkbuf_builds_enable_mode_3() { return true; }
+
 bool ZEP_KALDO_DELAY_SOURCE::ddio_in_has_clock_enable_edges() {
   CMP_FACADE* facade = m_visitor.get_facade();
   ZEP_CHECK(facade != 0, "m_facade != 0");
@@ -353,9 +381,9 @@ RBQ_EDGE* ZEP_KALDO_STEPS::preset(RBQ_NODE* node, int32_t input_type, int32_t bu
                                      static_cast<DB_BURIED_PORT_TYPE>(buried_type));
 }
 
-RBQ_EDGE* ZEP_KALDO_STEPS::data_out(RBQ_NODE* node, int32_t input_type, int32_t output_type) {
+RBQ_EDGE* ZEP_KALDO_STEPS::data_out(RBQ_NODE* node, int32_t input_type, int32_t output_type, int32_t index) {
   return m_delays.create_data_to_output_edge(m_atom, node, static_cast<DB_INPUT_PORT_TYPE>(input_type),
-                                             static_cast<DB_OUTPUT_PORT_TYPE>(output_type), 0);
+                                             static_cast<DB_OUTPUT_PORT_TYPE>(output_type), index);
 }
 
 RBQ_EDGE* ZEP_KALDO_STEPS::clock_out(RBQ_NODE* node, int32_t input_type, int32_t output_type) {
@@ -375,4 +403,53 @@ bool ZEP_KALDO_STEPS::bool_parameter(uint32_t id) const {
   WUH_INTERFACE* wuh = wuh_current_interface();
   bool value = false;
   return wuh != nullptr && wuh->get_bool_data(m_atom, id, &value) && value;
+}
+
+GNR_ATOM_ITERM* ZEP_KALDO_STEPS::used_iterm(int32_t type, int32_t index) const {
+  GNR_ATOM_ITERM* iterm = m_atom->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(type), index);
+  return iterm != nullptr && zep_is_connected(iterm) ? iterm : nullptr;
+}
+
+GNR_ATOM_ITERM* ZEP_KALDO_STEPS::driven_iterm(int32_t type, int32_t index) const {
+  GNR_ATOM_ITERM* iterm = used_iterm(type, index);
+  return iterm != nullptr && iterm->get_source() != nullptr ? iterm : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Auto-constraint records and once-read switches
+
+namespace {
+
+// Holds a new record until the store has taken it: a record the store refuses is freed while
+// the error unwinds.
+struct ZEP_KALDO_RECORD_GUARD {
+  RBQ_AUTO_CONSTRAINT_INFO* info;
+  ~ZEP_KALDO_RECORD_GUARD() {
+    if (info) mem_tracked_delete(info);
+  }
+};
+
+}  // namespace
+
+void ZEP_KALDO_RECORDS::add(uint32_t kind, int32_t node_id, int32_t edge_id, int32_t setup, int32_t hold) {
+  RBQ_AUTO_CONSTRAINT_INFO_MGR* store = m_visitor.get_netlist()->get_auto_constraint_info_mgr();
+  const uint32_t key = m_atom->get_id();
+  if (m_visitor.update_rbq_only()) RBQ_AUTO_CONSTRAINT_INFO_MGR::remove_info(store, key, kind, node_id, edge_id);
+  ZEP_KALDO_RECORD_GUARD guard{MEM_NEW("ZEP", RBQ_AUTO_CONSTRAINT_INFO)};
+  ZEP_CHECK(guard.info != 0, "info != 0");
+  guard.info->kind = kind;
+  guard.info->node_id = node_id;
+  guard.info->edge_id = edge_id;
+  guard.info->int_setup_value = setup;
+  guard.info->int_hold_value = hold;
+  RBQ_AUTO_CONSTRAINT_INFO_MGR::add_info(store, key, guard.info);
+  guard.info = nullptr;
+}
+
+bool ZEP_ONCE_SWITCH::is_on() {
+  if (!m_read) {
+    m_value = cfg_is_on(m_name, m_default);
+    m_read = true;
+  }
+  return m_value;
 }

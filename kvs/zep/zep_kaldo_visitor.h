@@ -52,6 +52,8 @@ enum ZEP_KALDO_ENTRY_CHECKS : uint8_t {
 
 // The warning of the hand-over when the visited term has no node.
 inline constexpr const char* ZEP_KALDO_UNSUPPORTED_OUTPUT = "Warning: Unsupported output type %s[%d]";
+// The same in the clock-buffer and PLL handlers.
+inline constexpr const char* ZEP_KALDO_UNSUPPORTED_PLL_OUTPUT = "Warning: Unsupported PLL output type %s[%d]";
 
 // The question whether to build (steps 2 and 3 of the frame).
 enum ZEP_KALDO_BUILD_QUESTION : uint8_t {
@@ -68,6 +70,7 @@ enum ZEP_KALDO_HAND_OVER : uint8_t {
 };
 
 class ZEP_KALDO_STEPS;
+class ZEP_KALDO_PLL_POLICY;
 
 // The frame of a handler as data: its entry checks (with the output types the visited term must
 // be used as, checked between the term and the netlist when `usage_text` is given), its build
@@ -130,6 +133,13 @@ class ZEP_KALDO_FRAME {
 
   // The node the timing netlist holds for the visited term, or null.
   RBQ_NODE* visited_node() const;
+  // A check of the handler's own, reported at the handler's place.
+  void check(bool condition, const char* text) const {
+    if (!condition) fail(text);
+  }
+  // Step 1 with a check list of the handler's own (the clock-select output, the PLL handlers).
+  void check_opening(const ZEP_VISIT_OPENING& opening) const;
+  ZEP_RECURSIVE_VISITOR& visitor() const { return m_visitor; }
 
   GNR_ATOM_NODE* atom() const { return m_atom; }
   GNR_ATOM_OTERM* visited_term() const { return m_oterm; }
@@ -192,12 +202,32 @@ class ZEP_KALDO_DELAY_SOURCE {
                                                        DB_BURIED_PORT_TYPE buried_type,
                                                        DB_OUTPUT_PORT_TYPE output_type,
                                                        DB_INPUT_PORT_TYPE edge_type);
+  // Edges whose source is visited at once: data into an output node, the clock of a register.
+  virtual RBQ_EDGE* create_data_to_output_edge_and_visit(GNR_ATOM_NODE* atom, RBQ_NODE* node,
+                                                         DB_INPUT_PORT_TYPE input_type,
+                                                         DB_OUTPUT_PORT_TYPE output_type, int32_t index);
+  virtual RBQ_EDGE* create_register_clock_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
+                                               DB_BURIED_PORT_TYPE buried_type, int32_t index);
+  // The node delay of a register that stands for the output term `oterm`: the device source
+  // passes no term index (set_cell_delay_on_fanout_edges with -1); a source whose delays are per
+  // output bit can take the term's index.
+  virtual void set_cell_delay_on_fanout_edges_of_term(RBQ_NODE* node, DB_BURIED_PORT_TYPE buried_type,
+                                                      DB_OUTPUT_PORT_TYPE output_type, GNR_ATOM_NODE* atom,
+                                                      const GNR_ATOM_OTERM* oterm);
 
   // Steps that a family running the handlers differs in.
   // The DDIO input's clock-enable edges: made unless the facade's configuration-arc family is 51.
   virtual bool ddio_in_has_clock_enable_edges();
   // The DDIO input's edge from its buried capture register to the LOW register.
   virtual bool ddio_in_has_capture_to_low_edge();
+  // Whether the clock buffer builds enable mode 3 (the enable-output node only); a family that
+  // does not answers false and mode 3 is "Unknown CLKCTRL enable mode".
+  virtual bool clkbuf_builds_enable_mode_3();
+  // The clock edge of the LVDS transmitter's input register I (observable (43, 17), buried 17)
+  // whose output register (or node) is N: the device source makes it with the clock delay to
+  // buried 97 and rewrites its rise-rise and fall-fall values with the Tco of 97 and the 97 -> 17
+  // arc (zep_kaldo_visitor_lvds.cpp).
+  virtual void clock_lvds_tx_input_register(GNR_ATOM_NODE* atom, RBQ_NODE* input_reg, RBQ_NODE* output_node);
   // The source file the steps' internal errors name (given the step's own file).
   virtual const char* report_file(const char* step_file);
 
@@ -209,6 +239,25 @@ class ZEP_KALDO_DELAY_SOURCE {
 class ZEP_KALDO_DEVICE_DELAYS : public ZEP_KALDO_DELAY_SOURCE {
  public:
   using ZEP_KALDO_DELAY_SOURCE::ZEP_KALDO_DELAY_SOURCE;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Auto-constraint records
+
+// The auto-constraint records one visit of a handler makes for its atom: each allocated with
+// tracked allocation, filled and handed to the timing netlist's store under the atom's id, which
+// owns it from then on. In the update-only modes, where the handlers run again over nodes whose
+// ids stay, a record takes the place of the atom's earlier record of the same kind, node and
+// edge fields, so that each appears once and carries the current values.
+class ZEP_KALDO_RECORDS {
+ public:
+  ZEP_KALDO_RECORDS(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom) : m_visitor(visitor), m_atom(atom) {}
+  // Node-id and edge-id fields as the record's kind fills them; the rest stays zero.
+  void add(uint32_t kind, int32_t node_id, int32_t edge_id, int32_t setup = 0, int32_t hold = 0);
+
+ private:
+  ZEP_RECURSIVE_VISITOR& m_visitor;
+  GNR_ATOM_NODE* m_atom;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -244,8 +293,17 @@ class ZEP_KALDO_STEPS {
   void ddio_in();
   void ddio_out();
   void ddio_oe();
+  // Clock buffer, clock output and PLL.
+  void clkbuf();
+  void clock_out_block();
+  void pll(ZEP_KALDO_PLL_POLICY& policy);
+  // LVDS receiver and transmitter. `divided_clock_records`: whether output 15 may get its clock
+  // record (the Kaldo handler's switch).
+  void lvds_rx(bool divided_clock_records);
+  void lvds_tx();
 
  private:
+  class PLL_BUILD;
   ZEP_RECURSIVE_VISITOR& v() const { return m_delays.visitor(); }
   // The internal error at the step's place, in the source's file.
   [[noreturn]] void fail(const char* text, std::source_location where = std::source_location::current()) const;
@@ -269,8 +327,11 @@ class ZEP_KALDO_STEPS {
   RBQ_EDGE* data(RBQ_NODE* node, int32_t input_type, int32_t buried_type, int32_t index = 0);
   RBQ_EDGE* clear(RBQ_NODE* node, int32_t input_type, int32_t buried_type);
   RBQ_EDGE* preset(RBQ_NODE* node, int32_t input_type, int32_t buried_type);
-  RBQ_EDGE* data_out(RBQ_NODE* node, int32_t input_type, int32_t output_type);
+  RBQ_EDGE* data_out(RBQ_NODE* node, int32_t input_type, int32_t output_type, int32_t index = 0);
   RBQ_EDGE* clock_out(RBQ_NODE* node, int32_t input_type, int32_t output_type);
+  // An input term that is there and used (connected), and one that also has a source.
+  GNR_ATOM_ITERM* used_iterm(int32_t type, int32_t index = 0) const;
+  GNR_ATOM_ITERM* driven_iterm(int32_t type, int32_t index = 0) const;
   // The reserved type of an IO pad atom; a failed read is the internal error `read_text`.
   int32_t io_reserved_type(GNR_ATOM_NODE* pad, const char* read_text) const;
   // A boolean atom parameter, false when the atom does not have it.
@@ -341,3 +402,88 @@ void zep_kaldo_build_ff(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* gnr_node,
                                       RBQ_EDGE* original_visitor_wex_edge) {                      \
     ZEP_KALDO_FRAME(*this, gnr_node, original_oterm, original_visitor_wex_edge).run(row);         \
   }
+
+// ---------------------------------------------------------------------------------------------
+// The PLL handlers built on the Kaldo PLL's steps
+
+class LQR_TIMING_NODE;
+
+// A configuration switch read with cfg_is_on the first time it is asked for and kept for the
+// library's life (its own once-flag). Every PLL handler keeps its own in function-local statics.
+class ZEP_ONCE_SWITCH {
+ public:
+  constexpr ZEP_ONCE_SWITCH(const char* name, bool default_value) : m_name(name), m_default(default_value) {}
+  bool is_on();
+
+ private:
+  const char* m_name;
+  bool m_default;
+  bool m_read = false;
+  bool m_value = false;
+};
+
+// The three switches of a PLL handler.
+struct ZEP_PLL_SWITCHES {
+  // On: a VCO node carries the input clocks and the compensation delay sits on the VCO-to-output
+  // edges; off: the output clock nodes take the input clocks directly.
+  ZEP_ONCE_SWITCH separate_comp_delay{"ZEP_SEPARATE_PLL_COMP_DELAY", true};
+  // On: both corners of the compensation delay take the smaller of the two values.
+  ZEP_ONCE_SWITCH use_max_fb_delay{"ZEP_USE_MAX_PLL_FB_DELAY", false};
+  // Off, in a family that keeps unateness: both corners take the smaller value.
+  ZEP_ONCE_SWITCH minmax_clock_delays{"rbq_enable_minmax_clock_delays", true};
+};
+
+// What the PLL does with an output term it reaches.
+enum ZEP_PLL_OUTPUT_CLASS : uint8_t {
+  ZEP_PLL_CLOCK_OUTPUT,          // a clock node with its clock record and compensation delay
+  ZEP_PLL_PLAIN_OUTPUT,          // a node and nothing else in the output pass
+  ZEP_PLL_CLOCK_THROUGH_OUTPUT,  // a node fed by the input clocks
+  ZEP_PLL_UNSUPPORTED_OUTPUT,    // "ERROR: Unsupported PLL output type %s"
+};
+
+// What a PLL handler built on the Kaldo PLL's steps (ZEP_KALDO_STEPS::pll) differs in. The base
+// answers are the Kaldo PLL's; the KDQ PLL (zep_kdq_visitor.cpp) and a family that builds its
+// PLL with other delays derive a policy and override what they change.
+class ZEP_KALDO_PLL_POLICY {
+ public:
+  explicit ZEP_KALDO_PLL_POLICY(ZEP_PLL_SWITCHES& switches) : m_switches(switches) {}
+  virtual ~ZEP_KALDO_PLL_POLICY();
+  ZEP_KALDO_PLL_POLICY(const ZEP_KALDO_PLL_POLICY&) = delete;
+  ZEP_KALDO_PLL_POLICY& operator=(const ZEP_KALDO_PLL_POLICY&) = delete;
+
+  // The handler's own switches.
+  ZEP_PLL_SWITCHES& switches() const { return m_switches; }
+
+  // When the atom's device timing model (GUMB_MANAGER::get_timing_model) is taken.
+  enum TIMING_MODEL_USE : uint8_t {
+    MODEL_PER_CLOCK_NODE,   // asked again for each clock node's compensation delays
+    MODEL_ONCE,             // once, before the output pass, for the VCO jitter and every compensation query
+    MODEL_ONCE_FOR_JITTER,  // once for the VCO jitter; the compensation queries ask for each clock node
+  };
+  virtual TIMING_MODEL_USE timing_model_use() const;
+  // The output classes: 22 and 4139 clocks, 4140 the clock-through output, 250, 257, 483, 484,
+  // 485, 109, 13, 111 and 486 plain, tested in that order with GNR_ATOM_OTERM::is_used_as.
+  virtual ZEP_PLL_OUTPUT_CLASS output_class(const GNR_ATOM_OTERM* oterm) const;
+  // The VCO jitter entry's two values (name 4, type 2): the constants 84 and -53, or, where the
+  // model is taken for the jitter, its parameters 1047 and 1046 (asked in the order 1046, 1047)
+  // with those constants in place of a missing one.
+  virtual void vco_jitter_values(const LQR_TIMING_NODE* model, int32_t& first, int32_t& second) const;
+  // Whether the scan register gets its clear edge from input 181.
+  virtual bool scan_register_has_clear() const;
+  // Whether the phase-step register "PHASESTEP" may be built (the visitor's 40 nm flag).
+  virtual bool builds_phase_step(const ZEP_RECURSIVE_VISITOR& visitor) const;
+  // Checks after the handler's entry checks; none here.
+  virtual void check_entry_more(const ZEP_KALDO_FRAME& frame) const;
+  // Called in a full build with ZEP_SEPARATE_PLL_COMP_DELAY off, after the compensation delays
+  // went onto the primary clock's compensation edge and before its term is queued; nothing here.
+  virtual void after_compensation_delays(RBQ_EDGE* compensation_edge, GNR_ATOM_ITERM* primary_clock) const;
+
+ private:
+  ZEP_PLL_SWITCHES& m_switches;
+};
+
+// The Kaldo PLL's frame (its own entry checks "original_oterm != 0", "m_netlist != NULL",
+// "m_facade != 0", the default build question, the PLL text in the hand-over) around its steps
+// run with the policy and the delay source. build_kaldo_pll, build_kdq_pll and a family's PLL
+// with other delays run it.
+void zep_run_kaldo_pll(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_PLL_POLICY& policy, ZEP_KALDO_DELAY_SOURCE& delays);

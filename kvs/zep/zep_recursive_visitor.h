@@ -262,6 +262,13 @@ class ZEP_RECURSIVE_VISITOR {
   CMP_FACADE* get_facade() const { return m_facade; }
   // The derating flag the Kaldo register passes to its micro delays.
   bool get_apply_guard_band() const { return m_apply_guard_band; }
+  // The memory segment of the argument block (delay objects), and whether the PLL handlers build
+  // their phase-step register (the switch enable_40nm_pll_phasestep, read at construction).
+  MEM_SEGMENT* get_segment() const { return m_segment; }
+  // Whether the family has the new device database (operations that need it report "Unsupported
+  // device" without it).
+  bool get_uses_new_vke() const { return m_uses_new_vke; }
+  bool get_enable_40nm_pll_phasestep() const { return m_enable_40nm_pll_phasestep; }
 
  protected:
   MEM_SEGMENT* m_segment = nullptr;

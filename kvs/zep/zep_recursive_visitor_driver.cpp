@@ -382,17 +382,29 @@ bool zep_is_connected(const GNR_ATOM_OTERM* oterm) {
 
 bool zep_is_connected(const GNR_ATOM_ITERM* iterm) { return iterm && iterm->is_connected(); }
 
+namespace {
+
+// A node's instance name: the one its info keeps, else the one of its instance-name id (a node
+// bound to a term keeps only the id of the term's name).
+MZO_INSTANCE_NAME* instance_name_of(const RBQ_NODE* node) {
+  const STA_NODE_INFO* info = dynamic_cast<const STA_NODE_INFO*>(node->get_node_info());
+  if (!info) return nullptr;
+  if (info->get_iname()) return info->get_iname();
+  const MZO_NAME_MGR* names = MZO_NAME_MGR::get_current();
+  return names && info->get_iname_id() > 0 ? names->find_by_id(info->get_iname_id()) : nullptr;
+}
+
+}  // namespace
+
 void ZEP_RECURSIVE_VISITOR::apply_user_edge_options(RBQ_EDGE* edge) {
   if (!edge) return;
   RBQ_NODE* source_node = m_netlist->get_node_by_id(edge->get_src_node_id());
   ZEP_CHECK(source_node != NULL, "source_node != NULL");
-  const STA_NODE_INFO* source_info = dynamic_cast<const STA_NODE_INFO*>(source_node->get_node_info());
-  const MZO_INSTANCE_NAME* source_iname = source_info ? source_info->get_iname() : nullptr;
+  const MZO_INSTANCE_NAME* source_iname = instance_name_of(source_node);
 
   RBQ_NODE* dest_node = m_netlist->get_node_by_id(edge->get_dst_node_id());
   ZEP_CHECK(dest_node != NULL, "dest_node != NULL");
-  const STA_NODE_INFO* dest_info = dynamic_cast<const STA_NODE_INFO*>(dest_node->get_node_info());
-  const MZO_INSTANCE_NAME* dest_iname = dest_info ? dest_info->get_iname() : nullptr;
+  const MZO_INSTANCE_NAME* dest_iname = instance_name_of(dest_node);
   ZEP_CHECK(dest_iname != NULL, "dest_iname != NULL");
 
   std::vector<MZO_BOOL_OPTION*> options;

@@ -9,6 +9,7 @@
 
 #include "db_gnr_atom/gnr_atom.h"
 #include "jov_msg/jov_msg.h"
+#include "yop_wuh/wuh_interface.h"
 
 namespace {
 
@@ -458,4 +459,18 @@ void cut_reset() {
   int32_t live = state.live_cut_utils;
   state = CUT_STATE();
   state.live_cut_utils = live;  // objects still alive keep counting down
+}
+
+bool cut_wuh_get_bool_data(const GNR_ATOM_NODE* atom, unsigned id, bool default_value) {
+  bool value = default_value;
+  const WUH_INTERFACE* wuh = wuh_current_interface();
+  if (!wuh || !wuh->get_bool_data(atom, id, &value)) return default_value;
+  return value;
+}
+
+int cut_wuh_get_int_data(const GNR_ATOM_NODE* atom, unsigned id, int default_value) {
+  int value = default_value;
+  const WUH_INTERFACE* wuh = wuh_current_interface();
+  if (!wuh || !wuh->get_int_data(atom, id, &value)) return default_value;
+  return value;
 }

@@ -29,6 +29,9 @@
 // phase_shift fact (whole degrees), else the phase shift the atom's own output parameters give
 // (`pllout ... phase <degrees>`); it has no absent value: one given by none of them is an
 // internal error naming the query.
+// cut_wuh_get_bool_data / cut_wuh_get_int_data read the atom's parameter through the atom
+// configuration interface and answer the caller's default when it has none (or there is no
+// interface).
 //
 // Setter API (tests and the design loader):
 //   cut_set_wire_lut_used_for_routing (atom, on)    cut_set_lcell_in_carry_chain (atom, on)
@@ -205,6 +208,10 @@ class CUT_RAM_UTIL {
   static DB_INPUT_PORT_TYPE get_physical_port_clear(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
   static DB_INPUT_PORT_TYPE get_physical_port_clear(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type);
 };
+
+// Atom parameters with a default: the parameter's value, else the default.
+bool cut_wuh_get_bool_data(const GNR_ATOM_NODE* atom, unsigned id, bool default_value);
+int cut_wuh_get_int_data(const GNR_ATOM_NODE* atom, unsigned id, int default_value);
 
 // Register slots: how many registers an input term or a routing element (by global id) can take.
 class CUT_ZOLP_UTIL {

@@ -143,6 +143,10 @@ bool gnr_is_connected(const GNR_ATOM_OTERM* oterm);
 // Reserved use of an IO cell, the value of the enumerated parameter WUH_ENUM_IO_RESERVED_TYPE.
 // The values belong to the atom library; the timing code only compares them.
 enum GNR_IO_RESERVED_TYPE_ENUM : int32_t {};
+// The clock buffer's enable-register mode and clock type (its enumerated parameters 42 and 41);
+// the values belong to the atom library.
+enum GNR_CLKBUF_REGISTER_MODE_ENUM : int32_t {};
+enum GNR_CLKBUF_CLOCK_TYPE_ENUM : int32_t {};
 
 // Feed-through mode of a LUT RAM (its enumerated parameter 29): whether written data reaches the
 // read outputs. The values belong to the atom library; the timing code only compares them.

@@ -85,6 +85,10 @@
 //   tm delay <atom> <from> <to> <selector> [<selector>] = <ps|illegal>   a timing-model delay
 //   tm delays <atom> <from> <to> = <max rr> <max ff> <min rr> <min ff>   the four delays of a port
 //         pair as the adder models are read: selectors 61, 60, 168 61 and 168 60
+//   tm model_delay <atom> <bo|io> <from> <to> <output index> = <max ps|illegal> <min ps|illegal>
+//         an arc of the atom's timing model from a buried (bo) or input (io) port to an output
+//         port, for the selector of the output index (LQR_NODE::get_lqr_enum_for_index), both corners
+//   tm parameter <atom> <id> = <value|illegal>   an integer parameter of the atom's timing model
 //   tm hops <atom>.<out type>.<idx> <atom>.<in type>.<idx> <count> <usage>
 //   tm redelay <global id> [<atom>.<in type>.<idx>] = <4 values>   hop delays of the element's
 //         input (for that load term only, when one is given)

@@ -1104,6 +1104,35 @@ void LOADER::tm(const TOKENS& t) {
       atom_at(id);
       for (const DELAY& d : delays) tm.get_or_create_timing_model(id)->set_delay(from, to, d.selector, d.selector2, d.value);
     });
+  } else if (k == "model_delay") {
+    const uint32_t id = atom_id(need(t, 2, "atom"));
+    const std::string_view kind = need(t, 3, "bo or io");
+    if (kind != "bo" && kind != "io") fail("unknown arc kind " + quote_token(kind));
+    const int32_t from = port(need(t, 4, "source port"));
+    const int32_t to = port(need(t, 5, "output port"));
+    const int32_t selector = LQR_TIMING_NODE::get_lqr_enum_for_index(index16(need(t, 6, "output index")));
+    if (selector == LQR_TIMING_NODE::LQR_NO_INDEX_SELECTOR) fail("output index " + quote_token(t[6]) + " out of range");
+    if (need(t, 7, "=") != "=") fail("expected '=' and the maximum and minimum delays");
+    const int32_t max_ps = ps(need(t, 8, "maximum delay"));
+    const int32_t min_ps = ps(need(t, 9, "minimum delay"));
+    ends_at(t, 10, "tm model_delay");
+    const auto arc_kind = kind == "bo" ? LQR_TIMING_NODE::BURIED_TO_OUTPUT : LQR_TIMING_NODE::INPUT_TO_OUTPUT;
+    defer([this, &tm, id, arc_kind, from, to, selector, max_ps, min_ps] {
+      atom_at(id);
+      LQR_TIMING_NODE* model = tm.get_or_create_timing_model(id);
+      model->set_arc_delay(arc_kind, from, to, selector, LQR_TIMING_NODE::LQR_MAX_CORNER, max_ps);
+      model->set_arc_delay(arc_kind, from, to, selector, LQR_TIMING_NODE::LQR_MIN_CORNER, min_ps);
+    });
+  } else if (k == "parameter") {
+    const uint32_t id = atom_id(need(t, 2, "atom"));
+    const int32_t pid = i32(need(t, 3, "parameter id"));
+    if (need(t, 4, "=") != "=") fail("expected '=' and the value");
+    const int32_t v = ps(need(t, 5, "value"));
+    ends_at(t, 6, "tm parameter");
+    defer([this, &tm, id, pid, v] {
+      atom_at(id);
+      tm.get_or_create_timing_model(id)->set_parameter(pid, v);
+    });
   } else if (k == "hops") {
     const TERM_REF drv = term_ref(need(t, 2, "driver term"));
     const TERM_REF load = term_ref(need(t, 3, "load term"));

@@ -94,6 +94,69 @@ bool LQR_TIMING_NODE::set_delay(int32_t from_port, int32_t to_port, int32_t sele
   return true;
 }
 
+int32_t LQR_TIMING_NODE::get_lqr_enum_for_index(int32_t index) {
+  return index >= 0 && index <= LQR_MAX_INDEX_SELECTOR ? LQR_INDEX_SELECTOR_BASE + index : LQR_NO_INDEX_SELECTOR;
+}
+
+bool LQR_TIMING_NODE::ARC_KEY::operator<(const ARC_KEY& o) const {
+  if (kind != o.kind) return kind < o.kind;
+  if (from != o.from) return from < o.from;
+  if (to != o.to) return to < o.to;
+  if (selector != o.selector) return selector < o.selector;
+  return corner < o.corner;
+}
+
+bool LQR_TIMING_NODE::ARC_KEY::operator==(const ARC_KEY& o) const {
+  return kind == o.kind && from == o.from && to == o.to && selector == o.selector && corner == o.corner;
+}
+
+int32_t LQR_TIMING_NODE::get_arc_delay(const ARC_KEY& key) const {
+  auto it = std::lower_bound(m_arc_delays.begin(), m_arc_delays.end(), key,
+                             [](const std::pair<ARC_KEY, int32_t>& p, const ARC_KEY& k) { return p.first < k; });
+  return (it != m_arc_delays.end() && it->first == key) ? it->second : LQR_ILLEGAL_DELAY;
+}
+
+int32_t LQR_TIMING_NODE::get_buried_to_output_delay(int32_t buried_port, int32_t output_port, int32_t selector,
+                                                    int32_t corner, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                                    int32_t, int32_t, int32_t, int32_t) const {
+  return get_arc_delay({BURIED_TO_OUTPUT, buried_port, output_port, selector, corner});
+}
+
+int32_t LQR_TIMING_NODE::get_input_to_output_delay(int32_t input_port, int32_t output_port, int32_t selector,
+                                                   int32_t corner, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                                   int32_t, int32_t, int32_t, int32_t) const {
+  return get_arc_delay({INPUT_TO_OUTPUT, input_port, output_port, selector, corner});
+}
+
+void LQR_TIMING_NODE::set_arc_delay(ARC_KIND kind, int32_t from_port, int32_t output_port, int32_t selector,
+                                    int32_t corner, int32_t value) {
+  const ARC_KEY key{kind, from_port, output_port, selector, corner};
+  auto it = std::lower_bound(m_arc_delays.begin(), m_arc_delays.end(), key,
+                             [](const std::pair<ARC_KEY, int32_t>& p, const ARC_KEY& k) { return p.first < k; });
+  if (it != m_arc_delays.end() && it->first == key) {
+    it->second = value;
+  } else {
+    m_arc_delays.insert(it, {key, value});
+  }
+}
+
+int32_t LQR_TIMING_NODE::get_parameter(int32_t id, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                       int32_t, int32_t) const {
+  auto it = std::lower_bound(m_parameters.begin(), m_parameters.end(), id,
+                             [](const std::pair<int32_t, int32_t>& p, int32_t k) { return p.first < k; });
+  return (it != m_parameters.end() && it->first == id) ? it->second : LQR_ILLEGAL_DELAY;
+}
+
+void LQR_TIMING_NODE::set_parameter(int32_t id, int32_t value) {
+  auto it = std::lower_bound(m_parameters.begin(), m_parameters.end(), id,
+                             [](const std::pair<int32_t, int32_t>& p, int32_t k) { return p.first < k; });
+  if (it != m_parameters.end() && it->first == id) {
+    it->second = value;
+  } else {
+    m_parameters.insert(it, {id, value});
+  }
+}
+
 GUMB_MANAGER::GUMB_MANAGER() : m_t(std::make_unique<TABLES>()) {}
 
 GUMB_MANAGER::~GUMB_MANAGER() {
@@ -143,6 +206,7 @@ int32_t GUMB_MANAGER::get_iterm_delay(const GNR_ATOM_ITERM* iterm) const {
 void GUMB_MANAGER::set_iterm_delay(const GNR_ATOM_ITERM* iterm, int32_t delay) { m_t->iterm_delays[iterm] = delay; }
 
 LQR_TIMING_NODE* GUMB_MANAGER::get_timing_model(uint32_t atom_id) const {
+  ++m_model_requests;
   return atom_id < m_t->models.size() ? m_t->models[atom_id].get() : nullptr;
 }
 

@@ -86,7 +86,9 @@ constexpr int32_t GUMB_NO_SELECTOR = -1;
 // Timing model of one atom (the device timing-model node): parameter values by (id, setting), and
 // delays between two of the model's ports by one or two selectors (the selector values are the
 // timing-model library's: 61 and 60 name the rise and the fall transition, a leading 168 the
-// minimum corner, as the adder models of the carry chains are read).
+// minimum corner, as the adder models of the carry chains are read); further the arcs from a
+// buried or input port to an output port by an output's selector and a corner, and integer
+// parameters by id (the PLL handlers' compensation delays and jitter values).
 class LQR_TIMING_NODE {
  public:
   // Picoseconds, or LQR_ILLEGAL_DELAY when the model has no delay for (from, to, selectors).
@@ -103,9 +105,48 @@ class LQR_TIMING_NODE {
                            int32_t = 0, int32_t = 0) const;
   void set_timing_value(int32_t id, int32_t setting, int32_t value);
 
+  // ---- Arcs of the model to an output port, and integer parameters (the PLL handlers) ----
+  // The model's selector for the output term of an index (a PLL's output counter):
+  // LQR_INDEX_SELECTOR_BASE + index for an index in 0 .. LQR_MAX_INDEX_SELECTOR, else
+  // LQR_NO_INDEX_SELECTOR.
+  static constexpr int32_t LQR_INDEX_SELECTOR_BASE = 1000;
+  static constexpr int32_t LQR_MAX_INDEX_SELECTOR = 999;
+  static constexpr int32_t LQR_NO_INDEX_SELECTOR = -1;
+  static int32_t get_lqr_enum_for_index(int32_t index);
+  // Corners of the arc queries: 0 asks the maximum delay, 168 the minimum.
+  static constexpr int32_t LQR_MAX_CORNER = 0;
+  static constexpr int32_t LQR_MIN_CORNER = 168;
+  enum ARC_KIND : uint8_t { BURIED_TO_OUTPUT = 0, INPUT_TO_OUTPUT = 1 };
+  // Picoseconds of the arc from a buried (or input) port to an output port for the selector and
+  // corner, or LQR_ILLEGAL_DELAY when the model has none. The nine trailing arguments are
+  // accepted as callers pass them (all zero) and not used.
+  int32_t get_buried_to_output_delay(int32_t buried_port, int32_t output_port, int32_t selector, int32_t corner,
+                                     int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0,
+                                     int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0) const;
+  int32_t get_input_to_output_delay(int32_t input_port, int32_t output_port, int32_t selector, int32_t corner,
+                                    int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0,
+                                    int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0) const;
+  void set_arc_delay(ARC_KIND kind, int32_t from_port, int32_t output_port, int32_t selector, int32_t corner,
+                     int32_t value);
+  // An integer parameter of the model, or 0x80000001 when it has none; the nine trailing
+  // arguments as above.
+  int32_t get_parameter(int32_t id, int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0,
+                        int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0) const;
+  void set_parameter(int32_t id, int32_t value);
+
  private:
+  struct ARC_KEY {
+    uint8_t kind;
+    int32_t from, to, selector, corner;
+    bool operator<(const ARC_KEY& o) const;
+    bool operator==(const ARC_KEY& o) const;
+  };
+  int32_t get_arc_delay(const ARC_KEY& key) const;
+
   std::vector<std::pair<uint64_t, int32_t>> m_values;  // sorted by (id, setting)
   std::vector<std::pair<uint64_t, int32_t>> m_delays;  // sorted by (from, to, selector, selector2)
+  std::vector<std::pair<ARC_KEY, int32_t>> m_arc_delays;  // sorted by key
+  std::vector<std::pair<int32_t, int32_t>> m_parameters;  // sorted by id
 };
 using LQR_NODE = LQR_TIMING_NODE;
 using GUMB_TIMING_MODEL = LQR_TIMING_NODE;
@@ -130,8 +171,9 @@ class GUMB_MANAGER {
   bool get_clock_jitter(const GNR_ATOM_OTERM* oterm, int query, int* a, int* b, int* c,
                         int* d) const;
 
-  // The atom's timing model, or null.
+  // The atom's timing model, or null. Every call is counted (timing_model_requests).
   LQR_TIMING_NODE* get_timing_model(uint32_t atom_id) const;
+  uint64_t timing_model_requests() const { return m_model_requests; }
 
   // 0 means no timing database.
   int get_timing_database_state() const { return m_db_state; }
@@ -204,5 +246,6 @@ class GUMB_MANAGER {
   std::unique_ptr<PHYSICAL_TABLES, void (*)(PHYSICAL_TABLES*)> m_phys{nullptr, &destroy_physical_tables};
   int m_rf_unate_mode = 0;
   int m_db_state = 0;
+  mutable uint64_t m_model_requests = 0;
   std::string m_dump_tag;
 };

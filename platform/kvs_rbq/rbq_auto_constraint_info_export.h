@@ -65,6 +65,27 @@ class RBQ_AUTO_CONSTRAINT_INFO_MGR {
     mgr->m_map.erase(range.first, range.second);
   }
 
+  // Destroys the key's records of that kind whose node and edge fields are those given; answers
+  // how many went.
+  static size_t remove_info(RBQ_AUTO_CONSTRAINT_INFO_MGR* mgr, uint32_t key, uint32_t kind, int32_t node_id,
+                            int32_t edge_id) {
+    if (!mgr)
+      MSG_INTERNAL_ERROR::report("aci_mgr != 0", "ZEP", __FILE__, __LINE__);
+    size_t removed = 0;
+    auto range = mgr->m_map.equal_range(key);
+    for (auto it = range.first; it != range.second;) {
+      const RBQ_AUTO_CONSTRAINT_INFO* info = it->second;
+      if (info->kind != kind || info->node_id != node_id || info->edge_id != edge_id) {
+        ++it;
+        continue;
+      }
+      mem_tracked_delete(it->second);
+      it = mgr->m_map.erase(it);
+      ++removed;
+    }
+    return removed;
+  }
+
   std::pair<const_iterator, const_iterator> get_infos(uint32_t key) const { return m_map.equal_range(key); }
   size_t count(uint32_t key) const { return m_map.count(key); }
   size_t size() const { return m_map.size(); }

@@ -8,7 +8,8 @@
 //   cell atom=<id> pass=<0|1> in=[ids] out=[ids] bur=[ids]
 //   ioport atom=<id> nodes=[ids]
 //   clk node=<id> atom=<id> mul=<m> div=<d> duty=<n/d> phase=<n/d> tdelay=<w0,w1,w2> lock=<min>..<max>
-//       hssi=<0|1> delay=<ps> lead=<w0>,<w1> flags=0x<hh> src=<term|-> in=[edge:period[@<n/d>Hz],...]
+//       hssi=<0|1> delay=<ps> lead=<w0>,<w1> flags=0x<hh> serdes=<width>,<flag>,<kind> src=<term|->
+//       in=[edge:period[@<n/d>Hz],...]
 //   jit node=<id> name=<n> type=<t> upper=<ps> lower=<ps>
 //   aci key=<k> kind=<k> node=<id> edge=<id> setup=<ps> hold=<ps> delay=<ps> last=<w>
 //   lib node=<id> clock=<id> type=<0..7> value=<ps|illegal>   (Liberty constraints, in key order)
@@ -251,7 +252,8 @@ std::string rbq_dump_clock_info(uint32_t node_id, const RBQ_PLL_CLOCK_INFO& c) {
                   num(c.time_delay.fraction_denominator) + "," + num(c.time_delay.picoseconds) + " lock=" +
                   ps(c.min_lock_period) + ".." + ps(c.max_lock_period) + " hssi=" + num(c.is_transceiver_clock) +
                   " delay=" + ps(c.m_delay_value) + " lead=" + num(c.m_lead_words[0]) + "," + num(c.m_lead_words[1]) +
-                  " flags=" + hex(c.m_flags, 2) + " src=" + (c.get_source_oterm() ? g_oterm_text(c.get_source_oterm()) : "-") +
+                  " flags=" + hex(c.clock_flag, 2) + " serdes=" + num(c.serdes_data_width) + "," +
+                  num(c.serdes_flag) + "," + num(c.serdes_kind) + " src=" + (c.get_source_oterm() ? g_oterm_text(c.get_source_oterm()) : "-") +
                   " in=[";
   bool first = true;
   for (const RBQ_IN_CLK_PERIOD& p : c.get_in_clk_periods()) {

@@ -53,7 +53,15 @@ class RBQ_PLL_CLOCK_INFO {
   int32_t min_lock_period = RBQ_ILLEGAL_DELAY;
   int32_t max_lock_period = RBQ_ILLEGAL_DELAY;
   bool is_transceiver_clock = false;
-  uint8_t m_flags = 0;
+  // The clock's flag byte, which the timing library interprets (m_flags is its other name).
+  union {
+    uint8_t clock_flag = 0;
+    uint8_t m_flags;
+  };
+  // A deserializer's capture clock: its data width, a flag and its kind (0 when not set).
+  int32_t serdes_data_width = 0;
+  uint8_t serdes_flag = 0;
+  int32_t serdes_kind = 0;
 
   // Appends one input clock; several for one edge (or none) are kept in order.
   void add_in_clk_period(RBQ_EDGE* edge, int32_t period_ps,
