@@ -3,8 +3,8 @@
 // (6), MerlokII (15) and BDL with its Galvorn atoms (56). Each export succeeds; after the device
 // data changed the update-only runs keep every node and edge and rewrite delays without adding
 // clock records or jitter; the interconnect update keeps every edge; a rebuild of every atom
-// equals a fresh full build. The family host checks after each
-// export that nothing tracked stays live and, at the end, that no edge is left without a source.
+// equals a fresh full build. The family host checks after each export that nothing tracked stays
+// live and, at the end, that no edge is left without a source.
 #include <gtest/gtest.h>
 
 #include <string>
