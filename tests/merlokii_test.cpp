@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db_gnr_atom/gnr_atom.h"
+#include "kvs_rbq/rbq_dump.h"
 #include "osk_test_support.h"
 
 namespace {
@@ -97,6 +98,9 @@ TEST(MerlokIIExample, FullBuildAtItsKeyPoints) {
   EXPECT_EQ(periods[0].period_ps, 20000);
   EXPECT_EQ(periods[1].edge_id, e1->get_id());
   EXPECT_EQ(periods[1].period_ps, 10000);
+  const std::string dump = rbq_dump_clock_info(clk->get_id(), *infos[0]);
+  EXPECT_EQ(dump.substr(dump.find(" in=")), " in=[" + std::to_string(e2->get_id()) + ":20000," +
+                                                std::to_string(e1->get_id()) + ":10000]");
   EXPECT_EQ(infos[0]->multiply_period_by, 2);
   EXPECT_EQ(infos[0]->divide_period_by, 1);
   EXPECT_EQ(infos[0]->m_delay_value, 47501);
