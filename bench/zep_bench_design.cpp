@@ -284,6 +284,32 @@ const FX_GEN_CHAINS& osk_recipe() {
 }
 
 
+// MerlokII design (family 15): the OSK design's blocks with this family's atom types (IO pins
+// 315, logic cells 313, registers 314, multipliers 317, RAM blocks 319) and device data, whose
+// handlers build the same structures.
+const FX_GEN_CHAINS& merlokii_recipe() {
+  static const FX_GEN_CHAINS s_recipe = [] {
+    FX_GEN_CHAINS r = osk_recipe();
+    auto merlokii_type = [](int32_t osk_type) {
+      switch (osk_type) {
+        case 304: return 315;
+        case 0: return 313;
+        case 1: return 314;
+        case 299: return 317;
+        case 305: return 319;
+        default: return osk_type;
+      }
+    };
+    r.family = 15;
+    for (FX_GEN_TYPE& t : r.types) t.type = merlokii_type(t.type);
+    r.pad.type = merlokii_type(r.pad.type);
+    r.pin.type = merlokii_type(r.pin.type);
+    for (FX_GEN_BLOCK& b : r.blocks) b.type = merlokii_type(b.type);
+    return r;
+  }();
+  return s_recipe;
+}
+
 // BDL design (family 56): input and output IO pins (11), logic cells (10) as LUTs of up to four
 // inputs and as registers (about 30%) with clock and clear, small RAM blocks (15, about 1%) and
 // DSP multipliers (13, about 1%), and PLLs (16, about 1%) on the clock nets whose clock output
@@ -569,6 +595,10 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
     case ZEP_BENCH_PHYSICAL:
       out.design = std::make_unique<FX_DESIGN>();
       recipe = &physical_recipe();
+      break;
+    case ZEP_BENCH_MERLOKII:
+      out.design = std::make_unique<FX_DESIGN>();
+      recipe = &merlokii_recipe();
       break;
   }
   FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, *recipe, atoms - chain_atoms, seed);

@@ -17,11 +17,6 @@
 #include "zep_check.h"
 #include "zep_recursive_visitor.h"
 
-// Parameter enumerations of the transceiver atoms; only their ordinals are read here.
-enum GNR_CDR_CLK_MUX_SELECT_ENUM : uint32_t {};
-enum GNR_CDR_SERIALIZER_CLK_SELECT_ENUM : uint32_t {};
-enum GNR_CDR_REFCLK_SELECT_ENUM : uint32_t {};
-
 namespace {
 
 constexpr DB_INPUT_PORT_TYPE in_type(int32_t t) { return static_cast<DB_INPUT_PORT_TYPE>(t); }

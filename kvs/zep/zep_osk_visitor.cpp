@@ -9,6 +9,7 @@
 #include "zep_osk_visitor.h"
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,60 +28,16 @@
 #include "zep_check.h"
 #include "zep_clock_from_atom_generator.h"
 #include "zep_family_factory.h"
+#include "zep_osk_visitor_frame.h"
 #include "zep_prevan_jitter_tables.h"
 #include "zep_recursive_visitor_delays.h"
 
+using namespace zep_osk;
+
 namespace {
 
-constexpr DB_INPUT_PORT_TYPE IN(int32_t type) { return static_cast<DB_INPUT_PORT_TYPE>(type); }
-constexpr DB_OUTPUT_PORT_TYPE OUT(int32_t type) { return static_cast<DB_OUTPUT_PORT_TYPE>(type); }
-constexpr DB_BURIED_PORT_TYPE BUR(int32_t type) { return static_cast<DB_BURIED_PORT_TYPE>(type); }
-
-constexpr DB_INPUT_PORT_TYPE ZEP_NO_EDGE_TYPE = DB_MAX_INPUT_PORT_TYPE;  // 9662: no input type
-constexpr DB_BURIED_PORT_TYPE ZEP_NO_REGISTER = DB_MAX_BURIED_PORT_TYPE;  // 287: a combinational end
-constexpr int32_t ZEP_ILLEGAL_DELAY = GNR_ILLEGAL_KVS_DELAY;
-
-// Node flag bits the OSK handlers write.
-constexpr uint32_t ZEP_FLAG_IO_IN = 0x1;
-constexpr uint32_t ZEP_FLAG_IO_OUT = 0x2;
-constexpr uint32_t ZEP_FLAG_INVERTED_CLOCK = 0x10;
-constexpr uint32_t ZEP_FLAG_RAM = 0x20;
-constexpr uint32_t ZEP_FLAG_LVDS_RX_INPUT = 0x400;
-constexpr uint32_t ZEP_FLAG_LVDS_TX_DATA = 0x1000;
-constexpr uint32_t ZEP_FLAG_LVDS_TX_OUTCLK = 0x2000;
-
-// The visit opening of the OSK handlers: atom, visited term and timing netlist, each with its
-// handler's text, and the build test without the term.
-constexpr ZEP_VISIT_OPENING opening(const char* atom_text, const char* term_text) {
-  return {{{ZEP_GIVEN_ATOM, atom_text}, {ZEP_GIVEN_TERM, term_text}, {ZEP_GIVEN_NETLIST, "this->m_netlist != NULL"}},
-          ZEP_BUILT_UNLESS_SHOULD_BUILD};
-}
 constexpr ZEP_VISIT_OPENING s_oterm_opening = opening("gnr_node != 0", "oterm != 0");
 constexpr ZEP_VISIT_OPENING s_original_oterm_opening = opening("gnr_node != 0", "original_oterm != 0");
-
-// An internal error whose text carries values: printed through the debug print, then reported.
-[[noreturn]] void report_formatted(const std::string& text, const char* file, int line) {
-  zep_debug("%s", text.c_str());
-  MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", file, line);
-}
-#define ZEP_OSK_ERROR(...) report_formatted(zep_format(__VA_ARGS__), __FILE__, __LINE__)
-
-// The end of a visit that built (or had nothing to build): when an edge waits, the visited
-// term's node must exist (`node_text`) and be bound to the term (`term_text`, none: not
-// checked); it then becomes the edge's source.
-void hand_over(RBQ_NETLIST* netlist, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge, const char* node_text,
-               const char* term_text) {
-  if (edge == nullptr) return;
-  RBQ_NODE* node = netlist->get_rbq_node_from_oterm(oterm);
-  ZEP_CHECK(node != NULL, node_text);
-  if (term_text != nullptr) ZEP_CHECK(node->get_oterm() == oterm, term_text);
-  ZEP_RECURSIVE_VISITOR::wire_edge_from_source(edge, node);
-}
-
-// Exists, connected, and driven.
-bool is_usable(const GNR_ATOM_ITERM* iterm) {
-  return iterm != nullptr && iterm->is_connected() && iterm->get_source() != nullptr;
-}
 
 // The register node's clock-inversion flag after its clock edge: the opposite of what the clock
 // creator leaves in a build. An update-only run finds the flag with that value already and keeps
@@ -163,62 +120,75 @@ void ZEP_OSK_VISITOR::visit_osk_jtag_ela(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* or
   forward_to_jtag_ela(atom, original_oterm, original_visitor_wex_edge);
 }
 
-// ======== Logic cell and register ========
+// ======== Logic cell and register (shared with the MerlokII family) ========
+
+void zep_build_comb_cell(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                         RBQ_EDGE* original_visitor_wex_edge, const ZEP_COMB_CELL& cell) {
+  if (v->open_visit(atom, original_oterm, original_visitor_wex_edge, cell.opening)) return;
+  RBQ_NODE* node = v->get_or_create_comb_node_for_oterm(original_oterm);
+  const DB_OUTPUT_PORT_TYPE usage = original_oterm->get_any_usage_as();
+  for (size_t i = 0; i < cell.input_count; ++i) v->create_data_to_output_edge(atom, node, IN(cell.inputs[i]), usage, 0);
+  if (cell.mark_pass_through) v->print_atom_info(atom);
+  hand_over(v->get_netlist(), original_oterm, original_visitor_wex_edge, "new_node != NULL", nullptr);
+}
+
+void zep_build_register_cell(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                             RBQ_EDGE* original_visitor_wex_edge, const ZEP_VISIT_OPENING& opening,
+                             bool asynch_load_preset) {
+  if (v->open_visit(atom, original_oterm, original_visitor_wex_edge, opening)) return;
+  constexpr DB_BURIED_PORT_TYPE ff = BUR(28);
+  RBQ_NODE* node = v->get_or_create_reg_node_for_oterm(original_oterm, nullptr);
+  v->set_register_micro_delays(ff, node, atom, false);
+  const DB_OUTPUT_PORT_TYPE otype = original_oterm->get_any_usage_as();
+  ZEP_CHECK(otype == ::DB_REG_OUT, "otype == ::DB_REG_OUT");
+  v->set_cell_delay_on_fanout_edges(node, ff, DB_REG_OUT, atom, -1);
+  v->create_clock_to_buried_edge(atom, node, DB_CLOCK, ff, 0);
+  v->create_clear_edge(atom, node, DB_CLEAR, ff, 0);
+  static const int32_t s_data[] = {19, 30, 29, 31, DB_CLOCK_ENABLE};
+  for (int32_t type : s_data) v->create_data_to_buried_edge(atom, node, IN(type), ff, 0);
+  v->create_preset_edge(atom, node, DB_ASYNCH_DATA, ff);
+  if (asynch_load_preset) v->create_preset_edge(atom, node, DB_ASYNCH_LOAD, ff);
+  hand_over(v->get_netlist(), original_oterm, original_visitor_wex_edge, "new_node != NULL", nullptr);
+}
 
 void ZEP_OSK_VISITOR::visit_osk_lcell_comb(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                            RBQ_EDGE* original_visitor_wex_edge) {
-  if (open_visit(atom, original_oterm, original_visitor_wex_edge, s_oterm_opening)) return;
-  RBQ_NODE* node = get_or_create_comb_node_for_oterm(original_oterm);
-  const DB_OUTPUT_PORT_TYPE usage = original_oterm->get_any_usage_as();
   static const int32_t s_inputs[] = {12, 13, 14, 15, 16, 17, 18, 2, 271};
-  for (int32_t type : s_inputs) create_data_to_output_edge(atom, node, IN(type), usage, 0);
-  print_atom_info(atom);
-  hand_over(m_netlist, original_oterm, original_visitor_wex_edge, "new_node != NULL", nullptr);
+  static const ZEP_COMB_CELL s_cell = {s_oterm_opening, s_inputs, std::size(s_inputs), true};
+  zep_build_comb_cell(this, atom, original_oterm, original_visitor_wex_edge, s_cell);
 }
 
 void ZEP_OSK_VISITOR::visit_osk_ff(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                    RBQ_EDGE* original_visitor_wex_edge) {
-  if (open_visit(atom, original_oterm, original_visitor_wex_edge, s_oterm_opening)) return;
-  constexpr DB_BURIED_PORT_TYPE ff = BUR(28);
-  RBQ_NODE* node = get_or_create_reg_node_for_oterm(original_oterm, nullptr);
-  set_register_micro_delays(ff, node, atom, false);
-  const DB_OUTPUT_PORT_TYPE otype = original_oterm->get_any_usage_as();
-  ZEP_CHECK(otype == ::DB_REG_OUT, "otype == ::DB_REG_OUT");
-  set_cell_delay_on_fanout_edges(node, ff, DB_REG_OUT, atom, -1);
-  create_clock_to_buried_edge(atom, node, DB_CLOCK, ff, 0);
-  create_clear_edge(atom, node, DB_CLEAR, ff, 0);
-  static const int32_t s_data[] = {19, 30, 29, 31, DB_CLOCK_ENABLE};
-  for (int32_t type : s_data) create_data_to_buried_edge(atom, node, IN(type), ff, 0);
-  create_preset_edge(atom, node, DB_ASYNCH_DATA, ff);
-  create_preset_edge(atom, node, DB_ASYNCH_LOAD, ff);
-  hand_over(m_netlist, original_oterm, original_visitor_wex_edge, "new_node != NULL", nullptr);
+  zep_build_register_cell(this, atom, original_oterm, original_visitor_wex_edge, s_oterm_opening, true);
 }
 
 // ======== Source-only atoms and the remote-update block ========
 
-void ZEP_OSK_VISITOR::visit_osk_source(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
-                                       RBQ_EDGE* original_visitor_wex_edge) {
-  check_visit_entry(atom, original_oterm, s_original_oterm_opening);
-  if (should_build_node(m_netlist->get_rbq_node_from_oterm(original_oterm), original_oterm)) {
-    get_or_create_comb_node_for_oterm(original_oterm);
+void zep_build_source_only_atom(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                RBQ_EDGE* original_visitor_wex_edge, const ZEP_VISIT_OPENING& opening) {
+  v->check_visit_entry(atom, original_oterm, opening);
+  RBQ_NETLIST* netlist = v->get_netlist();
+  if (v->should_build_node(netlist->get_rbq_node_from_oterm(original_oterm), original_oterm)) {
+    v->get_or_create_comb_node_for_oterm(original_oterm);
   }
-  hand_over(m_netlist, original_oterm, original_visitor_wex_edge, "new_node != NULL",
+  hand_over(netlist, original_oterm, original_visitor_wex_edge, "new_node != NULL",
             "new_node->get_oterm() == original_oterm");
 }
 
 void ZEP_OSK_VISITOR::visit_osk_source_308(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                            RBQ_EDGE* original_visitor_wex_edge) {
-  visit_osk_source(atom, original_oterm, original_visitor_wex_edge);
+  zep_build_source_only_atom(this, atom, original_oterm, original_visitor_wex_edge, s_original_oterm_opening);
 }
 
 void ZEP_OSK_VISITOR::visit_osk_source_310(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                            RBQ_EDGE* original_visitor_wex_edge) {
-  visit_osk_source(atom, original_oterm, original_visitor_wex_edge);
+  zep_build_source_only_atom(this, atom, original_oterm, original_visitor_wex_edge, s_original_oterm_opening);
 }
 
 void ZEP_OSK_VISITOR::visit_osk_source_311(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                            RBQ_EDGE* original_visitor_wex_edge) {
-  visit_osk_source(atom, original_oterm, original_visitor_wex_edge);
+  zep_build_source_only_atom(this, atom, original_oterm, original_visitor_wex_edge, s_original_oterm_opening);
 }
 
 void ZEP_OSK_VISITOR::visit_osk_rublock(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
@@ -317,17 +287,22 @@ void ZEP_OSK_VISITOR::visit_osk_io(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original
       ZEP_INTERNAL_ERROR("Unsupported IO mode");
     }
     if (io->test_flag(ZEP_FLAG_IO_IN)) build_osk_io_input_side(atom, io);
-    if (io->test_flag(ZEP_FLAG_IO_OUT)) build_osk_io_output_side(atom, io);
+    if (io->test_flag(ZEP_FLAG_IO_OUT)) zep_build_io_output_side(this, atom, osk_io(atom), io, true);
   }
 
+  zep_hand_over_io_edge(this, atom, io_oterm, original_visitor_wex_edge);
+}
+
+void zep_hand_over_io_edge(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* io_oterm,
+                           RBQ_EDGE* original_visitor_wex_edge) {
   if (original_visitor_wex_edge == NULL) return;
-  RBQ_NODE* oterm_node = m_netlist->get_rbq_node_from_oterm(io_oterm);
+  RBQ_NODE* oterm_node = v->get_netlist()->get_rbq_node_from_oterm(io_oterm);
   if (oterm_node == NULL) {
     ZEP_OSK_ERROR("ERROR: Unsupported I/O output type %s[%d]", atom->get_oport_type_name(io_oterm->get_any_usage_as()),
                   static_cast<int>(io_oterm->get_index()));
   }
   ZEP_CHECK(oterm_node->get_oterm() == io_oterm, "oterm_node->get_oterm() == io_oterm");
-  wire_edge_from_source(original_visitor_wex_edge, oterm_node);
+  ZEP_RECURSIVE_VISITOR::wire_edge_from_source(original_visitor_wex_edge, oterm_node);
 }
 
 void ZEP_OSK_VISITOR::build_osk_io_input_side(GNR_ATOM_NODE* atom, RBQ_NODE* io) {
@@ -456,92 +431,13 @@ void ZEP_OSK_VISITOR::build_osk_io_input_side(GNR_ATOM_NODE* atom, RBQ_NODE* io)
   }
 }
 
-void ZEP_OSK_VISITOR::build_osk_io_output_side(GNR_ATOM_NODE* atom, RBQ_NODE* io) {
-  const GNR_ATOM_OSK_IO* osk = osk_io(atom);
-
-  // Output enable, registered, and with the extended disable a second register on the other edge.
-  if (osk->oe_register_mode() == GNR_IO_REGISTER_MODE_USED) {
-    GNR_ATOM_OTERM* oe0_reg_oterm = atom->get_output_term_by_type(ZEP_IO_OE0_REG, 0);
-    ZEP_CHECK(oe0_reg_oterm != NULL, "oe0_reg_oterm != NULL");
-    RBQ_NODE* oe_reg = get_or_create_reg_node_for_oterm(oe0_reg_oterm, nullptr);
-    set_register_micro_delays(ZEP_IO_OE_REG, oe_reg, atom, false);
-    create_buried_to_output_delay_edge(atom, oe_reg, io, ZEP_IO_OE_REG, ZEP_IO_PAD, ZEP_NO_EDGE_TYPE);
-    create_data_to_buried_edge(atom, oe_reg, ZEP_IO_OE, ZEP_IO_OE_REG, 0);
-    create_clock_to_buried_edge(atom, oe_reg, DB_OUT_CLK, ZEP_IO_OE_REG, 0);
-    create_data_to_buried_edge(atom, oe_reg, ZEP_IO_OE_ENA, ZEP_IO_OE_REG, 0);
-    create_clear_edge(atom, oe_reg, DB_ARESET, ZEP_IO_OE_REG, 0);
-    create_data_to_buried_edge(atom, oe_reg, ZEP_IO_SCLR, ZEP_IO_OE_REG, 0);
-    if (osk->get_extend_oe_disable()) {
-      RBQ_NODE* oe1_reg = nullptr;
-      if (GNR_ATOM_OTERM* oe1_reg_oterm = atom->get_output_term_by_type(ZEP_IO_OE1_REG, 0)) {
-        oe1_reg = get_or_create_reg_node_for_oterm(oe1_reg_oterm, nullptr);
-      } else {
-        zep_debug("Warning: NULL observable oterm for DB_OE1_DFF in OSK IO atom; synthesizing one for WEX.");
-        ZEP_CHECK(oe0_reg_oterm->get_instance_name() != NULL, "oe0_reg_oterm->get_instance_name() != NULL");
-        oe1_reg = create_buried_reg_node(atom, oe0_reg_oterm->get_instance_name(), "oe1_", false, false);
-      }
-      ZEP_CHECK(oe1_reg != NULL, "oe1_reg_node != NULL");
-      set_register_micro_delays(ZEP_IO_OE1_REG_TYPE, oe1_reg, atom, false);
-      create_buried_to_output_delay_edge(atom, oe1_reg, io, ZEP_IO_OE1_REG_TYPE, ZEP_IO_PAD, ZEP_NO_EDGE_TYPE);
-      ZEP_TOGGLED_CLOCK_FLAG flag(this, oe1_reg);
-      create_clock_to_buried_edge(atom, oe1_reg, DB_OUT_CLK, ZEP_IO_OE1_REG_TYPE, 0);
-      flag.finish();
-      create_data_to_buried_edge(atom, oe1_reg, ZEP_IO_OE_ENA, ZEP_IO_OE1_REG_TYPE, 0);
-      create_clear_edge(atom, oe1_reg, DB_ARESET, ZEP_IO_OE1_REG_TYPE, 0);
-      create_data_to_buried_edge(atom, oe1_reg, ZEP_IO_SCLR, ZEP_IO_OE1_REG_TYPE, 0);
-    }
-  } else {
-    create_data_to_output_edge(atom, io, ZEP_IO_OE, ZEP_IO_PAD, 0);
-  }
-
-  // Output data, registered, and as DDIO through two registers that drive the pad directly.
-  if (osk->output_register_mode() != GNR_IO_REGISTER_MODE_USED) {
-    create_data_to_output_edge(atom, io, ZEP_IO_DATA, ZEP_IO_PAD, 0);
-    return;
-  }
-  GNR_ATOM_OTERM* out0_reg_oterm = atom->get_output_term_by_type(ZEP_IO_OUT0_REG, 0);
-  ZEP_CHECK(out0_reg_oterm != NULL, "out0_reg_oterm != NULL");
-  RBQ_NODE* out_reg = get_or_create_reg_node_for_oterm(out0_reg_oterm, nullptr);
-  set_register_micro_delays(ZEP_IO_OUTPUT_REG, out_reg, atom, false);
-  const bool ddio = atom->test_bit(25) || atom->test_bit(26);
-  if (!ddio) {
-    create_buried_to_output_delay_edge(atom, out_reg, io, ZEP_IO_OUTPUT_REG, ZEP_IO_PAD, ZEP_NO_EDGE_TYPE);
-  } else {
-    create_osk_ddio_register_edge(atom, out_reg, io, ZEP_IO_OUTPUT_REG);
-    create_data_to_output_edge(atom, io, DB_OUT_CLK, ZEP_IO_PAD, 0);
-  }
-  create_data_to_buried_edge(atom, out_reg, ZEP_IO_DATA, ZEP_IO_OUTPUT_REG, 0);
-  create_clock_to_buried_edge(atom, out_reg, DB_OUT_CLK, ZEP_IO_OUTPUT_REG, 0);
-  create_data_to_buried_edge(atom, out_reg, ZEP_IO_OUT_ENA, ZEP_IO_OUTPUT_REG, 0);
-  create_clear_edge(atom, out_reg, DB_ARESET, ZEP_IO_OUTPUT_REG, 0);
-  create_data_to_buried_edge(atom, out_reg, ZEP_IO_SCLR, ZEP_IO_OUTPUT_REG, 0);
-  if (!ddio) return;
-
-  RBQ_NODE* out1_reg = nullptr;
-  if (GNR_ATOM_OTERM* out1_reg_oterm = atom->get_output_term_by_type(ZEP_IO_OUT1_REG, 0)) {
-    out1_reg = get_or_create_reg_node_for_oterm(out1_reg_oterm, nullptr);
-  } else {
-    zep_debug("Warning: NULL observable oterm for DB_OUTPUT1_DFF in OSK IO atom; synthesizing one for WEX.");
-    ZEP_CHECK(out0_reg_oterm->get_instance_name() != NULL, "out0_reg_oterm->get_instance_name() != NULL");
-    out1_reg = create_buried_reg_node(atom, out0_reg_oterm->get_instance_name(), "out1", false, false);
-  }
-  ZEP_CHECK(out1_reg != NULL, "out1_reg_node != NULL");
-  set_register_micro_delays(ZEP_IO_OUTPUT1_REG, out1_reg, atom, false);
-  create_osk_ddio_register_edge(atom, out1_reg, io, ZEP_IO_OUTPUT1_REG);
-  create_data_to_buried_edge(atom, out1_reg, ZEP_IO_DATA1, ZEP_IO_OUTPUT1_REG, 0);
-  create_clock_to_buried_edge(atom, out1_reg, DB_OUT_CLK, ZEP_IO_OUTPUT1_REG, 0);
-  create_data_to_buried_edge(atom, out1_reg, ZEP_IO_OUT_ENA, ZEP_IO_OUTPUT1_REG, 0);
-  create_clear_edge(atom, out1_reg, DB_ARESET, ZEP_IO_OUTPUT1_REG, 0);
-  create_data_to_buried_edge(atom, out1_reg, ZEP_IO_SCLR, ZEP_IO_OUTPUT1_REG, 0);
-}
-
 // A DDIO output register drives the pad directly: its edge's delay is the clock-to-pad delay
 // less the register's Tco and its clock delay, written as the edge's interconnect part (the cell
 // part cleared). A missing or illegal part leaves no value; an update-only run rewrites the
 // value instead of adding it a second time.
-void ZEP_OSK_VISITOR::create_osk_ddio_register_edge(GNR_ATOM_NODE* atom, RBQ_NODE* reg, RBQ_NODE* io,
-                                                    DB_BURIED_PORT_TYPE buried_type) {
-  RBQ_EDGE* edge = connect_nodes_with_delay(atom, reg, io, ZEP_NO_EDGE_TYPE);
+static void create_ddio_register_edge(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, RBQ_NODE* reg, RBQ_NODE* io,
+                                      DB_BURIED_PORT_TYPE buried_type) {
+  RBQ_EDGE* edge = v->connect_nodes_with_delay(atom, reg, io, ZEP_NO_EDGE_TYPE);
   if (edge == nullptr) return;
   const int64_t clock_to_pad = atom->get_input_output_delay(DB_OUT_CLK, ZEP_IO_PAD, true);
   const int64_t tco = atom->get_port_timing_value(buried_type, ZEP_TCO);
@@ -551,9 +447,87 @@ void ZEP_OSK_VISITOR::create_osk_ddio_register_edge(GNR_ATOM_NODE* atom, RBQ_NOD
   delay->clear_delay(RBQ_CELL);
   delay->clear_delay(RBQ_IC);
   if (clock_to_pad == ZEP_ILLEGAL_DELAY || tco == ZEP_ILLEGAL_DELAY || clock_to_reg == ZEP_ILLEGAL_DELAY) return;
-  const int64_t v = clock_to_pad - tco - clock_to_reg;
-  if (v < INT32_MIN + 2 || v > INT32_MAX) return;
-  delay->add_delay(RBQ_IC, static_cast<int32_t>(v));
+  const int64_t value = clock_to_pad - tco - clock_to_reg;
+  if (value < INT32_MIN + 2 || value > INT32_MAX) return;
+  delay->add_delay(RBQ_IC, static_cast<int32_t>(value));
+}
+
+void zep_build_io_output_side(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, const GNR_ATOM_IO_NODE* modes, RBQ_NODE* io,
+                              bool ddio_and_extended_oe) {
+  // Output enable, registered, and with the extended disable a second register on the other edge.
+  if (modes->oe_register_mode() == GNR_IO_REGISTER_MODE_USED) {
+    GNR_ATOM_OTERM* oe0_reg_oterm = atom->get_output_term_by_type(ZEP_IO_OE0_REG, 0);
+    ZEP_CHECK(oe0_reg_oterm != NULL, "oe0_reg_oterm != NULL");
+    RBQ_NODE* oe_reg = v->get_or_create_reg_node_for_oterm(oe0_reg_oterm, nullptr);
+    v->set_register_micro_delays(ZEP_IO_OE_REG, oe_reg, atom, false);
+    v->create_buried_to_output_delay_edge(atom, oe_reg, io, ZEP_IO_OE_REG, ZEP_IO_PAD, ZEP_NO_EDGE_TYPE);
+    v->create_data_to_buried_edge(atom, oe_reg, ZEP_IO_OE, ZEP_IO_OE_REG, 0);
+    v->create_clock_to_buried_edge(atom, oe_reg, DB_OUT_CLK, ZEP_IO_OE_REG, 0);
+    v->create_data_to_buried_edge(atom, oe_reg, ZEP_IO_OE_ENA, ZEP_IO_OE_REG, 0);
+    v->create_clear_edge(atom, oe_reg, DB_ARESET, ZEP_IO_OE_REG, 0);
+    v->create_data_to_buried_edge(atom, oe_reg, ZEP_IO_SCLR, ZEP_IO_OE_REG, 0);
+    if (ddio_and_extended_oe && modes->get_extend_oe_disable()) {
+      RBQ_NODE* oe1_reg = nullptr;
+      if (GNR_ATOM_OTERM* oe1_reg_oterm = atom->get_output_term_by_type(ZEP_IO_OE1_REG, 0)) {
+        oe1_reg = v->get_or_create_reg_node_for_oterm(oe1_reg_oterm, nullptr);
+      } else {
+        zep_debug("Warning: NULL observable oterm for DB_OE1_DFF in OSK IO atom; synthesizing one for WEX.");
+        ZEP_CHECK(oe0_reg_oterm->get_instance_name() != NULL, "oe0_reg_oterm->get_instance_name() != NULL");
+        oe1_reg = v->create_buried_reg_node(atom, oe0_reg_oterm->get_instance_name(), "oe1_", false, false);
+      }
+      ZEP_CHECK(oe1_reg != NULL, "oe1_reg_node != NULL");
+      v->set_register_micro_delays(ZEP_IO_OE1_REG_TYPE, oe1_reg, atom, false);
+      v->create_buried_to_output_delay_edge(atom, oe1_reg, io, ZEP_IO_OE1_REG_TYPE, ZEP_IO_PAD, ZEP_NO_EDGE_TYPE);
+      ZEP_TOGGLED_CLOCK_FLAG flag(v, oe1_reg);
+      v->create_clock_to_buried_edge(atom, oe1_reg, DB_OUT_CLK, ZEP_IO_OE1_REG_TYPE, 0);
+      flag.finish();
+      v->create_data_to_buried_edge(atom, oe1_reg, ZEP_IO_OE_ENA, ZEP_IO_OE1_REG_TYPE, 0);
+      v->create_clear_edge(atom, oe1_reg, DB_ARESET, ZEP_IO_OE1_REG_TYPE, 0);
+      v->create_data_to_buried_edge(atom, oe1_reg, ZEP_IO_SCLR, ZEP_IO_OE1_REG_TYPE, 0);
+    }
+  } else {
+    v->create_data_to_output_edge(atom, io, ZEP_IO_OE, ZEP_IO_PAD, 0);
+  }
+
+  // Output data, registered, and as DDIO through two registers that drive the pad directly.
+  if (modes->output_register_mode() != GNR_IO_REGISTER_MODE_USED) {
+    v->create_data_to_output_edge(atom, io, ZEP_IO_DATA, ZEP_IO_PAD, 0);
+    return;
+  }
+  GNR_ATOM_OTERM* out0_reg_oterm = atom->get_output_term_by_type(ZEP_IO_OUT0_REG, 0);
+  ZEP_CHECK(out0_reg_oterm != NULL, "out0_reg_oterm != NULL");
+  RBQ_NODE* out_reg = v->get_or_create_reg_node_for_oterm(out0_reg_oterm, nullptr);
+  v->set_register_micro_delays(ZEP_IO_OUTPUT_REG, out_reg, atom, false);
+  const bool ddio = ddio_and_extended_oe && (atom->test_bit(25) || atom->test_bit(26));
+  if (!ddio) {
+    v->create_buried_to_output_delay_edge(atom, out_reg, io, ZEP_IO_OUTPUT_REG, ZEP_IO_PAD, ZEP_NO_EDGE_TYPE);
+  } else {
+    create_ddio_register_edge(v, atom, out_reg, io, ZEP_IO_OUTPUT_REG);
+    v->create_data_to_output_edge(atom, io, DB_OUT_CLK, ZEP_IO_PAD, 0);
+  }
+  v->create_data_to_buried_edge(atom, out_reg, ZEP_IO_DATA, ZEP_IO_OUTPUT_REG, 0);
+  v->create_clock_to_buried_edge(atom, out_reg, DB_OUT_CLK, ZEP_IO_OUTPUT_REG, 0);
+  v->create_data_to_buried_edge(atom, out_reg, ZEP_IO_OUT_ENA, ZEP_IO_OUTPUT_REG, 0);
+  v->create_clear_edge(atom, out_reg, DB_ARESET, ZEP_IO_OUTPUT_REG, 0);
+  v->create_data_to_buried_edge(atom, out_reg, ZEP_IO_SCLR, ZEP_IO_OUTPUT_REG, 0);
+  if (!ddio) return;
+
+  RBQ_NODE* out1_reg = nullptr;
+  if (GNR_ATOM_OTERM* out1_reg_oterm = atom->get_output_term_by_type(ZEP_IO_OUT1_REG, 0)) {
+    out1_reg = v->get_or_create_reg_node_for_oterm(out1_reg_oterm, nullptr);
+  } else {
+    zep_debug("Warning: NULL observable oterm for DB_OUTPUT1_DFF in OSK IO atom; synthesizing one for WEX.");
+    ZEP_CHECK(out0_reg_oterm->get_instance_name() != NULL, "out0_reg_oterm->get_instance_name() != NULL");
+    out1_reg = v->create_buried_reg_node(atom, out0_reg_oterm->get_instance_name(), "out1", false, false);
+  }
+  ZEP_CHECK(out1_reg != NULL, "out1_reg_node != NULL");
+  v->set_register_micro_delays(ZEP_IO_OUTPUT1_REG, out1_reg, atom, false);
+  create_ddio_register_edge(v, atom, out1_reg, io, ZEP_IO_OUTPUT1_REG);
+  v->create_data_to_buried_edge(atom, out1_reg, ZEP_IO_DATA1, ZEP_IO_OUTPUT1_REG, 0);
+  v->create_clock_to_buried_edge(atom, out1_reg, DB_OUT_CLK, ZEP_IO_OUTPUT1_REG, 0);
+  v->create_data_to_buried_edge(atom, out1_reg, ZEP_IO_OUT_ENA, ZEP_IO_OUTPUT1_REG, 0);
+  v->create_clear_edge(atom, out1_reg, DB_ARESET, ZEP_IO_OUTPUT1_REG, 0);
+  v->create_data_to_buried_edge(atom, out1_reg, ZEP_IO_SCLR, ZEP_IO_OUTPUT1_REG, 0);
 }
 
 // ======== DSP blocks ========
@@ -1063,7 +1037,7 @@ void ZEP_RECURSIVE_VISITOR::build_ec_ram(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* or
   hand_over(m_netlist, ec_oterm, original_visitor_wex_edge, "new_node != NULL", "new_node->get_oterm() == ec_oterm");
 }
 
-// ======== PLL ========
+// ======== PLL (its clock outputs shared with the MerlokII family) ========
 
 namespace {
 
@@ -1078,14 +1052,12 @@ constexpr DB_INPUT_PORT_TYPE ZEP_SELF_EDGE_TYPE = IN(19);
 // A period or duty term of a clock record in 64 bits, so that no product overflows.
 int64_t scaled(int64_t period, int64_t multiply, int64_t divide) { return period * multiply / divide; }
 
-}  // namespace
-
 // A DB_CLOCK edge of a clock output from one input clock: made outside the update-only modes
 // (only for a term with a source: an edge that no input reaches would have none), found again in
 // them with its cell delay cleared.
-RBQ_EDGE* ZEP_OSK_VISITOR::get_osk_pll_clock_edge(RBQ_NODE* node, GNR_ATOM_ITERM* clock) {
-  if (update_rbq_only()) {
-    RBQ_EDGE* edge = find_fanin_edge_for_iterm(node, clock, DB_CLOCK);
+RBQ_EDGE* get_pll_clock_edge(ZEP_RECURSIVE_VISITOR* v, RBQ_NODE* node, GNR_ATOM_ITERM* clock) {
+  if (v->update_rbq_only()) {
+    RBQ_EDGE* edge = v->find_fanin_edge_for_iterm(node, clock, DB_CLOCK);
     if (edge != nullptr) {
       RBQ_DELAY_LOCK lock(edge->get_delay());
       edge->get_delay()->clear_delay(RBQ_CELL);
@@ -1093,66 +1065,148 @@ RBQ_EDGE* ZEP_OSK_VISITOR::get_osk_pll_clock_edge(RBQ_NODE* node, GNR_ATOM_ITERM
     return edge;
   }
   if (!is_usable(clock)) return nullptr;
-  RBQ_EDGE* edge = create_edge(DB_CLOCK);
-  wire_edge_to_destination(edge, node, ZEP_FANIN_CLOCK);
+  RBQ_EDGE* edge = v->create_edge(DB_CLOCK);
+  ZEP_RECURSIVE_VISITOR::wire_edge_to_destination(edge, node, ZEP_FANIN_CLOCK);
   return edge;
 }
 
-// The clock record of one clock output: its factors and duty cycle by output type.
-void ZEP_OSK_VISITOR::fill_osk_pll_clock_info(GNR_ATOM_OSK_PLL* pll, RBQ_PLL_CLOCK_INFO& info, RBQ_EDGE* new_edge,
-                                              int32_t primary_period, DB_OUTPUT_PORT_TYPE otype, int32_t idx) {
+// The period of an input clock and the lock periods, from the atom or from the compiler
+// utility, by the family's rules.
+int32_t inclk_period(const GNR_ATOM_PLL_NODE* pll, int32_t index, const ZEP_PLL_CLOCK_RULES& rules) {
+  return rules.periods_from_cut ? CUT_PLL_UTIL::get_inclk_input_period(pll, index) : pll->get_inclk_input_period(index);
+}
+
+// An enable output pulses once per period of the clock output whose counter drives it, for one
+// VCO period.
+void fill_enable_clock_info(const GNR_ATOM_PLL_NODE* pll, RBQ_PLL_CLOCK_INFO& info, RBQ_EDGE* new_edge,
+                            DB_OUTPUT_PORT_TYPE otype, int32_t idx) {
   const GNR_ATOM_PLL_EXTERNAL_PARAMETERS pll_external_params = pll->get_real_external_parameters();
-  info.add_in_clk_period(new_edge, primary_period, BIG_FREQUENCY::BIG_INVALID_FREQUENCY);
+  const GNR_ATOM_PLL_INTERNAL_PARAMETERS internal = pll->get_real_internal_parameters();
+  const int32_t c = internal.get_clk_counter(otype, idx);
+  int32_t k = 0;
+  if (c == internal.get_clk_counter(DB_CLOCK_OUT, 0)) {
+    k = 0;
+  } else if (c == internal.get_clk_counter(DB_CLOCK_OUT, 1)) {
+    k = 1;
+  } else {
+    ZEP_OSK_ERROR("ERROR: Unknown counter for ENABLE_OUT type %d", static_cast<int>(c));
+  }
+  info.multiply_period_by = pll_external_params.get_clk_divide_by(DB_CLOCK_OUT, k);
+  info.divide_period_by = pll_external_params.get_clk_multiply_by(DB_CLOCK_OUT, k);
+  ZEP_CHECK(info.multiply_period_by != 0, "pll_clk_info.multiply_period_by != 0");
+  ZEP_CHECK(info.divide_period_by != 0, "pll_clk_info.divide_period_by != 0");
+  const int64_t in_clk = info.get_in_clk_period(new_edge);
+  const int64_t clkout_period = scaled(in_clk, info.multiply_period_by, info.divide_period_by);
+  ZEP_CHECK(pll_external_params.get_vco_divide_by() != 0, "pll_external_params.get_vco_divide_by() != 0");
+  ZEP_CHECK(pll_external_params.get_vco_multiply_by() != 0, "pll_external_params.get_vco_multiply_by() != 0");
+  const int64_t sclkout_period =
+      scaled(in_clk, pll_external_params.get_vco_divide_by(), pll_external_params.get_vco_multiply_by());
+  ZEP_CHECK(sclkout_period <= clkout_period, "sclkout_period <= clkout_period");
+  ZEP_CHECK(clkout_period != 0, "clkout_period != 0");
+  // The timing library's accuracy switch, read as this family reads it: on gives the coarse
+  // percentage, off the exact ratio. The Prevan PLL reads the same switch the other way round.
+  if (zelkora_enable_more_accuracy()) {
+    info.duty_cycle = BIG_FRACTION(sclkout_period * 100 / clkout_period, 100);
+  } else {
+    info.duty_cycle = BIG_FRACTION(sclkout_period, clkout_period);
+  }
+}
+
+// The clock record of one clock output: its factors and duty cycle by output type.
+void fill_pll_clock_info(const GNR_ATOM_PLL_NODE* pll, RBQ_PLL_CLOCK_INFO& info, RBQ_EDGE* new_edge,
+                         DB_OUTPUT_PORT_TYPE otype, int32_t idx, const ZEP_PLL_CLOCK_RULES& rules, int32_t p) {
+  const GNR_ATOM_PLL_EXTERNAL_PARAMETERS pll_external_params = pll->get_real_external_parameters();
+  info.add_in_clk_period(new_edge, inclk_period(pll, p, rules), BIG_FREQUENCY::BIG_INVALID_FREQUENCY);
   if (otype == DB_CLOCK_OUT) {
     // The output's period is the input's times its divide factor over its multiply factor.
     info.multiply_period_by = pll_external_params.get_clk_divide_by(DB_CLOCK_OUT, idx);
     info.divide_period_by = pll_external_params.get_clk_multiply_by(DB_CLOCK_OUT, idx);
     info.duty_cycle = BIG_FRACTION(pll_external_params.get_clk_duty_cycle(DB_CLOCK_OUT, idx), 100);
-  } else if (otype == ZEP_PLL_ENABLE_0 || otype == ZEP_PLL_ENABLE_1) {
-    // An enable output pulses once per period of the clock output whose counter drives it, for
-    // one VCO period.
-    const GNR_ATOM_PLL_INTERNAL_PARAMETERS internal = pll->get_real_internal_parameters();
-    const int32_t c = internal.get_clk_counter(otype, idx);
-    int32_t k = 0;
-    if (c == internal.get_clk_counter(DB_CLOCK_OUT, 0)) {
-      k = 0;
-    } else if (c == internal.get_clk_counter(DB_CLOCK_OUT, 1)) {
-      k = 1;
-    } else {
-      ZEP_OSK_ERROR("ERROR: Unknown counter for ENABLE_OUT type %d", static_cast<int>(c));
-    }
-    info.multiply_period_by = pll_external_params.get_clk_divide_by(DB_CLOCK_OUT, k);
-    info.divide_period_by = pll_external_params.get_clk_multiply_by(DB_CLOCK_OUT, k);
-    ZEP_CHECK(info.multiply_period_by != 0, "pll_clk_info.multiply_period_by != 0");
-    ZEP_CHECK(info.divide_period_by != 0, "pll_clk_info.divide_period_by != 0");
-    const int64_t in_clk = info.get_in_clk_period(new_edge);
-    const int64_t clkout_period = scaled(in_clk, info.multiply_period_by, info.divide_period_by);
-    ZEP_CHECK(pll_external_params.get_vco_divide_by() != 0, "pll_external_params.get_vco_divide_by() != 0");
-    ZEP_CHECK(pll_external_params.get_vco_multiply_by() != 0, "pll_external_params.get_vco_multiply_by() != 0");
-    const int64_t sclkout_period =
-        scaled(in_clk, pll_external_params.get_vco_divide_by(), pll_external_params.get_vco_multiply_by());
-    ZEP_CHECK(sclkout_period <= clkout_period, "sclkout_period <= clkout_period");
-    ZEP_CHECK(clkout_period != 0, "clkout_period != 0");
-    // The timing library's accuracy switch, read as this family reads it: on gives the coarse
-    // percentage, off the exact ratio. The Prevan PLL reads the same switch the other way round.
-    if (zelkora_enable_more_accuracy()) {
-      info.duty_cycle = BIG_FRACTION(sclkout_period * 100 / clkout_period, 100);
-    } else {
-      info.duty_cycle = BIG_FRACTION(sclkout_period, clkout_period);
-    }
-  } else if (otype == ZEP_PLL_VCO_OUT) {
+  } else if (rules.enable_and_vco_outputs && (otype == ZEP_PLL_ENABLE_0 || otype == ZEP_PLL_ENABLE_1)) {
+    fill_enable_clock_info(pll, info, new_edge, otype, idx);
+  } else if (rules.enable_and_vco_outputs && otype == ZEP_PLL_VCO_OUT) {
     info.multiply_period_by = pll_external_params.get_vco_divide_by();
     info.divide_period_by = pll_external_params.get_vco_multiply_by();
     info.duty_cycle = BIG_FRACTION(50, 100);
   } else {
     ZEP_OSK_ERROR("ERROR: Unsupported PLL clock output type %s", pll->get_oport_type_name(otype));
   }
-  info.max_lock_period = pll->get_max_lock_period();
-  info.min_lock_period = pll->get_min_lock_period();
+  if (rules.periods_from_cut) {
+    info.max_lock_period = CUT_PLL_UTIL::get_max_lock_period(pll);
+    info.min_lock_period = CUT_PLL_UTIL::get_min_lock_period(pll);
+  } else {
+    info.max_lock_period = pll->get_max_lock_period();
+    info.min_lock_period = pll->get_min_lock_period();
+  }
   ZEP_CHECK(info.get_in_clk_period(new_edge) != GNR_ILLEGAL_KVS_DELAY,
             "pll_clk_info.get_in_clk_period(new_edge) != GNR_ILLEGAL_KVS_DELAY");
   ZEP_CHECK(info.multiply_period_by != 0, "pll_clk_info.multiply_period_by != 0");
   ZEP_CHECK(info.divide_period_by != 0, "pll_clk_info.divide_period_by != 0");
+}
+
+}  // namespace
+
+void zep_build_pll_clock_outputs(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_PLL_NODE* pll, const ZEP_NODE_VECTOR& clock_nodes,
+                                 const ZEP_PLL_CLOCK_INPUTS& inputs, const ZEP_PLL_CLOCK_RULES& rules) {
+  const bool update = v->update_rbq_only();
+  for (RBQ_NODE* node : clock_nodes) {
+    ZEP_CHECK(node != NULL, "node != NULL");
+    RBQ_EDGE* new_edge = get_pll_clock_edge(v, node, inputs.primary);
+    GNR_ATOM_OTERM* current_oterm = node->get_oterm();
+    if (current_oterm == nullptr && update) current_oterm = node->get_any_oterm(2);
+    ZEP_CHECK(current_oterm != NULL, "current_oterm != NULL");
+    const DB_OUTPUT_PORT_TYPE otype = current_oterm->get_any_usage_as();
+    const int32_t idx = current_oterm->get_index();
+    const int32_t d = pll->get_indexed_port_delay(DB_CLOCK, otype, idx, true);
+
+    RBQ_PLL_CLOCK_INFO info;
+    RBQ_EDGE* second_edge = nullptr;
+    if (inputs.second_used) {
+      second_edge = get_pll_clock_edge(v, node, inputs.second);
+      if (!update)
+        info.add_in_clk_period(second_edge, inclk_period(pll, 1 - inputs.p, rules), BIG_FREQUENCY::BIG_INVALID_FREQUENCY);
+    }
+    if (!update) {
+      info.m_delay_value = d;
+      info.m_atom_id = static_cast<int32_t>(pll->get_id());
+      fill_pll_clock_info(pll, info, new_edge, otype, idx, rules, inputs.p);
+      v->set_pll_clock_info(node, info);
+    }
+
+    if (rules.tdc_note) {
+      // Printed as the note has always read; both delays written below are the atom's own.
+      GUMB_MANAGER* timing_manager = GNR_ATOM_NODE::get_timing_manager();
+      ZEP_CHECK(timing_manager != NULL, "timing_manager != NULL");
+      zep_debug("Overriding PLL clock iterm delay of %d with YRD's iterm delay of %d",
+                static_cast<int>(inputs.primary->get_delay().max[0]),
+                static_cast<int>(timing_manager->get_iterm_delay(inputs.primary)));
+    }
+    // An illegal delay is no delay: nothing is added.
+    for (RBQ_EDGE* edge : {new_edge, second_edge}) {
+      if (edge == nullptr || d == GNR_ILLEGAL_KVS_DELAY) continue;
+      RBQ_DELAY_LOCK lock(edge->get_delay());
+      edge->get_delay()->add_delay(RBQ_CELL, d, RBQ_MAX, RBQ_ALL_EDGES);
+      edge->get_delay()->add_delay(RBQ_CELL, d, RBQ_MIN, RBQ_ALL_EDGES);
+    }
+    if (!update) {
+      if (new_edge != nullptr) v->push_pending_iterm(inputs.primary, new_edge, true);
+      if (second_edge != nullptr) v->push_pending_iterm(inputs.second, second_edge, true);
+    }
+  }
+}
+
+void zep_hand_over_pll_edge(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* pll, GNR_ATOM_OTERM* original_oterm,
+                            RBQ_EDGE* original_visitor_wex_edge) {
+  if (original_visitor_wex_edge == nullptr) return;
+  RBQ_NETLIST* netlist = v->get_netlist();
+  if (RBQ_NODE* node = netlist->get_rbq_node_from_oterm(original_oterm)) {
+    ZEP_RECURSIVE_VISITOR::wire_edge_from_source(original_visitor_wex_edge, node);
+    return;
+  }
+  // No node takes the edge: it goes, so that no edge is left without a source.
+  zep_debug("Warning: Unsupported PLL output type %s[%d]", pll->get_oport_type_name(original_oterm->get_any_usage_as()),
+            static_cast<int>(original_oterm->get_index()));
+  netlist->delete_edge(original_visitor_wex_edge);
 }
 
 void ZEP_OSK_VISITOR::visit_osk_pll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
@@ -1166,11 +1220,10 @@ void ZEP_OSK_VISITOR::visit_osk_pll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* origina
   if (should_build_node(start_node, nullptr)) {
     // The input clocks: the primary one, and the other one when it is used.
     ZEP_TORVEXII_PLL_UTIL util;
-    int p = 0;
-    GNR_ATOM_ITERM* primary = nullptr;
-    util.get_primary_clock_and_iterm(pll, p, primary);
-    GNR_ATOM_ITERM* second = pll->get_input_term_by_type(DB_CLOCK, 1 - p);
-    const bool second_used = is_usable(second);
+    ZEP_PLL_CLOCK_INPUTS inputs;
+    util.get_primary_clock_and_iterm(pll, inputs.p, inputs.primary);
+    inputs.second = pll->get_input_term_by_type(DB_CLOCK, 1 - inputs.p);
+    inputs.second_used = is_usable(inputs.second);
 
     ZEP_NODE_VECTOR clock_nodes;
     for (auto it = pll->begin_oterm(); it != pll->end_oterm(); ++it) {
@@ -1180,7 +1233,7 @@ void ZEP_OSK_VISITOR::visit_osk_pll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* origina
       if (util.is_clock_oterm(pll, o)) {
         clock_nodes.push_back(get_or_create_comb_node_for_oterm(o));
       } else if (usage == OUT(110) || usage == ZEP_PLL_ENABLE_0 || usage == ZEP_PLL_ENABLE_1) {
-        create_clock_input_to_output_edge(pll, get_or_create_comb_node_for_oterm(o), DB_CLOCK, usage, p);
+        create_clock_input_to_output_edge(pll, get_or_create_comb_node_for_oterm(o), DB_CLOCK, usage, inputs.p);
       } else if (usage == OUT(258) || usage == OUT(259) || usage == ZEP_PLL_SCAN_OUT || usage == OUT(257)) {
         get_or_create_comb_node_for_oterm(o);
       } else if (usage == OUT(109) || usage == OUT(13) || usage == OUT(111)) {
@@ -1191,49 +1244,8 @@ void ZEP_OSK_VISITOR::visit_osk_pll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* origina
       }
     }
 
-    for (RBQ_NODE* node : clock_nodes) {
-      ZEP_CHECK(node != NULL, "node != NULL");
-      RBQ_EDGE* new_edge = get_osk_pll_clock_edge(node, primary);
-      GNR_ATOM_OTERM* current_oterm = node->get_oterm();
-      if (current_oterm == nullptr && update_rbq_only()) current_oterm = node->get_any_oterm(2);
-      ZEP_CHECK(current_oterm != NULL, "current_oterm != NULL");
-      const DB_OUTPUT_PORT_TYPE otype = current_oterm->get_any_usage_as();
-      const int32_t idx = current_oterm->get_index();
-      const int32_t d = pll->get_indexed_port_delay(DB_CLOCK, otype, idx, true);
-
-      RBQ_PLL_CLOCK_INFO info;
-      RBQ_EDGE* second_edge = nullptr;
-      if (second_used) {
-        second_edge = get_osk_pll_clock_edge(node, second);
-        if (!update_rbq_only())
-          info.add_in_clk_period(second_edge, pll->get_inclk_input_period(1 - p), BIG_FREQUENCY::BIG_INVALID_FREQUENCY);
-      }
-      if (!update_rbq_only()) {
-        info.m_delay_value = d;
-        info.m_atom_id = static_cast<int32_t>(pll->get_id());
-        fill_osk_pll_clock_info(pll, info, new_edge, pll->get_inclk_input_period(p), otype, idx);
-        set_pll_clock_info(node, info);
-      }
-
-      if (m_tdc_mode) {
-        // Printed as the note has always read; both delays written below are the atom's own.
-        GUMB_MANAGER* timing_manager = GNR_ATOM_NODE::get_timing_manager();
-        ZEP_CHECK(timing_manager != NULL, "timing_manager != NULL");
-        zep_debug("Overriding PLL clock iterm delay of %d with YRD's iterm delay of %d",
-                  static_cast<int>(primary->get_delay().max[0]), static_cast<int>(timing_manager->get_iterm_delay(primary)));
-      }
-      // An illegal delay is no delay: nothing is added.
-      for (RBQ_EDGE* edge : {new_edge, second_edge}) {
-        if (edge == nullptr || d == GNR_ILLEGAL_KVS_DELAY) continue;
-        RBQ_DELAY_LOCK lock(edge->get_delay());
-        edge->get_delay()->add_delay(RBQ_CELL, d, RBQ_MAX, RBQ_ALL_EDGES);
-        edge->get_delay()->add_delay(RBQ_CELL, d, RBQ_MIN, RBQ_ALL_EDGES);
-      }
-      if (!update_rbq_only()) {
-        if (new_edge != nullptr) push_pending_iterm(primary, new_edge, true);
-        if (second_edge != nullptr) push_pending_iterm(second, second_edge, true);
-      }
-    }
+    const ZEP_PLL_CLOCK_RULES rules = {true, false, m_tdc_mode};
+    zep_build_pll_clock_outputs(this, pll, clock_nodes, inputs, rules);
 
     // The scan chain's register.
     GNR_ATOM_ITERM* scan_data = pll->get_input_term_by_type(ZEP_PLL_SCAN_DATA, 0);
@@ -1254,15 +1266,7 @@ void ZEP_OSK_VISITOR::visit_osk_pll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* origina
   // The jitter of a clock output is added when a later visit finds its node built.
   if (start_node != nullptr && !update_rbq_only()) add_osk_pll_jitter(m_facade, m_netlist, pll, original_oterm);
 
-  if (original_visitor_wex_edge == nullptr) return;
-  if (RBQ_NODE* node = m_netlist->get_rbq_node_from_oterm(original_oterm)) {
-    wire_edge_from_source(original_visitor_wex_edge, node);
-    return;
-  }
-  // No node takes the edge: it goes, so that no edge is left without a source.
-  zep_debug("Warning: Unsupported PLL output type %s[%d]", pll->get_oport_type_name(original_oterm->get_any_usage_as()),
-            static_cast<int>(original_oterm->get_index()));
-  m_netlist->delete_edge(original_visitor_wex_edge);
+  zep_hand_over_pll_edge(this, pll, original_oterm, original_visitor_wex_edge);
 }
 
 // ======== LVDS receiver and transmitter ========
@@ -1477,37 +1481,73 @@ void ZEP_OSK_VISITOR::visit_osk_clkctrl(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* ori
 
 void ZEP_RECURSIVE_VISITOR::build_clkctrl(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                           RBQ_EDGE* original_visitor_wex_edge) {
+  zep_build_clock_control(this, atom, original_oterm, original_visitor_wex_edge, ZEP_CLKCTRL_ENABLE_REGISTER);
+}
+
+namespace {
+
+constexpr uint32_t ZEP_CLKCTRL_ENABLE_MODE_PARAMETER = 42;
+
+// The enable path of a clock-control block whose enable is driven: on the inverted clock
+// through a register observed at (43, 0) (mode 1), or straight to an output node at that term
+// where the enable path ends (mode 0).
+void build_clock_control_enable(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, RBQ_NODE* clk, ZEP_CLKCTRL_ENABLE enable) {
+  constexpr DB_BURIED_PORT_TYPE enable_reg = BUR(28);
+  uint32_t mode = 1;
+  if (enable == ZEP_CLKCTRL_ENABLE_BY_MODE_PARAMETER) {
+    NRV_ENUM_TYPE<GNR_CLKBUF_REGISTER_MODE_ENUM> value;
+    if (WUH_INTERFACE* wuh = wuh_current_interface()) wuh->get_enum_data(atom, ZEP_CLKCTRL_ENABLE_MODE_PARAMETER, &value);
+    mode = value.get_u32();
+  }
+  GNR_ATOM_OTERM* oterm = atom->get_output_term_by_type(DB_OBSERVABLE_OUT, 0);
+  switch (mode) {
+    case 0: {
+      ZEP_CHECK(oterm != NULL, "oterm != NULL");
+      RBQ_NODE* enable_out = v->get_or_create_io_node(oterm);
+      enable_out->set_flag(ZEP_FLAG_IO_OUT);
+      v->create_data_to_output_edge_and_visit(atom, enable_out, DB_CLOCK_ENABLE, DB_CLOCK_OUT, 0);
+      break;
+    }
+    case 1: {
+      ZEP_CHECK(oterm != NULL, "oterm != NULL");
+      RBQ_NODE* reg = v->get_or_create_reg_node_for_oterm(oterm, nullptr);
+      v->set_register_micro_delays(enable_reg, reg, atom, false);
+      reg->set_flag(ZEP_FLAG_INVERTED_CLOCK);
+      v->apply_user_edge_options(
+          v->create_buried_to_output_delay_edge(atom, reg, clk, enable_reg, DB_CLOCK_OUT, ZEP_NO_EDGE_TYPE));
+      v->create_data_to_buried_edge(atom, reg, DB_CLOCK_ENABLE, enable_reg, 0);
+      for (int32_t i = 0; i < 4; ++i) v->create_clock_to_buried_edge(atom, reg, DB_IN_CLK, enable_reg, i);
+      for (int32_t i = 0; i < 2; ++i) v->create_clock_to_buried_edge(atom, reg, DB_CLOCK_SELECT, enable_reg, i);
+      break;
+    }
+    default:
+      ZEP_INTERNAL_ERROR("Unknown CLKCTRL enable mode");
+  }
+}
+
+}  // namespace
+
+void zep_build_clock_control(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                             RBQ_EDGE* original_visitor_wex_edge, ZEP_CLKCTRL_ENABLE enable) {
   GNR_ATOM_OTERM* clock_out_oterm = original_oterm;
-  check_visit_entry(atom, clock_out_oterm, opening("gnr_node != 0", "clock_out_oterm != 0"));
+  v->check_visit_entry(atom, clock_out_oterm, opening("gnr_node != 0", "clock_out_oterm != 0"));
   const DB_OUTPUT_PORT_TYPE otype = clock_out_oterm->get_any_usage_as();
   ZEP_CHECK(otype == DB_CLOCK_OUT, "otype == DB_CLOCK_OUT");
-  constexpr DB_BURIED_PORT_TYPE enable_reg = BUR(28);
-  if (should_build_node(m_netlist->get_rbq_node_from_oterm(clock_out_oterm), nullptr)) {
-    RBQ_NODE* clk = get_or_create_comb_node_for_oterm(clock_out_oterm);
+  RBQ_NETLIST* netlist = v->get_netlist();
+  if (v->should_build_node(netlist->get_rbq_node_from_oterm(clock_out_oterm), nullptr)) {
+    RBQ_NODE* clk = v->get_or_create_comb_node_for_oterm(clock_out_oterm);
     GNR_ATOM_ITERM* ena = atom->get_input_term_by_type(DB_CLOCK_ENABLE, 0);
-    // A driven enable gates the clock through a register on the inverted clock.
-    if (is_usable(ena)) {
-      GNR_ATOM_OTERM* oterm = atom->get_output_term_by_type(DB_OBSERVABLE_OUT, 0);
-      ZEP_CHECK(oterm != NULL, "oterm != NULL");
-      RBQ_NODE* reg = get_or_create_reg_node_for_oterm(oterm, nullptr);
-      set_register_micro_delays(enable_reg, reg, atom, false);
-      reg->set_flag(ZEP_FLAG_INVERTED_CLOCK);
-      apply_user_edge_options(
-          create_buried_to_output_delay_edge(atom, reg, clk, enable_reg, DB_CLOCK_OUT, ZEP_NO_EDGE_TYPE));
-      create_data_to_buried_edge(atom, reg, DB_CLOCK_ENABLE, enable_reg, 0);
-      for (int32_t i = 0; i < 4; ++i) create_clock_to_buried_edge(atom, reg, DB_IN_CLK, enable_reg, i);
-      for (int32_t i = 0; i < 2; ++i) create_clock_to_buried_edge(atom, reg, DB_CLOCK_SELECT, enable_reg, i);
-    }
+    if (is_usable(ena)) build_clock_control_enable(v, atom, clk, enable);
     // An enable tied to 0 stops the clock: whether it has a source is not asked.
     if (!(ena != nullptr && ena->is_connected() && ena->is_logical_gnd())) {
-      for (int32_t i = 0; i < 4; ++i) create_data_to_output_edge(atom, clk, DB_IN_CLK, DB_CLOCK_OUT, i);
+      for (int32_t i = 0; i < 4; ++i) v->create_data_to_output_edge(atom, clk, DB_IN_CLK, DB_CLOCK_OUT, i);
       for (int32_t i = 0; i < 2; ++i)
-        apply_user_edge_options(create_data_to_output_edge_and_visit(atom, clk, DB_CLOCK_SELECT, DB_CLOCK_OUT, i));
+        v->apply_user_edge_options(v->create_data_to_output_edge_and_visit(atom, clk, DB_CLOCK_SELECT, DB_CLOCK_OUT, i));
     }
   }
-  RBQ_NODE* clock_out = m_netlist->get_rbq_node_from_oterm(clock_out_oterm);
+  RBQ_NODE* clock_out = netlist->get_rbq_node_from_oterm(clock_out_oterm);
   ZEP_CHECK(clock_out != NULL, "clock_out != NULL");
-  wire_edge_from_source(original_visitor_wex_edge, clock_out);
+  ZEP_RECURSIVE_VISITOR::wire_edge_from_source(original_visitor_wex_edge, clock_out);
 }
 
 namespace {

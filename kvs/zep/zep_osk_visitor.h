@@ -1,10 +1,14 @@
 // ZEP_OSK_VISITOR, the visitor of the OSK device family (family value 6): logic cells, registers,
 // IOs, DSP blocks, PLLs, LVDS receivers and transmitters, the remote-update block and the
-// source-only atoms; its RAM block, clock control and DLL go to the shared handlers of the base
+// source-only atoms, and in the same class the TorvexIIGX transceiver atoms
+// (zep_torvexiigx_visitor.cpp); its RAM block, clock control and DLL go to the shared handlers of the base
 // class written with this family (build_ec_ram, build_clkctrl, build_dll). Also the jitter
 // records that its IO, PLL and clock-control handlers (and those of the families that share
 // them) attach to timing nodes; a node gets records only while it has none.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
 
 #include "zep_recursive_visitor.h"
 
@@ -13,6 +17,7 @@ class RBQ_NETLIST;
 class RBQ_NODE;
 class GNR_ATOM_OTERM;
 class GNR_ATOM_OSK_PLL;
+class GNR_ATOM_ITERM;
 
 class ZEP_OSK_VISITOR : public ZEP_RECURSIVE_VISITOR {
  public:
@@ -48,26 +53,106 @@ class ZEP_OSK_VISITOR : public ZEP_RECURSIVE_VISITOR {
   void visit_osk_source_311(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                             RBQ_EDGE* original_visitor_wex_edge) override;
 
+  // The TorvexIIGX transceiver atoms (zep_torvexiigx_visitor.cpp).
+  void visit_torvexiigx_hssi_refclk_divider(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                            RBQ_EDGE* original_visitor_wex_edge) override;
+  void visit_torvexiigx_hssi_cmu_clock_divider(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                               RBQ_EDGE* original_visitor_wex_edge) override;
+  void visit_torvexiigx_source(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                               RBQ_EDGE* original_visitor_wex_edge) override;
+  void visit_torvexiigx_hssi_cmu(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                 RBQ_EDGE* original_visitor_wex_edge) override;
+  void visit_torvexiigx_hssi_cmu_pll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                     RBQ_EDGE* original_visitor_wex_edge) override;
+  void visit_torvexiigx_hssi_tx(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                RBQ_EDGE* original_visitor_wex_edge) override;
+  void visit_torvexiigx_hssi_rx(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                RBQ_EDGE* original_visitor_wex_edge) override;
+
+  // The input period of the PLL that a reference clock feeds: searched in the fanout of `oterm`
+  // for a CMU PLL, an OSK PLL's clock input, or (below depth 2) through a clock-control block;
+  // the period found is divided by the divider's factor (an illegal one stays illegal). False
+  // when no such PLL is found.
+  bool get_hssi_refclk_input_period(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, int32_t refclk_multiply_period_by,
+                                    int32_t& period, int32_t depth);
+
  private:
-  // The body of the three source-only atoms.
-  void visit_osk_source(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge);
-  // The IO's sides, and the edge from a DDIO output register to the pad.
+  // The IO's input side.
   void build_osk_io_input_side(GNR_ATOM_NODE* atom, RBQ_NODE* io);
-  void build_osk_io_output_side(GNR_ATOM_NODE* atom, RBQ_NODE* io);
-  void create_osk_ddio_register_edge(GNR_ATOM_NODE* atom, RBQ_NODE* reg, RBQ_NODE* io, DB_BURIED_PORT_TYPE buried_type);
   // The transmitter's serializer registers for its data output; answers the output's node.
   RBQ_NODE* build_osk_lvds_tx_serializer(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm);
   // The feedback edges of the DSP output stage into one result node.
   void create_osk_mac_feedback_edges(GNR_ATOM_NODE* atom, const ZEP_NODE_VECTOR& nodes, uint32_t width, RBQ_NODE* n,
                                      DB_BURIED_PORT_TYPE dff);
-  // A PLL clock output's DB_CLOCK edge from one input clock, and its clock record.
-  RBQ_EDGE* get_osk_pll_clock_edge(RBQ_NODE* node, GNR_ATOM_ITERM* clock);
-  void fill_osk_pll_clock_info(GNR_ATOM_OSK_PLL* pll, RBQ_PLL_CLOCK_INFO& info, RBQ_EDGE* new_edge,
-                               int32_t primary_period, DB_OUTPUT_PORT_TYPE otype, int32_t idx);
 };
 
 // The maker of the class's row in zep_family_classes.def.
 ZEP_RECURSIVE_VISITOR* zep_make_osk_visitor(ZEP_CALL_ARGS* args);
+
+// ---- Bodies of this family's handlers that other families reuse (the MerlokII and TorvexIIGX
+// handlers); each takes the visitor it runs on. ----
+
+// A combinational cell: the visit opening, a combinational node for the visited term, a data
+// edge from each input type in order into it, the pass-through mark of a logic cell when asked,
+// and the hand-over of the waiting edge.
+struct ZEP_COMB_CELL {
+  ZEP_VISIT_OPENING opening;
+  const int32_t* inputs;
+  size_t input_count;
+  bool mark_pass_through;
+};
+void zep_build_comb_cell(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                         RBQ_EDGE* original_visitor_wex_edge, const ZEP_COMB_CELL& cell);
+// A register cell (buried register 28 behind DB_REG_OUT): clock, clear, four data inputs, clock
+// enable and the DB_ASYNCH_DATA preset, and the DB_ASYNCH_LOAD preset where the family has it.
+void zep_build_register_cell(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                             RBQ_EDGE* original_visitor_wex_edge, const ZEP_VISIT_OPENING& opening,
+                             bool asynch_load_preset);
+// A source-only atom: a combinational node without input edges for a connected visited term.
+void zep_build_source_only_atom(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                RBQ_EDGE* original_visitor_wex_edge, const ZEP_VISIT_OPENING& opening);
+
+// The output side of an IO pin: output-enable and output-data paths, each straight or through
+// its register; with `ddio_and_extended_oe`, the DDIO output registers (atom bits 25, 26) and
+// the extended output-enable register where the atom asks for them.
+class GNR_ATOM_IO_NODE;
+void zep_build_io_output_side(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, const GNR_ATOM_IO_NODE* modes, RBQ_NODE* io,
+                              bool ddio_and_extended_oe);
+// The end of an IO visit: the waiting edge goes to the visited term's node, which must exist
+// ("ERROR: Unsupported I/O output type %s[%d]") and be bound to the term.
+void zep_hand_over_io_edge(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* io_oterm,
+                           RBQ_EDGE* original_visitor_wex_edge);
+
+// Clock control: the clock output fed by four input clocks and two clock-select lines, unless
+// the enable is tied to 0, and a driven enable's path: always its register on the inverted
+// clock (the OSK block), or as the enable mode parameter (42) says (the MerlokII block: 0 an
+// output node at the enable's observable term, 1 the register).
+enum ZEP_CLKCTRL_ENABLE : uint8_t { ZEP_CLKCTRL_ENABLE_REGISTER, ZEP_CLKCTRL_ENABLE_BY_MODE_PARAMETER };
+void zep_build_clock_control(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                             RBQ_EDGE* original_visitor_wex_edge, ZEP_CLKCTRL_ENABLE enable);
+
+// A PLL's clock outputs: for each clock output node, its DB_CLOCK edges from the primary input
+// clock and (when used) the other one, its clock record (the other clock's period first) and the
+// PLL's delay on both edges, then the input terms queued. The family's rules say which outputs
+// have records and where the periods come from.
+class GNR_ATOM_PLL_NODE;
+struct ZEP_PLL_CLOCK_INPUTS {
+  int p = 0;                        // index of the primary input clock
+  GNR_ATOM_ITERM* primary = nullptr;
+  GNR_ATOM_ITERM* second = nullptr;  // (DB_CLOCK, 1 - p)
+  bool second_used = false;
+};
+struct ZEP_PLL_CLOCK_RULES {
+  bool enable_and_vco_outputs;  // enable and VCO outputs have records of their own (OSK)
+  bool periods_from_cut;        // input and lock periods from CUT_PLL_UTIL (MerlokII), else the atom's
+  bool tdc_note;                // the TDC mode's note on the primary clock's delay
+};
+void zep_build_pll_clock_outputs(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_PLL_NODE* pll, const ZEP_NODE_VECTOR& clock_nodes,
+                                 const ZEP_PLL_CLOCK_INPUTS& inputs, const ZEP_PLL_CLOCK_RULES& rules);
+// The end of a PLL visit: the waiting edge goes to the visited term's node; without a node it is
+// deleted with the warning "Warning: Unsupported PLL output type %s[%d]".
+void zep_hand_over_pll_edge(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* pll, GNR_ATOM_OTERM* original_oterm,
+                            RBQ_EDGE* original_visitor_wex_edge);
 
 // The default record (name 12, type 0, bounds 0) on the node of a clock-control output term.
 void add_osk_clock_control_jitter(RBQ_NETLIST* netlist, GNR_ATOM_OTERM* clock_out);

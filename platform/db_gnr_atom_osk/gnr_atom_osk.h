@@ -94,5 +94,13 @@ class GNR_ATOM_TORVEXIIGX_HSSI_RX : public GNR_ATOM_NODE {
 // atom library's, 0 to 4 (used as casts).
 enum GNR_OSK_DLL_DELAYCTRLOUT_MODE_ENUM : uint32_t { GNR_OSK_DLL_DELAYCTRLOUT_MODE_0 = 0 };
 
+// Enumerated parameters of the TorvexIIGX transceiver atoms and of the MerlokII clock control;
+// only their values (the atom library's, used as casts) are read.
+enum GNR_CDR_CLK_MUX_SELECT_ENUM : uint32_t {};         // receiver clock muxes (enums 59, 60)
+enum GNR_CDR_SERIALIZER_CLK_SELECT_ENUM : uint32_t {};  // transmitter serializer clock (enum 51)
+enum GNR_CDR_REFCLK_SELECT_ENUM : uint32_t {};          // transmitter reference clock (enum 49)
+enum GNR_CDR_WR_CLK_MUX_SELECT_ENUM : uint32_t {};      // transmitter write-side clock (enum 50)
+enum GNR_CDR_MODE_ENUM : uint32_t {};                   // protocol of a transmitter or receiver (enums 24, 52)
+
 // Registers the classes with the atom netlist (done when the library loads).
 void gnr_osk_register_atom_classes();

@@ -31,9 +31,9 @@ void RBQ_PLL_CLOCK_INFO::add_in_clk_without_period(RBQ_EDGE* edge) { add_in_clk_
 
 int32_t RBQ_PLL_CLOCK_INFO::get_in_clk_period(const RBQ_EDGE* edge) const {
   uint32_t id = edge ? edge->get_id() : RBQ_NO_ID;
-  for (const RBQ_IN_CLK_PERIOD& p : m_in_clks)
-    if (p.edge_id == id)
-      return p.period_ps;
+  for (auto it = m_in_clks.rbegin(); it != m_in_clks.rend(); ++it)
+    if (it->edge_id == id)
+      return it->period_ps;
   return RBQ_ILLEGAL_DELAY;
 }
 

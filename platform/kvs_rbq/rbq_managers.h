@@ -63,11 +63,12 @@ class RBQ_PLL_CLOCK_INFO {
   uint8_t serdes_flag = 0;
   int32_t serdes_kind = 0;
 
-  // Appends one input clock; several for one edge (or none) are kept in order.
+  // Appends one input clock; several for one edge (or none) are kept in order, and the one
+  // added last is the edge's period.
   void add_in_clk_period(RBQ_EDGE* edge, int32_t period_ps,
                          const BIG_FREQUENCY& frequency = BIG_FREQUENCY::BIG_INVALID_FREQUENCY);
   void add_in_clk_without_period(RBQ_EDGE* edge);
-  // The first period recorded for the edge (null: the first without an edge); illegal if none.
+  // The period last recorded for the edge (null: the last without an edge); illegal if none.
   int32_t get_in_clk_period(const RBQ_EDGE* edge) const;
   const std::vector<RBQ_IN_CLK_PERIOD>& get_in_clk_periods() const { return m_in_clks; }
 
