@@ -44,6 +44,11 @@ class MZO_INSTANCE_NAME {
   // The synthesized name for text (see the rule above), made when there is none. A top-level
   // name's synthesized names are top-level names.
   MZO_INSTANCE_NAME* create_synthesized_name(const char* text);
+  // The form with the source name given: source->create_synthesized_name (text); null for a null
+  // source. The two flags are accepted as callers pass them and not used.
+  static MZO_INSTANCE_NAME* create_synthesized_name(MZO_INSTANCE_NAME* source, const char* text, bool, bool) {
+    return source ? source->create_synthesized_name(text) : nullptr;
+  }
 
   bool check_flag(uint32_t flag) const { return (m_flags & flag) != 0; }
   void set_flag(uint32_t flag) { m_flags |= flag; }
