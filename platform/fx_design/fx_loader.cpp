@@ -659,7 +659,7 @@ bool LOADER::sub_line(const TOKENS& t) {
   const std::string_view k = t[0];
   static const char* const atom_only[] = {"bit",  "impl",  "wysiwyg", "loc",   "devfam", "flags", "in",  "out",
                                           "p",     "option", "pterm", "ctrl",  "mode",
-                                          "pllout", "vco",  "re",   "fact",  "pllint"};
+                                          "pllout", "vco",  "re",   "fact",  "pllint", "unnamed"};
   static const char* const both[] = {"arc", "tv", "ptv", "dep"};
   static const char* const type_only[] = {"pol", "default"};
   bool is_atom_only = false, is_both = false, is_type_only = false;
@@ -711,6 +711,11 @@ bool LOADER::sub_line(const TOKENS& t) {
     m_cur_atom->set_implementation_type(i32(need(t, 1, "implementation type")));
   } else if (k == "wysiwyg") {
     m_cur_atom->set_wysiwyg_type(i32(need(t, 1, "primitive type")));
+  } else if (k == "unnamed") {
+    // The atom keeps its path for the loader (messages, the one-atom-per-path rule) but has no
+    // instance name.
+    ends_at(t, 1, "unnamed");
+    m_cur_atom->set_instance_name(nullptr);
   } else if (k == "loc") {
     ends_at(t, 2, "loc");
     m_cur_atom->set_location_index(static_cast<uint32_t>(integer(need(t, 1, "location"), 0, UINT32_MAX)));
