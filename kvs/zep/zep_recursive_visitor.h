@@ -30,6 +30,13 @@ class GNR_ATOM_NETLIST;
 class GNR_ATOM_NODE;
 class GNR_ATOM_OTERM;
 class GNR_ATOM_ZUMO_MCELL;
+class GNR_ATOM_BDL_IO;
+class GNR_ATOM_BRIMOT_IO;
+class GNR_ATOM_BDL_EC;
+class GNR_ATOM_BDL_PLL;
+class GNR_ATOM_BDL_LVDS_RX;
+class GNR_ATOM_BDL_LVDS_TX;
+class GNR_ATOM_BDL_CDR_RX;
 class MEM_SEGMENT;
 class MZO_INSTANCE_NAME;
 class NRV_BOOL_VECTOR;
@@ -188,6 +195,12 @@ class ZEP_RECURSIVE_VISITOR {
   void debug_dump_port_list(GNR_ATOM_NODE* gnr_node);
   void debug_record_atom_for_timing_graph_dump(GNR_ATOM_NODE* gnr_node);
   void write_timing_graph_edge_line(std::ostream& os, const RBQ_EDGE* edge);
+
+  // The input register of a DSP atom's observable term: its register node with micro delays, the
+  // edges of every usage of the input term and the stage's clock, enable and clear edges; none
+  // when the atom has no such input. Shared by the DSP models and the family DSP handlers.
+  RBQ_NODE* create_mac_register_for_oterm(DB_BURIED_PORT_TYPE buried_type, DB_INPUT_PORT_TYPE input_type,
+                                          GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm);
 
   // ---- Model-arc flow: atoms built from the timing manager's arcs ----
   // The four arc kinds; the record comes by value (the RAM rules rewrite the copy's ports).

@@ -46,6 +46,8 @@
 //   sub-lines of atom:
 //     bit <n>...  |  impl <n>  |  wysiwyg <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
 //     unnamed                           the atom has no instance name (its path stays taken)
+//     name_text <text>                  a name text on the atom's instance name (a RAM block's
+//                                       logical name)
 //     re <global id>                    the atom's routing element
 //     in  <type> <idx> [<- <atom>.<out type>.<out idx>] [use <t>...] [inv] [gnd] [vcc] [global]
 //         [nc] [ic <max> <min> [u <0..3>]] [ic max <4 values> min <4 values> [u <0..3>]]
@@ -60,7 +62,8 @@
 //     pterm <pos> const | pterm <pos> <in type>.<idx>[!]...   (! = complemented; pos 0..4 on a
 //         macrocell, 0..31 on other atoms)
 //     ctrl <byte>  |  mode <word>       macrocell control byte, IO mode word
-//     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>]  |  vco <mul> <div>
+//     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>] [phase <degrees>]
+//         |  vco <mul> <div>                (phase: a whole number, -360 to 360)
 //     pllint [m <n>] [n <n>] [post_scale <n>] [icp <n>] [r <ohms>] [counter <usage> <idx> <n>]...
 //                                       PLL loop parameters (GNR_ATOM_PLL_INTERNAL_PARAMETERS)
 //     fact <name> <key>... <value>      an atom fact that the family atom classes and the compiler

@@ -305,6 +305,14 @@ uint32_t RBQ_NODE::clean_up_dangling_fanout_edges() {
 
 // ---- RBQ_EDGE ----
 
+void RBQ_EDGE::clear_delay() {
+  RBQ_DELAY* delay = get_delay();
+  if (!delay) return;
+  RBQ_DELAY::VALUES fresh{};
+  fresh.element = static_cast<int8_t>(RBQ_NO_ELEMENT);
+  delay->set_values(fresh);
+}
+
 RBQ_NODE* RBQ_EDGE::get_src_node() const { return m_netlist->get_node_by_id(m_src); }
 RBQ_NODE* RBQ_EDGE::get_dst_node() const { return m_netlist->get_node_by_id(m_dst); }
 

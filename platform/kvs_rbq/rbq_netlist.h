@@ -334,6 +334,9 @@ class RBQ_EDGE {
   RBQ_NODE* get_dst_node() const;
   // The edge's own delay object, or the one it was made with.
   RBQ_DELAY* get_delay() const;
+  // Makes the edge's delay fresh again: no element, every value 0 (the next write decides its
+  // own element, as on a new edge).
+  void clear_delay();
   uint32_t get_flags() const { return m_flags; }
   uint32_t& flags() { return m_flags; }
   void set_flag(uint32_t bits) { m_flags |= bits; }
