@@ -302,7 +302,7 @@ void ZEP_PREVAN_VISITOR::visit_prevan_physical_ec(GNR_ATOM_NODE* gnr_node, GNR_A
       if (!update_rbq_only() && m_netlist->get_cell_from_atom_node_id(gnr_node->get_id())) {
         const std::string name = zep_format("DB_OBSERVABLE_%s_REGOUT[%d]", gnr_node->get_iport_type_name(usage),
                                             static_cast<int>(iterm->get_index()));
-        if (find_cell_buried_node_by_name(gnr_node, name.c_str())) continue;
+        if (find_cell_node_by_name(gnr_node, name.c_str())) continue;
       }
       RBQ_NODE* node = create_observable_register_for_iterm(iterm);
       RBQ_EDGE* edge = create_iterm_edge(m_segment, gnr_node, node, usage, iterm->get_index(), usage);

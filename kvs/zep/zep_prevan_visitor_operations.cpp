@@ -55,11 +55,10 @@ bool is_one_of(int32_t v, std::initializer_list<int32_t> values) {
   return false;
 }
 
-// The clock-inversion rule of the family's clock edges: the register is clocked on the inverted
-// clock when the port type's polarity answer equals the term's inverted flag (the core's clock
-// edges read the same fact of the port type).
+// The clock-inversion rule of the family's clock edges: the node is flagged when the port type's
+// inverted answer equals the term's inverted flag.
 void mark_inverted_clock(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE type, const GNR_ATOM_ITERM* iterm) {
-  if (atom->get_input_polarity(type) == iterm->is_inverted()) node->set_flag(ZEP_FLAG_INVERTED_CLOCK);
+  if (atom->is_input_inverted(type) == iterm->is_inverted()) node->set_flag(ZEP_FLAG_INVERTED_CLOCK);
 }
 
 // The clock enable of a RAM register clocked by `clock`: 33 -> 39, 34 -> 40, 365 -> 367,
