@@ -28,6 +28,16 @@ int32_t pick(int32_t a, int32_t b, bool larger) {
   return winner == a ? b : a;
 }
 
+// The unateness translation of the writers: the shared table, with the independent arc's text
+// printed on every write.
+int32_t prevan_rbq_unateness(int32_t gnr_unateness) {
+  if (gnr_unateness == GNR_INDEPENDENT_UNATE) {
+    zep_debug("Trying to add a INDEPENDENT_UNATE delay (assuming UNK_UNATE)");
+    return RBQ_UNK_UNATE;
+  }
+  return zep_gnr_to_rbq_unateness(gnr_unateness);
+}
+
 int32_t pick_of_four(const int32_t delays[4], bool larger) {
   const int32_t high = pick(delays[2], delays[3], larger);
   const int32_t low = pick(delays[0], delays[1], larger);
@@ -69,14 +79,14 @@ void set_prevan_cell_delay(GNR_ATOM_NODE* atom, RBQ_EDGE* edge, DB_INPUT_PORT_TY
   } else {
     unateness = cut_get_unateness(atom, itype, otype);
   }
-  write_four_values(edge->get_delay(), zep_gnr_to_rbq_unateness(unateness), delays);
+  write_four_values(edge->get_delay(), prevan_rbq_unateness(unateness), delays);
 }
 
 void set_prevan_cell_delay_to_buried_port(GNR_ATOM_NODE* atom, RBQ_EDGE* edge, DB_INPUT_PORT_TYPE itype,
                                           DB_BURIED_PORT_TYPE btype, const int32_t delays[4]) {
   ZEP_CHECK(itype < DB_MAX_INPUT_PORT_TYPE && btype < DB_MAX_BURIED_PORT_TYPE,
             "itype < DB_MAX_INPUT_PORT_TYPE && otype < DB_MAX_BURIED_PORT_TYPE");
-  write_four_values(edge->get_delay(), zep_gnr_to_rbq_unateness(cut_get_unateness(atom, itype, btype)), delays);
+  write_four_values(edge->get_delay(), prevan_rbq_unateness(cut_get_unateness(atom, itype, btype)), delays);
 }
 
 namespace {
@@ -132,7 +142,7 @@ void write_model_delay(MDV_PHYSICAL_ATOM_MODEL* model, RBQ_NODE* node, RBQ_DELAY
   }
   GNR_ATOM_NODE* atom = model->get_atom();
   if (rise >= 0 && fall >= 0) {
-    delay->set_unateness(RBQ_CELL, zep_gnr_to_rbq_unateness(cut_get_unateness(atom, from, to)));
+    delay->set_unateness(RBQ_CELL, prevan_rbq_unateness(cut_get_unateness(atom, from, to)));
     delay->set_delay(RBQ_CELL, rise, rise, fall, fall);
     return;
   }
