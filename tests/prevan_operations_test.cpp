@@ -288,4 +288,41 @@ TEST(PrevanErrors, MappedAtomWithoutMapperTables) {
   EXPECT_EQ(host.run_full(), "logical_node != NULL");
 }
 
+// The DSP registers' clock hook: the device timing model's rise and fall of the arc (selector 0
+// without routing element) as (rise, fall, rise, fall); a clock input at index 1 inverted against
+// index 0 turns a positive-unate arc negative; a missing fall is fatal after the warning.
+TEST(PrevanDspHooks, ClockEdgeFromTheDeviceTimingModel) {
+  ZEP_FAMILY_HOST host(R"(include prevan_catalogue.fx
+family 30
+atom 1 359 top|a
+  out 3 0
+atom 2 359 top|b
+  out 3 0
+atom 30 335 top|mac
+  in 7 0 <- 1.3.0
+  in 7 1 <- 2.3.0 inv
+  out 3 0
+  arc ib 7 28 u 0 = 1 1
+tm delay 30 7 28 0 61 = 300
+tm delay 30 7 28 0 60 = 320
+)");
+  ZEP_PREVAN_VISITOR* visitor = static_cast<ZEP_PREVAN_VISITOR*>(zep_make_prevan_visitor(&host.args()));
+  GNR_ATOM_NODE* mac = host.atom(30);
+  RBQ_NODE* reg = visitor->get_or_create_reg_node_for_oterm(mac->get_output_term_by_type(OUT(3), 0), nullptr);
+  ASSERT_NE(reg, nullptr);
+  RBQ_EDGE* first = visitor->create_family_clock_edge(mac, reg, DB_CLOCK, BUR(28), 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(zep_cell_of(first->get_delay()), (ZEP_CELL{{300, 320, 300, 320}, {300, 320, 300, 320}, RBQ_POS_UNATE}));
+  EXPECT_EQ(first->get_dst_node_id(), reg->get_id());
+  RBQ_EDGE* second = visitor->create_family_clock_edge(mac, reg, DB_CLOCK, BUR(28), 1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(zep_cell_of(second->get_delay()), (ZEP_CELL{{300, 320, 300, 320}, {300, 320, 300, 320}, RBQ_NEG_UNATE}));
+  EXPECT_EQ(zep_internal_error_of([&] { visitor->create_family_clock_edge(mac, reg, DB_CLEAR, BUR(28), 0); }),
+            "input_type == ::DB_CLOCK");
+  // No arc into buried type 21.
+  EXPECT_EQ(zep_internal_error_of([&] { visitor->create_family_clock_edge(mac, reg, DB_CLOCK, BUR(21), 0); }),
+            "delay_rise != GNR_ILLEGAL_KVS_DELAY && delay_fall != GNR_ILLEGAL_KVS_DELAY");
+  zep_delete_visitor(visitor);
+}
+
 }  // namespace
