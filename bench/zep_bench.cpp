@@ -30,6 +30,7 @@
 #include "zep_family_factory.h"
 #include "zep_kaldo_visitor.h"
 #include "zep_osk_visitor.h"
+#include "zep_prevan_visitor.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ using BENCH_PRE_BDL_VISITOR = BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR>;
 using BENCH_KALDO_VISITOR = BENCH_TIMED_PASSES<ZEP_KALDO_VISITOR>;
 using BENCH_OSK_VISITOR = BENCH_TIMED_PASSES<ZEP_OSK_VISITOR>;
 using BENCH_BDL_VISITOR = BENCH_TIMED_PASSES<ZEP_BDL_VISITOR>;
+using BENCH_PREVAN_VISITOR = BENCH_TIMED_PASSES<ZEP_PREVAN_VISITOR>;
 
 // The library's class table with the benchmark's classes in the rows that have no maker yet.
 const ZEP_FAMILY_CLASS* bench_classes() {
@@ -136,6 +138,7 @@ const ZEP_FAMILY_CLASS* bench_classes() {
     s_classes[ZEP_CLASS_KALDO].make = zep_make_visitor<BENCH_KALDO_VISITOR>;
     s_classes[ZEP_CLASS_OSK].make = zep_make_visitor<BENCH_OSK_VISITOR>;
     s_classes[ZEP_CLASS_BDL].make = zep_make_visitor<BENCH_BDL_VISITOR>;
+    s_classes[ZEP_CLASS_PREVAN].make = zep_make_visitor<BENCH_PREVAN_VISITOR>;
     if (!s_classes[ZEP_CLASS_KDQ].make) s_classes[ZEP_CLASS_KDQ].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
     // Family 48: the base visitor builds the adder chains (through the model-arc flow).
     if (!s_classes[ZEP_CLASS_TORVEXV].make) s_classes[ZEP_CLASS_TORVEXV].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
@@ -543,8 +546,8 @@ int64_t rounds(int64_t atoms, bool short_call) {
 
 // Benchmarks run in registration order, so every design is made once.
 void register_all() {
-  const char* kinds[] = {"default", "pterm", "kaldo", "osk", "bdl"};
-  for (int kind = 0; kind < 5; ++kind) {
+  const char* kinds[] = {"default", "pterm", "kaldo", "osk", "bdl", "prevan"};
+  for (int kind = 0; kind < 6; ++kind) {
     for (int64_t atoms : {10000, 100000, 1000000}) {
       const std::string tail = std::string("/") + kinds[kind] + "/" + std::to_string(atoms);
       auto add = [&](const std::string& name, void (*fn)(benchmark::State&, const RUN&), int64_t extra) {

@@ -345,13 +345,46 @@ void finish_bdl_design(FX_DESIGN& design) {
   for (int32_t in : {BDL_DATA_A, BDL_DATA_B, BDL_DATA_C, BDL_DATA_D}) lcell->set_term_dependency(in, BDL_REG, true);
 }
 
+// Prevan design (family 30, on the example catalogue): timing start points (359) drive chains of
+// LUT cells (326, cell record 4: no latch) of one to four inputs, combinational cells (327),
+// registers (328) and physical registers (331, timed through the mapper's logical register),
+// each chain ending in a combinational cell marked as a pin. The Prevan timing models have no
+// rows for generated atoms: their delays are the models' absent value.
+void finish_prevan_lut(GNR_ATOM_NODE* atom, bool) {
+  GNR_ATOM_PARAM id;
+  id.kind = GNR_PARAM_INT;
+  id.id = 191;
+  id.value = 4;
+  atom->set_param(id);
+}
+
+const FX_GEN_CHAINS& prevan_recipe() {
+  static const FX_GEN_CHAINS s_recipe = {
+      30,
+      {},  // the catalogue's types
+      {359, {3}, 3, 0, {4}},
+      {327, {9}, 0, 12, {5}},
+      {{328, "ff", 25, false, false, 100, {{10, true}}, 10,
+        {{5, 0, FX_GEN_CHAIN}, {DB_CLOCK, 0, FX_GEN_CLOCK}, {DB_CLEAR, 0, FX_GEN_RESET}}},
+       {331, "pff", 10, false, false, 100, {{10, true}}, 10,
+        {{5, 0, FX_GEN_CHAIN}, {DB_CLOCK, 0, FX_GEN_CLOCK}, {DB_CLEAR, 0, FX_GEN_RESET}}},
+       {327, "comb", 15, false, false, 0, {{9, false}}, 9, {{12, 0, FX_GEN_CHAIN}, {13, 0, FX_GEN_RECENT, 50}}},
+       {326, "lut", 0, false, false, 0, {{9, false}}, 9,
+        {{12, 0, FX_GEN_CHAIN}, {13, 0, FX_GEN_RECENT, 70}, {14, 0, FX_GEN_RECENT, 40}, {15, 0, FX_GEN_RECENT, 20}},
+        finish_prevan_lut}},
+      35};
+  return s_recipe;
+}
+
 }  // namespace
 
 ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint64_t seed) {
   ZEP_BENCH_DESIGN out;
-  if (kind == ZEP_BENCH_KALDO) {
+  if (kind == ZEP_BENCH_KALDO || kind == ZEP_BENCH_PREVAN) {
     std::string error;
-    out.design = fx_load_text("include kaldo_catalogue.fx\nfamily 51\n", "kaldo_bench.fx", &error, ZEP_EXAMPLE_DIR);
+    const char* text = kind == ZEP_BENCH_KALDO ? "include kaldo_catalogue.fx\nfamily 51\n"
+                                               : "include prevan_catalogue.fx\nfamily 30\nkz 4 1\n";
+    out.design = fx_load_text(text, "catalogue_bench.fx", &error, ZEP_EXAMPLE_DIR);
     if (!out.design) {
       std::fprintf(stderr, "zep_bench: %s\n", error.c_str());
       std::exit(2);
@@ -363,7 +396,8 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
                                 : kind == ZEP_BENCH_PRODUCT_TERM ? product_term_recipe()
                                 : kind == ZEP_BENCH_KALDO        ? kaldo_recipe()
                                 : kind == ZEP_BENCH_OSK          ? osk_recipe()
-                                                                 : bdl_recipe();
+                                : kind == ZEP_BENCH_BDL          ? bdl_recipe()
+                                                                 : prevan_recipe();
   FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, recipe, atoms, seed);
   if (kind == ZEP_BENCH_BDL) finish_bdl_design(*out.design);
   out.changeable = std::move(made.changeable);
