@@ -121,6 +121,12 @@ TEST(PrevanExample, PhysicalAtomsThroughTheMapperAndOnTheirOwn) {
   EXPECT_EQ(host.onode(UNNAMED_REG, DB_REG_OUT), nullptr);
   EXPECT_EQ(host.inode(POTHER, 13)->fanin_edges_size(), 0u);
 
+  // The physical IO whose logical atom is in mapping state 1 is mapped and freed without a node.
+  EXPECT_EQ(host.onode(50, 3), nullptr);
+  // The start point hands every waiting edge to its one node: the latch, the physical register,
+  // the physical RAM and the DLL read it (the register without a name never asks).
+  EXPECT_EQ(host.onode(1, 3)->get_fanout_edges().size(), 4u);
+
   // Another physical atom: each of its two used inputs feeds each of its two outputs.
   for (int32_t out : {9, 10}) {
     RBQ_NODE* node = host.onode(POTHER, out);
