@@ -196,10 +196,11 @@ TEST(KvsMdv, ModelsAnswerFromTheTablesOfTheInstalledDesign) {
   EXPECT_EQ(ports.get_logical_clock_enum(static_cast<DB_INPUT_PORT_TYPE>(90)), 33);
   EXPECT_EQ(ports.get_logical_clear_enum(static_cast<DB_OUTPUT_PORT_TYPE>(91)), 37);
   EXPECT_EQ(ports.get_logical_clear_enum(static_cast<DB_INPUT_PORT_TYPE>(91)), DB_MAX_INPUT_PORT_TYPE);
-  // Uninstalled, the tables are empty again.
+  // Uninstalled (the design and its atoms are gone), the tables are empty again.
   fx_install_design(nullptr);
   EXPECT_FALSE(timing->is_timing_available());
-  EXPECT_EQ(MDV_MAPPER(phys).get_physical_port_enum(DB_DATA_A, 0), DB_MAX_INPUT_PORT_TYPE);
+  EXPECT_TRUE(mdv_tables().physical_ports.empty());
+  EXPECT_TRUE(mdv_tables().cells.empty());
 }
 
 TEST(KvsMdv, LinesNameTermsOfTheirAtom) {
