@@ -12,6 +12,7 @@
 #include "jov_msg/jov_msg.h"
 #include "kvs_mdv/kvs_mdv.h"
 #include "kvs_rbq/rbq_delay.h"
+#include "vke_dev/vke_dev.h"
 #include "visitor_test_support.h"
 #include "zep_family_factory.h"
 #include "zep_prevan_visitor.h"
@@ -323,6 +324,50 @@ tm delay 30 7 28 0 60 = 320
   EXPECT_EQ(zep_internal_error_of([&] { visitor->create_family_clock_edge(mac, reg, DB_CLOCK, BUR(21), 0); }),
             "delay_rise != GNR_ILLEGAL_KVS_DELAY && delay_fall != GNR_ILLEGAL_KVS_DELAY");
   zep_delete_visitor(visitor);
+}
+
+// Which routing-element input feeds a block input: the element's port type picks 0 to 3 (401 is
+// the fourth of its group); another type, or an offset other than 0, is fatal.
+TEST(PrevanRoutingElements, InputIndexFromTheElementsPort) {
+  ZEP_FAMILY_HOST host(R"(include prevan_catalogue.fx
+family 30
+element 5 port 401 0
+element 6 port 394 0
+element 7 port 406 0
+element 8 port 395 1
+atom 1 359 top|a
+  out 3 0
+atom 30 335 top|mac
+  in 7 0 <- 1.3.0 re 5
+  in 7 1 <- 1.3.0 re 6
+  in 7 2 <- 1.3.0 re 7
+  in 7 3 <- 1.3.0 re 8
+  in 7 4 <- 1.3.0
+  out 3 0
+)");
+  ZEP_PREVAN_VISITOR* visitor = static_cast<ZEP_PREVAN_VISITOR*>(zep_make_prevan_visitor(&host.args()));
+  auto clock = [&](int index) { return host.atom(30)->get_input_term_by_type(DB_CLOCK, index); };
+  EXPECT_EQ(visitor->get_re_input_index_for_iterm(clock(0)), 3);
+  EXPECT_EQ(visitor->get_re_input_index_for_iterm(clock(1)), 0);
+  EXPECT_EQ(zep_internal_error_of([&] { visitor->get_re_input_index_for_iterm(clock(2)); }), "Unexpected input");
+  EXPECT_EQ(zep_internal_error_of([&] { visitor->get_re_input_index_for_iterm(clock(3)); }), "offset == 0");
+  EXPECT_EQ(zep_internal_error_of([&] { visitor->get_re_input_index_for_iterm(clock(4)); }), "re_iterm != 0");
+  zep_delete_visitor(visitor);
+}
+
+// A record port type listed twice, once inverted, counts as inverted; a type the record does not
+// list is fatal.
+TEST(PrevanCellRecords, InputPortInversion) {
+  DEV_KZ_INFO kz;
+  kz.set_cell_record_type(5, 7);
+  kz.add_input_port(5, DB_CLOCK, false);
+  kz.add_input_port(5, DB_CLOCK, true);
+  kz.add_input_port(5, DB_CLEAR, false);
+  EXPECT_TRUE(is_kz_input_port_inverted(&kz, 5, DB_CLOCK));
+  EXPECT_FALSE(is_kz_input_port_inverted(&kz, 5, DB_CLEAR));
+  EXPECT_EQ(zep_internal_error_of([&] { is_kz_input_port_inverted(&kz, 5, IN(14)); }), "found");
+  EXPECT_EQ(zep_internal_error_of([&] { is_kz_input_port_inverted(&kz, -1, DB_CLOCK); }),
+            "kz_info != 0 && id != DEV_ILLEGAL_KZ_ID");
 }
 
 }  // namespace
