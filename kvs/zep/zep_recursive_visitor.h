@@ -183,6 +183,10 @@ class ZEP_RECURSIVE_VISITOR {
   static void wire_edge_to_destination(RBQ_EDGE* edge, RBQ_NODE* node, ZEP_FANIN_GROUP group,
                                        int32_t fanin_type = 0);
 
+  // The atoms of a full build: every atom of the atom netlist in node-list order (entries without
+  // an atom skipped); the input-term table is sized for the design's input terms.
+  void collect_atoms_of_full_build(ZEP_ATOM_VECTOR& atoms);
+
   // Steps of the family code that the driver runs after the walk; each does nothing for a
   // design without the atoms or settings it serves.
   void do_carry_skip_post_processing();
