@@ -34,6 +34,7 @@
 #include "zep_merlokii_visitor.h"
 #include "zep_osk_visitor.h"
 #include "zep_torvexv_visitor.h"
+#include "zep_prevan_visitor.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ using BENCH_BDL_VISITOR = BENCH_TIMED_PASSES<ZEP_BDL_VISITOR>;
 using BENCH_VELMORIN_VISITOR = BENCH_TIMED_PASSES<ZEP_VELMORIN_VISITOR>;
 using BENCH_TORVEXV_VISITOR = BENCH_TIMED_PASSES<ZEP_TORVEXV_VISITOR>;
 using BENCH_MERLOKII_VISITOR = BENCH_TIMED_PASSES<ZEP_MERLOKII_VISITOR>;
+using BENCH_PREVAN_VISITOR = BENCH_TIMED_PASSES<ZEP_PREVAN_VISITOR>;
 
 // The library's class table with the benchmark's classes in the rows that have no maker yet.
 const ZEP_FAMILY_CLASS* bench_classes() {
@@ -146,6 +148,7 @@ const ZEP_FAMILY_CLASS* bench_classes() {
     s_classes[ZEP_CLASS_VELMORIN].make = zep_make_visitor<BENCH_VELMORIN_VISITOR>;
     s_classes[ZEP_CLASS_TORVEXV].make = zep_make_visitor<BENCH_TORVEXV_VISITOR>;
     s_classes[ZEP_CLASS_MERLOKII].make = zep_make_visitor<BENCH_MERLOKII_VISITOR>;
+    s_classes[ZEP_CLASS_PREVAN].make = zep_make_visitor<BENCH_PREVAN_VISITOR>;
     if (!s_classes[ZEP_CLASS_KDQ].make) s_classes[ZEP_CLASS_KDQ].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
     s_filled = true;
   }
@@ -565,7 +568,7 @@ int64_t rounds(int64_t atoms, bool short_call) {
 
 // Benchmarks run in registration order, so every design is made once.
 void register_all() {
-  const char* kinds[] = {"default", "pterm", "kaldo", "osk", "bdl", "physical", "torvexv", "merlokii"};
+  const char* kinds[] = {"default", "pterm", "kaldo", "osk", "bdl", "physical", "torvexv", "merlokii", "prevan"};
   for (int kind = 0; kind < static_cast<int>(std::size(kinds)); ++kind) {
     for (int64_t atoms : {10000, 100000, 1000000}) {
       const std::string tail = std::string("/") + kinds[kind] + "/" + std::to_string(atoms);

@@ -407,6 +407,37 @@ void finish_bdl_design(FX_DESIGN& design) {
   for (int32_t in : {BDL_DATA_A, BDL_DATA_B, BDL_DATA_C, BDL_DATA_D}) lcell->set_term_dependency(in, BDL_REG, true);
 }
 
+// Prevan design (family 30, on the example catalogue): timing start points (359) drive chains of
+// LUT cells (326, cell record 4: no latch) of one to four inputs, combinational cells (327),
+// registers (328) and physical registers (331, timed through the mapper's logical register),
+// each chain ending in a combinational cell marked as a pin. The Prevan timing models have no
+// rows for generated atoms: their delays are the models' absent value.
+void finish_prevan_lut(GNR_ATOM_NODE* atom, bool) {
+  GNR_ATOM_PARAM id;
+  id.kind = GNR_PARAM_INT;
+  id.id = 191;
+  id.value = 4;
+  atom->set_param(id);
+}
+
+const FX_GEN_CHAINS& prevan_recipe() {
+  static const FX_GEN_CHAINS s_recipe = {
+      30,
+      {},  // the catalogue's types
+      {359, {3}, 3, 0, {4}},
+      {327, {9}, 0, 12, {5}},
+      {{328, "ff", 25, false, false, 100, {{10, true}}, 10,
+        {{5, 0, FX_GEN_CHAIN}, {DB_CLOCK, 0, FX_GEN_CLOCK}, {DB_CLEAR, 0, FX_GEN_RESET}}},
+       {331, "pff", 10, false, false, 100, {{10, true}}, 10,
+        {{5, 0, FX_GEN_CHAIN}, {DB_CLOCK, 0, FX_GEN_CLOCK}, {DB_CLEAR, 0, FX_GEN_RESET}}},
+       {327, "comb", 15, false, false, 0, {{9, false}}, 9, {{12, 0, FX_GEN_CHAIN}, {13, 0, FX_GEN_RECENT, 50}}},
+       {326, "lut", 0, false, false, 0, {{9, false}}, 9,
+        {{12, 0, FX_GEN_CHAIN}, {13, 0, FX_GEN_RECENT, 70}, {14, 0, FX_GEN_RECENT, 40}, {15, 0, FX_GEN_RECENT, 20}},
+        finish_prevan_lut}},
+      35};
+  return s_recipe;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Design built from timing arcs (family 41): virtual input pins (427) for data, clocks and resets,
 // registers (435, about 30%: setup of the data and the clear into the clock, clock to output),
@@ -599,6 +630,10 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
     case ZEP_BENCH_MERLOKII:
       out.design = std::make_unique<FX_DESIGN>();
       recipe = &merlokii_recipe();
+      break;
+    case ZEP_BENCH_PREVAN:
+      out.design = design_with_catalogue("include prevan_catalogue.fx\nfamily 30\nkz 4 1\n", "prevan_bench.fx");
+      recipe = &prevan_recipe();
       break;
   }
   FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, *recipe, atoms - chain_atoms, seed);

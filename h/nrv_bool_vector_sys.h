@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "jov_mem/jov_mem.h"
@@ -72,6 +73,16 @@ class NRV_BOOL_VECTOR {
     }
   }
   void reset(uint32_t index) { set(index, false); }
+
+  // The vector as text, most significant bit first: one digit per bit of the size, '1' for a
+  // set bit i at position size - 1 - i, '0' for the others (empty for an empty vector). Writes
+  // `out` and answers it.
+  static std::string& to_bit_string(const NRV_BOOL_VECTOR& vector, std::string& out) {
+    out.assign(vector.size(), '0');
+    for (uint32_t i = 0; i < vector.size(); ++i)
+      if (vector.test(i)) out[vector.size() - 1 - i] = '1';
+    return out;
+  }
 
   // Whether bit `index` is set; false past the capacity.
   bool test(uint32_t index) const {

@@ -2,12 +2,14 @@
 // code walks them: input -> driving output -> its element -> that element's single input.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "cmp/cmp_facade.h"
 #include "db_gnr_mgr/db_gnr_mgr.h"
 #include "db_mzo/mzo_names.h"
 #include "db_gnr_re/db_gnr_re.h"
+#include "fx_design/fx_design.h"
 #include "jov_msg/jov_msg.h"
 
 namespace {
@@ -139,4 +141,17 @@ TEST(DbGnrRe, DuplicateOrIllegalGlobalIdIsAnInternalError) {
     }
   }
   EXPECT_EQ(net.size(), 1u);
+}
+
+TEST(DbGnrRe, LocationDataOfAnElementFromTheDesign) {
+  std::string error;
+  auto design = fx_load_text("family 30\nelement 7 port 401 0\nelement 8 <- 7 port 406 1\nelement 9\n", "re.fx", &error);
+  ASSERT_TRUE(design) << error;
+  const GNR_RE_NETLIST& net = design->re_netlist();
+  EXPECT_EQ(net.find_node(7)->get_location_data()->get_port_type(), 401);
+  EXPECT_EQ(net.find_node(8)->get_location_data()->get_port_offset(), 1);
+  EXPECT_EQ(net.find_node(8)->get_single_iterm()->get_driver(), net.find_node(7)->get_oterm());
+  EXPECT_EQ(net.find_node(9)->get_location_data()->get_port_type(), -1);
+  EXPECT_FALSE(fx_load_text("family 30\nelement 7 port 401\n", "re.fx", &error));
+  EXPECT_NE(error.find("missing port offset"), std::string::npos) << error;
 }

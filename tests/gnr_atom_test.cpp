@@ -390,3 +390,66 @@ atom 2 30 top|b
 }
 
 }  // namespace
+
+TEST(GnrAtomTerms, ViewSharesTheTermsAndConfigurationOfItsAtom) {
+  auto d = load(R"(
+family 0
+atomtype 40 in 12 out 9
+  arc io 12 9 = 5 4
+atomtype 41
+atom 1 40 top|drv
+  out 9 0
+atom 2 41 top|phys
+  loc 77
+  in 12 0 <- 1.9.0
+  out 9 0
+  p int 191 6
+)");
+  ASSERT_TRUE(d);
+  GNR_ATOM_NODE* phys = d->netlist().get_atom(2);
+  GNR_ATOM_ITERM* in = phys->get_input_term_by_type(DB_DATA_A, 0);
+  GNR_ATOM_OTERM* out = phys->get_output_term_by_type(DB_COMB_OUT, 0);
+  // The physical type has no arc: its own atom says the output does not depend on the input.
+  EXPECT_FALSE(phys->oterm_depends_on_iterm(out, in));
+  std::unique_ptr<GNR_ATOM_NODE> view(d->netlist().create_view(phys, 40));
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->get_atom_type(), 40);
+  EXPECT_EQ(view->get_id(), 2u);
+  EXPECT_EQ(view->get_viewed_atom(), phys);
+  EXPECT_EQ(view->get_instance_name(), phys->get_instance_name());
+  EXPECT_EQ(view->get_location_index(), 77u);
+  ASSERT_NE(view->find_param(GNR_PARAM_INT, 191), nullptr);
+  EXPECT_EQ(view->find_param(GNR_PARAM_INT, 191)->value, 6);
+  // The same term objects, and they count as the view's own: its type's arc row decides.
+  EXPECT_EQ(view->get_input_term_by_type(DB_DATA_A, 0), in);
+  EXPECT_EQ(view->get_output_term_by_type(DB_COMB_OUT, 0), out);
+  EXPECT_EQ(*view->begin_iterm(), in);
+  EXPECT_TRUE(view->oterm_depends_on_iterm(out, in));
+  // A term of another atom is not the view's.
+  EXPECT_FALSE(view->oterm_depends_on_iterm(d->netlist().get_atom(1)->get_output_term_by_type(DB_COMB_OUT, 0), in));
+  // The view is no atom of the netlist.
+  EXPECT_EQ(d->netlist().get_atom(2), phys);
+  EXPECT_EQ(d->netlist().size(), 2u);
+}
+
+TEST(GnrAtomTerms, ReconnectMovesALoadToAnotherSource) {
+  auto d = load(R"(
+family 0
+atomtype 40 in 12 out 9
+atom 1 40 top|drv
+  out 9 0
+  out 9 1
+atom 2 40 top|load
+  in 12 0 <- 1.9.0
+)");
+  ASSERT_TRUE(d);
+  GNR_ATOM_NODE* drv = d->netlist().get_atom(1);
+  GNR_ATOM_ITERM* in = d->netlist().get_atom(2)->get_input_term_by_type(DB_DATA_A, 0);
+  GNR_ATOM_OTERM* o1 = drv->get_output_term_by_type(DB_COMB_OUT, 1);
+  ASSERT_TRUE(d->netlist().reconnect(in, o1));
+  EXPECT_EQ(in->get_source(), o1);
+  EXPECT_TRUE(in->is_connected());
+  EXPECT_FALSE(drv->get_output_term_by_type(DB_COMB_OUT, 0)->has_fanout());
+  EXPECT_EQ(o1->get_first_fanout(), in);
+  EXPECT_FALSE(d->netlist().reconnect(in, nullptr));
+}

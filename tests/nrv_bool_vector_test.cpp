@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "jov_mem/jov_mem.h"
@@ -82,4 +84,37 @@ TEST(NrvBoolVector, CopiesOwnTheirWords) {
     EXPECT_EQ(assigned.capacity(), 0u);
   }
   EXPECT_EQ(mem_live_count("NRV"), before);
+}
+
+TEST(NrvBoolVector, BitStringPutsTheMostSignificantBitFirst) {
+  struct Case {
+    uint32_t size;
+    std::vector<uint32_t> set;
+    std::string text;
+  };
+  const Case cases[] = {
+      {5, {0, 3}, "01001"},
+      {0, {}, ""},
+      {3, {}, "000"},
+      {33, {32}, "1" + std::string(32, '0')},
+  };
+  for (const Case& c : cases) {
+    NRV_BOOL_VECTOR v;
+    v.reserve(c.size);
+    v.set_size(c.size);
+    for (uint32_t bit : c.set) v.set(bit);
+    std::string out = "stale";
+    EXPECT_EQ(&NRV_BOOL_VECTOR::to_bit_string(v, out), &out);
+    EXPECT_EQ(out, c.text) << c.size;
+  }
+  // The 87 RAM-mode flags give 87 digits.
+  NRV_BOOL_VECTOR flags;
+  flags.reserve(87);
+  flags.set_size(87);
+  flags.set(86);
+  std::string out;
+  NRV_BOOL_VECTOR::to_bit_string(flags, out);
+  ASSERT_EQ(out.size(), 87u);
+  EXPECT_EQ(out[0], '1');
+  EXPECT_EQ(out.find('1', 1), std::string::npos);
 }

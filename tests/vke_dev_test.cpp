@@ -2,6 +2,9 @@
 // information and cell records, and the absent answers callers test for.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "jov_mem/jov_mem.h"
 #include "vke_dev/vke_dev.h"
 #include "vke_hups/vke_hups.h"
 #include "vke_kwol/vke_kwol.h"
@@ -157,4 +160,35 @@ TEST(VkeDev, ResetDropsTablesAndTheCurrentDevice) {
   EXPECT_EQ(DEV_PART_MANAGER::get_device_of(1001), DEV_DEVICE_INVALID);
   // The current device was dropped with the devices: no dangling answer.
   EXPECT_EQ(KWOL_UTILITY::get_current_device(), nullptr);
+}
+
+TEST(VkeDev, CellRecordPortMapsAndInputPortsTheCallerOwns) {
+  DEV_KZ_INFO* kz = dev_create_device(3)->create_kz_info();
+  kz->set_cell_record_type(4, 7);
+  kz->set_mapped_input_port(4, 12, 7);
+  kz->add_input_port(4, 7, false);
+  kz->add_input_port(4, 6, true);
+  EXPECT_EQ(kz->get_mapped_input_port(4, 12), 7);
+  EXPECT_EQ(kz->get_mapped_input_port(4, 13), DEV_KZ_NO_PORT);
+  EXPECT_EQ(kz->get_mapped_input_port(5, 12), DEV_KZ_NO_PORT);
+
+  const uint64_t live = mem_live_count("VKE");
+  std::vector<DEV_KZ_IPORT*> ports;
+  ASSERT_TRUE(kz->get_input_ports(4, &ports));
+  ASSERT_EQ(ports.size(), 2u);
+  EXPECT_EQ(ports[0]->db_port_type(), 7);
+  EXPECT_FALSE(ports[0]->is_inverted());
+  EXPECT_EQ(ports[1]->db_port_type(), 6);
+  EXPECT_TRUE(ports[1]->is_inverted());
+  // Each port is a tracked object until its owner deletes it.
+  EXPECT_EQ(mem_live_count("VKE"), live + 2);
+  for (DEV_KZ_IPORT* p : ports) delete p;
+  EXPECT_EQ(mem_live_count("VKE"), live);
+  // A record without ports still answers; an id without record does not.
+  kz->set_cell_record_type(8, 1);
+  ports.clear();
+  EXPECT_TRUE(kz->get_input_ports(8, &ports));
+  EXPECT_TRUE(ports.empty());
+  EXPECT_FALSE(kz->get_input_ports(9, &ports));
+  EXPECT_FALSE(kz->get_input_ports(DEV_ILLEGAL_KZ_ID, &ports));
 }

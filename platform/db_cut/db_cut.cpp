@@ -74,7 +74,8 @@ constexpr GNR_ATOM_FACT k_mac_facts[CUT_MAC_QUERY_COUNT] = {
     GNR_FACT_MAC_OUT_REGISTERED, GNR_FACT_MAC_IN_WIDTH,            GNR_FACT_MAC_OUT_WIDTH,
     GNR_FACT_MAC_OUT_ORIGINAL_WIDTH, GNR_FACT_MAC_IN_CLOCK,        GNR_FACT_MAC_IN_CLEAR,
     GNR_FACT_MAC_PIPELINE_CLOCK, GNR_FACT_MAC_PIPELINE_CLEAR,      GNR_FACT_MAC_SECOND_ADDER_CLOCK,
-    GNR_FACT_MAC_SECOND_ADDER_CLEAR, GNR_FACT_MAC_OUT_CLOCK,       GNR_FACT_MAC_OUT_CLEAR};
+    GNR_FACT_MAC_SECOND_ADDER_CLEAR, GNR_FACT_MAC_OUT_CLOCK,       GNR_FACT_MAC_OUT_CLEAR,
+    GNR_FACT_MAC_KZ_ID,          GNR_FACT_MAC_MODE,                GNR_FACT_MAC_BASE_WIDTH};
 constexpr GNR_ATOM_FACT k_pll_facts[CUT_PLL_QUERY_COUNT] = {
     GNR_FACT_PLL_TIME_DELAY_SUPPORTED, GNR_FACT_PLL_VCO_POST_SCALE_SUPPORTED, GNR_FACT_PLL_PRIMARY_CLOCK,
     GNR_FACT_PLL_INCLK_PERIOD,         GNR_FACT_PLL_MAX_LOCK_PERIOD,          GNR_FACT_PLL_MIN_LOCK_PERIOD,
@@ -265,6 +266,9 @@ int32_t CUT_MAC_UTIL::get_output_port_clock(const GNR_ATOM_NODE* atom, DB_OUTPUT
 int32_t CUT_MAC_UTIL::get_output_port_clear(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type) {
   return mac(atom, CUT_MAC_OUTPUT_PORT_CLEAR, type, -1);
 }
+int32_t CUT_MAC_UTIL::get_kz_id(const GNR_ATOM_NODE* atom) { return mac(atom, CUT_MAC_KZ_ID, 0, -1); }
+int32_t CUT_MAC_UTIL::get_mode(const GNR_ATOM_NODE* atom) { return mac(atom, CUT_MAC_MODE, 0, 0); }
+int32_t CUT_MAC_UTIL::get_base_width(const GNR_ATOM_NODE* atom) { return mac(atom, CUT_MAC_BASE_WIDTH, 0, 0); }
 
 double CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees(const GNR_ATOM_NODE* atom,
                                                                    DB_OUTPUT_PORT_TYPE usage, int32_t index) {

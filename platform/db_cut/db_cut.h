@@ -128,6 +128,9 @@ enum CUT_MAC_QUERY : uint32_t {
   CUT_MAC_SECOND_ADDER_CLEAR,
   CUT_MAC_OUTPUT_PORT_CLOCK,           // by output type
   CUT_MAC_OUTPUT_PORT_CLEAR,
+  CUT_MAC_KZ_ID,                       // the block's cell record (port ignored); -1: none
+  CUT_MAC_MODE,                        // the block's operation mode (port ignored)
+  CUT_MAC_BASE_WIDTH,                  // the block's base width (port ignored)
   CUT_MAC_QUERY_COUNT
 };
 
@@ -148,6 +151,10 @@ class CUT_MAC_UTIL {
   static int32_t get_second_adder_reg_clear(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
   static int32_t get_output_port_clock(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type);
   static int32_t get_output_port_clear(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type);
+  // The block's cell record id (-1 for none), operation mode and base width.
+  static int32_t get_kz_id(const GNR_ATOM_NODE* atom);
+  static int32_t get_mode(const GNR_ATOM_NODE* atom);
+  static int32_t get_base_width(const GNR_ATOM_NODE* atom);
 };
 
 enum CUT_PLL_QUERY : uint32_t {

@@ -263,7 +263,7 @@ void GNR_ATOM_NODE::set_term_dependency(const GNR_ATOM_TERM_DEPENDENCY& dep) {
 
 bool GNR_ATOM_NODE::oterm_depends_on_iterm(const GNR_ATOM_OTERM* oterm,
                                            const GNR_ATOM_ITERM* iterm) const {
-  if (!oterm || !iterm || oterm->get_my_node() != this || iterm->get_my_node() != this) return false;
+  if (!oterm || !iterm || !owns_term(oterm->get_my_node()) || !owns_term(iterm->get_my_node())) return false;
   for (const GNR_ATOM_TERM_DEPENDENCY& d : m_deps) {
     if (d.in_type == iterm->get_any_usage_as() && d.in_index == iterm->get_index() &&
         d.out_type == oterm->get_any_usage_as() && d.out_index == oterm->get_index()) {
@@ -464,6 +464,39 @@ GNR_ATOM_NODE* GNR_ATOM_NETLIST::create_atom(uint32_t id, int32_t type) {
   return atom;
 }
 
+GNR_ATOM_NODE* GNR_ATOM_NETLIST::create_view(const GNR_ATOM_NODE* viewed, int32_t logical_type) {
+  if (!viewed) return nullptr;
+  GNR_ATOM_TYPE_INFO* info = get_or_create_type(logical_type);
+  if (!info) return nullptr;
+  GNR_ATOM_NODE* view = nullptr;
+  const auto& f = atom_class_factories();
+  if (static_cast<size_t>(logical_type) < f.size() && f[static_cast<size_t>(logical_type)]) {
+    view = f[static_cast<size_t>(logical_type)](viewed->m_id, info);
+  }
+  if (!view) view = new GNR_ATOM_NODE(viewed->m_id, info);
+  view->m_viewed = viewed;
+  view->m_bits = viewed->m_bits;
+  view->m_impl = viewed->m_impl;
+  view->m_wysiwyg = viewed->m_wysiwyg;
+  view->m_location = viewed->m_location;
+  view->m_family = viewed->m_family;
+  view->m_iname = viewed->m_iname;
+  view->m_re = viewed->m_re;
+  view->m_chip_entry = viewed->m_chip_entry;
+  view->m_preferred = viewed->m_preferred;
+  view->m_iterms = viewed->m_iterms;
+  view->m_oterms = viewed->m_oterms;
+  view->m_iterm_keys = viewed->m_iterm_keys;
+  view->m_oterm_keys = viewed->m_oterm_keys;
+  view->m_arcs = viewed->m_arcs;
+  view->m_tv = viewed->m_tv;
+  view->m_ptv = viewed->m_ptv;
+  view->m_params = viewed->m_params;
+  view->m_deps = viewed->m_deps;
+  view->m_facts = viewed->m_facts;
+  return view;
+}
+
 GNR_ATOM_ITERM* GNR_ATOM_NETLIST::add_iterm(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type,
                                             uint16_t index) {
   if (!atom) return nullptr;
@@ -510,6 +543,16 @@ bool GNR_ATOM_NETLIST::connect(GNR_ATOM_ITERM* iterm, GNR_ATOM_OTERM* source) {
   iterm->m_flags |= GNR_ITERM_CONNECTED;
   source->m_fanout.push_back(iterm);
   return true;
+}
+
+bool GNR_ATOM_NETLIST::reconnect(GNR_ATOM_ITERM* iterm, GNR_ATOM_OTERM* source) {
+  if (!iterm || !source) return false;
+  if (GNR_ATOM_OTERM* old = iterm->m_source) {
+    auto& fo = old->m_fanout;
+    fo.erase(std::remove(fo.begin(), fo.end(), iterm), fo.end());
+    iterm->m_source = nullptr;
+  }
+  return connect(iterm, source);
 }
 
 void GNR_ATOM_NETLIST::remove_atom(uint32_t id) {

@@ -448,6 +448,18 @@ class GNR_ATOM_NODE {
   // The process's atom timing manager, or null.
   static GUMB_MANAGER* get_timing_manager();
 
+  // Logical views (the timing-model mapper's logical atoms, GNR_ATOM_NETLIST::create_view): the
+  // atom a view stands for, null for an atom of the netlist. A view's terms are the viewed atom's
+  // own term objects, which count as the view's terms too (oterm_depends_on_iterm).
+  const GNR_ATOM_NODE* get_viewed_atom() const { return m_viewed; }
+  // Whether the term belongs to this atom or, for a view, to the atom it stands for.
+  bool owns_term(const GNR_ATOM_NODE* term_atom) const {
+    return term_atom != nullptr && (term_atom == this || term_atom == m_viewed);
+  }
+  // The mapping state of a logical IO view (the mapper's; 0 unless the mapper sets it).
+  uint32_t get_io_mapping_state() const { return m_io_mapping_state; }
+  void set_io_mapping_state(uint32_t state) { m_io_mapping_state = state; }
+
   // The atom as the class of its type T (T::ATOM_TYPE), or null.
   template <class T>
   T* cast_to_atom_type_T() {
@@ -485,6 +497,8 @@ class GNR_ATOM_NODE {
   std::unique_ptr<GNR_ATOM_PLL_EXTERNAL_PARAMETERS> m_pll_ext;
   std::unique_ptr<GNR_ATOM_PLL_INTERNAL_PARAMETERS> m_pll_int;
   GNR_ATOM_VALUE_TABLE m_facts;
+  const GNR_ATOM_NODE* m_viewed = nullptr;
+  uint32_t m_io_mapping_state = 0;
   struct PTERMS {
     std::vector<GNR_PTERM> terms;
     uint32_t constant = 0;  // bit k: product term k is constant
@@ -526,9 +540,21 @@ class GNR_ATOM_NETLIST {
   GNR_ATOM_OTERM* add_oterm(GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type, uint16_t index);
   // Makes source drive iterm and sets its connected flag; false when iterm has a source already.
   bool connect(GNR_ATOM_ITERM* iterm, GNR_ATOM_OTERM* source);
+  // Makes `source` drive iterm in place of its present source (which loses it from its fanout);
+  // false for a null term or source.
+  bool reconnect(GNR_ATOM_ITERM* iterm, GNR_ATOM_OTERM* source);
   // Removes the atom: its entry in the node list becomes null, its input terms leave the fanout
   // of their sources and the input terms it drives lose their source and connected flag.
   void remove_atom(uint32_t id);
+
+  // A logical view of an atom of the netlist, as an atom of `logical_type` (made of the class
+  // registered for that type): the viewed atom's id, instance name, location, family, bits,
+  // implementation and primitive types, routing element, chip entry, parameters, facts, own arc
+  // rows, term dependencies and timing values, and as its terms the viewed atom's own term
+  // objects under the same (port type, index). Not in the node list; the caller deletes it
+  // (delete), and a view lives no longer than the atom it stands for. Null for an atom type
+  // below 0 or a null atom.
+  GNR_ATOM_NODE* create_view(const GNR_ATOM_NODE* viewed, int32_t logical_type);
 
   // One past the largest atom id the netlist has held.
   size_t atom_id_limit() const { return m_by_id.size(); }

@@ -140,13 +140,11 @@ void FX_DESIGN::install() {
   if (m_new_vke >= 0) dev_set_new_vke_support(m_facade.get_device_family(), m_new_vke == 1);
   for (const auto& t : m_traits) dev_set_family_trait(m_netlist_family, t.first, t.second);
   for (const PORT_MAP& m : m_port_maps) voj_set_output_port_map(m.primitive, m.output_type, m.implementation, m.width);
-  if (!m_kz_records.empty()) {
+  if (m_has_kz) {
     m_kz_device = KWOL_UTILITY::get_current_device();
-    if (m_kz_device) {
-      DEV_KZ_INFO* kz = m_kz_device->create_kz_info();
-      for (const auto& r : m_kz_records) kz->set_cell_record_type(r.first, r.second);
-    }
+    if (m_kz_device) *m_kz_device->create_kz_info() = m_kz;
   }
+  mdv_tables() = m_mdv;
   if (m_part_family >= 0) dev_set_part(m_facade.get_part(), DEV_DEVICE_INVALID, m_part_family);
   for (const FAMILY_TEMPERATURE& f : m_family_temperatures) {
     dev_set_family_temperature(f.family, f.grade, f.min_temp, f.max_temp);
@@ -210,6 +208,7 @@ void FX_DESIGN::uninstall() {
   for (const PORT_MAP& m : m_port_maps) voj_set_output_port_map(m.primitive, m.output_type, m.implementation, -1);
   if (m_kz_device) m_kz_device->drop_kz_info();
   m_kz_device = nullptr;
+  mdv_tables() = MDV_TABLES();
   if (m_part_family >= 0) dev_set_part(m_facade.get_part(), DEV_DEVICE_INVALID, DEV_FAMILY_INVALID);
   for (const FAMILY_TEMPERATURE& f : m_family_temperatures) {
     dev_set_family_temperature(f.family, f.grade, DEV_ILLEGAL_TEMPERATURE, DEV_ILLEGAL_TEMPERATURE);

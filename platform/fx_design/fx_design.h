@@ -25,8 +25,12 @@
 //   new_vke <0|1>               new device-database support of the facade's family
 //   trait <id> <0|1>            a device-family trait of the timing netlist's family
 //   portmap <primitive> <out type> <impl> <width>   output port map of a primitive (VOJ_INFO)
-//   kz <kz id> <record type>    a cell record of the current device (its KZ information)
-//   element <global id> [<- <driver global id>]  a routing element, driven by another one
+//   kz <kz id> <record type> [map <in type> <record port>]... [port <port type> <0|1>]...
+//       [value <field> <text>]...   a cell record of the current device (its KZ information):
+//       its type, the record port each input port type of the cell maps to, the record's input
+//       ports with their inversion, and text fields
+//   element <global id> [<- <driver global id>] [port <port type> <offset>]  a routing element,
+//                               driven by another one; the block port type and offset it feeds
 //   re_capacity <global id> <n>  how many registers the routing element can take
 //                               (CUT_ZOLP_UTIL::get_re_register_capacity)
 //   re_name <global id> <text>  the routing element's text in the current device's die
@@ -45,6 +49,7 @@
 //                                      (every index; an atom's own dep line comes first)
 //   sub-lines of atom:
 //     bit <n>...  |  impl <n>  |  wysiwyg <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
+//     unnamed                           the atom has no instance name (its path stays taken)
 //     name_text <text>                  a name text on the atom's instance name (a RAM block's
 //                                       logical name)
 //     re <global id>                    the atom's routing element
@@ -94,6 +99,20 @@
 //         input (for that load term only, when one is given)
 //   tm iterm_delay <atom>.<in type>.<idx> = <ps|illegal>   the timing database's delay of an
 //         input term (GUMB_MANAGER::get_iterm_delay)
+//   The Prevan timing models (kvs_mdv.h); <t>.<i> is a term (port type, index) of the line's atom:
+//   mdv timing <0|1>  |  mdv min_delays <0|1>   timing data loaded; MDV_PREVAN_TIMING::use_min_delays
+//   mdv map <atom> [type <logical type>] [io_state <n>] [move <out type> <out type>]   the mapper's
+//         logical atom of a physical atom: another logical type, its IO mapping state, a fanout
+//         move from the first output term (index 0) to the second when it is made
+//   mdv cell <atom> <in t>.<i> <out t>.<i> = <rr> <rf> <fr> <ff> [u <0..4>]   a cell arc's delays
+//         and unateness (4: unknown)
+//   mdv reg <atom> <out t>.<i> = <tco> <tsu> <th> <clock>   a register's model (visited term)
+//   mdv regport <atom> <out t>.<i> <in t>.<i> = <rise> <fall>   port-to-register delays
+//   mdv arc <atom> <out t>.<i> <in|bur>.<from> <out|bur>.<to> = <rise> <fall>   a physical-model
+//         arc asked about the output term; negative values: the model has none
+//   mdv micro <atom> <out t>.<i> <id> = <ps|illegal>   a physical-model micro parameter
+//   mdv port <atom> <in|out>.<t>.<i> = <physical port>   a term's physical port (MDV_MAPPER)
+//   mdv clock|clear <atom> <in|out>.<physical port> = <input type>   its logical clock or clear
 //   The physical timing model of the arc-model flow (family 41):
 //   tm parc <atom> <port> <port> t <arc type> [u <n>] f <8 values> [name <keeper name>]   an arc
 //         of the atom; a port is <in|out|bur>.<type>.<idx>[@<atom>]#<local id>[^<top-level id>]
@@ -133,6 +152,8 @@
 #include "db_gnr_re/db_gnr_re.h"
 #include "db_mzo/mzo_names.h"
 #include "kvs_gumb/gumb_manager.h"
+#include "kvs_mdv/kvs_mdv.h"
+#include "vke_dev/vke_dev.h"
 #include "vke_dev/dev_die_info.h"
 #include "yop_wuh/wuh_interface.h"
 
@@ -205,7 +226,18 @@ class FX_DESIGN {
   void set_output_port_map(int32_t primitive, int32_t output_type, int32_t implementation, int32_t width) {
     m_port_maps.push_back({primitive, output_type, implementation, width});
   }
-  void set_kz_record_type(int32_t kz_id, int32_t record_type) { m_kz_records.emplace_back(kz_id, record_type); }
+  void set_kz_record_type(int32_t kz_id, int32_t record_type) {
+    m_kz.set_cell_record_type(kz_id, record_type);
+    m_has_kz = true;
+  }
+  // The cell records the current device gets while installed (record types, port maps, input
+  // ports, text fields).
+  DEV_KZ_INFO& kz_records() {
+    m_has_kz = true;
+    return m_kz;
+  }
+  // The Prevan timing models' tables, answered while installed (kvs_mdv).
+  MDV_TABLES& mdv() { return m_mdv; }
   // The part's device family, the chip's junction-temperature range (the chip entry is made
   // when installed) and device families' ranges per temperature grade, answered while installed.
   void set_part_family(int32_t family) { m_part_family = family; }
@@ -252,7 +284,9 @@ class FX_DESIGN {
     int32_t primitive, output_type, implementation, width;
   };
   std::vector<PORT_MAP> m_port_maps;
-  std::vector<std::pair<int32_t, int32_t>> m_kz_records;
+  DEV_KZ_INFO m_kz;
+  bool m_has_kz = false;
+  MDV_TABLES m_mdv;
   DEV_DEVICE* m_kz_device = nullptr;  // the device whose cell records this design made
   WUH_INTERFACE m_wuh;
   int32_t m_netlist_family = 0;

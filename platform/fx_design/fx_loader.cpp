@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <filesystem>
 #include <sstream>
 #include <string_view>
@@ -124,6 +125,15 @@ class LOADER {
   void die(const TOKENS& t);
   void location(const TOKENS& t);
   int32_t location_component(std::string_view tok) const;
+
+  // The Prevan timing models' tables (`mdv` lines) and the parts of their lines.
+  void mdv(const TOKENS& t);
+  // "<type>.<index>" of a term of an atom named elsewhere on the line.
+  std::pair<int32_t, uint16_t> port_index(std::string_view tok) const;
+  // "<kind>.<type>" or "<kind>.<type>.<index>" with kind in|out|bur (`kinds` lists those allowed).
+  int32_t port_kind(std::string_view tok, std::string_view* rest, std::initializer_list<const char*> kinds) const;
+  // The cell records of a `kz` line after its record type.
+  void kz_groups(const TOKENS& t, int32_t id);
 
   // Atom facts, PLL loop parameters, the part and the temperature ranges.
   void fact(const TOKENS& t);
@@ -345,6 +355,7 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
   if (k == "atom") return atom(t);
   if (k == "remove") return remove(t);
   if (k == "tm") return tm(t);
+  if (k == "mdv") return mdv(t);
   m_cur_type = nullptr;
   m_cur_atom = nullptr;
   if (k == "family") return family(t);
@@ -420,16 +431,28 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
   }
   if (k == "element") {
     const uint32_t gid = static_cast<uint32_t>(integer(need(t, 1, "global id"), 0, UINT32_MAX - 1));
-    if (t.size() > 2) {
-      if (t[2] != "<-") fail("unexpected " + quote_token(t[2]) + " in element");
-      ends_at(t, 4, "element");
+    size_t i = 2;
+    bool has_driver = false;
+    uint32_t drv = 0;
+    if (t.size() > i && t[i] == "<-") {
+      drv = static_cast<uint32_t>(integer(need(t, i + 1, "driver"), 0, UINT32_MAX - 1));
+      has_driver = true;
+      i += 2;
     }
+    bool has_port = false;
+    int32_t port_type = 0;
+    int32_t port_offset = 0;
+    if (t.size() > i && t[i] == "port") {
+      port_type = port(need(t, i + 1, "port type"));
+      port_offset = static_cast<int32_t>(integer(need(t, i + 2, "port offset"), 0, 65535));
+      has_port = true;
+      i += 3;
+    }
+    if (t.size() > i) fail("unexpected " + quote_token(t[i]) + " in element");
     if (m_design.re_netlist().find_node(gid)) fail("duplicate routing element " + std::to_string(gid));
     GNR_RE_NODE* e = m_design.re_netlist().create_node(gid);
-    if (t.size() > 2) {
-      const uint32_t drv = static_cast<uint32_t>(integer(need(t, 3, "driver"), 0, UINT32_MAX - 1));
-      defer([this, e, drv] { m_design.re_netlist().connect(re_at(drv), e); });
-    }
+    if (has_port) e->get_location_data()->set_port(port_type, port_offset);
+    if (has_driver) defer([this, e, drv] { m_design.re_netlist().connect(re_at(drv), e); });
     return;
   }
   if (k == "device") return device(t);
@@ -446,8 +469,8 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
   if (k == "kz") {
     const int32_t id = static_cast<int32_t>(integer(need(t, 1, "kz id"), 0, 1 << 20));
     const int32_t type = i32(need(t, 2, "record type"));
-    ends_at(t, 3, "kz");
-    return m_design.set_kz_record_type(id, type);
+    m_design.set_kz_record_type(id, type);
+    return kz_groups(t, id);
   }
   if (k == "re_capacity" || k == "re_name") {
     const uint32_t gid = static_cast<uint32_t>(integer(need(t, 1, "global id"), 0, UINT32_MAX - 1));
@@ -653,7 +676,8 @@ bool LOADER::sub_line(const TOKENS& t) {
   const std::string_view k = t[0];
   static const char* const atom_only[] = {"bit",  "impl",  "wysiwyg", "loc",   "devfam", "flags", "in",  "out",
                                           "p",     "option", "pterm", "ctrl",  "mode",
-                                          "pllout", "vco",  "re",   "fact",  "pllint", "name_text"};
+                                          "pllout", "vco",  "re",   "fact",  "pllint", "name_text",
+                                          "unnamed"};
   static const char* const both[] = {"arc", "tv", "ptv", "dep"};
   static const char* const type_only[] = {"pol", "default"};
   bool is_atom_only = false, is_both = false, is_type_only = false;
@@ -705,6 +729,11 @@ bool LOADER::sub_line(const TOKENS& t) {
     m_cur_atom->set_implementation_type(i32(need(t, 1, "implementation type")));
   } else if (k == "wysiwyg") {
     m_cur_atom->set_wysiwyg_type(i32(need(t, 1, "primitive type")));
+  } else if (k == "unnamed") {
+    // The atom keeps its path for the loader (messages, the one-atom-per-path rule) but has no
+    // instance name.
+    ends_at(t, 1, "unnamed");
+    m_cur_atom->set_instance_name(nullptr);
   } else if (k == "loc") {
     ends_at(t, 2, "loc");
     m_cur_atom->set_location_index(static_cast<uint32_t>(integer(need(t, 1, "location"), 0, UINT32_MAX)));
@@ -1168,6 +1197,179 @@ void LOADER::tm(const TOKENS& t) {
   } else {
     fail("unknown keyword " + quote_token(std::string("tm ") + std::string(k)));
   }
+}
+
+void LOADER::kz_groups(const TOKENS& t, int32_t id) {
+  DEV_KZ_INFO& kz = m_design.kz_records();
+  size_t i = 3;
+  while (i < t.size()) {
+    const std::string_view g = t[i];
+    if (g == "map") {
+      const int32_t in = port(need(t, i + 1, "input port type"));
+      const int32_t to = port(need(t, i + 2, "record port type"));
+      kz.set_mapped_input_port(id, in, to);
+      i += 3;
+    } else if (g == "port") {
+      const int32_t type = port(need(t, i + 1, "port type"));
+      kz.add_input_port(id, type, boolean(need(t, i + 2, "inversion")));
+      i += 3;
+    } else if (g == "value") {
+      const int32_t field = static_cast<int32_t>(integer(need(t, i + 1, "field"), 0, 65535));
+      const std::string text(need(t, i + 2, "text"));
+      kz.set_record_value(id, field, text.c_str());
+      i += 3;
+    } else {
+      fail("unexpected " + quote_token(g) + " after a complete 'kz' line");
+    }
+  }
+}
+
+std::pair<int32_t, uint16_t> LOADER::port_index(std::string_view tok) const {
+  const size_t a = tok.find('.');
+  if (a == std::string_view::npos) fail("malformed port reference " + quote_token(tok));
+  return {port(tok.substr(0, a)), index16(tok.substr(a + 1))};
+}
+
+int32_t LOADER::port_kind(std::string_view tok, std::string_view* rest,
+                          std::initializer_list<const char*> kinds) const {
+  const size_t a = tok.find('.');
+  if (a == std::string_view::npos) fail("malformed port reference " + quote_token(tok));
+  const std::string_view kind = tok.substr(0, a);
+  *rest = tok.substr(a + 1);
+  static const char* const names[3] = {"in", "out", "bur"};
+  for (const char* allowed : kinds) {
+    if (kind != allowed) continue;
+    for (int32_t k = 0; k < 3; ++k) {
+      if (kind == names[k]) return k;
+    }
+  }
+  fail("unknown port kind " + quote_token(kind));
+}
+
+void LOADER::mdv(const TOKENS& t) {
+  MDV_TABLES& m = m_design.mdv();
+  const std::string_view k = need(t, 1, "mdv table");
+  if (k == "timing" || k == "min_delays") {
+    const bool on = boolean(need(t, 2, "0 or 1"));
+    ends_at(t, 3, "mdv");
+    (k == "timing" ? m.timing_available : m.use_min_delays) = on;
+    return;
+  }
+  const uint32_t id = atom_id(need(t, 2, "atom"));
+  // Every term the line names must exist on the atom once the design is read.
+  std::vector<std::pair<bool, std::pair<int32_t, uint16_t>>> terms;  // (output?, (type, index))
+  auto check_terms = [this, id, &terms] {
+    defer([this, id, terms] {
+      GNR_ATOM_NODE* a = atom_at(id);
+      for (const auto& term : terms) {
+        if (term.first) {
+          oterm_at({id, term.second.first, term.second.second});
+        } else {
+          iterm_at({id, term.second.first, term.second.second});
+        }
+      }
+      (void)a;
+    });
+  };
+  if (k == "map") {
+    MDV_TABLES::MAP map;
+    size_t i = 3;
+    while (i < t.size()) {
+      if (t[i] == "type") {
+        map.logical_type = static_cast<int32_t>(integer(need(t, i + 1, "logical type"), 0, 65535));
+        i += 2;
+      } else if (t[i] == "io_state") {
+        map.io_state = static_cast<uint32_t>(integer(need(t, i + 1, "state"), 0, UINT32_MAX));
+        i += 2;
+      } else if (t[i] == "move") {
+        map.move_from = port(need(t, i + 1, "output type"));
+        map.move_to = port(need(t, i + 2, "output type"));
+        terms.push_back({true, {map.move_from, 0}});
+        terms.push_back({true, {map.move_to, 0}});
+        i += 3;
+      } else {
+        fail("unexpected " + quote_token(t[i]) + " in mdv map");
+      }
+    }
+    m.maps[id] = map;
+    return check_terms();
+  }
+  if (k == "cell") {
+    const auto in = port_index(need(t, 3, "input term"));
+    const auto out = port_index(need(t, 4, "output term"));
+    if (need(t, 5, "=") != "=") fail("expected '=' and four delays");
+    MDV_TABLES::CELL cell;
+    for (int j = 0; j < 4; ++j) cell.delays[j] = ps(need(t, 6 + j, "delay"));
+    size_t i = 10;
+    if (t.size() > i && t[i] == "u") {
+      cell.unateness = static_cast<int32_t>(integer(need(t, i + 1, "unateness"), 0, 4));
+      i += 2;
+    }
+    ends_at(t, i, "mdv cell");
+    m.cells[{id, in.first, in.second, out.first, out.second}] = cell;
+    terms = {{false, in}, {true, out}};
+    return check_terms();
+  }
+  if (k == "reg" || k == "regport" || k == "arc" || k == "micro") {
+    const auto out = port_index(need(t, 3, "output term"));
+    terms.push_back({true, out});
+    if (k == "reg") {
+      if (need(t, 4, "=") != "=") fail("expected '=' and tco tsu th clk");
+      MDV_TABLES::REG r;
+      r.tco = ps(need(t, 5, "tco"));
+      r.tsu = ps(need(t, 6, "tsu"));
+      r.th = ps(need(t, 7, "th"));
+      r.clk = ps(need(t, 8, "clock delay"));
+      ends_at(t, 9, "mdv reg");
+      m.registers[{id, out.first, out.second}] = r;
+    } else if (k == "regport") {
+      const auto in = port_index(need(t, 4, "input term"));
+      terms.push_back({false, in});
+      if (need(t, 5, "=") != "=") fail("expected '=' and rise fall");
+      MDV_TABLES::RISE_FALL v{ps(need(t, 6, "rise")), ps(need(t, 7, "fall"))};
+      ends_at(t, 8, "mdv regport");
+      m.register_ports[{id, out.first, out.second, in.first, in.second}] = v;
+    } else if (k == "arc") {
+      std::string_view from_rest, to_rest;
+      const int32_t from_kind = port_kind(need(t, 4, "arc source"), &from_rest, {"in", "bur"});
+      const int32_t to_kind = port_kind(need(t, 5, "arc destination"), &to_rest, {"out", "bur"});
+      const int32_t from = port(from_rest);
+      const int32_t to = port(to_rest);
+      if (need(t, 6, "=") != "=") fail("expected '=' and rise fall");
+      MDV_TABLES::RISE_FALL v{i32(need(t, 7, "rise")), i32(need(t, 8, "fall"))};
+      ends_at(t, 9, "mdv arc");
+      m.arcs[{id, out.first, out.second, from_kind, from, to_kind, to}] = v;
+    } else {
+      const int32_t param = static_cast<int32_t>(integer(need(t, 4, "parameter id"), 0, 65535));
+      if (need(t, 5, "=") != "=") fail("expected '=' and the value");
+      const int32_t v = ps(need(t, 6, "value"));
+      ends_at(t, 7, "mdv micro");
+      m.micro[{id, out.first, out.second, param}] = v;
+    }
+    return check_terms();
+  }
+  if (k == "port") {
+    std::string_view rest;
+    const int32_t kind = port_kind(need(t, 3, "term"), &rest, {"in", "out"});
+    const auto term = port_index(rest);
+    if (need(t, 4, "=") != "=") fail("expected '=' and the physical port");
+    const int32_t physical = port(need(t, 5, "physical port"));
+    ends_at(t, 6, "mdv port");
+    m.physical_ports[{id, kind, term.first, term.second}] = physical;
+    terms.push_back({kind == MDV_OUTPUT_PORT, term});
+    return check_terms();
+  }
+  if (k == "clock" || k == "clear") {
+    std::string_view rest;
+    const int32_t kind = port_kind(need(t, 3, "physical port"), &rest, {"in", "out"});
+    const int32_t physical = port(rest);
+    if (need(t, 4, "=") != "=") fail("expected '=' and the input type");
+    const int32_t input = port(need(t, 5, "input type"));
+    ends_at(t, 6, "mdv clock");
+    (k == "clock" ? m.logical_clocks : m.logical_clears)[{id, kind, physical}] = input;
+    return check_terms();
+  }
+  fail("unknown keyword " + quote_token(std::string("mdv ") + std::string(k)));
 }
 
 // ---- the physical timing model ----------------------------------------------------------------

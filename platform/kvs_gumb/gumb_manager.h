@@ -98,6 +98,16 @@ class LQR_TIMING_NODE {
   // False (nothing set) for a port or selector outside that range.
   bool set_delay(int32_t from_port, int32_t to_port, int32_t selector, int32_t selector2, int32_t value);
 
+  // The delay of the block's arc from an input port type to a register (buried port type) for
+  // an arc selector and a transition code (61 rise, 60 fall): the delay set for (from, to,
+  // selector, code), as `tm delay <atom> <from> <to> <selector> <code>` gives it. The nine
+  // trailing arguments are accepted as callers pass them (all zero) and not used.
+  int32_t get_arc_delay(int32_t from_port, int32_t to_port, int32_t selector, int32_t code, int32_t = 0,
+                        int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0,
+                        int32_t = 0, int32_t = 0) const {
+    return get_delay(from_port, to_port, selector, code);
+  }
+
   // Picoseconds, or 0x80000001 when the model has no value for (id, setting). The ten trailing
   // selector arguments are accepted as callers pass them (all zero) and not used.
   int32_t get_timing_value(int32_t id, int32_t setting, int32_t = 0, int32_t = 0, int32_t = 0,
@@ -106,10 +116,11 @@ class LQR_TIMING_NODE {
   void set_timing_value(int32_t id, int32_t setting, int32_t value);
 
   // ---- Arcs of the model to an output port, and integer parameters (the PLL handlers) ----
-  // The model's selector for the output term of an index (a PLL's output counter):
-  // LQR_INDEX_SELECTOR_BASE + index for an index in 0 .. LQR_MAX_INDEX_SELECTOR, else
-  // LQR_NO_INDEX_SELECTOR.
-  static constexpr int32_t LQR_INDEX_SELECTOR_BASE = 1000;
+  // The model's selector of an index: of the output term of that index (a PLL's output counter),
+  // or of the block input that routing-element input k (0..3) feeds. LQR_INDEX_SELECTOR_BASE +
+  // index for an index in 0 .. LQR_MAX_INDEX_SELECTOR, else LQR_NO_INDEX_SELECTOR; selector 0 is
+  // that of an input without routing element.
+  static constexpr int32_t LQR_INDEX_SELECTOR_BASE = 1;
   static constexpr int32_t LQR_MAX_INDEX_SELECTOR = 999;
   static constexpr int32_t LQR_NO_INDEX_SELECTOR = -1;
   static int32_t get_lqr_enum_for_index(int32_t index);

@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "jov_mem/jov_mem.h"
+
 #include "vke_kwol/vke_kwol.h"
 
 namespace {
@@ -94,19 +96,61 @@ const char* DEV_KZ_INFO::get_record_value(int32_t kz_id, int32_t field) const {
   return it == record.values.end() ? nullptr : it->second.c_str();
 }
 
+const DEV_KZ_INFO::RECORD* DEV_KZ_INFO::find(int32_t kz_id) const {
+  if (kz_id < 0 || static_cast<size_t>(kz_id) >= m_records.size()) return nullptr;
+  const RECORD& r = m_records[static_cast<size_t>(kz_id)];
+  return r.exists ? &r : nullptr;
+}
+
+DEV_KZ_INFO::RECORD& DEV_KZ_INFO::record(int32_t kz_id) {
+  if (static_cast<size_t>(kz_id) >= m_records.size()) m_records.resize(static_cast<size_t>(kz_id) + 1);
+  RECORD& r = m_records[static_cast<size_t>(kz_id)];
+  r.exists = true;
+  return r;
+}
+
+int32_t DEV_KZ_INFO::get_mapped_input_port(int32_t kz_id, int32_t port_type) const {
+  const RECORD* r = find(kz_id);
+  if (!r) return DEV_KZ_NO_PORT;
+  auto it = r->mapped_ports.find(port_type);
+  return it == r->mapped_ports.end() ? DEV_KZ_NO_PORT : it->second;
+}
+
+bool DEV_KZ_INFO::get_input_ports(int32_t kz_id, std::vector<DEV_KZ_IPORT*>* ports) const {
+  const RECORD* r = find(kz_id);
+  if (!r || !ports) return false;
+  for (const auto& p : r->input_ports) ports->push_back(new DEV_KZ_IPORT(p.first, p.second));
+  return true;
+}
+
+void DEV_KZ_INFO::set_mapped_input_port(int32_t kz_id, int32_t port_type, int32_t record_port) {
+  if (kz_id < 0) return;
+  record(kz_id).mapped_ports[port_type] = record_port;
+}
+
+void DEV_KZ_INFO::add_input_port(int32_t kz_id, int32_t db_port_type, bool inverted) {
+  if (kz_id < 0) return;
+  record(kz_id).input_ports.emplace_back(db_port_type, inverted);
+}
+
+void* DEV_KZ_IPORT::operator new(size_t bytes) {
+  static MEM_TRACKER* const s_tracker = mem_get_tracker("VKE", "DEV_KZ_IPORT", sizeof(DEV_KZ_IPORT), __FILE__, __LINE__);
+  return mem_tracked_alloc(s_tracker, bytes);
+}
+
+void DEV_KZ_IPORT::operator delete(void* block) { mem_tracked_free(block); }
+
 void DEV_KZ_INFO::set_cell_record_type(int32_t kz_id, int32_t record_type) {
   if (kz_id < 0) return;  // DEV_ILLEGAL_KZ_ID and other negative ids name no record
-  if (static_cast<size_t>(kz_id) >= m_records.size()) m_records.resize(static_cast<size_t>(kz_id) + 1);
-  m_records[static_cast<size_t>(kz_id)].type = record_type;
+  record(kz_id).type = record_type;
 }
 
 void DEV_KZ_INFO::set_record_value(int32_t kz_id, int32_t field, const char* value) {
   if (kz_id < 0) return;
-  if (static_cast<size_t>(kz_id) >= m_records.size()) m_records.resize(static_cast<size_t>(kz_id) + 1);
   if (value)
-    m_records[static_cast<size_t>(kz_id)].values[field] = value;
+    record(kz_id).values[field] = value;
   else
-    m_records[static_cast<size_t>(kz_id)].values.erase(field);
+    record(kz_id).values.erase(field);
 }
 
 const DEV_LOCATION_INFO* DEV_BASIC_INFO::get_location_by_enum(int32_t component) const {

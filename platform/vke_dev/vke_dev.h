@@ -12,6 +12,8 @@
 //   DEV_DEVICE::get_die_info                                     -> null (die data: dev_die_info.h)
 //   DEV_KZ_INFO::get_cell_record_type                            -> DEV_KZ_RECORD_TYPE_INVALID
 //   DEV_KZ_INFO::get_record_value                                -> null
+//   DEV_KZ_INFO::get_mapped_input_port                           -> DEV_KZ_NO_PORT (9662)
+//   DEV_KZ_INFO::get_input_ports                                 -> false for an id without record
 //
 // Setter API (tests and the design loader):
 //   dev_set_family_trait (family, trait, on)         dev_set_new_vke_support (family, on)
@@ -24,10 +26,12 @@
 // Devices, basic informations and KZ informations live until dev_reset: pointers stay valid.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "vke_dev/dev_die_info.h"
@@ -82,21 +86,53 @@ class DEV_BASIC_INFO {
   std::unordered_map<int32_t, std::unique_ptr<DEV_LOCATION_INFO>> m_locations;
 };
 
-// Cell records of a device, by KZ id: a record type and named text fields.
+// No port of a cell record (the atom library's DB_MAX_INPUT_PORT_TYPE).
+constexpr int32_t DEV_KZ_NO_PORT = 9662;
+
+// One input port of a cell record, handed out by DEV_KZ_INFO::get_input_ports: the caller owns
+// it and deletes it (its memory is tracked under the module "VKE", so a port never deleted shows).
+class DEV_KZ_IPORT {
+ public:
+  DEV_KZ_IPORT(int32_t db_port_type, bool inverted) : m_type(db_port_type), m_inverted(inverted) {}
+  int32_t db_port_type() const { return m_type; }
+  bool is_inverted() const { return m_inverted; }
+
+  static void* operator new(size_t bytes);
+  static void operator delete(void* block);
+
+ private:
+  int32_t m_type;
+  bool m_inverted;
+};
+
+// Cell records of a device, by KZ id: a record type, named text fields, the map of the cell's
+// input port types to the record's ports (a latch's), and the record's input ports.
 class DEV_KZ_INFO {
  public:
   int32_t get_cell_record_type(int32_t kz_id) const;
   // The text of a field of a record, or null.
   const char* get_record_value(int32_t kz_id, int32_t field) const;
+  // The record's port that an input port type of the cell maps to, or DEV_KZ_NO_PORT.
+  int32_t get_mapped_input_port(int32_t kz_id, int32_t port_type) const;
+  // Appends a new object for each input port of the record, in record order; false (nothing
+  // appended) for an id without a record.
+  bool get_input_ports(int32_t kz_id, std::vector<DEV_KZ_IPORT*>* ports) const;
 
   void set_cell_record_type(int32_t kz_id, int32_t record_type);
   void set_record_value(int32_t kz_id, int32_t field, const char* value);
+  void set_mapped_input_port(int32_t kz_id, int32_t port_type, int32_t record_port);
+  void add_input_port(int32_t kz_id, int32_t db_port_type, bool inverted);
 
  private:
   struct RECORD {
     int32_t type = DEV_KZ_RECORD_TYPE_INVALID;
     std::unordered_map<int32_t, std::string> values;
+    std::unordered_map<int32_t, int32_t> mapped_ports;
+    std::vector<std::pair<int32_t, bool>> input_ports;
+    bool exists = false;
   };
+  RECORD& record(int32_t kz_id);
+  const RECORD* find(int32_t kz_id) const;
   // Indexed by KZ id; ids are small and dense in device data.
   std::vector<RECORD> m_records;
 };
