@@ -81,6 +81,15 @@
 //   tm hops <atom>.<out type>.<idx> <atom>.<in type>.<idx> <count> <usage>
 //   tm redelay <global id> [<atom>.<in type>.<idx>] = <4 values>   hop delays of the element's
 //         input (for that load term only, when one is given)
+//   tm pym <atom>...            the atoms have a per-atom timing model (PYM family)
+//   tm pym_model <atom> io <in type>.<idx> <out type>.<idx> f <8 values>   a record of the
+//         atom's model; also `ib <in type>.<idx> <bur>`, `bo <bur> <out type>.<idx>`,
+//         `bb <bur> <bur>`; values in seconds, 0..3 minimum, 4..7 maximum, '-' = no value
+//   tm pym_param <atom> <bur> <id> = <ps|illegal>      a register parameter of the atom's model
+//   tm pym_arc <atom> <in type>.<idx> <out type>.<idx> f <8 values>   the timing manager's Liberty
+//         arc of the atom (get_pym_arc_delay)
+//   tm pym_unate <atom> <in type>.<idx> <out type>.<idx> <0..255>   the timing manager's arc
+//         unateness (get_arc_unateness; else the device row's)
 // References to atoms and terms may come before the atom is defined; they are resolved at the
 // end of the load. Atom ids lie below 2^24, atom types below 65536, port types below 32768.
 // Numbers are decimal or 0x hexadecimal (a bit pattern, never negative); a picosecond value

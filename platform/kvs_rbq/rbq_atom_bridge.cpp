@@ -112,6 +112,20 @@ void RBQ_DELAY::add_delay_with_unateness(DB_BURIED_PORT_TYPE from, DB_BURIED_POR
   m_unateness[RBQ_CELL] = static_cast<int8_t>(v.unateness);
 }
 
+void RBQ_DELAY::add_delay_with_unateness(GNR_ATOM_ITERM* iterm) {
+  if (!iterm)
+    MSG_INTERNAL_ERROR::report("iterm != 0", "ZEP", __FILE__, __LINE__);
+  const GNR_ATOM_IC_DELAY& ic = iterm->get_delay();
+  RBQ_ARC_VALUES v;
+  for (int k = 0; k < 4; ++k) {
+    v.max[k] = ic.max[k];
+    v.min[k] = ic.min[k];
+  }
+  v.unateness = unateness_from_atom(ic.unateness);
+  add_arc_values(RBQ_IC, v);
+  m_unateness[RBQ_IC] = static_cast<int8_t>(v.unateness);
+}
+
 void RBQ_DELAY::add_ff_node_delay(DB_BURIED_PORT_TYPE bport, int32_t timing_value_id, GNR_ATOM_NODE* atom) {
   require_atom(atom);
   int32_t value = atom->get_port_timing_value(bport, timing_value_id);
