@@ -376,3 +376,11 @@ bool ZEP_KALDO_STEPS::bool_parameter(uint32_t id) const {
   bool value = false;
   return wuh != nullptr && wuh->get_bool_data(m_atom, id, &value) && value;
 }
+
+// ---------------------------------------------------------------------------------------------
+// RAM ports: built with the RAM handlers; until then a call is the internal error naming it.
+
+void get_ec_input_register_controls(GNR_ATOM_NODE*, DB_INPUT_PORT_TYPE, DB_INPUT_PORT_TYPE*, DB_INPUT_PORT_TYPE*,
+                                    DB_INPUT_PORT_TYPE*) {
+  ZEP_INTERNAL_ERROR("get_ec_input_register_controls is not built");
+}

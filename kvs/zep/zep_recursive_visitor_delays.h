@@ -4,11 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "db_gnr_atom/db_port_types.h"
 
 class GNR_ATOM_NODE;
 class RBQ_DELAY;
+class RBQ_EDGE;
+class RBQ_NETLIST;
+class RBQ_NODE;
 
 // What the visitor decided at construction about illegal atom delays.
 struct ZEP_DELAY_LEGALITY {
@@ -45,3 +49,12 @@ void zep_write_zero_cell_delays(RBQ_DELAY* delay);
 // positive-unate one (or a delay of another element) moves 3 -> 5 and 6 -> 4 and becomes
 // negative; a non-unate one stays.
 void zep_correct_clock_unateness(RBQ_DELAY* delay);
+
+// The text of an illegal register figure: "Invalid flip-flop parameter for <port>: " and the
+// names of the illegal values among Tco, Tsu, Th, TCLKH, TCLKL, in that order, unseparated.
+std::string zep_invalid_flip_flop_text(DB_BURIED_PORT_TYPE port, int32_t tco, int32_t tsu, int32_t th,
+                                       int32_t tclkh, int32_t tclkl);
+// The fanout edge of a node whose cell delay an update-only run rewrites in place of the node
+// delay: the only one, or the first whose destination exists and stands for an output term not
+// used as 9 (DB_COMB_OUT); none otherwise.
+RBQ_EDGE* zep_cell_delay_fanout_edge(RBQ_NETLIST* netlist, RBQ_NODE* node);
