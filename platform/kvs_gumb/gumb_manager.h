@@ -149,7 +149,7 @@ class GUMB_MANAGER {
   // A new model of the atom for the factory (null without one); logs the request.
   GUMB_PYM_ATOM_MODEL* create_pym_atom_model(const GNR_ATOM_NODE* atom, const GNR_ATOM_OTERM* oterm);
 
-  // Setting the PYM tables.
+  // Setting the PYM tables; a row, arc or parameter given again replaces the earlier one.
   void set_pym_atom_model(uint32_t atom_id, bool on);
   void add_pym_model_row(uint32_t atom_id, const GUMB_PYM_ARC_ROW& row);
   void set_pym_model_parameter(uint32_t atom_id, int32_t buried_type, int32_t id, int32_t ps);

@@ -17,6 +17,18 @@ bool same_term(int32_t type, uint16_t index, const GNR_ATOM_OTERM* oterm) {
   return oterm && static_cast<int32_t>(oterm->get_any_usage_as()) == type && oterm->get_index() == index;
 }
 
+// An arc given again replaces the earlier one.
+void set_term_arc(std::vector<GUMB_PYM_TABLES::TERM_ARC>& arcs, const GUMB_PYM_TABLES::TERM_ARC& arc) {
+  for (GUMB_PYM_TABLES::TERM_ARC& a : arcs) {
+    if (a.in_type == arc.in_type && a.in_index == arc.in_index && a.out_type == arc.out_type &&
+        a.out_index == arc.out_index) {
+      a = arc;
+      return;
+    }
+  }
+  arcs.push_back(arc);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -187,13 +199,12 @@ void GUMB_MANAGER::add_pym_arc(uint32_t atom_id, int32_t in_type, uint16_t in_in
                                uint16_t out_index, const float delays[8]) {
   GUMB_PYM_TABLES::TERM_ARC arc{in_type, in_index, out_type, out_index, {}, 0};
   std::copy(delays, delays + 8, arc.delays);
-  m_pym->atoms[atom_id].arcs.push_back(arc);
+  set_term_arc(m_pym->atoms[atom_id].arcs, arc);
 }
 
 void GUMB_MANAGER::set_pym_arc_unateness(uint32_t atom_id, int32_t in_type, uint16_t in_index, int32_t out_type,
                                          uint16_t out_index, int32_t unateness) {
-  GUMB_PYM_TABLES::TERM_ARC arc{in_type, in_index, out_type, out_index, {}, unateness};
-  m_pym->atoms[atom_id].unateness.push_back(arc);
+  set_term_arc(m_pym->atoms[atom_id].unateness, {in_type, in_index, out_type, out_index, {}, unateness});
 }
 
 const std::vector<GUMB_PYM_MODEL_REQUEST>& GUMB_MANAGER::pym_model_requests() const { return m_pym->requests; }
