@@ -54,7 +54,7 @@ void zep_correct_clock_unateness(RBQ_DELAY* delay);
 // names of the illegal values among Tco, Tsu, Th, TCLKH, TCLKL, in that order, unseparated.
 std::string zep_invalid_flip_flop_text(DB_BURIED_PORT_TYPE port, int32_t tco, int32_t tsu, int32_t th,
                                        int32_t tclkh, int32_t tclkl);
-// The fanout edge of a node whose cell delay an update-only run rewrites in place of the node
-// delay: the only one, or the first whose destination exists and stands for an output term not
-// used as 9 (DB_COMB_OUT); none otherwise.
+// The fanout edge of a node whose delay an update-only run rewrites in place of the node's own
+// cell delay: the only one, or the first whose destination exists and has an output term not
+// used as 9; none otherwise.
 RBQ_EDGE* zep_cell_delay_fanout_edge(RBQ_NETLIST* netlist, RBQ_NODE* node);

@@ -268,7 +268,15 @@ int32_t CUT_MAC_UTIL::get_output_port_clear(const GNR_ATOM_NODE* atom, DB_OUTPUT
 double CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees(const GNR_ATOM_NODE* atom,
                                                                    DB_OUTPUT_PORT_TYPE usage, int32_t index) {
   auto it = cut_state().phase_shifts.find(key_of(atom, GROUP_PLL, 0, usage, index));
+  int32_t degrees = 0;
+  if (it == cut_state().phase_shifts.end() && atom &&
+      atom->find_fact(GNR_FACT_PLL_PHASE_SHIFT, &degrees, static_cast<uint32_t>(usage), static_cast<uint32_t>(index)))
+    return degrees;
   if (it == cut_state().phase_shifts.end()) {
+    // The atom's own output parameters, where the design gives the output a phase shift.
+    const GNR_ATOM_PLL_EXTERNAL_PARAMETERS* own = atom ? atom->get_pll_external_parameters() : nullptr;
+    const GNR_ATOM_PLL_EXTERNAL_PARAMETERS::OUTPUT* output = own ? own->find_output(usage, index) : nullptr;
+    if (output != nullptr && output->has_phase_shift) return output->phase_shift_degrees;
     char text[160];
     std::snprintf(text, sizeof text,
                   "CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees: no phase shift for output %d index %d",

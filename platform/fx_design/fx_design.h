@@ -41,6 +41,8 @@
 //                                      (every index; an atom's own dep line comes first)
 //   sub-lines of atom:
 //     bit <n>...  |  impl <n>  |  wysiwyg <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
+//     name_text <text>                  a name text on the atom's instance name (a RAM block's
+//                                       logical name)
 //     re <global id>                    the atom's routing element
 //     in  <type> <idx> [<- <atom>.<out type>.<out idx>] [use <t>...] [inv] [gnd] [vcc] [global]
 //         [nc] [ic <max> <min> [u <0..3>]] [ic max <4 values> min <4 values> [u <0..3>]]
@@ -55,7 +57,8 @@
 //     pterm <pos> const | pterm <pos> <in type>.<idx>[!]...   (! = complemented; pos 0..4 on a
 //         macrocell, 0..31 on other atoms)
 //     ctrl <byte>  |  mode <word>       macrocell control byte, IO mode word
-//     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>]  |  vco <mul> <div>
+//     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>] [phase <degrees>]
+//         |  vco <mul> <div>                (phase: a whole number, -360 to 360)
 //     pllint [m <n>] [n <n>] [post_scale <n>] [icp <n>] [r <ohms>] [counter <usage> <idx> <n>]...
 //                                       PLL loop parameters (GNR_ATOM_PLL_INTERNAL_PARAMETERS)
 //     fact <name> <key>... <value>      an atom fact that the family atom classes and the compiler
@@ -90,6 +93,8 @@
 //         arc of the atom (get_pym_arc_delay)
 //   tm pym_unate <atom> <in type>.<idx> <out type>.<idx> <0..255>   the timing manager's arc
 //         unateness (get_arc_unateness; else the device row's)
+//   tm iterm_delay <atom>.<in type>.<idx> = <ps|illegal>   the timing database's delay of an
+//         input term (GUMB_MANAGER::get_iterm_delay)
 // References to atoms and terms may come before the atom is defined; they are resolved at the
 // end of the load. Atom ids lie below 2^24, atom types below 65536, port types below 32768.
 // Numbers are decimal or 0x hexadecimal (a bit pattern, never negative); a picosecond value
