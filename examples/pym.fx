@@ -8,7 +8,7 @@
 #                      -> ff_q (a register with a model: preset, a Tsu floor) -> gen (a generic
 #                      combinational atom, one Liberty arc missing) -> q_obuf -> q_pad, its
 #                      output enable from ddio_oe; ff_dev (a register without a model) and the
-#                      KDQ-group LUT and register are built by the Kaldo handlers
+#                      Kaldo- and KDQ-group LUTs and registers are built by the Kaldo handlers
 #   model registers    regblk (the two-register block through 520, a model), blk45 (the single
 #                      model register), blk45z (type 45 without a model: zero-delay edges)
 #   double data rate   din_pad -> din_ibuf -> ddio_in (a model: no capture-to-LOW edge) ->
@@ -89,7 +89,13 @@ atom 13 242 top|lut_k
   in 13 0 <- 14.10.0
   in 14 0 <- 33.3.0
   in 15 0 <- 32.552.0
+  in 16 0 <- 41.10.0
   out 9 0
+atom 41 243 top|kaldo_ff
+  impl 390
+  in 7 0 <- 2.114.0
+  in 19 0 <- 15.9.0
+  out 10 0
 atom 14 153 top|kdq_ff
   impl 392
   in 7 0 <- 2.114.0

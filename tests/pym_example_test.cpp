@@ -96,6 +96,13 @@ TEST(PymExample, FullBuildAtItsKeyPoints) {
   EXPECT_EQ(node_delay(host, ff_dev), kaldo_arc(7309));
   EXPECT_EQ(kaldo_cell_values(host.edge_from(12, 6, ff_dev)), kaldo_same4(17302 + 32810, 7302 + 32810));
   EXPECT_EQ(kaldo_cell_values(host.edge_from(14, 7, host.onode(14, 10))), kaldo_arc(7601));
+  // The Kaldo-group register (243) as in a Kaldo netlist: rows 201, 203 and 209 of its type.
+  RBQ_NODE* kaldo_ff = host.onode(41, 10);
+  expect_micro_delays(kaldo_ff, 32800);
+  EXPECT_EQ(node_delay(host, kaldo_ff), kaldo_arc(209));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(41, 7, kaldo_ff)), kaldo_arc(201));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(41, 19, kaldo_ff)), kaldo_arc(203));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(13, 16, host.onode(13, 9))), kaldo_arc(105));
   EXPECT_EQ(kaldo_cell_values(host.edge_from(15, 12, host.onode(15, 9))), kaldo_arc(7501));
   EXPECT_EQ(kaldo_cell_values(host.edges(host.onode(24, 511), host.onode(24, 3))[0]), kaldo_arc(6401));
 
