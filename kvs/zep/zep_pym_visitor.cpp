@@ -117,41 +117,48 @@ RBQ_UNATENESS zep_pym_get_arc_unateness(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE 
   return zep_pym_gnr_to_rbq_unateness(gnr_unateness);
 }
 
-// Each writer keeps its own copy of the fallback switch, read when it first meets a missing record.
+namespace {
 
-void zep_pym_add_liberty_delay(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to,
-                               RBQ_DELAY* delay, const GUMB_PYM_DELAYS* record) {
-  const RBQ_UNATENESS unateness = zep_pym_get_arc_unateness(atom, from, to);
+// The body of the four writers: the record with the arc's unateness, or the fallback. Each writer
+// is one instance (its own pair of port kinds) and so keeps its own copy of the fallback switch,
+// read when it first meets a missing record.
+template <class FROM, class TO>
+void write_liberty_delay(GNR_ATOM_NODE* atom, FROM from, TO to, RBQ_UNATENESS unateness, RBQ_DELAY* delay,
+                         const GUMB_PYM_DELAYS* record) {
   if (record != nullptr) return zep_pym_set_rbq_delay_from_liberty(delay, unateness, record);
   static const bool s_fallback = cfg_is_on("zep_allow_kdq_tnode_fallback", true);
   fall_back_to_device_delay(s_fallback, atom, from, to, delay);
+}
+
+// The compiler utility's unateness of an arc that has a buried end.
+template <class FROM, class TO>
+RBQ_UNATENESS cut_arc_unateness(GNR_ATOM_NODE* atom, FROM from, TO to) {
+  return zep_pym_gnr_to_rbq_unateness(cut_get_unateness(atom, from, to));
+}
+
+}  // namespace
+
+void zep_pym_add_liberty_delay(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to,
+                               RBQ_DELAY* delay, const GUMB_PYM_DELAYS* record) {
+  write_liberty_delay(atom, from, to, zep_pym_get_arc_unateness(atom, from, to), delay, record);
 }
 
 void zep_pym_add_liberty_delay_buried_to_output(GNR_ATOM_NODE* atom, DB_BURIED_PORT_TYPE from,
                                                 DB_OUTPUT_PORT_TYPE to, RBQ_DELAY* delay,
                                                 const GUMB_PYM_DELAYS* record) {
-  const RBQ_UNATENESS unateness = zep_pym_gnr_to_rbq_unateness(cut_get_unateness(atom, from, to));
-  if (record != nullptr) return zep_pym_set_rbq_delay_from_liberty(delay, unateness, record);
-  static const bool s_fallback = cfg_is_on("zep_allow_kdq_tnode_fallback", true);
-  fall_back_to_device_delay(s_fallback, atom, from, to, delay);
+  write_liberty_delay(atom, from, to, cut_arc_unateness(atom, from, to), delay, record);
 }
 
 void zep_pym_add_liberty_delay_input_to_buried(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE from,
                                                DB_BURIED_PORT_TYPE to, RBQ_DELAY* delay,
                                                const GUMB_PYM_DELAYS* record) {
-  const RBQ_UNATENESS unateness = zep_pym_gnr_to_rbq_unateness(cut_get_unateness(atom, from, to));
-  if (record != nullptr) return zep_pym_set_rbq_delay_from_liberty(delay, unateness, record);
-  static const bool s_fallback = cfg_is_on("zep_allow_kdq_tnode_fallback", true);
-  fall_back_to_device_delay(s_fallback, atom, from, to, delay);
+  write_liberty_delay(atom, from, to, cut_arc_unateness(atom, from, to), delay, record);
 }
 
 void zep_pym_add_liberty_delay_buried_to_buried(GNR_ATOM_NODE* atom, DB_BURIED_PORT_TYPE from,
                                                 DB_BURIED_PORT_TYPE to, RBQ_DELAY* delay,
                                                 const GUMB_PYM_DELAYS* record) {
-  const RBQ_UNATENESS unateness = zep_pym_gnr_to_rbq_unateness(cut_get_unateness(atom, from, to));
-  if (record != nullptr) return zep_pym_set_rbq_delay_from_liberty(delay, unateness, record);
-  static const bool s_fallback = cfg_is_on("zep_allow_kdq_tnode_fallback", true);
-  fall_back_to_device_delay(s_fallback, atom, from, to, delay);
+  write_liberty_delay(atom, from, to, cut_arc_unateness(atom, from, to), delay, record);
 }
 
 void zep_pym_add_liberty_edge_delay(GNR_ATOM_NODE* atom, RBQ_EDGE* edge, DB_INPUT_PORT_TYPE from,

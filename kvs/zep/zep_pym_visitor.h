@@ -116,6 +116,11 @@ class ZEP_PYM_VISITOR : public ZEP_RECURSIVE_VISITOR {
                           GNR_ATOM_OTERM* model_term);
   // The node of a term, or null.
   RBQ_NODE* node_of(const GNR_ATOM_OTERM* oterm) const;
+  // For each input term of the atom that exists, is connected and has a source (term order):
+  // the zero-delay edge of unknown unateness into the node (create_data_edge_fixed_delay_unate,
+  // which queues the source), then `on_edge` (edge, term, its usage) when there is one.
+  template <class ON_EDGE>
+  void for_each_driven_input_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_OUTPUT_PORT_TYPE otype, ON_EDGE&& on_edge);
   // The flip-flop's model path: register timing and input arcs from the model.
   void build_pym_ff_from_model(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm, RBQ_NODE* node);
   // The end of an edge creator from an input term: equalization, then the term to the walk

@@ -85,6 +85,19 @@ void report_missing_arc(GNR_ATOM_NODE* gnr_node, const GNR_ATOM_ITERM* iterm, co
 // ---------------------------------------------------------------------------------------------
 // Combinational atoms
 
+template <class ON_EDGE>
+void ZEP_PYM_VISITOR::for_each_driven_input_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_OUTPUT_PORT_TYPE otype,
+                                                 ON_EDGE&& on_edge) {
+  for (auto it = atom->begin_iterm(); it != atom->end_iterm(); ++it) {
+    GNR_ATOM_ITERM* iterm = *it;
+    if (!is_driven(iterm)) continue;
+    const DB_INPUT_PORT_TYPE itype = iterm->get_any_usage_as();
+    RBQ_EDGE* edge = create_data_edge_fixed_delay_unate(0, atom, node, itype, otype, iterm->get_index(), RBQ_UNK_UNATE);
+    if (edge != nullptr) on_edge(edge, iterm, itype);
+  }
+}
+
+
 void ZEP_PYM_VISITOR::annotate_generic_atom_with_liberty_delays(GNR_ATOM_NODE* gnr_node,
                                                                 GNR_ATOM_OTERM* original_oterm,
                                                                 RBQ_EDGE* original_visitor_wex_edge) {
@@ -100,20 +113,15 @@ void ZEP_PYM_VISITOR::annotate_generic_atom_with_liberty_delays(GNR_ATOM_NODE* g
     const ZEP_PYM_ANNOTATION_CONTEXT context(
         manager, zep_format("annotating generic PYM atom id=%d, type=%s[%d]", static_cast<int>(gnr_node->get_id()),
                             DB_OUTPUT_PORT_TYPE_STRING[otype], static_cast<int>(original_oterm->get_index())));
-    for (auto it = gnr_node->begin_iterm(); it != gnr_node->end_iterm(); ++it) {
-      GNR_ATOM_ITERM* iterm = *it;
-      if (!is_driven(iterm)) continue;
-      const DB_INPUT_PORT_TYPE itype = iterm->get_any_usage_as();
-      RBQ_EDGE* edge =
-          create_data_edge_fixed_delay_unate(0, gnr_node, new_node, itype, otype, iterm->get_index(), RBQ_UNK_UNATE);
-      if (edge == nullptr) continue;
+    for_each_driven_input_edge(gnr_node, new_node, otype, [&](RBQ_EDGE* edge, GNR_ATOM_ITERM* iterm,
+                                                              DB_INPUT_PORT_TYPE itype) {
       // The record starts empty for each arc: a failed query leaves no other arc's values in it.
       delays = GUMB_PYM_DELAYS();
       const bool found = manager->get_pym_arc_delay(&delays, gnr_node, iterm, original_oterm, ZEP_PYM_ARC_QUERY_SETTINGS[0],
                                                     ZEP_PYM_ARC_QUERY_SETTINGS[1], ZEP_PYM_ARC_QUERY_SETTINGS[2]);
       if (!found && m_dump_liberty_errors) report_missing_arc(gnr_node, iterm, original_oterm);
       zep_pym_add_liberty_delay(gnr_node, itype, otype, edge->get_delay(), &delays);
-    }
+    });
     print_atom_info(gnr_node);
   }
   frame.hand_over();
@@ -135,18 +143,12 @@ void ZEP_PYM_VISITOR::visit_pym_generic_comb(GNR_ATOM_NODE* gnr_node, GNR_ATOM_O
   if (should_build_node(new_node, nullptr)) {
     new_node = get_or_create_comb_node_for_oterm(original_oterm);
     const DB_OUTPUT_PORT_TYPE otype = original_oterm->get_any_usage_as();
-    for (auto it = gnr_node->begin_iterm(); it != gnr_node->end_iterm(); ++it) {
-      GNR_ATOM_ITERM* iterm = *it;
-      if (!is_driven(iterm)) continue;
-      const DB_INPUT_PORT_TYPE itype = iterm->get_any_usage_as();
-      RBQ_EDGE* edge =
-          create_data_edge_fixed_delay_unate(0, gnr_node, new_node, itype, otype, iterm->get_index(), RBQ_UNK_UNATE);
-      if (edge == nullptr) continue;
+    for_each_driven_input_edge(gnr_node, new_node, otype, [&](RBQ_EDGE* edge, GNR_ATOM_ITERM*, DB_INPUT_PORT_TYPE itype) {
       ZEP_CHECK(itype < DB_MAX_INPUT_PORT_TYPE && otype < DB_MAX_OUTPUT_PORT_TYPE,
                 "itype < DB_MAX_INPUT_PORT_TYPE && otype < DB_MAX_OUTPUT_PORT_TYPE");
       edge->get_delay()->set_unateness(RBQ_CELL, RBQ_UNK_UNATE);
       zep_write_fixed_cell_delay(edge->get_delay(), ZEP_PYM_GENERIC_COMB_DELAY_PS, ZEP_PYM_GENERIC_COMB_DELAY_PS);
-    }
+    });
   }
   // The node is required, built now or before.
   ZEP_CHECK(new_node != NULL, "new_node != NULL");
@@ -161,12 +163,7 @@ void ZEP_PYM_VISITOR::create_generic_atom_edges(GNR_ATOM_NODE* gnr_node, GNR_ATO
     RBQ_NODE* new_node = get_or_create_comb_node_for_oterm(original_oterm);
     ZEP_CHECK(new_node != NULL, "new_node != NULL");
     const DB_OUTPUT_PORT_TYPE otype = original_oterm->get_any_usage_as();
-    for (auto it = gnr_node->begin_iterm(); it != gnr_node->end_iterm(); ++it) {
-      GNR_ATOM_ITERM* iterm = *it;
-      if (!is_driven(iterm)) continue;
-      create_data_edge_fixed_delay_unate(0, gnr_node, new_node, iterm->get_any_usage_as(), otype, iterm->get_index(),
-                                         RBQ_UNK_UNATE);
-    }
+    for_each_driven_input_edge(gnr_node, new_node, otype, [](RBQ_EDGE*, GNR_ATOM_ITERM*, DB_INPUT_PORT_TYPE) {});
   }
   frame.hand_over();
 }

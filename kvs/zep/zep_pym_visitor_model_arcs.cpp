@@ -249,32 +249,15 @@ RBQ_EDGE* ZEP_PYM_VISITOR::add_data_arcs_per_usage_from_model(GUMB_PYM_ATOM_MODE
                                                               RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
                                                               DB_BURIED_PORT_TYPE buried_type, int32_t index) {
   if (!update_rbq_only()) return data_to_register_arc(model, atom, node, input_type, buried_type, index, input_type);
-  if (!atom->implements(input_type)) return nullptr;
-  GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, index);
-  if (iterm == nullptr) return nullptr;
-  const GUMB_PYM_DELAYS* pym_delays = checked(model)->get_input_to_buried_delays(iterm, buried_type, 0);
-  const std::vector<DB_INPUT_PORT_TYPE>& usages = iterm->get_usages();
-  if (usages.size() == 1) {
-    RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
-    if (edge == nullptr) return nullptr;
-    zep_pym_add_liberty_edge_delay_input_to_buried(atom, edge, input_type, buried_type, pym_delays);
-    equalize_clock_edge_delays_for_iterm(iterm, edge);
-    return edge;
+  // The record of the term is the same for every usage.
+  const GUMB_PYM_DELAYS* pym_delays = nullptr;
+  if (atom->implements(input_type)) {
+    if (GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, index))
+      pym_delays = checked(model)->get_input_to_buried_delays(iterm, buried_type, 0);
   }
-  // One edge per usage (but usage 0), paired from the last collected edge backwards, as long as
-  // there are edges.
-  ZEP_EDGE_VECTOR edges;
-  collect_fanin_edges_for_iterm(node, iterm, edges);
-  size_t remaining = edges.size();
-  for (DB_INPUT_PORT_TYPE usage : usages) {
-    if (usage == 0) continue;
-    if (remaining == 0) break;
-    RBQ_EDGE* edge = edges[--remaining];
-    if (edge == nullptr) continue;
+  return rewrite_edges_for_all_usages(atom, node, input_type, index, [&](RBQ_EDGE* edge, DB_INPUT_PORT_TYPE usage) {
     zep_pym_add_liberty_delay_input_to_buried(atom, usage, buried_type, edge->get_delay(), pym_delays);
-    equalize_clock_edge_delays_for_iterm(iterm, edge);
-  }
-  return nullptr;
+  });
 }
 
 RBQ_EDGE* ZEP_PYM_VISITOR::add_register_async_arc_from_model(GUMB_PYM_ATOM_MODEL* model, GNR_ATOM_NODE* atom,
