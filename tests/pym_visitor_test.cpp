@@ -6,6 +6,8 @@
 // timing value 30000 + 100 * buried type + id, a model parameter 70000 + 100 * buried type + id.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "jov_cfg_ini/jov_cfg_ini.h"
 #include "pym_test_support.h"
 #include "zep_family_factory.h"
@@ -27,8 +29,10 @@ std::string reader(uint32_t id, const std::string& source) {
 std::string model_parameters(uint32_t atom, int32_t buried) {
   std::string d;
   for (int32_t id : {7, 8, 9, 15, 16, 24}) {
-    d += "tm pym_param " + std::to_string(atom) + " " + std::to_string(buried) + " " + std::to_string(id) + " = " +
-         std::to_string(70000 + 100 * buried + id) + "\n";
+    char line[96];
+    std::snprintf(line, sizeof line, "tm pym_param %u %d %d = %d\n", static_cast<unsigned>(atom), static_cast<int>(buried),
+                  static_cast<int>(id), static_cast<int>(70000 + 100 * buried + id));
+    d += line;
   }
   return d;
 }
