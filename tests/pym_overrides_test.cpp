@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "pym_test_support.h"
@@ -39,8 +38,6 @@ std::string models_repeating_the_catalogue() {
   text << in.rdbuf();
   const std::pair<uint32_t, int32_t> atoms[] = {{2, 29}, {3, 31}, {4, 30}, {5, 269}};
   std::string out = "tm pym 2 3 4 5\n";
-  const std::regex arc_line(R"(^  arc (io|ib|bo|bb) (\d+) (\d+) u \d = (\d+) (\d+)$)");
-  const std::regex ptv_line(R"(^  ptv (\d+) (\d+) (\d+)$)");
   for (const auto& a : atoms) {
     const std::string block = "atomtype " + std::to_string(a.second) + " ";
     std::istringstream lines(text.str());
@@ -48,19 +45,25 @@ std::string models_repeating_the_catalogue() {
     bool inside = false;
     while (std::getline(lines, line)) {
       if (line.rfind("atomtype ", 0) == 0) inside = line.rfind(block, 0) == 0;
-      std::smatch m;
       if (!inside) continue;
       const std::string id = std::to_string(a.first);
-      if (std::regex_match(line, m, arc_line)) {
-        const std::string kind = m[1];
-        const std::string from = m[2].str() + (kind == "io" || kind == "ib" ? ".0" : "");
-        const std::string to = m[3].str() + (kind == "io" || kind == "bo" ? ".0" : "");
-        const std::string lo = m[5].str() + "e-12";
-        const std::string hi = m[4].str() + "e-12";
+      // "  arc <kind> <from> <to> u <u> = <max> <min>" and "  ptv <buried> <id> <value>".
+      std::istringstream words(line);
+      std::string word;
+      words >> word;
+      if (word == "arc") {
+        std::string kind, from, to, u, unateness, equals, max, min;
+        words >> kind >> from >> to >> u >> unateness >> equals >> max >> min;
+        if (kind == "io" || kind == "ib") from += ".0";
+        if (kind == "io" || kind == "bo") to += ".0";
+        const std::string lo = min + "e-12";
+        const std::string hi = max + "e-12";
         out += "tm pym_model " + id + " " + kind + " " + from + " " + to + " f " + lo + " " + lo + " " + lo + " " + lo +
                " " + hi + " " + hi + " " + hi + " " + hi + "\n";
-      } else if (std::regex_match(line, m, ptv_line)) {
-        out += "tm pym_param " + id + " " + m[1].str() + " " + m[2].str() + " = " + m[3].str() + "\n";
+      } else if (word == "ptv") {
+        std::string buried, parameter, value;
+        words >> buried >> parameter >> value;
+        out += "tm pym_param " + id + " " + buried + " " + parameter + " = " + value + "\n";
       }
     }
   }
