@@ -656,10 +656,3 @@ class GNR_ATOM_LIBRARY {
   std::shared_ptr<NAMES> m_names;
 };
 
-// The atom library's tables of port-type names, indexed by port type: the names
-// GNR_ATOM_LIBRARY::get_port_type_name answers for the table's kind of port.
-struct DB_PORT_TYPE_STRING_TABLE {
-  DB_PORT_DIRECTION kind;
-  const char* operator[](int32_t type) const { return GNR_ATOM_LIBRARY::get().get_port_type_name(kind, type); }
-};
-inline constexpr DB_PORT_TYPE_STRING_TABLE DB_OUTPUT_PORT_TYPE_STRING{DB_PORT_DIRECTION_OUTPUT};
