@@ -193,6 +193,10 @@ class ZEP_RECURSIVE_VISITOR {
                                          int32_t index,
                                          const std::function<void(RBQ_EDGE*, DB_INPUT_PORT_TYPE)>& write);
 
+  // The atoms of a full build: every atom of the atom netlist in node-list order (entries without
+  // an atom skipped); the input-term table is sized for the design's input terms.
+  void collect_atoms_of_full_build(ZEP_ATOM_VECTOR& atoms);
+
   // Steps of the family code that the driver runs after the walk; each does nothing for a
   // design without the atoms or settings it serves.
   void do_carry_skip_post_processing();

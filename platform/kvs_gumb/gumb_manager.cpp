@@ -204,4 +204,5 @@ void GUMB_MANAGER::remove_atom(uint32_t atom_id) {
   if (atom_id < m_t->arcs.size()) m_t->arcs[atom_id].clear();
   if (atom_id < m_t->models.size()) m_t->models[atom_id].reset();
   m_pym->atoms.erase(atom_id);
+  if (m_phys) remove_physical_atom(atom_id);
 }
