@@ -163,6 +163,13 @@ class ZEP_KALDO_FRAME {
 // ---------------------------------------------------------------------------------------------
 // Delay sources
 
+// What a flip-flop of a physical implementation has after its data edges.
+enum ZEP_FF_PRESET : uint8_t {
+  ZEP_FF_WITH_PRESET,     // a preset edge from DB_ASYNCH_LOAD
+  ZEP_FF_WITHOUT_PRESET,  // nothing more
+  ZEP_FF_INVALID,         // "Invalid physical implementation of the FF atom"
+};
+
 // Where the build steps of the Kaldo handlers take their delays from. Each delay operation has
 // the name and arguments of the visitor operation the handler's description calls; the device
 // source (ZEP_KALDO_DEVICE_DELAYS) calls exactly that operation, which reads the device
@@ -231,6 +238,15 @@ class ZEP_KALDO_DELAY_SOURCE {
   // The source file the steps' internal errors name (given the step's own file).
   virtual const char* report_file(const char* step_file);
 
+  // ---- Hooks added with the PYM family, whose flip-flop and two-register block run these steps ----
+  // The derating flag of the flip-flop's micro delays: the visitor's guard band.
+  virtual bool ff_derates_micro_delays();
+  // What a flip-flop of the physical implementation has after its data edges.
+  virtual ZEP_FF_PRESET ff_preset_of(int32_t phys_impl);
+  // Whether the two-register block builds its 520 register when the visited term is used as 520
+  // (otherwise it looks at 357).
+  virtual bool register_block_builds_520(GNR_ATOM_NODE* atom);
+
  private:
   ZEP_RECURSIVE_VISITOR& m_visitor;
 };
@@ -259,6 +275,11 @@ class ZEP_KALDO_RECORDS {
   ZEP_RECURSIVE_VISITOR& m_visitor;
   GNR_ATOM_NODE* m_atom;
 };
+// RAM ports (built with the RAM handlers)
+
+// The clock, clock-enable and clear inputs of the RAM's registered input port (9662 for none).
+void get_ec_input_register_controls(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type, DB_INPUT_PORT_TYPE* clock,
+                                    DB_INPUT_PORT_TYPE* clock_enable, DB_INPUT_PORT_TYPE* clear);
 
 // ---------------------------------------------------------------------------------------------
 // Build steps

@@ -18,8 +18,6 @@ constexpr int32_t s_lcell_inputs[] = {12, 13, 14, 15, 16, 17, 18, 2, 271};
 
 // Physical implementations of the flip-flop.
 constexpr int32_t ZEP_FF_IMPL_NOT_TIMED = 397;
-bool ff_impl_without_preset(int32_t impl) { return impl == 390 || impl == 392; }
-bool ff_impl_with_preset(int32_t impl) { return impl == 394 || impl == 395 || impl == 396 || impl == 553; }
 
 // The fixed-delay block: per output type, the first and (optionally) the second input with their
 // built-in maximum and minimum delays in picoseconds.
@@ -81,6 +79,28 @@ ZEP_KALDO_FRAMED_HANDLER(build_kaldo_fixed_delay_block, ZEP_KALDO_FIXED_DELAY_BL
 ZEP_KALDO_FRAMED_HANDLER(build_kaldo_dffin_block, ZEP_KALDO_DFFIN_BLOCK_FRAME)
 
 // ---------------------------------------------------------------------------------------------
+// The flip-flop's and the two-register block's steps of the delay source
+
+bool ZEP_KALDO_DELAY_SOURCE::ff_derates_micro_delays() { return visitor().get_apply_guard_band(); }
+
+ZEP_FF_PRESET ZEP_KALDO_DELAY_SOURCE::ff_preset_of(int32_t phys_impl) {
+  switch (phys_impl) {
+    case 394:
+    case 395:
+    case 396:
+    case 553:
+      return ZEP_FF_WITH_PRESET;
+    case 390:
+    case 392:
+      return ZEP_FF_WITHOUT_PRESET;
+    default:
+      return ZEP_FF_INVALID;
+  }
+}
+
+bool ZEP_KALDO_DELAY_SOURCE::register_block_builds_520(GNR_ATOM_NODE*) { return true; }
+
+// ---------------------------------------------------------------------------------------------
 // Build steps
 
 void ZEP_KALDO_STEPS::lcell_comb() {
@@ -93,17 +113,21 @@ void ZEP_KALDO_STEPS::lcell_comb() {
 void ZEP_KALDO_STEPS::ff(int32_t phys_impl) {
   RBQ_NODE* new_node = reg_node(m_oterm);
   m_delays.set_register_micro_delays(static_cast<DB_BURIED_PORT_TYPE>(28), new_node, m_atom,
-                                     v().get_apply_guard_band());
+                                     m_delays.ff_derates_micro_delays());
   const DB_OUTPUT_PORT_TYPE otype = m_oterm->get_any_usage_as();
   check(otype == ::DB_REG_OUT, "otype == ::DB_REG_OUT");
   m_delays.set_cell_delay_on_fanout_edges(new_node, static_cast<DB_BURIED_PORT_TYPE>(28), ::DB_REG_OUT, m_atom, -1);
   clock(new_node, DB_CLOCK, 28);
   clear(new_node, DB_CLEAR, 28);
   for (int32_t input : {19, 30, 29, 31, static_cast<int32_t>(DB_CLOCK_ENABLE)}) data(new_node, input, 28);
-  if (ff_impl_with_preset(phys_impl)) {
-    preset(new_node, DB_ASYNCH_LOAD, 28);
-  } else if (!ff_impl_without_preset(phys_impl)) {
-    fail("Invalid physical implementation of the FF atom");
+  switch (m_delays.ff_preset_of(phys_impl)) {
+    case ZEP_FF_WITH_PRESET:
+      preset(new_node, DB_ASYNCH_LOAD, 28);
+      break;
+    case ZEP_FF_WITHOUT_PRESET:
+      break;
+    case ZEP_FF_INVALID:
+      fail("Invalid physical implementation of the FF atom");
   }
 }
 
@@ -171,7 +195,7 @@ void ZEP_KALDO_STEPS::biasgen() {
 void ZEP_KALDO_STEPS::register_block() {
   int32_t buried_type;
   int32_t output_type;
-  if (m_oterm->is_used_as(static_cast<DB_OUTPUT_PORT_TYPE>(520))) {
+  if (m_oterm->is_used_as(static_cast<DB_OUTPUT_PORT_TYPE>(520)) && m_delays.register_block_builds_520(m_atom)) {
     buried_type = 160;
     output_type = 520;
   } else if (m_oterm->is_used_as(static_cast<DB_OUTPUT_PORT_TYPE>(357))) {

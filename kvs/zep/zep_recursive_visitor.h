@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <source_location>
@@ -182,6 +183,15 @@ class ZEP_RECURSIVE_VISITOR {
   // group; `fanin_type` is the port type that ZEP_FANIN_BY_TYPE files by.
   static void wire_edge_to_destination(RBQ_EDGE* edge, RBQ_NODE* node, ZEP_FANIN_GROUP group,
                                        int32_t fanin_type = 0);
+  // The update-only rewrite of the edges from a data input term into a node: a term of one usage
+  // gets its edge again (create_iterm_edge, which finds it) and `write` (edge, input type); a
+  // term of several usages has each usage but 0, in order, rewrite one of the term's fanin edges
+  // of the node, taken from the last to the first while there are edges. Each written edge is
+  // equalized. Answers the edge of a single usage, else null (also for an atom that does not
+  // implement the input type or has no such term).
+  RBQ_EDGE* rewrite_edges_for_all_usages(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
+                                         int32_t index,
+                                         const std::function<void(RBQ_EDGE*, DB_INPUT_PORT_TYPE)>& write);
 
   // The atoms of a full build: every atom of the atom netlist in node-list order (entries without
   // an atom skipped); the input-term table is sized for the design's input terms.

@@ -57,18 +57,9 @@ int32_t derated(int32_t ps) {
   return static_cast<int32_t>(v);
 }
 
-// "Invalid flip-flop parameter for <port>: " and the names of the illegal values, unseparated.
 [[noreturn]] void report_invalid_flip_flop(DB_BURIED_PORT_TYPE port, int32_t tco, int32_t tsu, int32_t th,
                                            int32_t tclkh, int32_t tclkl) {
-  std::string text = "Invalid flip-flop parameter for ";
-  text += VOJ_INFO::get_port_type_debug_string(port);
-  text += ": ";
-  if (!is_legal(tco)) text += "Tco";
-  if (!is_legal(tsu)) text += "Tsu";
-  if (!is_legal(th)) text += "Th";
-  if (!is_legal(tclkh)) text += "TCLKH";
-  if (!is_legal(tclkl)) text += "TCLKL";
-  ZEP_INTERNAL_ERROR(text.c_str());
+  ZEP_INTERNAL_ERROR(zep_invalid_flip_flop_text(port, tco, tsu, th, tclkh, tclkl).c_str());
 }
 
 bool ignore_tmin_period() {
@@ -115,6 +106,19 @@ void move_cell_values(RBQ_DELAY* delay, int32_t from, int32_t to) {
 }
 
 }  // namespace
+
+std::string zep_invalid_flip_flop_text(DB_BURIED_PORT_TYPE port, int32_t tco, int32_t tsu, int32_t th,
+                                       int32_t tclkh, int32_t tclkl) {
+  std::string text = "Invalid flip-flop parameter for ";
+  text += VOJ_INFO::get_port_type_debug_string(port);
+  text += ": ";
+  if (!is_legal(tco)) text += "Tco";
+  if (!is_legal(tsu)) text += "Tsu";
+  if (!is_legal(th)) text += "Th";
+  if (!is_legal(tclkh)) text += "TCLKH";
+  if (!is_legal(tclkl)) text += "TCLKL";
+  return text;
+}
 
 // ======== Lookups and the legality rule ========
 

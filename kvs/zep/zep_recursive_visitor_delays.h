@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "db_gnr_atom/db_port_types.h"
 
@@ -49,6 +50,10 @@ void zep_write_zero_cell_delays(RBQ_DELAY* delay);
 // negative; a non-unate one stays.
 void zep_correct_clock_unateness(RBQ_DELAY* delay);
 
+// The text of an illegal register figure: "Invalid flip-flop parameter for <port>: " and the
+// names of the illegal values among Tco, Tsu, Th, TCLKH, TCLKL, in that order, unseparated.
+std::string zep_invalid_flip_flop_text(DB_BURIED_PORT_TYPE port, int32_t tco, int32_t tsu, int32_t th,
+                                       int32_t tclkh, int32_t tclkl);
 // The fanout edge of a node whose delay an update-only run rewrites in place of the node's own
 // cell delay: the only one, or the first whose destination exists and has an output term not
 // used as 9; none otherwise.

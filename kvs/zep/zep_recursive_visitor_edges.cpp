@@ -681,6 +681,14 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_edges_for_all_usages(GNR_ATOM_NODE* atom
     return hand_term_to_walk(this, atom, input_type, index, edge, true, ZEP_VISIT_NOW);
   }
 
+  return rewrite_edges_for_all_usages(atom, node, input_type, index, [&](RBQ_EDGE* edge, DB_INPUT_PORT_TYPE usage) {
+    edge->get_delay()->set_delay_with_unateness(usage, buried_type, atom);
+  });
+}
+
+RBQ_EDGE* ZEP_RECURSIVE_VISITOR::rewrite_edges_for_all_usages(
+    GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type, int32_t index,
+    const std::function<void(RBQ_EDGE*, DB_INPUT_PORT_TYPE)>& write) {
   if (!atom->implements(input_type)) return nullptr;
   GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, index);
   if (!iterm) return nullptr;
@@ -688,7 +696,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_edges_for_all_usages(GNR_ATOM_NODE* atom
   if (usages.size() == 1) {
     RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
     if (!edge) return nullptr;
-    edge->get_delay()->set_delay_with_unateness(input_type, buried_type, atom);
+    write(edge, input_type);
     equalize_clock_edge_delays_for_iterm(iterm, edge);
     return edge;
   }
@@ -701,7 +709,8 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_edges_for_all_usages(GNR_ATOM_NODE* atom
     if (static_cast<int32_t>(usage) == 0) continue;
     if (remaining == 0) break;
     RBQ_EDGE* edge = edges[--remaining];
-    edge->get_delay()->set_delay_with_unateness(usage, buried_type, atom);
+    if (!edge) continue;
+    write(edge, usage);
     equalize_clock_edge_delays_for_iterm(iterm, edge);
   }
   return nullptr;

@@ -693,3 +693,4 @@ class GNR_ATOM_LIBRARY {
   GNR_ATOM_NETLIST* m_netlist = nullptr;
   std::shared_ptr<NAMES> m_names;
 };
+

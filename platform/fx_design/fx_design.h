@@ -97,6 +97,15 @@
 //   tm hops <atom>.<out type>.<idx> <atom>.<in type>.<idx> <count> <usage>
 //   tm redelay <global id> [<atom>.<in type>.<idx>] = <4 values>   hop delays of the element's
 //         input (for that load term only, when one is given)
+//   tm pym <atom>...            the atoms have a per-atom timing model (PYM family)
+//   tm pym_model <atom> io <in type>.<idx> <out type>.<idx> f <8 values>   a record of the
+//         atom's model; also `ib <in type>.<idx> <bur>`, `bo <bur> <out type>.<idx>`,
+//         `bb <bur> <bur>`; values in seconds, 0..3 minimum, 4..7 maximum, '-' = no value
+//   tm pym_param <atom> <bur> <id> = <ps|illegal>      a register parameter of the atom's model
+//   tm pym_arc <atom> <in type>.<idx> <out type>.<idx> f <8 values>   the timing manager's Liberty
+//         arc of the atom (get_pym_arc_delay)
+//   tm pym_unate <atom> <in type>.<idx> <out type>.<idx> <0..255>   the timing manager's arc
+//         unateness (get_arc_unateness; else the device row's)
 //   tm iterm_delay <atom>.<in type>.<idx> = <ps|illegal>   the timing database's delay of an
 //         input term (GUMB_MANAGER::get_iterm_delay)
 //   The Prevan timing models (kvs_mdv.h); <t>.<i> is a term (port type, index) of the line's atom:

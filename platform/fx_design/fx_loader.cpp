@@ -19,6 +19,7 @@
 #include "db_gnr_atom/gnr_atom_facts.h"
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
 #include "fx_design/fx_design.h"
+#include "kvs_gumb/gumb_pym.h"
 
 namespace {
 
@@ -116,6 +117,16 @@ class LOADER {
   void param(const TOKENS& t);
   void pterm(const TOKENS& t);
   void tm(const TOKENS& t);
+  // The PYM family's models and Liberty arcs (`tm pym...`).
+  void tm_pym(const TOKENS& t);
+  struct TYPE_INDEX {
+    int32_t type;
+    uint16_t index;
+  };
+  // <type>.<index>
+  TYPE_INDEX type_index(std::string_view tok) const;
+  // `f` and eight delays in seconds from token i on, ending the line.
+  void eight_seconds(const TOKENS& t, size_t i, float* delays) const;
   // The physical timing model of the arc-model flow: `tm parc`, `tm ports`, `tm cells`, `tm choose`.
   bool tm_physical(const TOKENS& t);
   GUMB_PHYSICAL_TIMING_PORT physical_port(std::string_view w) const;
@@ -1194,6 +1205,95 @@ void LOADER::tm(const TOKENS& t) {
     const int32_t v = ps(need(t, 4, "delay"));
     ends_at(t, 5, "tm iterm_delay");
     defer([this, &tm, load, v] { tm.set_iterm_delay(iterm_at(load), v); });
+  } else if (k.substr(0, 3) == "pym") {
+    tm_pym(t);
+  } else {
+    fail("unknown keyword " + quote_token(std::string("tm ") + std::string(k)));
+  }
+}
+
+LOADER::TYPE_INDEX LOADER::type_index(std::string_view tok) const {
+  const size_t dot = tok.find('.');
+  if (dot == std::string_view::npos) fail("malformed port " + quote_token(tok) + ": expected <type>.<index>");
+  return {port(tok.substr(0, dot)), index16(tok.substr(dot + 1))};
+}
+
+void LOADER::eight_seconds(const TOKENS& t, size_t i, float* delays) const {
+  if (need(t, i, "f") != "f") fail("expected 'f' and eight delays");
+  for (size_t k = 0; k < 8; ++k) delays[k] = seconds(need(t, i + 1 + k, "delay"));
+  ends_at(t, i + 9, "tm pym");
+}
+
+void LOADER::tm_pym(const TOKENS& t) {
+  GUMB_MANAGER& tm = m_design.timing_manager();
+  const std::string_view k = t[1];
+  if (k == "pym") {
+    if (t.size() < 3) fail("missing atom");
+    for (size_t i = 2; i < t.size(); ++i) {
+      const uint32_t id = atom_id(t[i]);
+      defer([this, &tm, id] {
+        atom_at(id);
+        tm.set_pym_atom_model(id, true);
+      });
+    }
+    return;
+  }
+  const uint32_t id = atom_id(need(t, 2, "atom"));
+  if (k == "pym_arc" || k == "pym_unate") {
+    const TYPE_INDEX in = type_index(need(t, 3, "input port"));
+    const TYPE_INDEX out = type_index(need(t, 4, "output port"));
+    if (k == "pym_arc") {
+      float delays[8];
+      eight_seconds(t, 5, delays);
+      defer([this, &tm, id, in, out, delays] {
+        atom_at(id);
+        tm.add_pym_arc(id, in.type, in.index, out.type, out.index, delays);
+      });
+    } else {
+      const int32_t u = static_cast<int32_t>(integer(need(t, 5, "unateness"), 0, 255));
+      ends_at(t, 6, "tm pym_unate");
+      defer([this, &tm, id, in, out, u] {
+        atom_at(id);
+        tm.set_pym_arc_unateness(id, in.type, in.index, out.type, out.index, u);
+      });
+    }
+  } else if (k == "pym_model") {
+    GUMB_PYM_ARC_ROW row{};
+    const std::string_view kind = need(t, 3, "arc kind");
+    const bool from_term = kind == "io" || kind == "ib";
+    const bool to_term = kind == "io" || kind == "bo";
+    if (kind == "io") {
+      row.kind = GUMB_PYM_IO;
+    } else if (kind == "ib") {
+      row.kind = GUMB_PYM_IB;
+    } else if (kind == "bo") {
+      row.kind = GUMB_PYM_BO;
+    } else if (kind == "bb") {
+      row.kind = GUMB_PYM_BB;
+    } else {
+      fail("unknown arc kind " + quote_token(kind));
+    }
+    const TYPE_INDEX from = from_term ? type_index(need(t, 4, "source port")) : TYPE_INDEX{port(need(t, 4, "source port")), 0};
+    const TYPE_INDEX to = to_term ? type_index(need(t, 5, "destination port")) : TYPE_INDEX{port(need(t, 5, "destination port")), 0};
+    row.from_type = from.type;
+    row.from_index = from.index;
+    row.to_type = to.type;
+    row.to_index = to.index;
+    eight_seconds(t, 6, row.delays);
+    defer([this, &tm, id, row] {
+      atom_at(id);
+      tm.add_pym_model_row(id, row);
+    });
+  } else if (k == "pym_param") {
+    const int32_t buried = port(need(t, 3, "buried port"));
+    const int32_t pid = i32(need(t, 4, "parameter id"));
+    if (need(t, 5, "=") != "=") fail("expected '=' and the value");
+    const int32_t v = ps(need(t, 6, "value"));
+    ends_at(t, 7, "tm pym_param");
+    defer([this, &tm, id, buried, pid, v] {
+      atom_at(id);
+      tm.set_pym_model_parameter(id, buried, pid, v);
+    });
   } else {
     fail("unknown keyword " + quote_token(std::string("tm ") + std::string(k)));
   }

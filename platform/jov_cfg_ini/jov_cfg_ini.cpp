@@ -1,10 +1,10 @@
 // Configuration stand-in: a name to value table, filled from ZEP_INI and by callers.
 #include "jov_cfg_ini/jov_cfg_ini.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -12,13 +12,15 @@ namespace {
 
 struct CFG_STATE {
   std::map<std::string, std::string> values;
-  std::set<std::string, std::less<>> read;  // every name asked for
+  std::map<std::string, uint32_t, std::less<>> read;  // every name asked for, with its count
   bool ini_read = false;
 };
 
 void note_read(CFG_STATE& state, const char* name) {
   const std::string_view n(name);
-  if (state.read.find(n) == state.read.end()) state.read.emplace(n);
+  auto it = state.read.find(n);
+  if (it == state.read.end()) it = state.read.emplace(n, 0).first;
+  ++it->second;
 }
 
 std::string trim(const std::string& text) {
@@ -99,6 +101,12 @@ bool cfg_is_switch_text(const char* value) { return value && switch_text(value) 
 
 bool cfg_was_read(const char* name) {
   return name && cfg_state().read.find(std::string_view(name)) != cfg_state().read.end();
+}
+
+uint32_t cfg_read_count(const char* name) {
+  if (!name) return 0;
+  auto it = cfg_state().read.find(std::string_view(name));
+  return it == cfg_state().read.end() ? 0 : it->second;
 }
 
 bool cfg_load_ini_file(const char* path) { return path && load_file_into(cfg_state().values, path, false); }

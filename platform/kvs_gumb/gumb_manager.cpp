@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "db_gnr_atom/gnr_atom.h"
+#include "kvs_gumb/gumb_pym.h"
 
 namespace {
 struct PAIR_HASH {
@@ -157,7 +158,7 @@ void LQR_TIMING_NODE::set_parameter(int32_t id, int32_t value) {
   }
 }
 
-GUMB_MANAGER::GUMB_MANAGER() : m_t(std::make_unique<TABLES>()) {}
+GUMB_MANAGER::GUMB_MANAGER() : m_t(std::make_unique<TABLES>()), m_pym(std::make_unique<GUMB_PYM_TABLES>()) {}
 
 GUMB_MANAGER::~GUMB_MANAGER() {
   GNR_ATOM_LIBRARY& lib = GNR_ATOM_LIBRARY::get();
@@ -266,5 +267,6 @@ void GUMB_MANAGER::remove_atom(uint32_t atom_id) {
   if (atom_id < m_t->bcm.size()) m_t->bcm[atom_id] = 0;
   if (atom_id < m_t->arcs.size()) m_t->arcs[atom_id].clear();
   if (atom_id < m_t->models.size()) m_t->models[atom_id].reset();
+  m_pym->atoms.erase(atom_id);
   if (m_phys) remove_physical_atom(atom_id);
 }

@@ -14,6 +14,13 @@ class GNR_ATOM_NODE;
 class GNR_ATOM_ITERM;
 class GNR_ATOM_OTERM;
 class GNR_RE_OBJECT;
+class GUMB_PYM_DELAYS;
+class GUMB_PYM_ATOM_MODEL;
+struct GUMB_PYM_ARC_ROW;
+struct GUMB_PYM_MODEL_REQUEST;
+struct GUMB_ANNOTATION_CONTEXT_CHANGE;
+struct GUMB_PYM_TABLES;
+enum GNR_UNATENESS_ENUM : int32_t;
 
 // One end of a timing arc: direction (DB_PORT_DIRECTION), port type of that kind, index.
 struct GUMB_ARC_PORT {
@@ -218,8 +225,45 @@ class GUMB_MANAGER {
                                const int32_t delays[4]);
   void set_dump_file_tag(const char* tag) { m_dump_tag = tag ? tag : ""; }
   void set_iterm_delay(const GNR_ATOM_ITERM* iterm, int32_t delay);
-  // Drops every entry of the atom (support, arcs, model, physical arcs and port maps).
+  // Drops every entry of the atom (support, arcs, model, PYM model and arcs, physical arcs and
+  // port maps).
   void remove_atom(uint32_t atom_id);
+
+  // ---- The PYM family's per-atom models and Liberty arcs (gumb_pym.cpp, gumb_pym.h) ----
+  // Whether the atom has a per-atom model (false for null).
+  bool has_pym_atom_model(const GNR_ATOM_NODE* atom) const;
+  // The atom's Liberty arc iterm -> oterm: fills the record and answers true; without such an
+  // arc leaves the record untouched and answers false. The three settings are passed through as
+  // the query takes them (the last query's are kept for tests).
+  bool get_pym_arc_delay(GUMB_PYM_DELAYS* record, const GNR_ATOM_NODE* atom, const GNR_ATOM_ITERM* iterm,
+                         const GNR_ATOM_OTERM* oterm, float setting_a, float setting_b, float setting_c);
+  // The unateness of the arc iterm -> oterm as the model knows it: the design's value, else the
+  // unateness of the atom's device row of that arc, else 0x80000001. Counts the queries.
+  GNR_UNATENESS_ENUM get_arc_unateness(const GNR_ATOM_NODE* atom, const GNR_ATOM_ITERM* iterm,
+                                       const GNR_ATOM_OTERM* oterm);
+  // The context the model library names in its own messages: a level and a text (copied; null
+  // clears it). Every change is logged.
+  void set_annotation_context(int32_t level, const char* text);
+  // A new model of the atom for the factory (null without one); logs the request.
+  GUMB_PYM_ATOM_MODEL* create_pym_atom_model(const GNR_ATOM_NODE* atom, const GNR_ATOM_OTERM* oterm);
+
+  // Setting the PYM tables; a row, arc or parameter given again replaces the earlier one.
+  void set_pym_atom_model(uint32_t atom_id, bool on);
+  void add_pym_model_row(uint32_t atom_id, const GUMB_PYM_ARC_ROW& row);
+  void set_pym_model_parameter(uint32_t atom_id, int32_t buried_type, int32_t id, int32_t ps);
+  void add_pym_arc(uint32_t atom_id, int32_t in_type, uint16_t in_index, int32_t out_type, uint16_t out_index,
+                   const float delays[8]);
+  void set_pym_arc_unateness(uint32_t atom_id, int32_t in_type, uint16_t in_index, int32_t out_type,
+                             uint16_t out_index, int32_t unateness);
+  // What the PYM calls left behind (tests).
+  const std::vector<GUMB_PYM_MODEL_REQUEST>& pym_model_requests() const;
+  const std::vector<GUMB_ANNOTATION_CONTEXT_CHANGE>& annotation_context_log() const;
+  // The current annotation text, or null.
+  const char* get_annotation_context() const;
+  uint32_t arc_unateness_query_count() const;
+  uint32_t pym_arc_query_count() const;
+  // The three settings of the last Liberty arc query.
+  const float* last_pym_arc_query_settings() const;
 
   // ---- The physical timing model of the arc-model flow (gumb_physical.cpp) ----
   // Replaces the vector's contents with the atom's physical arcs: those of its atom type (kept
@@ -250,6 +294,7 @@ class GUMB_MANAGER {
  private:
   struct TABLES;
   std::unique_ptr<TABLES> m_t;
+  std::unique_ptr<GUMB_PYM_TABLES> m_pym;
   struct PHYSICAL_TABLES;
   static void destroy_physical_tables(PHYSICAL_TABLES* tables);
   PHYSICAL_TABLES& physical();

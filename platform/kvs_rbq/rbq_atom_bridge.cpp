@@ -89,7 +89,8 @@ void RBQ_DELAY::set_delay_with_unateness(DB_BURIED_PORT_TYPE from, DB_BURIED_POR
     set_arc_values(RBQ_CELL, row_values(*row));
 }
 
-void RBQ_DELAY::set_delay_with_unateness(GNR_ATOM_ITERM* iterm) {
+// The input term's own delay as arc values ("iterm != 0").
+static RBQ_ARC_VALUES iterm_values(const GNR_ATOM_ITERM* iterm) {
   if (!iterm)
     MSG_INTERNAL_ERROR::report("iterm != 0", "ZEP", __FILE__, __LINE__);
   const GNR_ATOM_IC_DELAY& ic = iterm->get_delay();
@@ -98,9 +99,11 @@ void RBQ_DELAY::set_delay_with_unateness(GNR_ATOM_ITERM* iterm) {
     v.max[k] = ic.max[k];
     v.min[k] = ic.min[k];
   }
-  v.unateness = unateness_from_atom(ic.unateness);
-  set_arc_values(RBQ_IC, v);
+  v.unateness = RBQ_DELAY::unateness_from_atom(ic.unateness);
+  return v;
 }
+
+void RBQ_DELAY::set_delay_with_unateness(GNR_ATOM_ITERM* iterm) { set_arc_values(RBQ_IC, iterm_values(iterm)); }
 
 void RBQ_DELAY::add_delay_with_unateness(DB_BURIED_PORT_TYPE from, DB_BURIED_PORT_TYPE to, GNR_ATOM_NODE* atom) {
   require_atom(atom);
@@ -110,6 +113,12 @@ void RBQ_DELAY::add_delay_with_unateness(DB_BURIED_PORT_TYPE from, DB_BURIED_POR
   RBQ_ARC_VALUES v = row_values(*row);
   add_arc_values(RBQ_CELL, v);
   m_unateness[RBQ_CELL] = static_cast<int8_t>(v.unateness);
+}
+
+void RBQ_DELAY::add_delay_with_unateness(GNR_ATOM_ITERM* iterm) {
+  const RBQ_ARC_VALUES v = iterm_values(iterm);
+  add_arc_values(RBQ_IC, v);
+  m_unateness[RBQ_IC] = static_cast<int8_t>(v.unateness);
 }
 
 void RBQ_DELAY::add_ff_node_delay(DB_BURIED_PORT_TYPE bport, int32_t timing_value_id, GNR_ATOM_NODE* atom) {

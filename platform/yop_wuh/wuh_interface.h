@@ -18,6 +18,10 @@
 enum WUH_ENUM_PARAMETER_ID : unsigned {
   WUH_ENUM_IO_RESERVED_TYPE = 17,  // GNR_IO_RESERVED_TYPE_ENUM of an IO cell
 };
+// Ids of the integer parameters that callers name.
+enum WUH_INT_PARAMETER_ID : unsigned {
+  WUH_INT_DEV_KZ_ID = 191,  // the device cell record (KZ id) of the atom
+};
 
 class WUH_INTERFACE {
  public:

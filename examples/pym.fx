@@ -1,0 +1,350 @@
+# The PYM example: a small design of device family 31. Atoms the timing manager has a per-atom
+# timing model for (`tm pym`) take their delays from it (its records are minimum m and maximum
+# 2000 + m picoseconds for record m, its register parameters 70000 + 100 * buried type + id);
+# the others take the device database's through the Kaldo handlers (pym_catalogue.fx).
+#   clocks and resets  clk_pad -> clk_ibuf drives every clock input, rst_pad -> rst_ibuf every
+#                      clear, preset and asynchronous reset
+#   logic              d_pad -> d_ibuf -> lut_a (a LUT annotated from the manager's Liberty arcs)
+#                      -> ff_q (a register with a model: preset, a Tsu floor) -> gen (a generic
+#                      combinational atom, one Liberty arc missing) -> q_obuf -> q_pad, its
+#                      output enable from ddio_oe; ff_dev (a register without a model) and the
+#                      Kaldo- and KDQ-group LUTs and registers are built by the Kaldo handlers
+#   model registers    regblk (the two-register block through 520, a model), blk45 (the single
+#                      model register), blk45z (type 45 without a model: zero-delay edges)
+#   double data rate   din_pad -> din_ibuf -> ddio_in (a model: no capture-to-LOW edge) ->
+#                      lut_din -> ddio_out (a model, three registers) -> dout_obuf -> dout_pad;
+#                      ddio_oe without a model; dffin (an observable input register, a model)
+#   the Kaldo group    jtag, tsd, source, fixed, biasgen, the pseudo-differential pair: the
+#                      Kaldo handlers, as in a Kaldo netlist
+# Run it with: zep_demo examples/pym.fx (add --mode update --changed 8,25 to rewrite the delays of
+# two atoms with models).
+include pym_catalogue.fx
+family 31
+new_vke 1
+portmap 4902 552 1 1
+portmap 4902 523 1 0
+kz 5 9
+
+# ---- clocks and resets
+atom 1 36 top|clk_pad
+  bit 4
+  out 116 0
+  p enum 17 0
+atom 2 34 top|clk_ibuf
+  in 10 0 <- 1.116.0 ic 30 20
+  out 114 0
+  tv 22 500
+atom 3 36 top|rst_pad
+  bit 4
+  out 116 0
+  p enum 17 0
+atom 4 34 top|rst_ibuf
+  in 10 0 <- 3.116.0 ic 32 22
+  out 114 0
+  tv 22 520
+
+# ---- logic
+atom 5 36 top|d_pad
+  bit 4
+  out 116 0
+  p enum 17 0
+atom 6 34 top|d_ibuf
+  in 10 0 <- 5.116.0 ic 31 21
+  out 114 0
+  tv 22 510
+atom 7 38 top|lut_a
+  p int 191 5
+  in 12 0 <- 6.114.0 ic 41 11
+  in 13 0 <- 8.10.0 ic 42 12
+  out 9 0
+atom 8 33 top|ff_q
+  impl 394
+  in 7 0 <- 2.114.0 ic 43 13
+  in 19 0 <- 7.9.0 ic 44 14
+  in 6 0 <- 4.114.0 ic 45 15
+  in 1 0 <- 4.114.0 ic 46 16
+  out 10 0
+atom 9 39 top|gen
+  in 12 0 <- 8.10.0 ic 47 17
+  in 14 0 <- 6.114.0 ic 48 18
+  out 9 0
+atom 10 35 top|q_obuf
+  in 9 0 <- 9.9.0 ic 49 19
+  in 21 0 <- 24.3.0
+  out 114 0
+  tv 23 410
+atom 11 36 top|q_pad
+  bit 5
+  in 117 0 <- 10.114.0
+  out 116 0
+  p enum 17 0
+atom 12 33 top|ff_dev
+  impl 390
+  in 7 0 <- 2.114.0
+  in 19 0 <- 9.9.0
+  in 6 0 <- 4.114.0
+  out 10 0
+atom 13 242 top|lut_k
+  in 12 0 <- 12.10.0
+  in 13 0 <- 14.10.0
+  in 14 0 <- 33.3.0
+  in 15 0 <- 32.552.0
+  in 16 0 <- 41.10.0
+  out 9 0
+atom 41 243 top|kaldo_ff
+  impl 390
+  in 7 0 <- 2.114.0
+  in 19 0 <- 15.9.0
+  out 10 0
+atom 14 153 top|kdq_ff
+  impl 392
+  in 7 0 <- 2.114.0
+  in 19 0 <- 15.9.0
+  out 10 0
+atom 15 152 top|kdq_lut
+  in 12 0 <- 6.114.0
+  out 9 0
+
+# ---- model registers
+atom 16 109 top|regblk
+  in 385 0 <- 2.114.0
+  in 386 0 <- 6.114.0
+  out 520 0
+atom 17 45 top|blk45
+  in 69 0 <- 2.114.0
+  in 70 0 <- 6.114.0
+  out 910 0
+atom 18 45 top|blk45z
+  in 70 0 <- 6.114.0
+  in 914 0 <- 7.9.0
+  out 910 0
+atom 19 38 top|lut_m
+  in 12 0 <- 13.9.0
+  in 13 0 <- 16.520.0
+  in 14 0 <- 17.910.0
+  in 15 0 <- 18.910.0
+  in 16 0 <- 30.3.0
+  in 17 0 <- 31.131.0
+  in 18 0 <- 32.553.0
+  in 2 0 <- 34.3.0
+  in 271 0 <- 35.3.0
+  out 9 0
+atom 20 35 top|misc_obuf
+  in 9 0 <- 19.9.0
+  out 114 0
+  tv 23 450
+atom 21 36 top|misc_pad
+  bit 5
+  in 117 0 <- 20.114.0
+  out 116 0
+  p enum 17 0
+
+# ---- double data rate
+atom 22 36 top|din_pad
+  bit 4
+  out 116 0
+  p enum 17 0
+atom 23 34 top|din_ibuf
+  in 10 0 <- 22.116.0 ic 34 24
+  out 114 0
+  tv 22 530
+atom 24 30 top|ddio_oe
+  in 7 0 <- 2.114.0 ic 67 37
+  in 71 0 <- 4.114.0 ic 68 38
+  in 21 0 <- 8.10.0 ic 69 39
+  out 3 0
+  out 511 0
+  out 512 0
+atom 25 29 top|ddio_in
+  in 7 0 <- 2.114.0 ic 55 25
+  in 19 0 <- 23.114.0 ic 56 26
+  in 71 0 <- 4.114.0 ic 57 27
+  in 8 0 <- 7.9.0 ic 58 28
+  out 509 0
+  out 510 0
+  out 511 0
+atom 26 38 top|lut_din
+  in 12 0 <- 25.510.0 ic 59 29
+  in 13 0 <- 25.509.0 ic 60 30
+  out 9 0
+atom 27 31 top|ddio_out
+  p bool 270 1
+  in 579 0 <- 2.114.0 ic 61 31
+  in 580 0 <- 2.114.0 ic 62 32
+  in 581 0 <- 2.114.0 ic 63 33
+  in 71 0 <- 4.114.0 ic 64 34
+  in 548 0 <- 26.9.0 ic 65 35
+  in 549 0 <- 8.10.0 ic 66 36
+  out 3 0
+  out 511 0
+  out 512 0
+  out 512 1
+atom 28 35 top|dout_obuf
+  in 9 0 <- 27.3.0
+  out 114 0
+  tv 23 440
+atom 29 36 top|dout_pad
+  bit 5
+  in 117 0 <- 28.114.0
+  out 116 0
+  p enum 17 0
+atom 30 269 top|dffin
+  in 369 0 <- 23.114.0
+  in 7 0 <- 2.114.0
+  out 3 0
+  out 524 0
+
+# ---- the Kaldo group
+atom 31 37 top|jtag
+  in 192 0 <- 2.114.0
+  out 131 0
+atom 32 111 top|tsd
+  wysiwyg 4902
+  in 7 0 <- 2.114.0
+  out 552 0
+  out 553 0
+atom 33 110 top|source
+  out 3 0
+atom 34 108 top|fixed
+  in 19 0 <- 6.114.0
+  out 3 0
+atom 35 244 top|biasgen
+  in 7 0 <- 2.114.0
+  in 80 0 <- 6.114.0
+  out 3 0
+atom 36 107 top|pdiff
+  in 10 0 <- 19.9.0
+  out 114 0
+  out 115 0
+atom 37 35 top|obuf_p
+  in 9 0 <- 36.114.0
+  out 114 0
+  tv 23 470
+atom 38 35 top|obuf_n
+  in 9 0 <- 36.115.0
+  out 114 0
+  tv 23 480
+atom 39 36 top|pad_p
+  bit 5
+  in 117 0 <- 37.114.0
+  out 116 0
+  p enum 17 0
+atom 40 36 top|pad_n
+  bit 5
+  in 117 0 <- 38.114.0
+  out 116 0
+  p enum 17 0
+
+# ---- the timing manager: Liberty arcs of the LUTs and the generic atom (record m: minimum m,
+# maximum 2000 + m picoseconds); gen has none for its input 14, lut_m none for 16 to 271
+tm pym_arc 7 12.0 9.0 f 701e-12 701e-12 701e-12 701e-12 2701e-12 2701e-12 2701e-12 2701e-12
+tm pym_arc 7 13.0 9.0 f 702e-12 702e-12 702e-12 702e-12 2702e-12 2702e-12 2702e-12 2702e-12
+tm pym_arc 9 12.0 9.0 f 721e-12 721e-12 721e-12 721e-12 2721e-12 2721e-12 2721e-12 2721e-12
+tm pym_arc 26 12.0 9.0 f 761e-12 761e-12 761e-12 761e-12 2761e-12 2761e-12 2761e-12 2761e-12
+tm pym_arc 26 13.0 9.0 f 762e-12 762e-12 762e-12 762e-12 2762e-12 2762e-12 2762e-12 2762e-12
+tm pym_arc 19 12.0 9.0 f 791e-12 791e-12 791e-12 791e-12 2791e-12 2791e-12 2791e-12 2791e-12
+tm pym_arc 19 13.0 9.0 f 792e-12 792e-12 792e-12 792e-12 2792e-12 2792e-12 2792e-12 2792e-12
+tm pym_arc 19 14.0 9.0 f 793e-12 793e-12 793e-12 793e-12 2793e-12 2793e-12 2793e-12 2793e-12
+tm pym_arc 19 15.0 9.0 f 794e-12 794e-12 794e-12 794e-12 2794e-12 2794e-12 2794e-12 2794e-12
+
+# ---- the atoms' timing models
+tm pym 8 16 17 25 27 30
+# ff_q: register 28; its Tsu floor (393) is above its Tsu
+tm pym_model 8 ib 7.0 28 f 711e-12 711e-12 711e-12 711e-12 2711e-12 2711e-12 2711e-12 2711e-12
+tm pym_model 8 ib 19.0 28 f 712e-12 712e-12 712e-12 712e-12 2712e-12 2712e-12 2712e-12 2712e-12
+tm pym_model 8 ib 6.0 28 f 713e-12 713e-12 713e-12 713e-12 2713e-12 2713e-12 2713e-12 2713e-12
+tm pym_model 8 ib 1.0 28 f 714e-12 714e-12 714e-12 714e-12 2714e-12 2714e-12 2714e-12 2714e-12
+tm pym_model 8 bo 28 10.0 f 715e-12 715e-12 715e-12 715e-12 2715e-12 2715e-12 2715e-12 2715e-12
+tm pym_param 8 28 7 = 72807
+tm pym_param 8 28 8 = 72808
+tm pym_param 8 28 9 = 72809
+tm pym_param 8 28 15 = 72815
+tm pym_param 8 28 16 = 72816
+tm pym_param 8 28 24 = 72824
+tm pym_param 8 28 393 = 73000
+# regblk: register 160 behind 520
+tm pym_model 16 ib 385.0 160 f 731e-12 731e-12 731e-12 731e-12 2731e-12 2731e-12 2731e-12 2731e-12
+tm pym_model 16 ib 386.0 160 f 732e-12 732e-12 732e-12 732e-12 2732e-12 2732e-12 2732e-12 2732e-12
+tm pym_param 16 160 7 = 86007
+tm pym_param 16 160 8 = 86008
+tm pym_param 16 160 9 = 86009
+tm pym_param 16 160 15 = 86015
+tm pym_param 16 160 16 = 86016
+tm pym_param 16 160 24 = 86024
+# blk45: register 201 behind 910
+tm pym_model 17 ib 69.0 201 f 741e-12 741e-12 741e-12 741e-12 2741e-12 2741e-12 2741e-12 2741e-12
+tm pym_model 17 ib 70.0 201 f 742e-12 742e-12 742e-12 742e-12 2742e-12 2742e-12 2742e-12 2742e-12
+tm pym_model 17 bo 201 910.0 f 743e-12 743e-12 743e-12 743e-12 2743e-12 2743e-12 2743e-12 2743e-12
+tm pym_param 17 201 7 = 90107
+tm pym_param 17 201 8 = 90108
+tm pym_param 17 201 9 = 90109
+tm pym_param 17 201 15 = 90115
+tm pym_param 17 201 16 = 90116
+tm pym_param 17 201 24 = 90124
+# ddio_in: HIGH 158, LOW 159 (with its clear-path addend 10), capture 28
+tm pym_model 25 ib 7.0 158 f 751e-12 751e-12 751e-12 751e-12 2751e-12 2751e-12 2751e-12 2751e-12
+tm pym_model 25 ib 71.0 158 f 752e-12 752e-12 752e-12 752e-12 2752e-12 2752e-12 2752e-12 2752e-12
+tm pym_model 25 ib 19.0 158 f 753e-12 753e-12 753e-12 753e-12 2753e-12 2753e-12 2753e-12 2753e-12
+tm pym_model 25 bo 158 510.0 f 754e-12 754e-12 754e-12 754e-12 2754e-12 2754e-12 2754e-12 2754e-12
+tm pym_model 25 ib 7.0 159 f 755e-12 755e-12 755e-12 755e-12 2755e-12 2755e-12 2755e-12 2755e-12
+tm pym_model 25 ib 71.0 159 f 756e-12 756e-12 756e-12 756e-12 2756e-12 2756e-12 2756e-12 2756e-12
+tm pym_model 25 bo 159 509.0 f 757e-12 757e-12 757e-12 757e-12 2757e-12 2757e-12 2757e-12 2757e-12
+tm pym_model 25 ib 7.0 28 f 758e-12 758e-12 758e-12 758e-12 2758e-12 2758e-12 2758e-12 2758e-12
+tm pym_model 25 ib 71.0 28 f 759e-12 759e-12 759e-12 759e-12 2759e-12 2759e-12 2759e-12 2759e-12
+tm pym_model 25 ib 19.0 28 f 760e-12 760e-12 760e-12 760e-12 2760e-12 2760e-12 2760e-12 2760e-12
+tm pym_param 25 158 7 = 85807
+tm pym_param 25 158 8 = 85808
+tm pym_param 25 158 9 = 85809
+tm pym_param 25 158 15 = 85815
+tm pym_param 25 158 16 = 85816
+tm pym_param 25 158 24 = 85824
+tm pym_param 25 159 7 = 85907
+tm pym_param 25 159 8 = 85908
+tm pym_param 25 159 9 = 85909
+tm pym_param 25 159 15 = 85915
+tm pym_param 25 159 16 = 85916
+tm pym_param 25 159 24 = 85924
+tm pym_param 25 159 10 = 85910
+tm pym_param 25 28 7 = 72807
+tm pym_param 25 28 8 = 72808
+tm pym_param 25 28 9 = 72809
+tm pym_param 25 28 15 = 72815
+tm pym_param 25 28 16 = 72816
+tm pym_param 25 28 24 = 72824
+# ddio_out: registers 159, 158 and 207, the data out timed from its clock 581
+tm pym_model 27 io 581.0 3.0 f 771e-12 771e-12 771e-12 771e-12 2771e-12 2771e-12 2771e-12 2771e-12
+tm pym_model 27 ib 580.0 159 f 772e-12 772e-12 772e-12 772e-12 2772e-12 2772e-12 2772e-12 2772e-12
+tm pym_model 27 ib 71.0 159 f 773e-12 773e-12 773e-12 773e-12 2773e-12 2773e-12 2773e-12 2773e-12
+tm pym_model 27 ib 548.0 159 f 774e-12 774e-12 774e-12 774e-12 2774e-12 2774e-12 2774e-12 2774e-12
+tm pym_model 27 ib 579.0 158 f 775e-12 775e-12 775e-12 775e-12 2775e-12 2775e-12 2775e-12 2775e-12
+tm pym_model 27 ib 71.0 158 f 776e-12 776e-12 776e-12 776e-12 2776e-12 2776e-12 2776e-12 2776e-12
+tm pym_model 27 ib 549.0 158 f 777e-12 777e-12 777e-12 777e-12 2777e-12 2777e-12 2777e-12 2777e-12
+tm pym_model 27 ib 579.0 207 f 778e-12 778e-12 778e-12 778e-12 2778e-12 2778e-12 2778e-12 2778e-12
+tm pym_model 27 ib 71.0 207 f 779e-12 779e-12 779e-12 779e-12 2779e-12 2779e-12 2779e-12 2779e-12
+tm pym_param 27 159 7 = 85907
+tm pym_param 27 159 8 = 85908
+tm pym_param 27 159 9 = 85909
+tm pym_param 27 159 15 = 85915
+tm pym_param 27 159 16 = 85916
+tm pym_param 27 159 24 = 85924
+tm pym_param 27 158 7 = 85807
+tm pym_param 27 158 8 = 85808
+tm pym_param 27 158 9 = 85809
+tm pym_param 27 158 15 = 85815
+tm pym_param 27 158 16 = 85816
+tm pym_param 27 158 24 = 85824
+tm pym_param 27 207 7 = 90707
+tm pym_param 27 207 8 = 90708
+tm pym_param 27 207 9 = 90709
+tm pym_param 27 207 15 = 90715
+tm pym_param 27 207 16 = 90716
+tm pym_param 27 207 24 = 90724
+# dffin: register 28 behind 524
+tm pym_model 30 ib 369.0 28 f 781e-12 781e-12 781e-12 781e-12 2781e-12 2781e-12 2781e-12 2781e-12
+tm pym_model 30 ib 7.0 28 f 782e-12 782e-12 782e-12 782e-12 2782e-12 2782e-12 2782e-12 2782e-12
+tm pym_param 30 28 7 = 72807
+tm pym_param 30 28 8 = 72808
+tm pym_param 30 28 9 = 72809
+tm pym_param 30 28 15 = 72815
+tm pym_param 30 28 16 = 72816
+tm pym_param 30 28 24 = 72824

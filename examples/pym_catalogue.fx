@@ -1,0 +1,492 @@
+# Device data of the PYM family (device-family values 31 and 32) for the shipped designs: one
+# atom-type row per primitive a PYM netlist holds whose handling is built. Delays in picoseconds,
+# maximum then minimum: an arc's maximum is 10000 plus its number and its minimum the number, so
+# every value names its arc (the PYM family's own types 33, 38, 39 and 45 and the KDQ types 152
+# and 153 are numbered from 7101 on; the rows the Kaldo handlers share keep the numbers of the
+# Kaldo catalogue). ptv <buried> <id> are a register's timing values, 30000 + 100 * buried type
+# + id (7 Tco, 8 Tsu, 9 Th, 15/16 minimum clock high/low, 24 minimum period, 10 and 17 the clear
+# and preset paths). A dep line says which register outputs an input reaches. An atom's own
+# timing model (its Liberty records and register parameters) is given per atom in the design
+# (`tm pym`, `tm pym_model`, `tm pym_param`, `tm pym_arc`).
+
+# 33: the PYM register: register 28 behind DB_REG_OUT (10)
+atomtype 33 in 7 6 19 30 29 31 8 1 out 10 bur 28 kind reg
+  arc ib 7 28 u 0 = 17301 7301
+  arc ib 6 28 u 0 = 17302 7302
+  arc ib 19 28 u 0 = 17303 7303
+  arc ib 30 28 u 0 = 17304 7304
+  arc ib 29 28 u 0 = 17305 7305
+  arc ib 31 28 u 0 = 17306 7306
+  arc ib 8 28 u 0 = 17307 7307
+  arc ib 1 28 u 0 = 17308 7308
+  arc bo 28 10 u 0 = 17309 7309
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 28 10 32810
+  ptv 28 17 32817
+  dep 7 10 1
+  dep 6 10 1
+  dep 19 10 1
+  dep 30 10 1
+  dep 29 10 1
+  dep 31 10 1
+  dep 8 10 1
+  dep 1 10 1
+
+# 38: the PYM LUT cell: data inputs 12-18, 2 and 271 to its combinational output
+atomtype 38 in 12 13 14 15 16 17 18 2 271 out 9 kind lcell
+  arc io 12 9 u 0 = 17101 7101
+  arc io 13 9 u 1 = 17102 7102
+  arc io 14 9 u 0 = 17103 7103
+  arc io 15 9 u 0 = 17104 7104
+  arc io 16 9 u 0 = 17105 7105
+  arc io 17 9 u 0 = 17106 7106
+  arc io 18 9 u 0 = 17107 7107
+  arc io 2 9 u 0 = 17108 7108
+  arc io 271 9 u 0 = 17109 7109
+
+# 39: the PYM generic combinational atom: inputs 12, 13, 14 to output 9
+atomtype 39 in 12 13 14 out 9
+  arc io 12 9 u 0 = 17201 7201
+  arc io 13 9 u 1 = 17202 7202
+  arc io 14 9 u 0 = 17203 7203
+
+# 45: the single model register: register 201 behind 910, clocked by DB_IN_CLK (69)
+atomtype 45 in 69 70 914 out 910 bur 201
+  arc ib 69 201 u 0 = 17401 7401
+  arc ib 70 201 u 0 = 17402 7402
+  arc ib 914 201 u 0 = 17403 7403
+  arc bo 201 910 u 0 = 17404 7404
+  ptv 201 7 50107
+  ptv 201 8 50108
+  ptv 201 9 50109
+  ptv 201 15 50115
+  ptv 201 16 50116
+  ptv 201 24 50124
+  ptv 201 10 50110
+  ptv 201 17 50117
+  dep 69 910 1
+  dep 70 910 1
+  dep 914 910 1
+
+# 29: the PYM group's DDIO input
+atomtype 29 in 7 550 71 19 72 8 out 509 510 511 bur 158 159 28
+  arc ib 7 158 u 0 = 16301 6301
+  arc ib 71 158 u 0 = 16302 6302
+  arc ib 19 158 u 0 = 16303 6303
+  arc ib 72 158 u 0 = 16304 6304
+  arc ib 8 158 u 0 = 16305 6305
+  arc bo 158 510 u 0 = 16306 6306
+  arc ib 7 159 u 0 = 16307 6307
+  arc ib 71 159 u 0 = 16308 6308
+  arc ib 72 159 u 0 = 16309 6309
+  arc ib 8 159 u 0 = 16310 6310
+  arc bo 159 509 u 0 = 16311 6311
+  arc ib 7 28 u 0 = 16312 6312
+  arc ib 550 28 u 0 = 16313 6313
+  arc ib 71 28 u 0 = 16314 6314
+  arc ib 19 28 u 0 = 16315 6315
+  arc ib 72 28 u 0 = 16316 6316
+  arc ib 8 28 u 0 = 16317 6317
+  arc bb 28 159 u 0 = 16318 6318
+  ptv 158 7 45807
+  ptv 158 8 45808
+  ptv 158 9 45809
+  ptv 158 15 45815
+  ptv 158 16 45816
+  ptv 158 24 45824
+  ptv 158 10 45810
+  ptv 158 17 45817
+  ptv 159 7 45907
+  ptv 159 8 45908
+  ptv 159 9 45909
+  ptv 159 15 45915
+  ptv 159 16 45916
+  ptv 159 24 45924
+  ptv 159 10 45910
+  ptv 159 17 45917
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 28 10 32810
+  ptv 28 17 32817
+  dep 7 510 1
+  dep 71 510 1
+  dep 19 510 1
+  dep 72 510 1
+  dep 8 510 1
+  dep 7 509 1
+  dep 71 509 1
+  dep 72 509 1
+  dep 8 509 1
+  dep 7 511 1
+  dep 550 511 1
+  dep 71 511 1
+  dep 19 511 1
+  dep 72 511 1
+  dep 8 511 1
+
+# 30: the PYM group's DDIO output enable
+atomtype 30 in 7 71 72 8 21 out 3 511 512 bur 159 158
+  arc bo 159 3 u 0 = 16401 6401
+  arc bo 158 3 u 0 = 16402 6402
+  arc ib 7 159 u 0 = 16403 6403
+  arc ib 71 159 u 0 = 16404 6404
+  arc ib 72 159 u 0 = 16405 6405
+  arc ib 8 159 u 0 = 16406 6406
+  arc ib 7 158 u 0 = 16407 6407
+  arc ib 71 158 u 0 = 16408 6408
+  arc ib 21 158 u 0 = 16409 6409
+  arc ib 72 158 u 0 = 16410 6410
+  arc ib 8 158 u 0 = 16411 6411
+  ptv 159 7 45907
+  ptv 159 8 45908
+  ptv 159 9 45909
+  ptv 159 15 45915
+  ptv 159 16 45916
+  ptv 159 24 45924
+  ptv 159 10 45910
+  ptv 159 17 45917
+  ptv 158 7 45807
+  ptv 158 8 45808
+  ptv 158 9 45809
+  ptv 158 15 45815
+  ptv 158 16 45816
+  ptv 158 24 45824
+  ptv 158 10 45810
+  ptv 158 17 45817
+  dep 7 511 1
+  dep 71 511 1
+  dep 72 511 1
+  dep 8 511 1
+  dep 7 512 1
+  dep 71 512 1
+  dep 21 512 1
+  dep 72 512 1
+  dep 8 512 1
+
+# 31: the PYM group's DDIO output
+atomtype 31 in 7 580 579 581 71 548 549 72 8 out 3 511 512 bur 159 158 207
+  arc io 581 3 u 0 = 16201 6201
+  arc io 7 3 u 0 = 16202 6202
+  arc ib 580 159 u 0 = 16203 6203
+  arc ib 7 159 u 0 = 16204 6204
+  arc ib 71 159 u 0 = 16205 6205
+  arc ib 548 159 u 0 = 16206 6206
+  arc ib 72 159 u 0 = 16207 6207
+  arc ib 8 159 u 0 = 16208 6208
+  arc ib 579 158 u 0 = 16209 6209
+  arc ib 7 158 u 0 = 16210 6210
+  arc ib 71 158 u 0 = 16211 6211
+  arc ib 549 158 u 0 = 16212 6212
+  arc ib 72 158 u 0 = 16213 6213
+  arc ib 8 158 u 0 = 16214 6214
+  arc ib 579 207 u 0 = 16215 6215
+  arc ib 7 207 u 0 = 16216 6216
+  arc ib 71 207 u 0 = 16217 6217
+  arc ib 72 207 u 0 = 16218 6218
+  arc ib 8 207 u 0 = 16219 6219
+  ptv 159 7 45907
+  ptv 159 8 45908
+  ptv 159 9 45909
+  ptv 159 15 45915
+  ptv 159 16 45916
+  ptv 159 24 45924
+  ptv 159 10 45910
+  ptv 159 17 45917
+  ptv 158 7 45807
+  ptv 158 8 45808
+  ptv 158 9 45809
+  ptv 158 15 45815
+  ptv 158 16 45816
+  ptv 158 24 45824
+  ptv 158 10 45810
+  ptv 158 17 45817
+  ptv 207 7 50707
+  ptv 207 8 50708
+  ptv 207 9 50709
+  ptv 207 15 50715
+  ptv 207 16 50716
+  ptv 207 24 50724
+  ptv 207 10 50710
+  ptv 207 17 50717
+  dep 580 511 1
+  dep 7 511 1
+  dep 71 511 1
+  dep 548 511 1
+  dep 72 511 1
+  dep 8 511 1
+  dep 579 512 1
+  dep 7 512 1
+  dep 71 512 1
+  dep 549 512 1
+  dep 72 512 1
+  dep 8 512 1
+
+# 34: the PYM group's input buffer
+atomtype 34 in 10 out 114 kind ibuf
+  arc io 10 114 u 0 = 15801 5801
+
+# 35: the PYM group's output buffer
+atomtype 35 in 21 9 out 114 115 kind obuf
+  arc io 21 114 u 0 = 15901 5901
+  arc io 9 114 u 0 = 15902 5902
+  arc io 21 115 u 1 = 15903 5903
+  arc io 9 115 u 1 = 15904 5904
+
+# 36: the PYM group's IO pad
+atomtype 36 in 117 out 116 kind pin
+
+# 37: the PYM group's JTAG tap
+atomtype 37 in 191 192 193 196 out 129 130 131 132 133 134 135 136 137 bur 196 197 198
+  arc io 196 129 u 0 = 15401 5401
+  arc io 191 130 u 0 = 15402 5402
+  arc io 192 131 u 0 = 15403 5403
+  arc io 193 132 u 0 = 15404 5404
+  arc io 192 134 u 0 = 15405 5405
+  arc io 192 135 u 0 = 15406 5406
+  arc ib 192 196 u 0 = 15407 5407
+  arc ib 192 197 u 0 = 15408 5408
+  arc ib 192 198 u 0 = 15409 5409
+  arc bo 196 133 u 0 = 15410 5410
+  arc bo 197 136 u 0 = 15411 5411
+  arc bo 198 137 u 0 = 15412 5412
+  ptv 196 7 49607
+  ptv 196 8 49608
+  ptv 196 9 49609
+  ptv 196 15 49615
+  ptv 196 16 49616
+  ptv 196 24 49624
+  ptv 196 10 49610
+  ptv 196 17 49617
+  ptv 197 7 49707
+  ptv 197 8 49708
+  ptv 197 9 49709
+  ptv 197 15 49715
+  ptv 197 16 49716
+  ptv 197 24 49724
+  ptv 197 10 49710
+  ptv 197 17 49717
+  ptv 198 7 49807
+  ptv 198 8 49808
+  ptv 198 9 49809
+  ptv 198 15 49815
+  ptv 198 16 49816
+  ptv 198 24 49824
+  ptv 198 10 49810
+  ptv 198 17 49817
+  dep 192 133 1
+  dep 192 136 1
+  dep 192 137 1
+
+# 107: the PYM group's pseudo-differential output buffer
+atomtype 107 in 10 out 114 115
+  arc io 10 114 u 0 = 16001 6001
+  arc io 10 115 u 1 = 16002 6002
+
+# 108: the PYM group's fixed-delay block
+atomtype 108 in 19 267 268 7 21 out 3 555 556 384
+  dep 19 3 1
+  dep 267 555 1
+  dep 21 555 1
+  dep 268 556 1
+  dep 21 556 1
+  dep 7 384 1
+  dep 21 384 1
+
+# 109: the PYM group's two-register block
+atomtype 109 in 385 386 387 551 out 520 357 bur 160 144
+  arc ib 385 160 u 0 = 16101 6101
+  arc ib 386 160 u 0 = 16102 6102
+  arc ib 387 160 u 0 = 16103 6103
+  arc ib 551 160 u 0 = 16104 6104
+  arc bo 160 520 u 0 = 16105 6105
+  arc ib 385 144 u 0 = 16106 6106
+  arc ib 386 144 u 0 = 16107 6107
+  arc ib 387 144 u 0 = 16108 6108
+  arc ib 551 144 u 0 = 16109 6109
+  arc bo 144 357 u 0 = 16110 6110
+  ptv 160 7 46007
+  ptv 160 8 46008
+  ptv 160 9 46009
+  ptv 160 15 46015
+  ptv 160 16 46016
+  ptv 160 24 46024
+  ptv 160 10 46010
+  ptv 160 17 46017
+  ptv 144 7 44407
+  ptv 144 8 44408
+  ptv 144 9 44409
+  ptv 144 15 44415
+  ptv 144 16 44416
+  ptv 144 24 44424
+  ptv 144 10 44410
+  ptv 144 17 44417
+  dep 385 520 1
+  dep 386 520 1
+  dep 387 520 1
+  dep 551 520 1
+  dep 385 357 1
+  dep 386 357 1
+  dep 387 357 1
+  dep 551 357 1
+
+# 110: the PYM group's source block
+atomtype 110 out 3 9
+
+# 111: the PYM group's temperature-sensing diode
+atomtype 111 in 8 7 6 369 out 552 523 554 553 bur 205 206
+  arc ib 8 205 u 0 = 15701 5701
+  arc ib 7 205 u 0 = 15702 5702
+  arc ib 6 205 u 0 = 15703 5703
+  arc ib 8 206 u 0 = 15704 5704
+  arc ib 7 206 u 0 = 15705 5705
+  arc ib 6 206 u 0 = 15706 5706
+  arc ib 369 206 u 0 = 15707 5707
+  arc bo 205 552 u 0 = 15708 5708
+  arc bo 206 553 u 0 = 15709 5709
+  ptv 205 7 50507
+  ptv 205 8 50508
+  ptv 205 9 50509
+  ptv 205 15 50515
+  ptv 205 16 50516
+  ptv 205 24 50524
+  ptv 205 10 50510
+  ptv 205 17 50517
+  ptv 206 7 50607
+  ptv 206 8 50608
+  ptv 206 9 50609
+  ptv 206 15 50615
+  ptv 206 16 50616
+  ptv 206 24 50624
+  ptv 206 10 50610
+  ptv 206 17 50617
+  dep 8 552 1
+  dep 7 552 1
+  dep 6 552 1
+  dep 8 553 1
+  dep 7 553 1
+  dep 6 553 1
+  dep 369 553 1
+
+# 242: LUT cell: data inputs 12-18, 2 and 271 to its combinational output
+atomtype 242 in 12 13 14 15 16 17 18 2 271 out 9 kind lcell
+  arc io 12 9 u 0 = 10101 101
+  arc io 13 9 u 1 = 10102 102
+  arc io 14 9 u 0 = 10103 103
+  arc io 15 9 u 0 = 10104 104
+  arc io 16 9 u 0 = 10105 105
+  arc io 17 9 u 0 = 10106 106
+  arc io 18 9 u 0 = 10107 107
+  arc io 2 9 u 0 = 10108 108
+  arc io 271 9 u 0 = 10109 109
+
+# 243: flip-flop: register 28 behind DB_REG_OUT (10)
+atomtype 243 in 7 6 19 30 29 31 8 1 out 10 bur 28 kind reg
+  arc ib 7 28 u 0 = 10201 201
+  arc ib 6 28 u 0 = 10202 202
+  arc ib 19 28 u 0 = 10203 203
+  arc ib 30 28 u 0 = 10204 204
+  arc ib 29 28 u 0 = 10205 205
+  arc ib 31 28 u 0 = 10206 206
+  arc ib 8 28 u 0 = 10207 207
+  arc ib 1 28 u 0 = 10208 208
+  arc bo 28 10 u 0 = 10209 209
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 28 10 32810
+  ptv 28 17 32817
+  dep 7 10 1
+  dep 6 10 1
+  dep 19 10 1
+  dep 30 10 1
+  dep 29 10 1
+  dep 31 10 1
+  dep 8 10 1
+  dep 1 10 1
+
+# 244: bias generator: register 201 behind DB_DATA_OUT (3)
+atomtype 244 in 7 80 257 258 out 3 bur 201
+  arc ib 7 201 u 0 = 10301 301
+  arc ib 80 201 u 0 = 10302 302
+  arc ib 257 201 u 0 = 10303 303
+  arc ib 258 201 u 0 = 10304 304
+  arc bo 201 3 u 0 = 10305 305
+  ptv 201 7 50107
+  ptv 201 8 50108
+  ptv 201 9 50109
+  ptv 201 15 50115
+  ptv 201 16 50116
+  ptv 201 24 50124
+  ptv 201 10 50110
+  ptv 201 17 50117
+  dep 7 3 1
+  dep 80 3 1
+  dep 257 3 1
+  dep 258 3 1
+
+# 269: block with an observable input register 28 (DB_DFF_IN, 524 or DFFIN)
+atomtype 269 in 369 7 out 3 524 bur 28
+  arc ib 369 28 u 0 = 11501 1501
+  arc ib 7 28 u 0 = 11502 1502
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 28 10 32810
+  ptv 28 17 32817
+  dep 369 524 1
+  dep 7 524 1
+
+# 152: the KDQ LUT cell
+atomtype 152 in 12 13 14 15 16 17 18 2 271 out 9 kind lcell
+  arc io 12 9 u 0 = 17501 7501
+  arc io 13 9 u 1 = 17502 7502
+  arc io 14 9 u 0 = 17503 7503
+  arc io 15 9 u 0 = 17504 7504
+  arc io 16 9 u 0 = 17505 7505
+  arc io 17 9 u 0 = 17506 7506
+  arc io 18 9 u 0 = 17507 7507
+  arc io 2 9 u 0 = 17508 7508
+  arc io 271 9 u 0 = 17509 7509
+
+# 153: the KDQ flip-flop: register 28 behind DB_REG_OUT (10)
+atomtype 153 in 7 6 19 30 29 31 8 1 out 10 bur 28 kind reg
+  arc ib 7 28 u 0 = 17601 7601
+  arc ib 6 28 u 0 = 17602 7602
+  arc ib 19 28 u 0 = 17603 7603
+  arc ib 30 28 u 0 = 17604 7604
+  arc ib 29 28 u 0 = 17605 7605
+  arc ib 31 28 u 0 = 17606 7606
+  arc ib 8 28 u 0 = 17607 7607
+  arc ib 1 28 u 0 = 17608 7608
+  arc bo 28 10 u 0 = 17609 7609
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 28 10 32810
+  ptv 28 17 32817
+  dep 7 10 1
+  dep 6 10 1
+  dep 19 10 1
+  dep 30 10 1
+  dep 29 10 1
+  dep 31 10 1
+  dep 8 10 1
+  dep 1 10 1

@@ -1,0 +1,60 @@
+// Helpers of the PYM suites: the family host (the Kaldo suites' host, whose lookups serve any
+// family) with a design of family 31 that includes the shipped catalogue, the atom timing
+// manager's PYM tables and logs, direct calls on the PYM visitor, and the values of model
+// records as the designs write them (record m: minimum m, maximum 2000 + m picoseconds).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kaldo_test_support.h"
+#include "kvs_gumb/gumb_manager.h"
+#include "kvs_gumb/gumb_pym.h"
+#include "zep_pym_visitor.h"
+
+// The catalogue and the header lines of a PYM design in text.
+inline std::string pym_design(const std::string& atoms, const std::string& header = "") {
+  return "include pym_catalogue.fx\nfamily 31\nnew_vke 1\n" + header + atoms;
+}
+
+// Record m of a model or of the manager's Liberty arcs, as a design line writes its values.
+inline std::string pym_record(int32_t m) {
+  const std::string lo = std::to_string(m) + "e-12";
+  const std::string hi = std::to_string(2000 + m) + "e-12";
+  return "f " + lo + " " + lo + " " + lo + " " + lo + " " + hi + " " + hi + " " + hi + " " + hi;
+}
+// Its eight values in the order of kaldo_cell_values (maximum then minimum).
+inline std::vector<int32_t> pym_values(int32_t m) { return kaldo_same4(2000 + m, m); }
+// The eight cell values of a delay, maximum then minimum, transitions RR RF FR FF.
+inline std::vector<int32_t> pym_cell_values(const RBQ_DELAY* d) {
+  const ZEP_CELL v = zep_cell_of(d);
+  return {v.max[0], v.max[1], v.max[2], v.max[3], v.min[0], v.min[1], v.min[2], v.min[3]};
+}
+inline const std::vector<int32_t> k_pym_all_illegal(8, RBQ_ILLEGAL_DELAY);
+
+class PYM_HOST : public KALDO_HOST {
+ public:
+  explicit PYM_HOST(const std::string& source) : KALDO_HOST(source) {}
+
+  GUMB_MANAGER& tm() { return design().timing_manager(); }
+
+  // A PYM visitor of the design (made by the factory, so its switches are read) for a direct
+  // call; answers the text of the internal error the call reports.
+  std::string with_pym(const std::function<void(ZEP_PYM_VISITOR&)>& fn) {
+    return with_visitor([&](ZEP_RECURSIVE_VISITOR& v) {
+      auto* pym = dynamic_cast<ZEP_PYM_VISITOR*>(&v);
+      ASSERT_NE(pym, nullptr);
+      fn(*pym);
+    });
+  }
+  // The same with the model of an atom (for the atom alone), deleted after the call.
+  std::string with_model(uint32_t atom_id, const std::function<void(ZEP_PYM_VISITOR&, GUMB_PYM_ATOM_MODEL*)>& fn) {
+    return with_pym([&](ZEP_PYM_VISITOR& v) {
+      const ZEP_PYM_MODEL model = ZEP_PYM_VISITOR::create_model(atom(atom_id), nullptr);
+      fn(v, model.get());
+    });
+  }
+};
