@@ -24,10 +24,12 @@
 #include "vke_dev/vke_dev.h"
 #include "carry_chain_design.h"
 #include "zep_4r_visitor.h"
+#include "zep_bdl_visitor.h"
 #include "zep_bench_design.h"
 #include "zep_call_args.h"
 #include "zep_family_factory.h"
 #include "zep_kaldo_visitor.h"
+#include "zep_osk_visitor.h"
 
 namespace {
 
@@ -121,6 +123,8 @@ using BENCH_DEFAULT_VISITOR = BENCH_TIMED_PASSES<ZEP_RECURSIVE_VISITOR>;
 
 using BENCH_PRE_BDL_VISITOR = BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR>;
 using BENCH_KALDO_VISITOR = BENCH_TIMED_PASSES<ZEP_KALDO_VISITOR>;
+using BENCH_OSK_VISITOR = BENCH_TIMED_PASSES<ZEP_OSK_VISITOR>;
+using BENCH_BDL_VISITOR = BENCH_TIMED_PASSES<ZEP_BDL_VISITOR>;
 
 // The library's class table with the benchmark's classes in the rows that have no maker yet.
 const ZEP_FAMILY_CLASS* bench_classes() {
@@ -130,6 +134,8 @@ const ZEP_FAMILY_CLASS* bench_classes() {
     for (int i = 0; i < ZEP_FAMILY_CLASS_COUNT; ++i) s_classes[i] = zep_family_classes[i];
     s_classes[ZEP_CLASS_PRE_BDL].make = zep_make_visitor<BENCH_PRE_BDL_VISITOR>;
     s_classes[ZEP_CLASS_KALDO].make = zep_make_visitor<BENCH_KALDO_VISITOR>;
+    s_classes[ZEP_CLASS_OSK].make = zep_make_visitor<BENCH_OSK_VISITOR>;
+    s_classes[ZEP_CLASS_BDL].make = zep_make_visitor<BENCH_BDL_VISITOR>;
     if (!s_classes[ZEP_CLASS_KDQ].make) s_classes[ZEP_CLASS_KDQ].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
     // Family 48: the base visitor builds the adder chains (through the model-arc flow).
     if (!s_classes[ZEP_CLASS_TORVEXV].make) s_classes[ZEP_CLASS_TORVEXV].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
@@ -224,8 +230,8 @@ class BENCH_HOST : public BENCH_CALL_HOST {
   BENCH_HOST(ZEP_BENCH_KIND kind, uint32_t atoms) : m_kind(kind), m_size(atoms) {
     m_changeable = zep_bench_make_design(kind, atoms, SEED);
     install(std::move(m_changeable.design));
-    // The product-term devices have the new device database: registers get micro delays.
-    if (kind == ZEP_BENCH_PRODUCT_TERM || kind == ZEP_BENCH_KALDO) {
+    // The product-term, Kaldo and OSK devices have the new device database: registers get micro delays.
+    if (kind != ZEP_BENCH_DEFAULT) {
       dev_set_new_vke_support(design().facade_family(), true);
     }
     m_rss_design = rss_bytes();
@@ -537,8 +543,8 @@ int64_t rounds(int64_t atoms, bool short_call) {
 
 // Benchmarks run in registration order, so every design is made once.
 void register_all() {
-  const char* kinds[] = {"default", "pterm", "kaldo"};
-  for (int kind = 0; kind < 3; ++kind) {
+  const char* kinds[] = {"default", "pterm", "kaldo", "osk", "bdl"};
+  for (int kind = 0; kind < 5; ++kind) {
     for (int64_t atoms : {10000, 100000, 1000000}) {
       const std::string tail = std::string("/") + kinds[kind] + "/" + std::to_string(atoms);
       auto add = [&](const std::string& name, void (*fn)(benchmark::State&, const RUN&), int64_t extra) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "db_gnr_atom/gnr_atom.h"
+#include "db_gnr_atom/gnr_atom_facts.h"
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
 #include "yop_wuh/wuh_interface.h"
 
@@ -163,6 +164,187 @@ const FX_GEN_CHAINS& kaldo_recipe() {
   return s_recipe;
 }
 
+// OSK design (family 6): IO pins (304) as pads and output pins, logic cells (0) with up to four
+// data inputs, registers (1, about 35%), one-bit multipliers (299, about 3%) and one-bit RAM
+// blocks (305, about 2%) clocked by the clock nets.
+
+constexpr int32_t OSK_PAD = 7, OSK_COMB = 9, OSK_REG = 10, OSK_PIN_DATA = 19, OSK_PAD_IN = 23;
+constexpr int32_t OSK_CLK = 7, OSK_CLR = 6, OSK_DATA = 19, OSK_FF = 28;
+constexpr int32_t OSK_A = 12, OSK_B = 13, OSK_C = 14, OSK_D = 15, OSK_PRODUCT = 3;
+constexpr int32_t OSK_RAM_CLK = 33, OSK_RAM_DATA = 81, OSK_RAM_ADDR = 107, OSK_RAM_OUT = 41;
+constexpr int32_t OSK_RAM_DATA_REG = 121, OSK_RAM_ADDR_REG = 123, OSK_RAM_MEMORY = 127;
+
+// A multiplier of one bit by one bit.
+void finish_multiplier(GNR_ATOM_NODE* atom, bool) {
+  atom->set_fact(GNR_FACT_MAC_IN_WIDTH, 1, OSK_A);
+  atom->set_fact(GNR_FACT_MAC_IN_WIDTH, 1, OSK_B);
+}
+
+// A one-bit RAM in operation mode 3 whose data and address registers are clocked by clock 0.
+void finish_osk_ram(GNR_ATOM_NODE* atom, bool) {
+  atom->set_fact(GNR_FACT_RAM_DATA_WIDTH, 1, 0);
+  atom->set_fact(GNR_FACT_RAM_FLAG, 1, 0, 3);
+  atom->set_fact(GNR_FACT_RAM_IN_CLOCK, OSK_RAM_CLK, OSK_RAM_DATA);
+  atom->set_fact(GNR_FACT_RAM_IN_CLOCK, OSK_RAM_CLK, OSK_RAM_ADDR);
+}
+
+// Register timing values (Tco, Tsu, Th, minimum clock high and low, clear and preset paths).
+std::vector<FX_GEN_TIMING> register_timing(int32_t reg, int32_t base) {
+  std::vector<FX_GEN_TIMING> v;
+  for (int32_t id : {7, 8, 9, 15, 16, 10, 17}) v.push_back({reg, id, base++});
+  return v;
+}
+
+const FX_GEN_CHAINS& osk_recipe() {
+  static const FX_GEN_CHAINS s_recipe = {
+      6,
+      {{304, {OSK_PIN_DATA}, {OSK_PAD, OSK_COMB}, {}, GNR_KIND_PIN,
+        {{GNR_ARC_IO, OSK_PAD_IN, OSK_COMB, 601, 501}, {GNR_ARC_IO, OSK_PIN_DATA, OSK_PAD, 602, 502}}, {}},
+       {0, {OSK_A, OSK_B, OSK_C, OSK_D}, {OSK_COMB}, {}, GNR_KIND_LCELL,
+        {{GNR_ARC_IO, OSK_A, OSK_COMB, 611, 511}, {GNR_ARC_IO, OSK_B, OSK_COMB, 612, 512},
+         {GNR_ARC_IO, OSK_C, OSK_COMB, 613, 513}, {GNR_ARC_IO, OSK_D, OSK_COMB, 614, 514}},
+        {}},
+       {1, {OSK_CLR, OSK_CLK, OSK_DATA}, {OSK_REG}, {OSK_FF}, GNR_KIND_REGISTER,
+        {{GNR_ARC_IB, OSK_CLK, OSK_FF, 621, 521}, {GNR_ARC_IB, OSK_CLR, OSK_FF, 622, 522},
+         {GNR_ARC_IB, OSK_DATA, OSK_FF, 623, 523}, {GNR_ARC_BO, OSK_FF, OSK_REG, 624, 524},
+         {GNR_ARC_IO, OSK_CLK, OSK_REG, 625, 525}, {GNR_ARC_IO, OSK_CLR, OSK_REG, 626, 526},
+         {GNR_ARC_IO, OSK_DATA, OSK_REG, 627, 527}},
+        register_timing(OSK_FF, 21)},
+       {299, {OSK_A, OSK_B}, {OSK_PRODUCT}, {}, GNR_KIND_MAC_MULT,
+        {{GNR_ARC_IO, OSK_A, OSK_PRODUCT, 631, 531}, {GNR_ARC_IO, OSK_B, OSK_PRODUCT, 632, 532}}, {}},
+       {305, {OSK_RAM_CLK, OSK_RAM_DATA, OSK_RAM_ADDR}, {OSK_RAM_OUT, OSK_RAM_DATA_REG, OSK_RAM_ADDR_REG, OSK_RAM_MEMORY},
+        {87, 88, 102}, 0,
+        {{GNR_ARC_IB, OSK_RAM_DATA, 87, 641, 541}, {GNR_ARC_IB, OSK_RAM_CLK, 87, 642, 542},
+         {GNR_ARC_IB, OSK_RAM_ADDR, 88, 643, 543}, {GNR_ARC_IB, OSK_RAM_CLK, 88, 644, 544},
+         {GNR_ARC_BO, 87, OSK_RAM_OUT, 645, 545}, {GNR_ARC_BO, 88, OSK_RAM_OUT, 646, 546},
+         {GNR_ARC_BB, 87, 102, 647, 547}, {GNR_ARC_IB, OSK_RAM_CLK, 102, 648, 548},
+         {GNR_ARC_IO, OSK_RAM_DATA, OSK_RAM_DATA_REG, 649, 549}, {GNR_ARC_IO, OSK_RAM_CLK, OSK_RAM_DATA_REG, 650, 550},
+         {GNR_ARC_IO, OSK_RAM_ADDR, OSK_RAM_ADDR_REG, 651, 551}, {GNR_ARC_IO, OSK_RAM_CLK, OSK_RAM_ADDR_REG, 652, 552}},
+        [] {
+          std::vector<FX_GEN_TIMING> v = register_timing(87, 31);
+          for (int32_t reg : {88, 102}) {
+            const std::vector<FX_GEN_TIMING> more = register_timing(reg, reg == 88 ? 41 : 51);
+            v.insert(v.end(), more.begin(), more.end());
+          }
+          return v;
+        }()}},
+      {304, {OSK_PAD, OSK_COMB}, OSK_COMB, 0, {4}},
+      {304, {OSK_PAD}, 0, OSK_PIN_DATA, {5}},
+      {{299, "mult", 3, false, false, 0, {{OSK_PRODUCT, false}}, OSK_PRODUCT,
+        {{OSK_A, 0, FX_GEN_CHAIN}, {OSK_B, 0, FX_GEN_RECENT}}, finish_multiplier},
+       {305, "ram", 2, false, false, 0,
+        {{OSK_RAM_OUT, false}, {OSK_RAM_DATA_REG, false}, {OSK_RAM_ADDR_REG, false}, {OSK_RAM_MEMORY, false}},
+        OSK_RAM_OUT,
+        {{OSK_RAM_DATA, 0, FX_GEN_CHAIN}, {OSK_RAM_ADDR, 0, FX_GEN_RECENT}, {OSK_RAM_CLK, 0, FX_GEN_CLOCK}},
+        finish_osk_ram},
+       {1, "reg", 35, false, false, 100, {{OSK_REG, true}}, OSK_REG,
+        {{OSK_CLK, 0, FX_GEN_CLOCK}, {OSK_CLR, 0, FX_GEN_RESET}, {OSK_DATA, 0, FX_GEN_CHAIN}}},
+       // One to four data inputs.
+       {0, "lut", 0, false, false, 0, {{OSK_COMB, false}}, OSK_COMB,
+        {{OSK_A, 0, FX_GEN_CHAIN}, {OSK_B, 0, FX_GEN_RECENT, 70}, {OSK_C, 0, FX_GEN_RECENT, 40},
+         {OSK_D, 0, FX_GEN_RECENT, 20}}}},
+      37};
+  return s_recipe;
+}
+
+
+// BDL design (family 56): input and output IO pins (11), logic cells (10) as LUTs of up to four
+// inputs and as registers (about 30%) with clock and clear, small RAM blocks (15, about 1%) and
+// DSP multipliers (13, about 1%), and PLLs (16, about 1%) on the clock nets whose clock output
+// a chain reads.
+
+constexpr int32_t BDL_PAD = 7, BDL_IN = 23, BDL_DATA = 19, BDL_COMB = 9, BDL_REG = 10, BDL_LCELL_REG = 28;
+constexpr int32_t BDL_DATA_A = 12, BDL_DATA_B = 13, BDL_DATA_C = 14, BDL_DATA_D = 15, BDL_CLOCK = 7, BDL_CLEAR = 6;
+
+// A RAM block of one data and address bit in single-port mode: its data-in and address
+// registers clocked by clock 0, the memory register behind the data-in register.
+void finish_bdl_ram(GNR_ATOM_NODE* ram, bool) {
+  for (uint32_t flag : {4u, 8u, 11u}) ram->set_fact(GNR_FACT_RAM_FLAG, 1, 0, flag);
+  for (uint32_t port : {0u, 1u}) {
+    ram->set_fact(GNR_FACT_RAM_DATA_WIDTH, 1, port);
+    ram->set_fact(GNR_FACT_RAM_ADDRESS_WIDTH, 1, port);
+  }
+}
+
+// A multiplier of one-bit buses, nothing registered.
+void finish_mult(GNR_ATOM_NODE* mult, bool) {
+  for (uint32_t in : {12u, 13u}) mult->set_fact(GNR_FACT_MAC_IN_WIDTH, 1, in);
+  for (uint32_t out : {3u, 106u, 107u}) mult->set_fact(GNR_FACT_MAC_OUT_WIDTH, 1, out);
+}
+
+// A PLL whose clock output 22 halves its input clock's frequency.
+void finish_pll(GNR_ATOM_NODE* pll, bool) {
+  pll->set_fact(GNR_FACT_PLL_PRIMARY_CLOCK, 0);
+  pll->set_fact(GNR_FACT_PLL_INCLK_PERIOD, 10000, 0);
+  GNR_ATOM_PLL_EXTERNAL_PARAMETERS::OUTPUT& o = pll->get_or_create_pll_external_parameters()->get_or_create_output(22, 0);
+  o.divide_by = 2;
+  o.multiply_by = 1;
+  o.duty_cycle = 50;
+  o.has_phase_shift = true;
+}
+
+std::vector<FX_GEN_TIMING> bdl_register_timing(int32_t buried, int32_t base) {
+  std::vector<FX_GEN_TIMING> t;
+  int32_t k = 0;
+  for (int32_t id : {7, 8, 9, 15, 16, 24, 10, 17}) t.push_back({buried, id, base + k++});
+  return t;
+}
+
+const FX_GEN_CHAINS& bdl_recipe() {
+  static const FX_GEN_CHAINS s_recipe = {
+      56,
+      {{11, {BDL_DATA, BDL_IN}, {BDL_PAD, BDL_COMB}, {}, GNR_KIND_PIN,
+        {{GNR_ARC_IO, BDL_IN, BDL_COMB, 501, 401}, {GNR_ARC_IO, BDL_DATA, BDL_PAD, 502, 402}}, {}},
+       {10, {BDL_DATA_A, BDL_DATA_B, BDL_DATA_C, BDL_DATA_D, BDL_CLOCK, BDL_CLEAR}, {BDL_COMB, BDL_REG}, {BDL_LCELL_REG},
+        GNR_KIND_LCELL,
+        {{GNR_ARC_IO, BDL_DATA_A, BDL_COMB, 511, 411}, {GNR_ARC_IO, BDL_DATA_B, BDL_COMB, 512, 412},
+         {GNR_ARC_IO, BDL_DATA_C, BDL_COMB, 513, 413}, {GNR_ARC_IO, BDL_DATA_D, BDL_COMB, 514, 414},
+         {GNR_ARC_IB, BDL_DATA_A, BDL_LCELL_REG, 515, 415}, {GNR_ARC_IB, BDL_DATA_B, BDL_LCELL_REG, 516, 416},
+         {GNR_ARC_IB, BDL_CLOCK, BDL_LCELL_REG, 517, 417}, {GNR_ARC_IB, BDL_CLEAR, BDL_LCELL_REG, 518, 418},
+         {GNR_ARC_BO, BDL_LCELL_REG, BDL_COMB, 519, 419}, {GNR_ARC_BO, BDL_LCELL_REG, BDL_REG, 520, 420},
+         {GNR_ARC_BB, BDL_LCELL_REG, BDL_LCELL_REG, 521, 421}},
+        bdl_register_timing(BDL_LCELL_REG, 901)},
+       {15, {81, 88, 107, 33}, {41, 121, 123, 127}, {87, 88, 102}, 0,
+        {{GNR_ARC_IB, 81, 87, 531, 431}, {GNR_ARC_IB, 107, 88, 532, 432}, {GNR_ARC_IB, 33, 87, 533, 433},
+         {GNR_ARC_IB, 33, 88, 534, 434}, {GNR_ARC_IB, 33, 102, 535, 435}, {GNR_ARC_BB, 87, 102, 536, 436},
+         {GNR_ARC_BO, 88, 41, 537, 437}, {GNR_ARC_BO, 87, 41, 538, 438}},
+        [] {
+          std::vector<FX_GEN_TIMING> t = bdl_register_timing(87, 911);
+          for (int32_t b : {88, 102})
+            for (const FX_GEN_TIMING& v : bdl_register_timing(b, 911 + 10 * (b - 87))) t.push_back(v);
+          return t;
+        }()},
+       {13, {12, 13, 169, 170}, {3, 106, 107}, {}, GNR_KIND_MAC_MULT,
+        {{GNR_ARC_IO, 12, 3, 541, 441}, {GNR_ARC_IO, 13, 3, 542, 442}, {GNR_ARC_IO, 169, 3, 543, 443},
+         {GNR_ARC_IO, 170, 3, 544, 444}, {GNR_ARC_IO, 12, 106, 545, 445}, {GNR_ARC_IO, 13, 107, 546, 446}},
+        {}},
+       {16, {7}, {22}, {}, GNR_KIND_PLL, {{GNR_ARC_IO, 7, 22, 551, 451}}, {}}},
+      {11, {BDL_PAD, BDL_COMB}, BDL_COMB, 0, {4}},
+      {11, {BDL_PAD}, 0, BDL_DATA, {5}},
+      {{15, "ram", 1, true, false, 100, {{41, false}, {121, false}, {123, false}, {127, false}}, 41,
+        {{81, 0, FX_GEN_CHAIN}, {107, 0, FX_GEN_RECENT}, {33, 0, FX_GEN_CLOCK}}, finish_bdl_ram},
+       {13, "mult", 1, true, false, 0, {{3, false}, {106, false}, {107, false}}, 3,
+        {{12, 0, FX_GEN_CHAIN}, {13, 0, FX_GEN_RECENT}, {169, 0, FX_GEN_RECENT}, {170, 0, FX_GEN_RECENT}}, finish_mult},
+       {16, "pll", 1, true, false, 0, {{22, false}}, 22, {{7, 0, FX_GEN_CLOCK}}, finish_pll},
+       {10, "reg", 30, false, false, 100, {{BDL_REG, true}}, BDL_REG,
+        {{BDL_DATA_A, 0, FX_GEN_CHAIN}, {BDL_DATA_B, 0, FX_GEN_RECENT, 50}, {BDL_CLOCK, 0, FX_GEN_CLOCK},
+         {BDL_CLEAR, 0, FX_GEN_RESET}},
+        {}},
+       {10, "lut", 0, false, false, 0, {{BDL_COMB, false}}, BDL_COMB,
+        {{BDL_DATA_A, 0, FX_GEN_CHAIN}, {BDL_DATA_B, 0, FX_GEN_RECENT, 70}, {BDL_DATA_C, 0, FX_GEN_RECENT, 40},
+         {BDL_DATA_D, 0, FX_GEN_RECENT, 20}},
+        {}}},
+      32};
+  return s_recipe;
+}
+
+// What the BDL device data say beyond rows: the logic cell's register output depends on the
+// LUT inputs that feed its register.
+void finish_bdl_design(FX_DESIGN& design) {
+  GNR_ATOM_TYPE_INFO* lcell = design.netlist().get_or_create_type(10);
+  for (int32_t in : {BDL_DATA_A, BDL_DATA_B, BDL_DATA_C, BDL_DATA_D}) lcell->set_term_dependency(in, BDL_REG, true);
+}
+
 }  // namespace
 
 ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint64_t seed) {
@@ -179,8 +361,11 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
   }
   const FX_GEN_CHAINS& recipe = kind == ZEP_BENCH_DEFAULT        ? default_recipe()
                                 : kind == ZEP_BENCH_PRODUCT_TERM ? product_term_recipe()
-                                                                 : kaldo_recipe();
+                                : kind == ZEP_BENCH_KALDO        ? kaldo_recipe()
+                                : kind == ZEP_BENCH_OSK          ? osk_recipe()
+                                                                 : bdl_recipe();
   FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, recipe, atoms, seed);
+  if (kind == ZEP_BENCH_BDL) finish_bdl_design(*out.design);
   out.changeable = std::move(made.changeable);
   out.atoms = made.atoms;
   return out;

@@ -1,6 +1,6 @@
 // Generated designs for the benchmarks: default-visitor designs (family 7), product-term designs
-// (family 1) and Kaldo designs (family 51), each from its recipe of the design generator
-// (fx_design/fx_generate.h),
+// (family 1), Kaldo designs (family 51), OSK designs (family 6) and BDL designs (family 56), each
+// from its recipe of the design generator (fx_design/fx_generate.h),
 // deterministic by seed. Long chains of blocks, local fanout of one to four loads, clock and reset
 // nets of hundreds.
 #pragma once
@@ -16,6 +16,8 @@ enum ZEP_BENCH_KIND : uint8_t {
   ZEP_BENCH_DEFAULT,       // default-visitor blocks of family 7
   ZEP_BENCH_PRODUCT_TERM,  // macrocells, expanders and IO pins of family 1
   ZEP_BENCH_KALDO,         // LUTs, flip-flops, IO pads and buffers of family 51
+  ZEP_BENCH_OSK,           // logic cells, registers, multipliers, RAM blocks and IO pins of family 6
+  ZEP_BENCH_BDL,           // logic cells, registers, RAM, DSP and PLL blocks and IO pins of family 56
 };
 
 struct ZEP_BENCH_DESIGN {

@@ -181,6 +181,19 @@ TEST_F(DbCut, UnsetPhaseShiftIsAnInternalErrorNamingTheQuery) {
   }
 }
 
+TEST_F(DbCut, PhaseShiftFromTheAtomsOwnOutputParameters) {
+  GNR_ATOM_PLL_EXTERNAL_PARAMETERS::OUTPUT& o = pll->get_or_create_pll_external_parameters()->get_or_create_output(22, 1);
+  o.phase_shift_degrees = 45.0;
+  o.has_phase_shift = true;
+  pll->get_or_create_pll_external_parameters()->get_or_create_output(22, 0);  // no phase shift given
+  EXPECT_DOUBLE_EQ(CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees(pll, out(22), 1), 45.0);
+  // A value set here wins over the atom's own.
+  cut_set_pll_phase_shift(pll, 22, 1, 30.0);
+  EXPECT_DOUBLE_EQ(CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees(pll, out(22), 1), 30.0);
+  EXPECT_THROW(CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees(pll, out(22), 0),
+               MSG_INTERNAL_ERROR_EXCEPTION);
+}
+
 TEST_F(DbCut, UnatenessByPortKinds) {
   GNR_ATOM_NODE* atom = atoms[0];
   GNR_ATOM_NODE* other = atoms[1];

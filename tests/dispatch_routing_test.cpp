@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "db_gnr_atom_bdl/gnr_atom_bdl.h"
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
 #include "db_owq/db_owq.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
@@ -22,6 +23,29 @@ namespace {
 
 const char* class_of(GNR_ATOM_NODE*) { return "GNR_ATOM_NODE"; }
 const char* class_of(GNR_ATOM_ZUMO_MCELL*) { return "GNR_ATOM_ZUMO_MCELL"; }
+const char* class_of(GNR_ATOM_BDL_IO*) { return "GNR_ATOM_BDL_IO"; }
+const char* class_of(GNR_ATOM_BRIMOT_IO*) { return "GNR_ATOM_BRIMOT_IO"; }
+const char* class_of(GNR_ATOM_BDL_EC*) { return "GNR_ATOM_BDL_EC"; }
+const char* class_of(GNR_ATOM_BDL_PLL*) { return "GNR_ATOM_BDL_PLL"; }
+const char* class_of(GNR_ATOM_BDL_LVDS_RX*) { return "GNR_ATOM_BDL_LVDS_RX"; }
+const char* class_of(GNR_ATOM_BDL_LVDS_TX*) { return "GNR_ATOM_BDL_LVDS_TX"; }
+const char* class_of(GNR_ATOM_BDL_CDR_RX*) { return "GNR_ATOM_BDL_CDR_RX"; }
+
+// The atom class a visit operation takes for an atom type: the family class where the
+// description names one, else GNR_ATOM_NODE.
+std::string visit_class_of(uint32_t type) {
+  switch (type) {
+    case 4: return "GNR_ATOM_ZUMO_MCELL";
+    case 11: return "GNR_ATOM_BDL_IO";
+    case 12: return "GNR_ATOM_BRIMOT_IO";
+    case 15: return "GNR_ATOM_BDL_EC";
+    case 16: return "GNR_ATOM_BDL_PLL";
+    case 17: return "GNR_ATOM_BDL_LVDS_RX";
+    case 18: return "GNR_ATOM_BDL_LVDS_TX";
+    case 19: return "GNR_ATOM_BDL_CDR_RX";
+    default: return "GNR_ATOM_NODE";
+  }
+}
 
 class RECORDER : public ZEP_RECURSIVE_VISITOR {
  public:
@@ -183,7 +207,7 @@ TEST_F(DispatchRouting, EveryAtomTypeFromZeroTo782) {
                                    : t == 11  ? "visit_bdl_io"
                                               : visit_operation_of(t);
       EXPECT_EQ(c.operation, expected);
-      EXPECT_EQ(c.atom_class, t == 4 ? "GNR_ATOM_ZUMO_MCELL" : "GNR_ATOM_NODE");
+      EXPECT_EQ(c.atom_class, visit_class_of(t));
       ++visits;
     }
   }

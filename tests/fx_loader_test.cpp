@@ -14,6 +14,7 @@
 #include "db_cut/db_cut.h"
 #include "db_gnr_mgr/db_gnr_mgr.h"
 #include "db_voj/db_voj.h"
+#include "db_mzo/mzo_names.h"
 #include "fx_design/fx_design.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
 #include "vke_dev/vke_dev.h"
@@ -665,3 +666,25 @@ atom 1 249 top|tsd
     EXPECT_EQ(error, c.error) << c.text;
   }
 }
+namespace {
+
+TEST(FxLoader, NameTextOnTheAtomsInstanceName) {
+  std::string error;
+  auto d = load("family 56\natomtype 15\natom 1 15 top|ram\n  name_text logical_ram\natom 2 15 top|plain\n", &error);
+  ASSERT_TRUE(d) << error;
+  MZO_INSTANCE_NAME* named = d->netlist().get_atom(1)->get_instance_name();
+  MZO_INSTANCE_NAME* plain = d->netlist().get_atom(2)->get_instance_name();
+  EXPECT_TRUE(named->has_name_text());
+  EXPECT_STREQ(named->get_name_text(), "logical_ram");
+  EXPECT_FALSE(plain->has_name_text());
+  EXPECT_STREQ(plain->get_name_text(), "");
+  // The four-argument form makes the same sibling as the member form.
+  MZO_INSTANCE_NAME* syn = MZO_INSTANCE_NAME::create_synthesized_name(named, "_x", false, true);
+  ASSERT_NE(syn, nullptr);
+  EXPECT_STREQ(syn->get_hierarchy_path(), "top|ram~_x");
+  EXPECT_EQ(MZO_INSTANCE_NAME::create_synthesized_name(nullptr, "_x", false, true), nullptr);
+  EXPECT_FALSE(load("family 56\natomtype 15\natom 1 15 r\n  name_text\n", &error));
+  EXPECT_EQ(error, "design.fx:4: missing text");
+}
+
+}  // namespace

@@ -210,6 +210,32 @@ atom 2 31 top|b
                                  b->get_input_term_by_type(DB_DATA_A, 0)));
 }
 
+TEST(GnrAtomTerms, TypeRuleForPortTypesSitsBetweenTheAtomsPairAndTheRows) {
+  auto d = load(R"(
+family 56
+atomtype 32 in 12 7 out 9 43
+  arc io 12 9 = 1 1
+  dep 7 43 1
+  dep 12 9 0
+atom 1 32 top|a
+  in 12 0
+  in 7 0
+  out 9 0
+  out 43 17
+  out 43 21
+  dep 7 0 43 21 0
+)");
+  ASSERT_TRUE(d);
+  GNR_ATOM_NODE* a = d->netlist().get_atom(1);
+  GNR_ATOM_ITERM* clock = a->get_input_term_by_type(DB_CLOCK, 0);
+  // Every index of the output type follows the type's rule, but the pair the atom sets.
+  EXPECT_TRUE(a->oterm_depends_on_iterm(a->get_output_term_by_type(DB_OBSERVABLE_OUT, 17), clock));
+  EXPECT_FALSE(a->oterm_depends_on_iterm(a->get_output_term_by_type(DB_OBSERVABLE_OUT, 21), clock));
+  // The type's rule overrides the row.
+  EXPECT_FALSE(a->oterm_depends_on_iterm(a->get_output_term_by_type(DB_COMB_OUT, 0),
+                                         a->get_input_term_by_type(DB_DATA_A, 0)));
+}
+
 TEST(GnrAtomValues, TimingValuesAtomOverTypeAndAbsent) {
   auto d = load(R"(
 family 0

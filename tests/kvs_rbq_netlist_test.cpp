@@ -11,6 +11,7 @@
 #include "db_gnr_atom/gnr_atom.h"
 #include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
+#include "kvs_rbq/rbq_delay.h"
 #include "kvs_rbq/rbq_dump.h"
 #include "kvs_rbq/rbq_managers.h"
 #include "kvs_rbq/rbq_netlist.h"
@@ -198,6 +199,26 @@ TEST(RbqNetlist, DeleteEdgeLeavesEveryGroup) {
   EXPECT_EQ(a->fanout_edges_size(), 0u);
   EXPECT_EQ(r->get_clock_edges()->size(), 0u);
   EXPECT_EQ(nl.num_edges(), 0u);
+}
+
+TEST(RbqNetlist, ClearDelayMakesTheEdgesDelayFresh) {
+  RBQ_NETLIST nl;
+  RBQ_EDGE* e = nl.create_edge(19);
+  {
+    RBQ_DELAY_LOCK lock(e->get_delay());
+    e->get_delay()->add_delay(RBQ_CELL, 40);
+    e->get_delay()->set_unateness(RBQ_CELL, RBQ_NEG_UNATE);
+  }
+  e->clear_delay();
+  EXPECT_EQ(e->get_delay()->get_delay_element(), RBQ_NO_ELEMENT);
+  EXPECT_EQ(e->get_delay()->get_delay(RBQ_CELL, RBQ_MAX, RBQ_RR), 0);
+  EXPECT_EQ(e->get_delay()->get_stored_unateness(RBQ_CELL), RBQ_UNK_UNATE);
+  EXPECT_FALSE(e->get_delay()->has_element(RBQ_CELL));
+  // The next write decides the element again.
+  RBQ_DELAY_LOCK lock(e->get_delay());
+  e->get_delay()->add_delay(RBQ_IC, 7);
+  EXPECT_EQ(e->get_delay()->get_delay_element(), RBQ_IC);
+  EXPECT_EQ(e->get_delay()->get_delay(RBQ_IC, RBQ_MIN, RBQ_FF), 7);
 }
 
 TEST(RbqNetlist, CellsListNodesByInfoKindAndIoPortRanges) {
@@ -455,6 +476,15 @@ TEST(RbqClockInfo, RecordsAreCopiedPerNodeSeveralPerNode) {
   EXPECT_EQ(infos[0]->get_in_clk_period(nullptr), RBQ_ILLEGAL_DELAY);
   EXPECT_EQ(infos[1]->time_delay.get_ps(), 250);
   EXPECT_TRUE(clock_info_of(nl, b->get_id()).empty());
+  // A node's removal drops its records and keeps the order of the others.
+  nl.get_pll_clock_info_manager()->add_pll_clk_info(b, info);
+  nl.get_pll_clock_info_manager()->add_pll_clk_info(a, info);
+  nl.get_pll_clock_info_manager()->remove_node(a->get_id());
+  EXPECT_TRUE(nl.get_pll_clock_info_manager()->get_pll_clk_infos(a).empty());
+  ASSERT_EQ(nl.get_pll_clock_info_manager()->size(), 1u);
+  EXPECT_EQ(nl.get_pll_clock_info_manager()->get_all()[0].first, b->get_id());
+  nl.get_pll_clock_info_manager()->remove_node(a->get_id());  // nothing left to drop
+  EXPECT_EQ(nl.get_pll_clock_info_manager()->size(), 1u);
 }
 
 TEST(RbqClockInfo, TimeDelayWordsReadAsWritten) {

@@ -30,6 +30,13 @@ class GNR_ATOM_NETLIST;
 class GNR_ATOM_NODE;
 class GNR_ATOM_OTERM;
 class GNR_ATOM_ZUMO_MCELL;
+class GNR_ATOM_BDL_IO;
+class GNR_ATOM_BRIMOT_IO;
+class GNR_ATOM_BDL_EC;
+class GNR_ATOM_BDL_PLL;
+class GNR_ATOM_BDL_LVDS_RX;
+class GNR_ATOM_BDL_LVDS_TX;
+class GNR_ATOM_BDL_CDR_RX;
 class MEM_SEGMENT;
 class MZO_INSTANCE_NAME;
 class NRV_BOOL_VECTOR;
@@ -189,6 +196,12 @@ class ZEP_RECURSIVE_VISITOR {
   void debug_record_atom_for_timing_graph_dump(GNR_ATOM_NODE* gnr_node);
   void write_timing_graph_edge_line(std::ostream& os, const RBQ_EDGE* edge);
 
+  // The input register of a DSP atom's observable term: its register node with micro delays, the
+  // edges of every usage of the input term and the stage's clock, enable and clear edges; none
+  // when the atom has no such input. Shared by the DSP models and the family DSP handlers.
+  RBQ_NODE* create_mac_register_for_oterm(DB_BURIED_PORT_TYPE buried_type, DB_INPUT_PORT_TYPE input_type,
+                                          GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm);
+
   // ---- Model-arc flow: atoms built from the timing manager's arcs ----
   // The four arc kinds; the record comes by value (the RAM rules rewrite the copy's ports).
   void create_input_to_output_arc_edge(GNR_ATOM_NODE* atom, GUMB_TIMING_EDGE_ARC arc);
@@ -232,6 +245,11 @@ class ZEP_RECURSIVE_VISITOR {
   uint32_t get_removed_edge_count() const { return m_removed_edge_count; }
   void add_removed_nodes(uint32_t count) { m_removed_node_count += count; }
   void add_removed_edges(uint32_t count) { m_removed_edge_count += count; }
+  // Visit bodies that family classes share: each passes its three arguments on, unchanged, to
+  // one base operation (build_ec_ram, build_dll, build_jtag_ela_atom) and does nothing else.
+  void forward_to_ec_ram(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge);
+  void forward_to_dll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge);
+  void forward_to_jtag_ela(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge);
 
   uint32_t get_family() const { return m_family; }
   uint32_t get_sync_mode() const { return m_sync_mode; }

@@ -312,10 +312,6 @@ void ZEP_RECURSIVE_VISITOR::set_register_micro_delays_ex(DB_BURIED_PORT_TYPE bur
 
 // ======== Node cell delays ========
 
-namespace {
-
-// The fanout edge whose delay an update rewrites: the only one, or the first whose destination
-// exists and has an output term not used as 9; none otherwise.
 RBQ_EDGE* zep_cell_delay_fanout_edge(RBQ_NETLIST* netlist, RBQ_NODE* node) {
   const RBQ_FANOUT_EDGE_GROUP& fanout = node->get_fanout_edges();
   if (fanout.empty()) return nullptr;
@@ -330,8 +326,6 @@ RBQ_EDGE* zep_cell_delay_fanout_edge(RBQ_NETLIST* netlist, RBQ_NODE* node) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 void ZEP_RECURSIVE_VISITOR::set_cell_delay_on_fanout_edges(RBQ_NODE* node, DB_BURIED_PORT_TYPE buried_type,
                                                            DB_OUTPUT_PORT_TYPE output_type, GNR_ATOM_NODE* atom,

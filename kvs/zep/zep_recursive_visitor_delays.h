@@ -9,6 +9,9 @@
 
 class GNR_ATOM_NODE;
 class RBQ_DELAY;
+class RBQ_EDGE;
+class RBQ_NETLIST;
+class RBQ_NODE;
 
 // What the visitor decided at construction about illegal atom delays.
 struct ZEP_DELAY_LEGALITY {
@@ -45,3 +48,8 @@ void zep_write_zero_cell_delays(RBQ_DELAY* delay);
 // positive-unate one (or a delay of another element) moves 3 -> 5 and 6 -> 4 and becomes
 // negative; a non-unate one stays.
 void zep_correct_clock_unateness(RBQ_DELAY* delay);
+
+// The fanout edge of a node whose delay an update-only run rewrites in place of the node's own
+// cell delay: the only one, or the first whose destination exists and has an output term not
+// used as 9; none otherwise.
+RBQ_EDGE* zep_cell_delay_fanout_edge(RBQ_NETLIST* netlist, RBQ_NODE* node);

@@ -9,6 +9,7 @@
 
 #include "db_cut/db_cut.h"
 #include "db_gnr_atom/gnr_atom.h"
+#include "db_gnr_atom_bdl/gnr_atom_bdl.h"
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
 #include "db_mzo/mzo_names.h"
 #include "db_owq/db_owq.h"

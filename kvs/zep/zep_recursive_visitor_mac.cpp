@@ -90,16 +90,16 @@ RBQ_NODE* register_on_oterm(ZEP_RECURSIVE_VISITOR* visitor, GNR_ATOM_OTERM* oter
 // The input register of an observable term: its register node with micro delays, the edges of
 // every usage of the input term and the input stage's clock, enable and clear edges; none when
 // the atom has no such input.
-static RBQ_NODE* create_mac_register_for_oterm(ZEP_RECURSIVE_VISITOR* visitor, DB_BURIED_PORT_TYPE buried_type,
-                                               DB_INPUT_PORT_TYPE input_type, GNR_ATOM_NODE* atom,
-                                               GNR_ATOM_OTERM* oterm) {
+RBQ_NODE* ZEP_RECURSIVE_VISITOR::create_mac_register_for_oterm(DB_BURIED_PORT_TYPE buried_type,
+                                                               DB_INPUT_PORT_TYPE input_type, GNR_ATOM_NODE* atom,
+                                                               GNR_ATOM_OTERM* oterm) {
   ZEP_CHECK(atom != 0, "gnr_node != 0");
   ZEP_CHECK(oterm != 0, "oterm != 0");
   ZEP_CHECK(is_mac_atom(atom), s_mac_atom_text);
   if (!atom->get_input_term_by_type(input_type, 0)) return nullptr;
-  RBQ_NODE* reg_node = register_on_oterm(visitor, oterm, atom, buried_type, "reg_node != 0");
-  visitor->create_edges_for_all_usages(atom, reg_node, input_type, buried_type, 0);
-  visitor->create_mac_input_register_clock_clear(buried_type, atom, reg_node, input_type);
+  RBQ_NODE* reg_node = register_on_oterm(this, oterm, atom, buried_type, "reg_node != 0");
+  create_edges_for_all_usages(atom, reg_node, input_type, buried_type, 0);
+  create_mac_input_register_clock_clear(buried_type, atom, reg_node, input_type);
   return reg_node;
 }
 
@@ -213,7 +213,7 @@ void ZEP_RECURSIVE_VISITOR::create_mac_input_pipeline_registers(DB_INPUT_PORT_TY
   RBQ_NODE* tmp_inreg_node = nullptr;
   RBQ_NODE* tmp_pipeline_node = nullptr;
   if (is_registerd) {
-    tmp_inreg_node = create_mac_register_for_oterm(this, in_reg_buried_type, input_type, atom, in_dff_observable_oterm);
+    tmp_inreg_node = create_mac_register_for_oterm(in_reg_buried_type, input_type, atom, in_dff_observable_oterm);
     ZEP_CHECK(tmp_inreg_node != 0, "tmp_inreg_node != 0");
   }
   if (is_pipelined) {

@@ -94,6 +94,8 @@ static void bind_node_to_oterm(RBQ_NETLIST* netlist, RBQ_NODE* node, GNR_ATOM_OT
     ZEP_INTERNAL_ERROR("RBQ node already has oterm");
   }
   info->set_oterm(oterm);
+  // The node info names the node as its term is named.
+  sta_info(node)->set_iname(oterm->get_instance_name());
   sta_info(node)->set_iname_id(oterm->get_iname_id());
   oterm->set_rbq_node_id(static_cast<int32_t>(node->get_id()));
 }

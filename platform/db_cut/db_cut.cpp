@@ -270,7 +270,11 @@ double CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees(const GNR_ATOM
                                                                    DB_OUTPUT_PORT_TYPE usage, int32_t index) {
   auto it = cut_state().phase_shifts.find(key_of(atom, GROUP_PLL, 0, usage, index));
   if (it != cut_state().phase_shifts.end()) return it->second;
-  // Else the atom's own output parameters.
+  int32_t degrees = 0;
+  if (atom && atom->find_fact(GNR_FACT_PLL_PHASE_SHIFT, &degrees, static_cast<uint32_t>(usage),
+                              static_cast<uint32_t>(index)))
+    return degrees;
+  // Else the atom's own output parameters, where the design gives the output a phase shift.
   const GNR_ATOM_PLL_EXTERNAL_PARAMETERS* parameters = atom ? atom->get_pll_external_parameters() : nullptr;
   const GNR_ATOM_PLL_EXTERNAL_PARAMETERS::OUTPUT* output = parameters ? parameters->find_output(usage, index) : nullptr;
   if (!output || !output->has_phase_shift) {

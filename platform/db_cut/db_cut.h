@@ -23,9 +23,10 @@
 //       (kind, from, to, no index) when none was set here; CUT_UNATENESS_NONE (0x80000001) when
 //       the atom has no such row either
 //   CUT_ATOM_IO::get_input_buffer / get_output_buffer -> null when the netlist has no such buffer
-// get_real_output_clock_phase_shift_in_degrees answers a value set here, else the phase shift of
-// the atom's own PLL output parameters (`pllout ... phase`); it has no absent value: an unset one
-// is an internal error naming the query.
+// get_real_output_clock_phase_shift_in_degrees answers the value set here, else the atom's
+// phase_shift fact (whole degrees), else the phase shift the atom's own output parameters give
+// (`pllout ... phase <degrees>`); it has no absent value: one given by none of them is an
+// internal error naming the query.
 // cut_wuh_get_bool_data / cut_wuh_get_int_data read the atom's parameter through the atom
 // configuration interface and answer the caller's default when it has none (or there is no
 // interface).

@@ -90,5 +90,9 @@ class GNR_ATOM_TORVEXIIGX_HSSI_RX : public GNR_ATOM_NODE {
   using GNR_ATOM_NODE::GNR_ATOM_NODE;
 };
 
+// The delay-control output mode of an OSK DLL (atom parameter enum 30); the values are the
+// atom library's, 0 to 4 (used as casts).
+enum GNR_OSK_DLL_DELAYCTRLOUT_MODE_ENUM : uint32_t { GNR_OSK_DLL_DELAYCTRLOUT_MODE_0 = 0 };
+
 // Registers the classes with the atom netlist (done when the library loads).
 void gnr_osk_register_atom_classes();

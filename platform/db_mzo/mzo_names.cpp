@@ -58,6 +58,37 @@ MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::create_synthesized_name(const char* text) 
   return m_mgr->get_or_create_child_of(get_parent(), unit);
 }
 
+MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::create_synthesized_name(MZO_INSTANCE_NAME* source, const char* text, bool,
+                                                              bool) {
+  return source ? source->create_synthesized_name(text) : nullptr;
+}
+
+bool MZO_INSTANCE_NAME::has_name_text() const { return m_mgr->find_name_text(this) != nullptr; }
+
+const char* MZO_INSTANCE_NAME::get_name_text() const {
+  const char* text = m_mgr->find_name_text(this);
+  return text ? text : "";
+}
+
+void MZO_NAME_MGR::set_name_text(const MZO_INSTANCE_NAME* name, const char* text) {
+  if (!name) return;
+  for (auto& entry : m_name_texts) {
+    if (entry.first == name->m_id) {
+      entry.second = text ? text : "";
+      return;
+    }
+  }
+  m_name_texts.emplace_back(name->m_id, text ? text : "");
+}
+
+const char* MZO_NAME_MGR::find_name_text(const MZO_INSTANCE_NAME* name) const {
+  if (!name) return nullptr;
+  for (const auto& entry : m_name_texts) {
+    if (entry.first == name->m_id) return entry.second.c_str();
+  }
+  return nullptr;
+}
+
 MZO_NAME_MGR::MZO_NAME_MGR() : m_index(std::make_unique<INDEX>()) {}
 
 MZO_NAME_MGR::~MZO_NAME_MGR() {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class MZO_NAME_MGR;
@@ -44,6 +45,14 @@ class MZO_INSTANCE_NAME {
   // The synthesized name for text (see the rule above), made when there is none. A top-level
   // name's synthesized names are top-level names.
   MZO_INSTANCE_NAME* create_synthesized_name(const char* text);
+  // The same as asked of the name library with a source name and two options (which this host
+  // does not distinguish); null for a null source.
+  static MZO_INSTANCE_NAME* create_synthesized_name(MZO_INSTANCE_NAME* source, const char* text, bool a, bool b);
+
+  // A name text: a short text the design gives a name (a RAM block's logical name carries one).
+  // has_name_text answers whether there is one; get_name_text answers it ("" when there is none).
+  bool has_name_text() const;
+  const char* get_name_text() const;
 
   bool check_flag(uint32_t flag) const { return (m_flags & flag) != 0; }
   void set_flag(uint32_t flag) { m_flags |= flag; }
@@ -142,6 +151,10 @@ class MZO_NAME_MGR {
   MZO_INSTANCE_NAME* get_or_create_top(const char* unit);
   size_t size() const { return m_count; }
 
+  // The name text of a name (see MZO_INSTANCE_NAME::get_name_text).
+  void set_name_text(const MZO_INSTANCE_NAME* name, const char* text);
+  const char* find_name_text(const MZO_INSTANCE_NAME* name) const;
+
   // Options.
   void set_bool_option(const MZO_INSTANCE_NAME* name, uint32_t option_id, bool value);
   MZO_BOOL_OPTION* find_bool_option(const MZO_INSTANCE_NAME* name, uint32_t option_id) const;
@@ -171,4 +184,5 @@ class MZO_NAME_MGR {
   };
   std::vector<MULTI> m_single;  // one option per (name, id)
   std::vector<MULTI> m_multi;
+  std::vector<std::pair<int32_t, std::string>> m_name_texts;  // by name id, few names have one
 };

@@ -41,6 +41,8 @@
 //                                      (every index; an atom's own dep line comes first)
 //   sub-lines of atom:
 //     bit <n>...  |  impl <n>  |  wysiwyg <n>  |  loc <n>  |  devfam <n>  |  flags <name flag word>
+//     name_text <text>                  a name text on the atom's instance name (a RAM block's
+//                                       logical name)
 //     re <global id>                    the atom's routing element
 //     in  <type> <idx> [<- <atom>.<out type>.<out idx>] [use <t>...] [inv] [gnd] [vcc] [global]
 //         [nc] [ic <max> <min> [u <0..3>]] [ic max <4 values> min <4 values> [u <0..3>]]
@@ -87,6 +89,8 @@
 //   tm hops <atom>.<out type>.<idx> <atom>.<in type>.<idx> <count> <usage>
 //   tm redelay <global id> [<atom>.<in type>.<idx>] = <4 values>   hop delays of the element's
 //         input (for that load term only, when one is given)
+//   tm iterm_delay <atom>.<in type>.<idx> = <ps|illegal>   the timing database's delay of an
+//         input term (GUMB_MANAGER::get_iterm_delay)
 // References to atoms and terms may come before the atom is defined; they are resolved at the
 // end of the load. Atom ids lie below 2^24, atom types below 65536, port types below 32768.
 // Numbers are decimal or 0x hexadecimal (a bit pattern, never negative); a picosecond value

@@ -646,7 +646,7 @@ bool LOADER::sub_line(const TOKENS& t) {
   const std::string_view k = t[0];
   static const char* const atom_only[] = {"bit",  "impl",  "wysiwyg", "loc",   "devfam", "flags", "in",  "out",
                                           "p",     "option", "pterm", "ctrl",  "mode",
-                                          "pllout", "vco",  "re",   "fact",  "pllint"};
+                                          "pllout", "vco",  "re",   "fact",  "pllint", "name_text"};
   static const char* const both[] = {"arc", "tv", "ptv", "dep"};
   static const char* const type_only[] = {"pol", "default"};
   bool is_atom_only = false, is_both = false, is_type_only = false;
@@ -713,8 +713,10 @@ bool LOADER::sub_line(const TOKENS& t) {
   } else if (k == "out") {
     oterm(t);
   } else if (k == "dep" && !m_cur_atom) {
+    // On an atom type: port types only (every index); on an atom, the two terms.
     const int32_t in_type = port(need(t, 1, "input type"));
     const int32_t out_type = port(need(t, 2, "output type"));
+    ends_at(t, 4, "dep");
     m_cur_type->set_term_dependency(in_type, out_type, boolean(need(t, 3, "0 or 1")));
   } else if (k == "dep") {
     ends_at(t, 6, "dep");
@@ -779,6 +781,8 @@ bool LOADER::sub_line(const TOKENS& t) {
     fact(t);
   } else if (k == "pllint") {
     pllint(t);
+  } else if (k == "name_text") {
+    m_design.names().set_name_text(m_cur_atom->get_instance_name(), std::string(need(t, 1, "text")).c_str());
   }
   return true;
 }
@@ -1166,6 +1170,12 @@ void LOADER::tm(const TOKENS& t) {
     defer([this, &tm, gid, has_load, load, v] {
       tm.set_re_hop_delay_values(re_at(gid)->get_single_iterm(), has_load ? iterm_at(load) : nullptr, v);
     });
+  } else if (k == "iterm_delay") {
+    const TERM_REF load = term_ref(need(t, 2, "input term"));
+    if (need(t, 3, "=") != "=") fail("expected '=' and the delay");
+    const int32_t v = ps(need(t, 4, "delay"));
+    ends_at(t, 5, "tm iterm_delay");
+    defer([this, &tm, load, v] { tm.set_iterm_delay(iterm_at(load), v); });
   } else {
     fail("unknown keyword " + quote_token(std::string("tm ") + std::string(k)));
   }

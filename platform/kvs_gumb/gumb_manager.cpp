@@ -29,6 +29,7 @@ struct GUMB_MANAGER::TABLES {
   std::unordered_map<std::pair<const void*, int>, std::array<int, 4>, JITTER_HASH> oterm_jitter;
   std::unordered_map<std::pair<const void*, const void*>, std::pair<int, int>, PAIR_HASH> hops;
   std::unordered_map<std::pair<const void*, const void*>, std::array<int32_t, 4>, PAIR_HASH> hop_delays;
+  std::unordered_map<const void*, int32_t> iterm_delays;
 };
 
 int32_t LQR_TIMING_NODE::get_timing_value(int32_t id, int32_t setting, int32_t, int32_t, int32_t,
@@ -196,6 +197,13 @@ bool GUMB_MANAGER::get_clock_jitter(const GNR_ATOM_OTERM* oterm, int query, int*
   *d = it->second[3];
   return true;
 }
+
+int32_t GUMB_MANAGER::get_iterm_delay(const GNR_ATOM_ITERM* iterm) const {
+  auto it = m_t->iterm_delays.find(iterm);
+  return it == m_t->iterm_delays.end() ? static_cast<int32_t>(0x80000001u) : it->second;
+}
+
+void GUMB_MANAGER::set_iterm_delay(const GNR_ATOM_ITERM* iterm, int32_t delay) { m_t->iterm_delays[iterm] = delay; }
 
 LQR_TIMING_NODE* GUMB_MANAGER::get_timing_model(uint32_t atom_id) const {
   ++m_model_requests;

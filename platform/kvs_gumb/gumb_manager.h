@@ -149,6 +149,9 @@ class GUMB_MANAGER {
                                const GNR_ATOM_ITERM* load) const;
   // Text that names the database in dump file names.
   const char* get_dump_file_tag() const { return m_dump_tag.c_str(); }
+  // The delay the timing database gives an input term (ps), or 0x80000001 when it has none
+  // (the OSK PLL's TDC-mode note prints it).
+  int32_t get_iterm_delay(const GNR_ATOM_ITERM* iterm) const;
 
   // Setting the tables.
   void set_bcm_flow_supported(uint32_t atom_id, bool on);
@@ -163,6 +166,7 @@ class GUMB_MANAGER {
   void set_re_hop_delay_values(const GNR_RE_OBJECT* re_input, const GNR_ATOM_ITERM* load,
                                const int32_t delays[4]);
   void set_dump_file_tag(const char* tag) { m_dump_tag = tag ? tag : ""; }
+  void set_iterm_delay(const GNR_ATOM_ITERM* iterm, int32_t delay);
   // Drops every entry of the atom (support, arcs, model).
   void remove_atom(uint32_t atom_id);
 

@@ -2,9 +2,11 @@
 // timing netlist.
 #include "kvs_rbq/rbq_managers.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
+#include "jov_cfg_ini/jov_cfg_ini.h"
 #include "jov_msg/jov_msg.h"
 
 void RBQ_FRACTIONAL_DELAY::assign(int64_t w0, int64_t w1, int64_t w2) {
@@ -35,9 +37,12 @@ int32_t RBQ_PLL_CLOCK_INFO::get_in_clk_period(const RBQ_EDGE* edge) const {
   return RBQ_ILLEGAL_DELAY;
 }
 
+bool zelkora_enable_more_accuracy() { return cfg_is_on("zelkora_enable_more_accuracy", false); }
+
 void RBQ_PLL_CLOCK_INFO_MANAGER::add_pll_clk_info(RBQ_NODE* node, const RBQ_PLL_CLOCK_INFO& info) {
   if (!node)
     MSG_INTERNAL_ERROR::report("node != 0", "ZEP", __FILE__, __LINE__);
+  m_index.emplace(node->get_id(), m_infos.size());
   m_infos.emplace_back(node->get_id(), info);
 }
 
@@ -45,19 +50,36 @@ std::vector<const RBQ_PLL_CLOCK_INFO*> RBQ_PLL_CLOCK_INFO_MANAGER::get_pll_clk_i
   std::vector<const RBQ_PLL_CLOCK_INFO*> out;
   if (!node)
     return out;
-  for (const auto& entry : m_infos)
-    if (entry.first == node->get_id())
-      out.push_back(&entry.second);
+  auto range = m_index.equal_range(node->get_id());
+  std::vector<size_t> positions;
+  for (auto it = range.first; it != range.second; ++it) positions.push_back(it->second);
+  std::sort(positions.begin(), positions.end());  // insertion order
+  for (size_t p : positions) out.push_back(&m_infos[p].second);
   return out;
 }
 
 void RBQ_PLL_CLOCK_INFO_MANAGER::remove_node(uint32_t node_id) {
-  std::vector<std::pair<uint32_t, RBQ_PLL_CLOCK_INFO>> kept;
-  kept.reserve(m_infos.size());
-  for (auto& entry : m_infos)
-    if (entry.first != node_id)
-      kept.push_back(std::move(entry));
-  m_infos.swap(kept);
+  // A node's records are marked gone through the index, and the list is compacted once half of
+  // it is gone: removing many nodes stays linear.
+  auto range = m_index.equal_range(node_id);
+  if (range.first == range.second)
+    return;
+  for (auto it = range.first; it != range.second; ++it) {
+    m_infos[it->second].first = RBQ_NO_ID;
+    ++m_gone;
+  }
+  m_index.erase(range.first, range.second);
+  if (m_gone * 2 > m_infos.size()) compact();
+}
+
+void RBQ_PLL_CLOCK_INFO_MANAGER::compact() const {
+  if (m_gone == 0) return;
+  m_infos.erase(std::remove_if(m_infos.begin(), m_infos.end(),
+                               [](const std::pair<uint32_t, RBQ_PLL_CLOCK_INFO>& e) { return e.first == RBQ_NO_ID; }),
+                m_infos.end());
+  m_gone = 0;
+  m_index.clear();
+  for (size_t p = 0; p < m_infos.size(); ++p) m_index.emplace(m_infos[p].first, p);
 }
 
 void RBQ_JITTER_INFO_MANAGER::insert_jitter_for_node(const RBQ_NODE* node, const RBQ_JITTER_INFO& info) {

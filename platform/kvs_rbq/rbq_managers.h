@@ -79,18 +79,29 @@ class RBQ_PLL_CLOCK_INFO {
   GNR_ATOM_OTERM* m_source_oterm = nullptr;
 };
 
+// Whether the timing library computes PLL duty cycles with more accuracy: the setting
+// "zelkora_enable_more_accuracy", off unless set (read at each call).
+bool zelkora_enable_more_accuracy();
+
 // Clock records per node, several per node, in insertion order.
 class RBQ_PLL_CLOCK_INFO_MANAGER {
  public:
   void add_pll_clk_info(RBQ_NODE* node, const RBQ_PLL_CLOCK_INFO& info);
   std::vector<const RBQ_PLL_CLOCK_INFO*> get_pll_clk_infos(const RBQ_NODE* node) const;
   // All records as (node id, record), in insertion order.
-  const std::vector<std::pair<uint32_t, RBQ_PLL_CLOCK_INFO>>& get_all() const { return m_infos; }
+  const std::vector<std::pair<uint32_t, RBQ_PLL_CLOCK_INFO>>& get_all() const {
+    compact();
+    return m_infos;
+  }
   void remove_node(uint32_t node_id);
-  size_t size() const { return m_infos.size(); }
+  size_t size() const { return m_infos.size() - m_gone; }
 
  private:
-  std::vector<std::pair<uint32_t, RBQ_PLL_CLOCK_INFO>> m_infos;
+  // Drops the records of removed nodes (marked RBQ_NO_ID) from the list.
+  void compact() const;
+  mutable std::vector<std::pair<uint32_t, RBQ_PLL_CLOCK_INFO>> m_infos;
+  mutable size_t m_gone = 0;                                // records marked gone, still in the list
+  mutable std::unordered_multimap<uint32_t, size_t> m_index;  // node id -> positions of its live records
 };
 
 // One jitter record: name, type and its two bounds in picoseconds.

@@ -132,6 +132,17 @@ bool RBQ_EDGE_GROUP::remove(RBQ_EDGE* edge) {
 
 bool RBQ_EDGE_GROUP::contains(const RBQ_EDGE* edge) const { return edge && m_ids.contains(edge->get_id()); }
 
+RBQ_EDGE* RBQ_FANIN_EDGE_GROUP::find_edge_with_source(const RBQ_NODE* node) const {
+  if (!node)
+    return nullptr;
+  for (uint32_t id : m_ids) {
+    RBQ_EDGE* edge = node->get_netlist()->get_edge_by_id(id);
+    if (edge && edge->get_src_node_id() == node->get_id())
+      return edge;
+  }
+  return nullptr;
+}
+
 RBQ_EDGE* RBQ_FANOUT_EDGE_GROUP::find_edge_with_destination(const RBQ_NODE* node) const {
   if (!node)
     return nullptr;
@@ -293,6 +304,14 @@ uint32_t RBQ_NODE::clean_up_dangling_fanout_edges() {
 }
 
 // ---- RBQ_EDGE ----
+
+void RBQ_EDGE::clear_delay() {
+  RBQ_DELAY* delay = get_delay();
+  if (!delay) return;
+  RBQ_DELAY::VALUES fresh{};
+  fresh.element = static_cast<int8_t>(RBQ_NO_ELEMENT);
+  delay->set_values(fresh);
+}
 
 RBQ_NODE* RBQ_EDGE::get_src_node() const { return m_netlist->get_node_by_id(m_src); }
 RBQ_NODE* RBQ_EDGE::get_dst_node() const { return m_netlist->get_node_by_id(m_dst); }

@@ -140,7 +140,11 @@ class RBQ_EDGE_GROUP {
   RBQ_ID_LIST m_ids;
 };
 
-class RBQ_FANIN_EDGE_GROUP : public RBQ_EDGE_GROUP {};
+class RBQ_FANIN_EDGE_GROUP : public RBQ_EDGE_GROUP {
+ public:
+  // The first edge of the group whose source is the node, or null.
+  RBQ_EDGE* find_edge_with_source(const RBQ_NODE* node) const;
+};
 
 class RBQ_FANOUT_EDGE_GROUP : public RBQ_EDGE_GROUP {
  public:
@@ -330,6 +334,9 @@ class RBQ_EDGE {
   RBQ_NODE* get_dst_node() const;
   // The edge's own delay object, or the one it was made with.
   RBQ_DELAY* get_delay() const;
+  // Makes the edge's delay fresh again: no element, every value 0 (the next write decides its
+  // own element, as on a new edge).
+  void clear_delay();
   uint32_t get_flags() const { return m_flags; }
   uint32_t& flags() { return m_flags; }
   void set_flag(uint32_t bits) { m_flags |= bits; }
