@@ -183,6 +183,19 @@ class ZEP_RECURSIVE_VISITOR {
   static void wire_edge_to_destination(RBQ_EDGE* edge, RBQ_NODE* node, ZEP_FANIN_GROUP group,
                                        int32_t fanin_type = 0);
 
+  // Port maps of a block RAM's registered (EC) ports, shared by the RAM handlers of the families:
+  // an input's register kind (buried type and observable output type), and the physical clock,
+  // clock enable and clear of an input's or an output's register (DB_MAX_INPUT_PORT_TYPE: none),
+  // checked against the RAM's control inputs.
+  static void get_ec_input_dff_types(DB_INPUT_PORT_TYPE input_type, DB_BURIED_PORT_TYPE* buried_type,
+                                     DB_OUTPUT_PORT_TYPE* observable_type);
+  static void get_ec_input_register_controls(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type,
+                                             DB_INPUT_PORT_TYPE* dff_clock, DB_INPUT_PORT_TYPE* dff_clock_enable,
+                                             DB_INPUT_PORT_TYPE* dff_clear);
+  static void get_ec_output_register_controls(GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE output_type,
+                                              DB_INPUT_PORT_TYPE* dff_clock, DB_INPUT_PORT_TYPE* dff_clock_enable,
+                                              DB_INPUT_PORT_TYPE* dff_clear);
+
   // Steps of the family code that the driver runs after the walk; each does nothing for a
   // design without the atoms or settings it serves.
   void do_carry_skip_post_processing();

@@ -146,6 +146,8 @@ enum GNR_IO_RESERVED_TYPE_ENUM : int32_t {};
 // The clock buffer's enable-register mode and clock type (its enumerated parameters 42 and 41);
 // the values belong to the atom library.
 enum GNR_CLKBUF_REGISTER_MODE_ENUM : int32_t {};
+// The feed-through mode of a LUT RAM (0 when the atom does not give it).
+enum GNR_RAM_FEED_THROUGH_MODE_ENUM : int32_t {};
 enum GNR_CLKBUF_CLOCK_TYPE_ENUM : int32_t {};
 
 // Kinds of atom parameter (the typed getters of the configuration interface).
