@@ -1106,3 +1106,280 @@ atomtype 269 in 369 7 out 3 524 bur 28
   ptv 28 17 32817
   dep 369 524 1
   dep 7 524 1
+
+# 258: block RAM: output buses 41 (port A, register 90), 42 (port B, 95) and 513 (ECC status,
+# 157); input registers (EC ports) 86-95 on clocks 33/34, enables 39-41, clears 37/38
+atomtype 258 in 89 88 81 107 92 101 100 108 104 93 171 172 33 34 39 40 41 37 38 out 41 42 513 566 117 bur 86 87 88 90 91 93 95 157
+  arc ib 89 86 u 0 = 12101 2101
+  arc ib 88 86 u 0 = 12102 2102
+  arc ib 81 87 u 0 = 12103 2103
+  arc ib 107 88 u 0 = 12104 2104
+  arc ib 92 88 u 0 = 12105 2105
+  arc ib 101 91 u 0 = 12106 2106
+  arc ib 100 91 u 0 = 12107 2107
+  arc ib 108 93 u 0 = 12108 2108
+  arc ib 104 93 u 0 = 12109 2109
+  arc ib 33 86 u 0 = 12111 2111
+  arc ib 33 87 u 0 = 12112 2112
+  arc ib 33 88 u 0 = 12113 2113
+  arc ib 39 86 u 0 = 12114 2114
+  arc ib 39 87 u 0 = 12115 2115
+  arc ib 39 88 u 0 = 12116 2116
+  arc ib 41 86 u 0 = 12117 2117
+  arc ib 41 87 u 0 = 12118 2118
+  arc ib 41 88 u 0 = 12119 2119
+  arc ib 37 86 u 0 = 12120 2120
+  arc ib 37 87 u 0 = 12121 2121
+  arc ib 37 88 u 0 = 12122 2122
+  arc ib 34 91 u 0 = 12123 2123
+  arc ib 34 93 u 0 = 12124 2124
+  arc ib 33 90 u 0 = 12131 2131
+  arc ib 39 90 u 0 = 12132 2132
+  arc ib 37 90 u 0 = 12133 2133
+  arc bo 90 41 u 0 = 12134 2134
+  arc ib 34 95 u 0 = 12135 2135
+  arc bo 95 42 u 0 = 12136 2136
+  arc ib 34 157 u 0 = 12137 2137
+  arc bo 157 513 u 0 = 12138 2138
+  arc bb 86 90 u 0 = 12141 2141
+  arc bb 88 90 u 0 = 12142 2142
+  arc bo 86 41 u 0 = 12143 2143
+  arc bo 88 41 u 0 = 12144 2144
+  arc bo 91 42 u 0 = 12145 2145
+  arc bo 93 42 u 0 = 12146 2146
+  arc bb 91 95 u 0 = 12147 2147
+  arc bb 93 95 u 0 = 12148 2148
+  arc bo 91 513 u 0 = 12149 2149
+  arc bo 93 513 u 0 = 12150 2150
+  arc bb 91 157 u 0 = 12151 2151
+  arc bb 93 157 u 0 = 12152 2152
+  ptv 86 7 38607
+  ptv 86 8 38608
+  ptv 86 9 38609
+  ptv 86 15 38615
+  ptv 86 16 38616
+  ptv 86 24 38624
+  ptv 86 10 38610
+  ptv 86 17 38617
+  ptv 87 7 38707
+  ptv 87 8 38708
+  ptv 87 9 38709
+  ptv 87 15 38715
+  ptv 87 16 38716
+  ptv 87 24 38724
+  ptv 87 10 38710
+  ptv 87 17 38717
+  ptv 88 7 38807
+  ptv 88 8 38808
+  ptv 88 9 38809
+  ptv 88 15 38815
+  ptv 88 16 38816
+  ptv 88 24 38824
+  ptv 88 10 38810
+  ptv 88 17 38817
+  ptv 90 7 39007
+  ptv 90 8 39008
+  ptv 90 9 39009
+  ptv 90 15 39015
+  ptv 90 16 39016
+  ptv 90 24 39024
+  ptv 90 10 39010
+  ptv 90 17 39017
+  ptv 91 7 39107
+  ptv 91 8 39108
+  ptv 91 9 39109
+  ptv 91 15 39115
+  ptv 91 16 39116
+  ptv 91 24 39124
+  ptv 91 10 39110
+  ptv 91 17 39117
+  ptv 93 7 39307
+  ptv 93 8 39308
+  ptv 93 9 39309
+  ptv 93 15 39315
+  ptv 93 16 39316
+  ptv 93 24 39324
+  ptv 93 10 39310
+  ptv 93 17 39317
+  ptv 95 7 39507
+  ptv 95 8 39508
+  ptv 95 9 39509
+  ptv 95 15 39515
+  ptv 95 16 39516
+  ptv 95 24 39524
+  ptv 95 10 39510
+  ptv 95 17 39517
+  ptv 157 7 45707
+  ptv 157 8 45708
+  ptv 157 9 45709
+  ptv 157 15 45715
+  ptv 157 16 45716
+  ptv 157 24 45724
+  ptv 157 10 45710
+  ptv 157 17 45717
+  dep 33 41 1
+  dep 39 41 1
+  dep 37 41 1
+  dep 34 42 1
+  dep 34 513 1
+  dep 88 117 1
+  dep 33 117 1
+  dep 39 117 1
+  dep 41 117 1
+  dep 37 117 1
+
+# 259: LUT RAM: data output 3 (read through input 36), output register 145 (943), input
+# registers 148 (515), 146 (514) and 160 (879), all clocked by DB_CLOCK (7)
+atomtype 259 in 19 7 35 535 36 8 50 out 3 943 515 514 879 bur 145 148 146 160
+  arc ib 7 145 u 0 = 12201 2201
+  arc ib 35 148 u 0 = 12202 2202
+  arc ib 7 148 u 0 = 12203 2203
+  arc ib 535 146 u 0 = 12204 2204
+  arc ib 7 146 u 0 = 12205 2205
+  arc ib 8 160 u 0 = 12206 2206
+  arc ib 7 160 u 0 = 12207 2207
+  arc io 36 3 idx 0 u 0 = 12208 2208
+  arc io 36 3 idx 1 u 0 = 12209 2209
+  ptv 145 7 44507
+  ptv 145 8 44508
+  ptv 145 9 44509
+  ptv 145 15 44515
+  ptv 145 16 44516
+  ptv 145 24 44524
+  ptv 145 10 44510
+  ptv 145 17 44517
+  ptv 148 7 44807
+  ptv 148 8 44808
+  ptv 148 9 44809
+  ptv 148 15 44815
+  ptv 148 16 44816
+  ptv 148 24 44824
+  ptv 148 10 44810
+  ptv 148 17 44817
+  ptv 146 7 44607
+  ptv 146 8 44608
+  ptv 146 9 44609
+  ptv 146 15 44615
+  ptv 146 16 44616
+  ptv 146 24 44624
+  ptv 146 10 44610
+  ptv 146 17 44617
+  ptv 160 7 46007
+  ptv 160 8 46008
+  ptv 160 9 46009
+  ptv 160 15 46015
+  ptv 160 16 46016
+  ptv 160 24 46024
+  ptv 160 10 46010
+  ptv 160 17 46017
+  dep 7 943 1
+  dep 35 515 1
+  dep 7 515 1
+  dep 535 514 1
+  dep 7 514 1
+  dep 8 879 1
+  dep 7 879 1
+  dep 36 3 1
+
+# 252: DSP multiplier: data-out bus 3 and scan-out bus 106 (register 101); input registers 0
+# (138, DB_DATA_A) and 1 (139, DB_DATA_B)
+atomtype 252 in 12 13 7 8 6 out 3 106 138 139 bur 0 1 101 kind mac_mult
+  arc io 12 3 u 0 = 12301 2301
+  arc io 13 3 u 0 = 12302 2302
+  arc bo 0 3 u 0 = 12303 2303
+  arc bo 1 3 u 0 = 12304 2304
+  arc ib 12 0 u 0 = 12305 2305
+  arc ib 13 1 u 0 = 12306 2306
+  arc ib 7 0 u 0 = 12307 2307
+  arc ib 7 1 u 0 = 12308 2308
+  arc ib 7 101 u 0 = 12309 2309
+  arc ib 6 0 u 0 = 12310 2310
+  arc ib 6 101 u 0 = 12311 2311
+  arc bo 101 106 u 0 = 12312 2312
+  arc bb 0 101 u 0 = 12313 2313
+  ptv 0 7 30007
+  ptv 0 8 30008
+  ptv 0 9 30009
+  ptv 0 15 30015
+  ptv 0 16 30016
+  ptv 0 24 30024
+  ptv 0 10 30010
+  ptv 0 17 30017
+  ptv 1 7 30107
+  ptv 1 8 30108
+  ptv 1 9 30109
+  ptv 1 15 30115
+  ptv 1 16 30116
+  ptv 1 24 30124
+  ptv 1 10 30110
+  ptv 1 17 30117
+  ptv 101 7 40107
+  ptv 101 8 40108
+  ptv 101 9 40109
+  ptv 101 15 40115
+  ptv 101 16 40116
+  ptv 101 24 40124
+  ptv 101 10 40110
+  ptv 101 17 40117
+  dep 7 138 1
+  dep 6 138 1
+  dep 12 138 1
+  dep 7 139 1
+  dep 6 139 1
+  dep 13 139 1
+  dep 7 106 1
+  dep 6 106 1
+
+# 253: DSP output stage: data-out bus 3 (register 21), overflow 102 (189); pipeline registers 0
+# (489, DB_DATA_A and DB_DATA_B) and 192 (490), second adder 50 (491)
+atomtype 253 in 12 13 14 15 7 8 6 out 3 102 489 490 491 566 bur 0 192 50 21 189 kind mac_out
+  arc ib 12 0 u 0 = 12401 2401
+  arc ib 13 0 u 0 = 12402 2402
+  arc ib 7 0 u 0 = 12403 2403
+  arc ib 6 0 u 0 = 12404 2404
+  arc bb 0 21 u 0 = 12405 2405
+  arc bo 0 3 u 0 = 12406 2406
+  arc ib 7 21 u 0 = 12407 2407
+  arc ib 6 21 u 0 = 12408 2408
+  arc bo 21 3 u 0 = 12409 2409
+  arc io 12 3 u 0 = 12410 2410
+  arc io 13 3 u 0 = 12411 2411
+  arc ib 12 21 u 0 = 12412 2412
+  arc ib 13 21 u 0 = 12413 2413
+  arc bo 0 102 u 0 = 12414 2414
+  arc io 12 102 u 0 = 12415 2415
+  arc io 13 102 u 0 = 12416 2416
+  ptv 0 7 30007
+  ptv 0 8 30008
+  ptv 0 9 30009
+  ptv 0 15 30015
+  ptv 0 16 30016
+  ptv 0 24 30024
+  ptv 0 10 30010
+  ptv 0 17 30017
+  ptv 21 7 32107
+  ptv 21 8 32108
+  ptv 21 9 32109
+  ptv 21 15 32115
+  ptv 21 16 32116
+  ptv 21 24 32124
+  ptv 21 10 32110
+  ptv 21 17 32117
+  ptv 189 7 48907
+  ptv 189 8 48908
+  ptv 189 9 48909
+  ptv 189 15 48915
+  ptv 189 16 48916
+  ptv 189 24 48924
+  ptv 189 10 48910
+  ptv 189 17 48917
+  dep 7 489 1
+  dep 6 489 1
+  dep 12 489 1
+  dep 13 489 1
+  dep 7 3 1
+  dep 6 3 1
+  dep 12 3 1
+  dep 13 3 1
+  dep 12 102 1
+  dep 13 102 1
