@@ -537,3 +537,60 @@ TEST(KaldoDsp, OutputStageErrors) {
     EXPECT_EQ(host.build(), c.error);
   }
 }
+
+namespace {
+
+// A Kaldo class whose DSP atom types take the PYM family's twins of the DSP handlers.
+class PYM_DSP_VISITOR : public ZEP_KALDO_VISITOR {
+ public:
+  using ZEP_KALDO_VISITOR::ZEP_KALDO_VISITOR;
+  void build_kaldo_mac_mult(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge) override {
+    build_pym_mac_mult(atom, oterm, edge);
+  }
+  void build_kaldo_mac_out(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge) override {
+    build_pym_mac_out(atom, oterm, edge);
+  }
+};
+
+const ZEP_FAMILY_CLASS* pym_dsp_classes() {
+  static ZEP_FAMILY_CLASS s_classes[ZEP_FAMILY_CLASS_COUNT];
+  for (int i = 0; i < ZEP_FAMILY_CLASS_COUNT; ++i) s_classes[i] = zep_family_classes[i];
+  s_classes[zep_family_class_of(51)].make = zep_make_visitor<PYM_DSP_VISITOR>;
+  return s_classes;
+}
+
+// The file an internal error of the last run named.
+std::string last_report_file() {
+  const std::vector<MSG_INTERNAL_ERROR_RECORD>& reports = msg_internal_error_reports();
+  return reports.empty() ? std::string() : reports.back().file;
+}
+
+}  // namespace
+
+// One design installed at a time: each host is made and ended in its own scope.
+std::vector<std::string> shape_of(const std::string& design, bool pym) {
+  KALDO_HOST host(design);
+  if (pym) host.use_classes(pym_dsp_classes());
+  EXPECT_EQ(host.build(), "");
+  return host.shape();
+}
+
+std::string report_file_of(const std::string& design, bool pym, const std::string& error) {
+  KALDO_HOST host(design);
+  if (pym) host.use_classes(pym_dsp_classes());
+  EXPECT_EQ(host.build(), error);
+  return last_report_file();
+}
+
+TEST(KaldoDsp, PymTwinsBuildTheSameNetlistAndNameTheirOwnFile) {
+  for (const std::string& design : {mult_design(), mac_out_design()}) {
+    EXPECT_EQ(shape_of(design, true), shape_of(design, false));
+  }
+  std::string bad = mac_out_design("  fact mac_in_width 13 3\n");
+  bad.replace(bad.find("  fact mac_in_width 13 2\n"), std::string("  fact mac_in_width 13 2\n").size(), "");
+  const std::string error = "The width of port A (2) is not the same as port B (3), this could cause problems";
+  const std::string kaldo_file = report_file_of(bad, false, error);
+  EXPECT_NE(kaldo_file.find("zep_kaldo_visitor"), std::string::npos) << kaldo_file;
+  const std::string pym_file = report_file_of(bad, true, error);
+  EXPECT_NE(pym_file.find("zep_pym_visitor"), std::string::npos) << pym_file;
+}
