@@ -25,6 +25,11 @@
 #   LVDS pair          lvds_pad -> lvds_ibuf -> lvds_rx (four parallel outputs, bit slip, divided
 #                      clock) -> lut_lvds -> lvds_tx -> lvds_obuf -> lvds_pad_out, both clocked by
 #                      the PLL's second output; a PYM-group receiver and a bypassed transmitter
+#   memory and DSP     a block RAM (mode 29: port A registered, port B combinational) with its
+#                      write-enable, data, address and port-B registers; a LUT RAM with its output
+#                      and input registers; a multiplier (DB_DATA_A registered) feeding an output
+#                      stage whose inputs go through a pipeline register into its output register;
+#                      the same three in the PYM group's types
 # Run it with: zep_demo examples/kaldo.fx (add --mode update to rewrite its delays).
 include kaldo_catalogue.fx
 family 51
@@ -589,6 +594,203 @@ atom 97 255 top|pym_lvds_obuf
 atom 98 257 top|pym_lvds_pad_out
   bit 5
   in 117 0 <- 97.114.0
+  out 116 0
+  p enum 17 0
+
+# ---- memory and DSP blocks
+atom 100 258 top|ram
+  in 89 0 <- 6.10.0
+  in 88 0 <- 6.10.0
+  in 107 0 <- 6.10.0
+  in 92 0 <- 6.10.0
+  in 101 0 <- 6.10.0
+  in 39 0 <- 6.10.0
+  in 33 0 <- 2.114.0
+  in 34 0 <- 2.114.0
+  in 37 0 <- 8.114.0
+  out 41 0
+  out 42 0
+  out 117 0
+  out 118 0
+  out 120 0
+  out 123 0
+  fact ram_flag 0 29 1
+  fact ram_flag 0 9 1
+  fact ram_data_width 0 1
+  fact ram_data_width 1 1
+  fact ram_out_clock 41 33
+  fact ram_out_clock_enable 41 39
+  fact ram_out_clear 41 37
+  fact ram_in_clock 89 33
+  fact ram_in_clock_enable 89 39
+  fact ram_in_clear 89 37
+  fact ram_in_clock 88 33
+  fact ram_in_clock_enable 88 39
+  fact ram_in_clear 88 37
+  fact ram_in_clock 107 33
+  fact ram_in_clock_enable 107 39
+  fact ram_in_clear 107 37
+  fact ram_in_clock 101 34
+atom 101 255 top|ram_a_obuf
+  in 9 0 <- 100.41.0
+  out 114 0
+atom 102 257 top|ram_a_pad
+  bit 5
+  in 117 0 <- 101.114.0
+  out 116 0
+  p enum 17 0
+atom 103 255 top|ram_b_obuf
+  in 9 0 <- 100.42.0
+  out 114 0
+atom 104 257 top|ram_b_pad
+  bit 5
+  in 117 0 <- 103.114.0
+  out 116 0
+  p enum 17 0
+atom 105 259 top|lutram
+  in 7 0 <- 2.114.0
+  in 35 0 <- 6.10.0
+  in 535 0 <- 6.10.0
+  in 36 0 <- 6.10.0
+  in 8 0 <- 6.10.0
+  out 3 0
+  out 943 0
+  out 515 0
+  out 514 0
+  out 879 0
+atom 106 255 top|lutram_obuf
+  in 9 0 <- 105.3.0
+  out 114 0
+atom 107 257 top|lutram_pad
+  bit 5
+  in 117 0 <- 106.114.0
+  out 116 0
+  p enum 17 0
+atom 108 252 top|mult
+  in 12 0 <- 6.10.0
+  in 13 0 <- 6.10.0
+  in 7 0 <- 2.114.0
+  in 6 0 <- 8.114.0
+  out 3 0
+  out 3 1
+  out 138 0
+  fact mac_out_width 3 2
+  fact mac_in_width 12 1
+  fact mac_in_width 13 1
+  fact mac_in_registered 12 1
+  fact mac_in_clock 12 0
+  fact mac_in_clear 12 0
+atom 109 253 top|mac_out
+  bit 37
+  in 12 0 <- 108.3.0
+  in 13 0 <- 108.3.1
+  in 7 0 <- 2.114.0
+  in 6 0 <- 8.114.0
+  out 3 0
+  out 489 0
+  fact mac_out_width 3 1
+  fact mac_out_registered 3 1
+  fact mac_out_clock 3 0
+  fact mac_out_clear 3 0
+  fact mac_in_width 12 1
+  fact mac_in_width 13 1
+  fact mac_pipeline_registered 12 1
+  fact mac_pipeline_clock 12 0
+  fact mac_pipeline_clear 12 0
+atom 110 255 top|mac_obuf
+  in 9 0 <- 109.3.0
+  out 114 0
+atom 111 257 top|mac_pad
+  bit 5
+  in 117 0 <- 110.114.0
+  out 116 0
+  p enum 17 0
+atom 112 32 top|pym_ram
+  in 89 0 <- 6.10.0
+  in 88 0 <- 6.10.0
+  in 107 0 <- 6.10.0
+  in 92 0 <- 6.10.0
+  in 101 0 <- 6.10.0
+  in 39 0 <- 6.10.0
+  in 33 0 <- 2.114.0
+  in 34 0 <- 2.114.0
+  in 37 0 <- 8.114.0
+  out 41 0
+  out 42 0
+  out 117 0
+  out 118 0
+  out 120 0
+  out 123 0
+  fact ram_flag 0 29 1
+  fact ram_flag 0 9 1
+  fact ram_data_width 0 1
+  fact ram_data_width 1 1
+  fact ram_out_clock 41 33
+  fact ram_out_clock_enable 41 39
+  fact ram_out_clear 41 37
+  fact ram_in_clock 89 33
+  fact ram_in_clock_enable 89 39
+  fact ram_in_clear 89 37
+  fact ram_in_clock 88 33
+  fact ram_in_clock_enable 88 39
+  fact ram_in_clear 88 37
+  fact ram_in_clock 107 33
+  fact ram_in_clock_enable 107 39
+  fact ram_in_clear 107 37
+  fact ram_in_clock 101 34
+atom 113 255 top|pym_ram_a_obuf
+  in 9 0 <- 112.41.0
+  out 114 0
+atom 114 257 top|pym_ram_a_pad
+  bit 5
+  in 117 0 <- 113.114.0
+  out 116 0
+  p enum 17 0
+atom 115 255 top|pym_ram_b_obuf
+  in 9 0 <- 112.42.0
+  out 114 0
+atom 116 257 top|pym_ram_b_pad
+  bit 5
+  in 117 0 <- 115.114.0
+  out 116 0
+  p enum 17 0
+atom 117 43 top|pym_mult
+  in 12 0 <- 6.10.0
+  in 13 0 <- 6.10.0
+  in 7 0 <- 2.114.0
+  in 6 0 <- 8.114.0
+  out 3 0
+  out 3 1
+  out 138 0
+  fact mac_out_width 3 2
+  fact mac_in_width 12 1
+  fact mac_in_width 13 1
+  fact mac_in_registered 12 1
+  fact mac_in_clock 12 0
+  fact mac_in_clear 12 0
+atom 118 44 top|pym_mac_out
+  bit 37
+  in 12 0 <- 117.3.0
+  in 13 0 <- 117.3.1
+  in 7 0 <- 2.114.0
+  in 6 0 <- 8.114.0
+  out 3 0
+  out 489 0
+  fact mac_out_width 3 1
+  fact mac_out_registered 3 1
+  fact mac_out_clock 3 0
+  fact mac_out_clear 3 0
+  fact mac_in_width 12 1
+  fact mac_in_width 13 1
+  fact mac_pipeline_registered 12 1
+  fact mac_pipeline_clock 12 0
+  fact mac_pipeline_clear 12 0
+atom 119 255 top|pym_mac_obuf
+  in 9 0 <- 118.3.0
+  out 114 0
+atom 120 257 top|pym_mac_pad
+  bit 5
+  in 117 0 <- 119.114.0
   out 116 0
   p enum 17 0
 
