@@ -232,6 +232,17 @@ TEST(KaldoTexts, EveryErrorAndDebugTextOfTheHandlers) {
        }},
       {"LVDS transmitter output with an edge", lvds(264, "", 9), "", "Warning: Unsupported output type OPORT_9[0]",
        nullptr},
+      {"LUT RAM read through another output", block(259, 9), "otype == ::DB_DATA_OUT", nullptr, nullptr},
+      {"output stage output", block(253, 9), "ERROR: Unsupported MAC_OUT output type OPORT_9",
+       "ERROR: Unsupported MAC_OUT output type OPORT_9", nullptr},
+      {"output stage saturation outside the chain-out modes", block(253, 488),
+       "Kaldo MAC_OUT: SATURATECHAINOUTOVERFLOW should only be used in the Chain Out modes", nullptr, nullptr},
+      {"output stage in output-only mode read through its overflow", block(253, 102, "  bit 30\n"),
+       "otype == ::DB_DATA_OUT", nullptr, nullptr},
+      {"output stage in no mode it knows", block(253, 3, "  fact mac_out_width 3 1\n"), "",
+       "Warning: This support for this mode of the DSP is apparently preliminary, we're using the default "
+       "MAC_OUT RBQ edge creator. Atom ID 2",
+       nullptr},
       {"a term without a node", block(249, 553),
        "", "Warning: Unsupported output type OPORT_552[0]",
        [](KALDO_HOST& h) {
