@@ -163,6 +163,19 @@ TEST(KaldoExample, MemoryAndDspBlocksAtTheirKeyPoints) {
     EXPECT_EQ(kaldo_cell_values(host.edge_from(d.out, 12, pipe)), kaldo_arc(2401 + d.offset));
     EXPECT_EQ(kaldo_cell_values(host.edges(pipe, host.onode(d.out, 3))[0]), kaldo_arc(2405 + d.offset));
   }
+  // The memory interface: the DLL's counter behind its observable term; the DQS delay chain's
+  // test select 12 bypass from its timed DB_DFF_IN register, with zero delay; the IO output
+  // registers' third output behind OUT2_DFF; the configuration blocks (configuration arcs on,
+  // the configuration-arc family being 7) feed output 3 from their FF registers.
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(121, 370, host.onode(121, 524))), kaldo_arc(2504));
+  EXPECT_EQ(kaldo_cell_values(host.edges(host.onode(128, 524), host.onode(128, 260))[0]), kaldo_same4(0, 0));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(151, 563, host.onode(151, 3, 2))), kaldo_arc(3309));
+  for (uint32_t atom : {160u, 165u}) {
+    const RBQ_NODE* ff = host.netlist().find_node_by_name(atom == 160 ? "top|io_config~FF" : "top|dqs_config~FF");
+    ASSERT_NE(ff, nullptr) << atom;
+    EXPECT_EQ(host.edges(ff, host.onode(atom, 3)).size(), 1u) << atom;
+    EXPECT_EQ(host.edges(ff, host.onode(atom, 524)).size(), 1u) << atom;
+  }
 }
 
 TEST(KaldoExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheDelays) {
