@@ -11,6 +11,7 @@
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_gnr_atom/gnr_atom_facts.h"
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
+#include "kvs_gumb/gumb_manager.h"
 #include "yop_wuh/wuh_interface.h"
 
 namespace {
@@ -125,8 +126,9 @@ const FX_GEN_CHAINS& product_term_recipe() {
 // Kaldo design (family 51), with the device catalogue of the shipped example
 // (examples/kaldo_catalogue.fx): input pads (257) reached through input buffers (254), one-bit
 // multipliers (252, about 2%) and RAM blocks (258, about 1%), flip-flops (243, about 35%) and LUT
-// cells (242) with one to four data inputs, and an output buffer (255) and pad before every
-// chain's end.
+// cells (242) with one to four data inputs, clock buffers (250, about 1%) and PLLs (262, about
+// 1%) on the clock nets whose clock output a chain reads, and an output buffer (255) and pad
+// before every chain's end.
 
 constexpr int32_t K_PAD_OUT = 116, K_PAD_IN = 117, K_BUF_IN = 10, K_BUF_OUT = 114, K_OBUF_IN = 9;
 constexpr int32_t K_LUT_OUT = 9, K_FF_OUT = 10, K_FF_DATA = 19, K_FF_CLOCK = 7, K_FF_CLEAR = 6, K_FF_ENABLE = 8;
@@ -158,6 +160,21 @@ void finish_kaldo_multiplier(GNR_ATOM_NODE* atom, bool) {
   atom->set_fact(GNR_FACT_MAC_OUT_WIDTH, 1, K_PRODUCT);
 }
 
+constexpr int32_t K_CLOCK_IN = 69, K_CLOCK_OUT = 22, K_PLL_CLOCK = 7, K_PLL_VCO_OUT = 814, K_PLL_VCO_POINT = 194;
+constexpr int32_t K_PLL = 262;
+
+// A PLL whose clock output 22 halves its primary input clock's frequency.
+void finish_kaldo_pll(GNR_ATOM_NODE* pll, bool) {
+  pll->set_fact(GNR_FACT_PLL_PRIMARY_CLOCK, 0);
+  pll->set_fact(GNR_FACT_PLL_INCLK_PERIOD, 10000, 0);
+  GNR_ATOM_PLL_EXTERNAL_PARAMETERS::OUTPUT& o =
+      pll->get_or_create_pll_external_parameters()->get_or_create_output(K_CLOCK_OUT, 0);
+  o.divide_by = 2;
+  o.multiply_by = 1;
+  o.duty_cycle = 50;
+  o.has_phase_shift = true;
+}
+
 const FX_GEN_CHAINS& kaldo_recipe() {
   static const FX_GEN_CHAINS s_recipe = {
       51,
@@ -171,6 +188,9 @@ const FX_GEN_CHAINS& kaldo_recipe() {
         K_RAM_OUT,
         {{K_RAM_DATA, 0, FX_GEN_CHAIN}, {K_RAM_ADDR, 0, FX_GEN_RECENT}, {K_RAM_CLOCK, 0, FX_GEN_CLOCK}},
         finish_kaldo_ram},
+       {250, "gclk", 1, true, false, 0, {{K_CLOCK_OUT, false}}, K_CLOCK_OUT, {{K_CLOCK_IN, 0, FX_GEN_CLOCK}}},
+       {K_PLL, "pll", 1, true, false, 0, {{K_CLOCK_OUT, false}, {K_PLL_VCO_OUT, false}}, K_CLOCK_OUT,
+        {{K_PLL_CLOCK, 0, FX_GEN_CLOCK}}, finish_kaldo_pll},
        // A register without preset (implementation 390), with its clock, clear and, one time in
        // three, its clock enable.
        {243, "ff", 35, false, false, 100, {{K_FF_OUT, true}}, K_FF_OUT,
@@ -371,6 +391,20 @@ void finish_bdl_design(FX_DESIGN& design) {
   for (int32_t in : {BDL_DATA_A, BDL_DATA_B, BDL_DATA_C, BDL_DATA_D}) lcell->set_term_dependency(in, BDL_REG, true);
 }
 
+// What the Kaldo device data say beyond rows: each PLL's compensation delay from its VCO point
+// to its clock output, in its device timing model.
+void finish_kaldo_design(FX_DESIGN& design) {
+  const int32_t selector = LQR_TIMING_NODE::get_lqr_enum_for_index(0);
+  for (auto it = design.netlist().begin_node_list(); it != design.netlist().end_node_list(); ++it) {
+    if (static_cast<int32_t>((*it)->get_atom_type()) != K_PLL) continue;
+    LQR_TIMING_NODE* model = design.timing_manager().get_or_create_timing_model((*it)->get_id());
+    model->set_arc_delay(LQR_TIMING_NODE::BURIED_TO_OUTPUT, K_PLL_VCO_POINT, K_CLOCK_OUT, selector,
+                         LQR_TIMING_NODE::LQR_MAX_CORNER, 1300);
+    model->set_arc_delay(LQR_TIMING_NODE::BURIED_TO_OUTPUT, K_PLL_VCO_POINT, K_CLOCK_OUT, selector,
+                         LQR_TIMING_NODE::LQR_MIN_CORNER, 1200);
+  }
+}
+
 }  // namespace
 
 ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint64_t seed) {
@@ -392,6 +426,7 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
                                                                  : bdl_recipe();
   FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, recipe, atoms, seed);
   if (kind == ZEP_BENCH_BDL) finish_bdl_design(*out.design);
+  if (kind == ZEP_BENCH_KALDO) finish_kaldo_design(*out.design);
   out.changeable = std::move(made.changeable);
   out.atoms = made.atoms;
   return out;

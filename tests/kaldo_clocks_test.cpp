@@ -380,6 +380,25 @@ TEST(KaldoClocks, PllUpdateOnlyRunsRewriteTheCompensationDelaysAndAddNoRecord) {
   }
 }
 
+// An update-only run finds the compensation edges the build made; one that is gone is neither
+// cleared nor made again, and the other clock outputs still get their new delays.
+TEST(KaldoClocks, PllUpdateOnlyRunWithoutOneCompensationEdgeRewritesTheOthers) {
+  KALDO_HOST host(pll_design("  out 814 0\n"));
+  ASSERT_EQ(host.build(), "");
+  RBQ_NODE* vco = host.onode(10, 814);
+  RBQ_EDGE* lost = one_edge(host, vco, host.onode(10, 22, 0));
+  ASSERT_NE(lost, nullptr);
+  host.netlist().delete_edge(lost);
+  const size_t edges = host.netlist().num_edges();
+  host.design().timing_manager().get_timing_model(10)->set_arc_delay(
+      LQR_TIMING_NODE::BURIED_TO_OUTPUT, 194, 22, LQR_TIMING_NODE::get_lqr_enum_for_index(1),
+      LQR_TIMING_NODE::LQR_MAX_CORNER, 760);
+  ASSERT_EQ(host.update(3), "");
+  EXPECT_TRUE(host.edges(vco, host.onode(10, 22, 0)).empty());
+  EXPECT_EQ(kaldo_cell_values(one_edge(host, vco, host.onode(10, 22, 1))), kaldo_same4(760, 610));
+  EXPECT_EQ(host.netlist().num_edges(), edges);
+}
+
 TEST(KaldoClocks, PllScanAndPhaseRegisters) {
   const std::string scan = "  in 180 0 <- 1.3.0\n  in 182 0 <- 1.9.0\n  in 540 0 <- 1.9.0\n  in 181 0 <- 1.9.0\n"
                            "  in 71 0 <- 1.9.0\n  out 250 0\n  out 257 0\n  out 565 0\n";

@@ -276,6 +276,15 @@ TEST(KaldoExample, ClockNetworkAndLvdsPairAtTheirKeyPoints) {
   }
   EXPECT_EQ(kaldo_jitter_of(host, host.onode(72, 22, 0)), std::vector<std::string>{"3/3/31/-8"});
   EXPECT_EQ(kaldo_jitter_of(host, vco), (std::vector<std::string>{"3/3/41/-10", "4/2/84/-53"}));
+  // The diode's generated clock at its clock input: 40 times the period of the clock that
+  // clk_ibuf's output drives there, that output term its reference.
+  const RBQ_PLL_CLOCK_INFO* generated = kaldo_clock_info(host, host.inode(39, 7));
+  ASSERT_NE(generated, nullptr);
+  EXPECT_EQ(generated->get_source_oterm(), host.oterm(2, 114));
+  EXPECT_EQ(generated->multiply_period_by, 40);
+  EXPECT_EQ(generated->divide_period_by, 1);
+  EXPECT_EQ(generated->duty_cycle, BIG_FRACTION(50, 100));
+  EXPECT_TRUE(generated->get_in_clk_periods().empty());
   // Its scan register, clocked by 180 and cleared by 181 (with the clear value 40110).
   RBQ_NODE* scan = host.onode(72, 565);
   ASSERT_NE(scan, nullptr);

@@ -269,22 +269,22 @@ int32_t CUT_MAC_UTIL::get_output_port_clear(const GNR_ATOM_NODE* atom, DB_OUTPUT
 double CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees(const GNR_ATOM_NODE* atom,
                                                                    DB_OUTPUT_PORT_TYPE usage, int32_t index) {
   auto it = cut_state().phase_shifts.find(key_of(atom, GROUP_PLL, 0, usage, index));
-  if (it != cut_state().phase_shifts.end()) return it->second;
   int32_t degrees = 0;
-  if (atom && atom->find_fact(GNR_FACT_PLL_PHASE_SHIFT, &degrees, static_cast<uint32_t>(usage),
-                              static_cast<uint32_t>(index)))
+  if (it == cut_state().phase_shifts.end() && atom &&
+      atom->find_fact(GNR_FACT_PLL_PHASE_SHIFT, &degrees, static_cast<uint32_t>(usage), static_cast<uint32_t>(index)))
     return degrees;
-  // Else the atom's own output parameters, where the design gives the output a phase shift.
-  const GNR_ATOM_PLL_EXTERNAL_PARAMETERS* parameters = atom ? atom->get_pll_external_parameters() : nullptr;
-  const GNR_ATOM_PLL_EXTERNAL_PARAMETERS::OUTPUT* output = parameters ? parameters->find_output(usage, index) : nullptr;
-  if (!output || !output->has_phase_shift) {
+  if (it == cut_state().phase_shifts.end()) {
+    // The atom's own output parameters, where the design gives the output a phase shift.
+    const GNR_ATOM_PLL_EXTERNAL_PARAMETERS* own = atom ? atom->get_pll_external_parameters() : nullptr;
+    const GNR_ATOM_PLL_EXTERNAL_PARAMETERS::OUTPUT* output = own ? own->find_output(usage, index) : nullptr;
+    if (output != nullptr && output->has_phase_shift) return output->phase_shift_degrees;
     char text[160];
     std::snprintf(text, sizeof text,
                   "CUT_PLL_UTIL::get_real_output_clock_phase_shift_in_degrees: no phase shift for output %d index %d",
                   static_cast<int>(usage), static_cast<int>(index));
     MSG_INTERNAL_ERROR::report(text, "CUT", __FILE__, __LINE__);
   }
-  return output->phase_shift_degrees;
+  return it->second;
 }
 
 bool CUT_PLL_UTIL::is_time_delay_supported(const GNR_ATOM_NODE* atom) {

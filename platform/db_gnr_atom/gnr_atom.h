@@ -551,7 +551,7 @@ class GNR_ATOM_PLL_EXTERNAL_PARAMETERS {
     int32_t multiply_by = 0;
     int32_t duty_cycle = 0;                     // percent
     int32_t time_delay = GNR_ILLEGAL_KVS_DELAY;  // picoseconds
-    bool has_phase_shift = false;               // the output's phase shift is given
+    bool has_phase_shift = false;                 // the design gives the phase shift
     double phase_shift_degrees = 0.0;
   };
   // Each answers 0 (the time delay GNR_ILLEGAL_KVS_DELAY) for an output the atom does not have.

@@ -57,9 +57,8 @@
 //     pterm <pos> const | pterm <pos> <in type>.<idx>[!]...   (! = complemented; pos 0..4 on a
 //         macrocell, 0..31 on other atoms)
 //     ctrl <byte>  |  mode <word>       macrocell control byte, IO mode word
-//     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>] [phase <degrees>]  |  vco <mul> <div>
-//                                       a PLL output's parameters (GNR_ATOM_PLL_EXTERNAL_PARAMETERS);
-//                                       phase: its phase shift (a decimal number of degrees)
+//     pllout <usage> <idx> [div <n>] [mul <n>] [duty <pct>] [delay <ps>] [phase <degrees>]
+//         |  vco <mul> <div>                (phase: a whole number, -360 to 360)
 //     pllint [m <n>] [n <n>] [post_scale <n>] [icp <n>] [r <ohms>] [counter <usage> <idx> <n>]...
 //                                       PLL loop parameters (GNR_ATOM_PLL_INTERNAL_PARAMETERS)
 //     fact <name> <key>... <value>      an atom fact that the family atom classes and the compiler

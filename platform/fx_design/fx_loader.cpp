@@ -88,7 +88,6 @@ class LOADER {
   }
   bool boolean(std::string_view tok) const { return integer(tok, 0, 1) != 0; }
   float seconds(std::string_view tok) const;
-  double degrees(std::string_view tok) const;
   TERM_REF term_ref(std::string_view tok) const;
   std::string_view need(const TOKENS& t, size_t i, const char* what) const {
     if (i >= t.size()) fail(std::string("missing ") + what);
@@ -244,15 +243,6 @@ float LOADER::seconds(std::string_view tok) const {
   const float f = static_cast<float>(v);
   if (f == GUMB_UNDEFINED_DELAY) fail("number " + quote_token(tok) + " is the undefined-delay marker: write '-'");
   return f;
-}
-
-double LOADER::degrees(std::string_view tok) const {
-  const std::string s(tok);
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || end == s.c_str() || *end != '\0' || !std::isfinite(v)) fail("malformed number " + quote_token(tok));
-  if (std::fabs(v) > 360000.0) fail("number " + quote_token(tok) + " out of range");
-  return v;
 }
 
 TERM_REF LOADER::term_ref(std::string_view tok) const {
@@ -762,7 +752,7 @@ bool LOADER::sub_line(const TOKENS& t) {
       } else if (w == "delay") {
         o.time_delay = ps(v);
       } else if (w == "phase") {
-        o.phase_shift_degrees = degrees(v);
+        o.phase_shift_degrees = static_cast<double>(integer(v, -360, 360));
         o.has_phase_shift = true;
       } else {
         fail("unexpected " + quote_token(w) + " in pllout");
