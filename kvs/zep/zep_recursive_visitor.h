@@ -386,6 +386,8 @@ struct ZEP_LOAD_TIME_SWITCHES {
   bool enable_detailed_timing_flow;
 };
 const ZEP_LOAD_TIME_SWITCHES& zep_load_time_switches();
+// Unload step: destroys the register-info manager of the register slots (when it was made).
+void zep_static_term_zolp_reg_info_mgr();
 
 // The boundary-port manager of the compiler utility, held while a visitor lives (none between
 // visitors).

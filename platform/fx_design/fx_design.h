@@ -27,6 +27,10 @@
 //   portmap <primitive> <out type> <impl> <width>   output port map of a primitive (VOJ_INFO)
 //   kz <kz id> <record type>    a cell record of the current device (its KZ information)
 //   element <global id> [<- <driver global id>]  a routing element, driven by another one
+//   re_capacity <global id> <n>  how many registers the routing element can take
+//                               (CUT_ZOLP_UTIL::get_re_register_capacity)
+//   re_name <global id> <text>  the routing element's text in the current device's die
+//                               information (DEV_DIE_INFO::get_re_name)
 //   atomtype <type> [in <t>...] [out <t>...] [bur <t>...] [kind <k>...] [bits <n>...]
 //     kinds: pin pll mac_mult mac_out lcell reg ibuf obuf borrow inv_out
 //   atom <id> <type> <instance path>     of a type an `atomtype` line declares; no two atoms share
@@ -64,7 +68,7 @@
 //     fact <name> <key>... <value>      an atom fact that the family atom classes and the compiler
 //         utilities answer (db_gnr_atom/gnr_atom_facts.def lists the names and how many keys each
 //         takes, e.g. `fact primary_clock 1`, `fact inclk_period 0 10000`, `fact ram_flag 1 9 1`,
-//         `fact mac_in_width 500 18`, `fact asm_special_iterm 56 107 0 1`)
+//         `fact mac_in_width 500 18`, `fact asm_special_iterm 56 107 0 1`, `fact zolp_capacity 12 0 1`)
 //   device int <item> <value>           an integer item of the current device's basic information
 //                                       (50: the component that is the third dimension)
 //   device bool <item> <0|1>            a boolean item of the current device's basic information
@@ -199,11 +203,17 @@ class FX_DESIGN {
     m_family_temperatures.push_back({family, grade, min_temp, max_temp});
   }
 
+  // Register capacities of routing elements and their texts in the die information, answered
+  // while installed.
+  void set_re_register_capacity(uint32_t global_id, int32_t capacity) { m_re_capacities.emplace_back(global_id, capacity); }
+  void set_re_name(uint32_t global_id, const char* name) { m_re_names.emplace_back(global_id, name ? name : ""); }
+
   // Makes this design answer the process-wide calls: current facade, atom library (family,
   // timing manager, netlist, port-type names), name manager, configuration interface, settings,
-  // the current device's family and data, the compile entry with its chip entry (atom netlist,
-  // routing-element netlist, chip name) when the design gives chip options, junction
-  // temperatures or device and placement data (device, die, location).
+  // the current device's family and data (routing-element texts among them), routing-element
+  // capacities, the compile entry with its chip entry (atom netlist, routing-element netlist,
+  // chip name) when the design gives chip options, junction temperatures or device and
+  // placement data (device, die, location).
   void install();
   // Withdraws those answers again (each becomes null / absent) when this design is installed.
   void uninstall();
@@ -257,6 +267,8 @@ class FX_DESIGN {
     int32_t family, grade, min_temp, max_temp;
   };
   std::vector<FAMILY_TEMPERATURE> m_family_temperatures;
+  std::vector<std::pair<uint32_t, int32_t>> m_re_capacities;
+  std::vector<std::pair<uint32_t, std::string>> m_re_names;
   bool m_installed = false;
 };
 

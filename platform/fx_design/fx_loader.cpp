@@ -444,6 +444,17 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
     ends_at(t, 3, "kz");
     return m_design.set_kz_record_type(id, type);
   }
+  if (k == "re_capacity" || k == "re_name") {
+    const uint32_t gid = static_cast<uint32_t>(integer(need(t, 1, "global id"), 0, UINT32_MAX - 1));
+    if (k == "re_name") {
+      const std::string text(need(t, 2, "name"));
+      ends_at(t, 3, "re_name");
+      return m_design.set_re_name(gid, text.c_str());
+    }
+    const int32_t capacity = i32(need(t, 2, "capacity"));
+    ends_at(t, 3, "re_capacity");
+    return m_design.set_re_register_capacity(gid, capacity);
+  }
   if (k == "chip_option") {
     const uint32_t id = static_cast<uint32_t>(integer(need(t, 1, "option id"), 0, UINT32_MAX));
     const bool value = boolean(need(t, 2, "option value"));

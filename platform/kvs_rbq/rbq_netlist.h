@@ -370,6 +370,9 @@ class RBQ_EDGE {
 class RBQ_NETLIST_CELL {
  public:
   uint32_t get_atom_id() const { return m_atom_id; }
+  // The atom a node of the cell was registered with (register_node_with_atom); null for a cell
+  // whose nodes were registered by atom id only.
+  GNR_ATOM_NODE* get_atom_node() const { return m_atom; }
   const uint32_t* begin_input() const { return m_input.begin(); }
   const uint32_t* end_input() const { return m_input.end(); }
   const uint32_t* begin_output() const { return m_output.begin(); }
@@ -386,6 +389,7 @@ class RBQ_NETLIST_CELL {
  private:
   friend class RBQ_NETLIST;
   uint32_t m_atom_id = RBQ_NO_ID;
+  GNR_ATOM_NODE* m_atom = nullptr;
   RBQ_ID_LIST m_input;
   RBQ_ID_LIST m_output;
   RBQ_ID_LIST m_buried;
