@@ -207,3 +207,17 @@ TEST(KaldoMemif, ConfigurationBlockTimesItsSpecialOutputWithoutConfigurationArcs
 TEST(KaldoMemif, ConfigurationBlockWithConfigurationArcsFeedsEveryOutput) {
   check_config_block("switch ZEP_FORCE_CREATE_CONFIG_ARC on\n", true);
 }
+
+TEST(KaldoMemif, ConfigurationBlockWithItsSpecialOutputFirstBuildsOutput3Once) {
+  // With configuration arcs on, the special output's pass makes output 3's node; output 3's own
+  // pass then keeps it. A connected observable term is the register's own term.
+  std::string d = block(278, {"7 0", "565 0", "19 0"}, "  out 529 0\n  out 3 0\n  out 524 0\n",
+                        {"529.0", "3.0", "524.0"});
+  d.insert(d.find("family 51\n") + 10, "switch ZEP_FORCE_CREATE_CONFIG_ARC on\n");
+  KALDO_HOST host(d);
+  ASSERT_EQ(host.build(), "");
+  RBQ_NODE* ff = host.netlist().find_node_by_name("top|blk~FF");
+  ASSERT_NE(ff, nullptr);
+  EXPECT_EQ(host.edges(ff, host.onode(2, 3)).size(), 1u);
+  EXPECT_TRUE(host.onode(2, 524)->is_reg());
+}

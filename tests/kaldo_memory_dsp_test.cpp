@@ -437,6 +437,14 @@ TEST(KaldoDsp, MultiplierErrors) {
     KALDO_HOST host(mult_design(c.more));
     EXPECT_EQ(host.build(), c.error);
   }
+  // Visited through its scan-out bus with no used data-out bit: its inputs have no node to feed.
+  {
+    const std::string scan = kaldo_design(std::string(k_source) + "atom 2 252 top|mult\n" + inputs({"13 0"}) +
+                                          "  out 3 0\n  out 106 0\n  fact mac_out_width 106 1\n" +
+                                          readers(3, {"106.0"}));
+    KALDO_HOST host(scan);
+    EXPECT_EQ(host.build(), "dataout_node != 0");
+  }
   // A bus without a used bit.
   const std::string d = kaldo_design(std::string(k_source) + "atom 2 252 top|mult\n" + inputs({"12 0"}) +
                                      "  out 3 0\n" + readers(3, {"3.0"}));

@@ -406,6 +406,8 @@ void ZEP_KALDO_STEPS::mac_mult() {
     const DB_INPUT_PORT_TYPE u = iterm->get_any_usage_as();
     const ZEP_MULT_INPUT* input = mult_input(u);
     if (input == nullptr) continue;
+    // A data-out bus without a used bit has no node for the input's edges.
+    check(dataout_node != 0, "dataout_node != 0");
     const int32_t index = iterm->get_index();
     // An unregistered input bit feeds the first output bit that depends on it.
     const int32_t bits = CUT_MAC_UTIL::is_input_port_registered(m_atom, u) ? 1 : w;

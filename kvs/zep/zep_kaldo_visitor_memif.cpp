@@ -69,6 +69,12 @@ class ZEP_MEMIF_STEPS {
     ZEP_CHECK(node != NULL, "new_node != NULL");
     return node;
   }
+  // The term's node when this full build made it already (an earlier term's pass), else its
+  // combinational node.
+  RBQ_NODE* comb_once(GNR_ATOM_OTERM* oterm) {
+    RBQ_NODE* node = node_of(oterm);
+    return node != nullptr && !m_v.update_rbq_only() ? node : comb(oterm);
+  }
   // "Register node for T with b" (b < 0: no micro delays yet).
   RBQ_NODE* reg(GNR_ATOM_OTERM* oterm, int32_t buried_type) {
     RBQ_NODE* node = m_v.get_or_create_reg_node_for_oterm(oterm, nullptr);
@@ -544,19 +550,21 @@ void build_config_block(const ZEP_KALDO_FRAME& frame, int32_t special_output, co
   if (should_build_atom(frame)) {
     ZEP_MEMIF_STEPS s(v, gnr_node);
     for_each_connected_output(gnr_node, [&](GNR_ATOM_OTERM* t) {
+      // The observable term is the register's own, never a combinational node.
+      if (t->is_used_as(DB_DFF_IN)) return;
       const bool special = t->get_any_usage_as() == special_output && t->get_index() == 0;
       if (!build_config_arcs && !special) {
-        s.comb(t);
+        s.comb_once(t);
         return;
       }
       GNR_ATOM_OTERM* observable = s.term(DB_DFF_IN);
       if (!v.should_build_node(s.node_of(observable), nullptr)) {
-        s.comb(t);
+        s.comb_once(t);
         return;
       }
       GNR_ATOM_OTERM* register_term = observable;
       if (observable != nullptr) {
-        s.comb(t);
+        s.comb_once(t);
       } else {
         zep_debug("%s", missing_register_warning);
         register_term = t;
