@@ -195,6 +195,9 @@ class ZEP_RECURSIVE_VISITOR {
   static void get_ec_output_register_controls(GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE output_type,
                                               DB_INPUT_PORT_TYPE* dff_clock, DB_INPUT_PORT_TYPE* dff_clock_enable,
                                               DB_INPUT_PORT_TYPE* dff_clear);
+  // The atoms of a full build: every atom of the atom netlist in node-list order (entries without
+  // an atom skipped); the input-term table is sized for the design's input terms.
+  void collect_atoms_of_full_build(ZEP_ATOM_VECTOR& atoms);
 
   // Steps of the family code that the driver runs after the walk; each does nothing for a
   // design without the atoms or settings it serves.

@@ -181,7 +181,8 @@ enum GNR_ATOM_KIND_FLAG : uint32_t {
   GNR_KIND_INPUT_BUFFER = 0x40,
   GNR_KIND_OUTPUT_BUFFER = 0x80,
   GNR_KIND_TIME_BORROWING = 0x100,
-  GNR_KIND_INVERTED_OUTPUT = 0x200
+  GNR_KIND_INVERTED_OUTPUT = 0x200,
+  GNR_KIND_NEEDS_TIMING_ARCS = 0x400
 };
 
 // Timing values (atom, id) and port timing values (atom, port, id): a sorted vector of packed keys.
@@ -304,6 +305,9 @@ class GNR_ATOM_NODE {
   bool allows_time_borrowing() const { return has_kind(GNR_KIND_TIME_BORROWING); }
   // The atom drives its outputs inverted (product-term families).
   bool has_inverted_output() const { return has_kind(GNR_KIND_INVERTED_OUTPUT); }
+  // The atom's timing model must have timing arcs (the arc-model flow accepts none otherwise only
+  // where the atom is unconnected).
+  bool needs_timing_arcs() const { return has_kind(GNR_KIND_NEEDS_TIMING_ARCS); }
 
   // Implementation type (also called physical implementation); 0 when the design gives none.
   int32_t get_implementation_type() const { return m_impl; }

@@ -32,7 +32,7 @@
 //   re_name <global id> <text>  the routing element's text in the current device's die
 //                               information (DEV_DIE_INFO::get_re_name)
 //   atomtype <type> [in <t>...] [out <t>...] [bur <t>...] [kind <k>...] [bits <n>...]
-//     kinds: pin pll mac_mult mac_out lcell reg ibuf obuf borrow inv_out
+//     kinds: pin pll mac_mult mac_out lcell reg ibuf obuf borrow inv_out needs_arcs
 //   atom <id> <type> <instance path>     of a type an `atomtype` line declares; no two atoms share
 //                                        an instance path
 //   remove <id>                 takes a defined atom out (its loads lose their source)
@@ -96,6 +96,20 @@
 //         input (for that load term only, when one is given)
 //   tm iterm_delay <atom>.<in type>.<idx> = <ps|illegal>   the timing database's delay of an
 //         input term (GUMB_MANAGER::get_iterm_delay)
+//   The physical timing model of the arc-model flow (family 41):
+//   tm parc <atom> <port> <port> t <arc type> [u <n>] f <8 values> [name <keeper name>]   an arc
+//         of the atom; a port is <in|out|bur>.<type>.<idx>[@<atom>]#<local id>[^<top-level id>]
+//         [:<node name>] (@: a port of another atom; ^: a top-level port); values in seconds
+//   tm typearc <atom type> <port> <port> t ...   the same for every atom of the type (before the
+//         atom's own arcs); its ports are the atom's own
+//   tm ports in <atom>.<type>.<idx> = <top-level id>...      the model ports an input term feeds
+//   tm ports out <atom>.<type>.<idx> [<load atom>.<type>.<idx>] = <top-level id>... [flag]   the
+//         model ports that lead to an output term (toward that load); flag: the timing netlist
+//         attaches the load's edge itself
+//   tm cells <in|out> <atom>.<type>.<idx> = <name>...   cell nodes standing for a buffer term: the
+//         texts their synthesized names add to the atom's instance name
+//   tm choose <atom> <load atom>.<type>.<idx> = <top-level id>   the port, of several, that leads
+//         to the load
 // References to atoms and terms may come before the atom is defined; they are resolved at the
 // end of the load. Atom ids lie below 2^24, atom types below 65536, port types below 32768.
 // Numbers are decimal or 0x hexadecimal (a bit pattern, never negative); a picosecond value
