@@ -127,10 +127,11 @@ const FX_GEN_CHAINS& product_term_recipe() {
 
 // ---------------------------------------------------------------------------------------------
 // Kaldo design (family 51), with the device catalogue of the shipped example
-// (examples/kaldo_catalogue.fx): input pads (257) reached through input buffers (254), flip-flops
-// (243, about 35%) and LUT cells (242) with one to four data inputs, clock buffers (250, about 1%)
-// and PLLs (262, about 1%) on the clock nets whose clock output a chain reads, and an output
-// buffer (255) and pad before every chain's end.
+// (examples/kaldo_catalogue.fx): input pads (257) reached through input buffers (254), one-bit
+// multipliers (252, about 2%) and RAM blocks (258, about 1%), flip-flops (243, about 35%) and LUT
+// cells (242) with one to four data inputs, clock buffers (250, about 1%) and PLLs (262, about
+// 1%) on the clock nets whose clock output a chain reads, and an output buffer (255) and pad
+// before every chain's end.
 
 constexpr int32_t K_PAD_OUT = 116, K_PAD_IN = 117, K_BUF_IN = 10, K_BUF_OUT = 114, K_OBUF_IN = 9;
 constexpr int32_t K_LUT_OUT = 9, K_FF_OUT = 10, K_FF_DATA = 19, K_FF_CLOCK = 7, K_FF_CLEAR = 6, K_FF_ENABLE = 8;
@@ -163,6 +164,24 @@ std::vector<FX_GEN_BLOCK> lcell_logic_blocks(int32_t ff_type, int32_t lut_type) 
            {}}};
 }
 
+constexpr int32_t K_RAM_DATA = 89, K_RAM_ADDR = 107, K_RAM_CLOCK = 33, K_RAM_OUT = 41;
+constexpr int32_t K_RAM_DATA_REG = 118, K_RAM_ADDR_REG = 123, K_PRODUCT = 3;
+
+// A one-bit RAM in operation mode 29 whose data and address registers clock 0 clocks.
+void finish_kaldo_ram(GNR_ATOM_NODE* atom, bool) {
+  atom->set_fact(GNR_FACT_RAM_DATA_WIDTH, 1, 0);
+  atom->set_fact(GNR_FACT_RAM_FLAG, 1, 0, 29);
+  atom->set_fact(GNR_FACT_RAM_IN_CLOCK, K_RAM_CLOCK, K_RAM_DATA);
+  atom->set_fact(GNR_FACT_RAM_IN_CLOCK, K_RAM_CLOCK, K_RAM_ADDR);
+}
+
+// A multiplier of one bit by one bit with one product bit.
+void finish_kaldo_multiplier(GNR_ATOM_NODE* atom, bool) {
+  atom->set_fact(GNR_FACT_MAC_IN_WIDTH, 1, DB_DATA_A);
+  atom->set_fact(GNR_FACT_MAC_IN_WIDTH, 1, DB_DATA_B);
+  atom->set_fact(GNR_FACT_MAC_OUT_WIDTH, 1, K_PRODUCT);
+}
+
 constexpr int32_t K_CLOCK_IN = 69, K_CLOCK_OUT = 22, K_PLL_CLOCK = 7, K_PLL_VCO_OUT = 814, K_PLL_VCO_POINT = 194;
 constexpr int32_t K_PLL = 262;
 
@@ -178,10 +197,17 @@ void finish_kaldo_pll(GNR_ATOM_NODE* pll, bool) {
   o.has_phase_shift = true;
 }
 
-// Clock buffers (250, about 1%) and PLLs (262, about 1%) on the clock nets, then the LUT-cell
-// logic blocks.
+// One-bit multipliers and RAM blocks, clock buffers (250, about 1%) and PLLs (262, about 1%) on
+// the clock nets, then the LUT-cell logic blocks.
 std::vector<FX_GEN_BLOCK> kaldo_blocks() {
   std::vector<FX_GEN_BLOCK> blocks = {
+      // One-bit multipliers (about 2%) and RAM blocks (about 1%).
+      {252, "mult", 2, false, false, 0, {{K_PRODUCT, false}}, K_PRODUCT,
+       {{DB_DATA_A, 0, FX_GEN_CHAIN}, {DB_DATA_B, 0, FX_GEN_RECENT}}, finish_kaldo_multiplier},
+      {258, "ram", 1, false, false, 0, {{K_RAM_OUT, false}, {K_RAM_DATA_REG, false}, {K_RAM_ADDR_REG, false}},
+       K_RAM_OUT,
+       {{K_RAM_DATA, 0, FX_GEN_CHAIN}, {K_RAM_ADDR, 0, FX_GEN_RECENT}, {K_RAM_CLOCK, 0, FX_GEN_CLOCK}},
+       finish_kaldo_ram},
       {250, "gclk", 1, true, false, 0, {{K_CLOCK_OUT, false}}, K_CLOCK_OUT, {{K_CLOCK_IN, 0, FX_GEN_CLOCK}}},
       {K_PLL, "pll", 1, true, false, 0, {{K_CLOCK_OUT, false}, {K_PLL_VCO_OUT, false}}, K_CLOCK_OUT,
        {{K_PLL_CLOCK, 0, FX_GEN_CLOCK}}, finish_kaldo_pll}};

@@ -25,6 +25,14 @@
 #   LVDS pair          lvds_pad -> lvds_ibuf -> lvds_rx (four parallel outputs, bit slip, divided
 #                      clock) -> lut_lvds -> lvds_tx -> lvds_obuf -> lvds_pad_out, both clocked by
 #                      the PLL's second output; a PYM-group receiver and a bypassed transmitter
+#   memory and DSP     a block RAM (mode 29: port A registered, port B combinational) with its
+#                      write-enable, data, address and port-B registers; a LUT RAM with its output
+#                      and input registers; a multiplier (DB_DATA_A registered) feeding an output
+#                      stage whose inputs go through a pipeline register into its output register;
+#                      the same three in the PYM group's types
+#   memory interface   a DLL, a DQS delay chain (test-select bypass from DB_DQS_UPDATE_ENA), a DQS
+#                      enable and its control block, a delay chain, a clock delay block, output and
+#                      input phase alignment, IO output registers, IO and DQS configuration blocks
 # Run it with: zep_demo examples/kaldo.fx (add --mode update to rewrite its delays).
 include kaldo_catalogue.fx
 family 51
@@ -589,6 +597,443 @@ atom 97 255 top|pym_lvds_obuf
 atom 98 257 top|pym_lvds_pad_out
   bit 5
   in 117 0 <- 97.114.0
+  out 116 0
+  p enum 17 0
+
+# ---- memory and DSP blocks
+atom 100 258 top|ram
+  in 89 0 <- 6.10.0
+  in 88 0 <- 6.10.0
+  in 107 0 <- 6.10.0
+  in 92 0 <- 6.10.0
+  in 101 0 <- 6.10.0
+  in 39 0 <- 6.10.0
+  in 33 0 <- 2.114.0
+  in 34 0 <- 2.114.0
+  in 37 0 <- 8.114.0
+  out 41 0
+  out 42 0
+  out 117 0
+  out 118 0
+  out 120 0
+  out 123 0
+  fact ram_flag 0 29 1
+  fact ram_flag 0 9 1
+  fact ram_data_width 0 1
+  fact ram_data_width 1 1
+  fact ram_out_clock 41 33
+  fact ram_out_clock_enable 41 39
+  fact ram_out_clear 41 37
+  fact ram_in_clock 89 33
+  fact ram_in_clock_enable 89 39
+  fact ram_in_clear 89 37
+  fact ram_in_clock 88 33
+  fact ram_in_clock_enable 88 39
+  fact ram_in_clear 88 37
+  fact ram_in_clock 107 33
+  fact ram_in_clock_enable 107 39
+  fact ram_in_clear 107 37
+  fact ram_in_clock 101 34
+atom 101 255 top|ram_a_obuf
+  in 9 0 <- 100.41.0
+  out 114 0
+atom 102 257 top|ram_a_pad
+  bit 5
+  in 117 0 <- 101.114.0
+  out 116 0
+  p enum 17 0
+atom 103 255 top|ram_b_obuf
+  in 9 0 <- 100.42.0
+  out 114 0
+atom 104 257 top|ram_b_pad
+  bit 5
+  in 117 0 <- 103.114.0
+  out 116 0
+  p enum 17 0
+atom 105 259 top|lutram
+  in 7 0 <- 2.114.0
+  in 35 0 <- 6.10.0
+  in 535 0 <- 6.10.0
+  in 36 0 <- 6.10.0
+  in 8 0 <- 6.10.0
+  out 3 0
+  out 943 0
+  out 515 0
+  out 514 0
+  out 879 0
+atom 106 255 top|lutram_obuf
+  in 9 0 <- 105.3.0
+  out 114 0
+atom 107 257 top|lutram_pad
+  bit 5
+  in 117 0 <- 106.114.0
+  out 116 0
+  p enum 17 0
+atom 108 252 top|mult
+  in 12 0 <- 6.10.0
+  in 13 0 <- 6.10.0
+  in 7 0 <- 2.114.0
+  in 6 0 <- 8.114.0
+  out 3 0
+  out 3 1
+  out 138 0
+  fact mac_out_width 3 2
+  fact mac_in_width 12 1
+  fact mac_in_width 13 1
+  fact mac_in_registered 12 1
+  fact mac_in_clock 12 0
+  fact mac_in_clear 12 0
+atom 109 253 top|mac_out
+  bit 37
+  in 12 0 <- 108.3.0
+  in 13 0 <- 108.3.1
+  in 7 0 <- 2.114.0
+  in 6 0 <- 8.114.0
+  out 3 0
+  out 489 0
+  fact mac_out_width 3 1
+  fact mac_out_registered 3 1
+  fact mac_out_clock 3 0
+  fact mac_out_clear 3 0
+  fact mac_in_width 12 1
+  fact mac_in_width 13 1
+  fact mac_pipeline_registered 12 1
+  fact mac_pipeline_clock 12 0
+  fact mac_pipeline_clear 12 0
+atom 110 255 top|mac_obuf
+  in 9 0 <- 109.3.0
+  out 114 0
+atom 111 257 top|mac_pad
+  bit 5
+  in 117 0 <- 110.114.0
+  out 116 0
+  p enum 17 0
+atom 112 32 top|pym_ram
+  in 89 0 <- 6.10.0
+  in 88 0 <- 6.10.0
+  in 107 0 <- 6.10.0
+  in 92 0 <- 6.10.0
+  in 101 0 <- 6.10.0
+  in 39 0 <- 6.10.0
+  in 33 0 <- 2.114.0
+  in 34 0 <- 2.114.0
+  in 37 0 <- 8.114.0
+  out 41 0
+  out 42 0
+  out 117 0
+  out 118 0
+  out 120 0
+  out 123 0
+  fact ram_flag 0 29 1
+  fact ram_flag 0 9 1
+  fact ram_data_width 0 1
+  fact ram_data_width 1 1
+  fact ram_out_clock 41 33
+  fact ram_out_clock_enable 41 39
+  fact ram_out_clear 41 37
+  fact ram_in_clock 89 33
+  fact ram_in_clock_enable 89 39
+  fact ram_in_clear 89 37
+  fact ram_in_clock 88 33
+  fact ram_in_clock_enable 88 39
+  fact ram_in_clear 88 37
+  fact ram_in_clock 107 33
+  fact ram_in_clock_enable 107 39
+  fact ram_in_clear 107 37
+  fact ram_in_clock 101 34
+atom 113 255 top|pym_ram_a_obuf
+  in 9 0 <- 112.41.0
+  out 114 0
+atom 114 257 top|pym_ram_a_pad
+  bit 5
+  in 117 0 <- 113.114.0
+  out 116 0
+  p enum 17 0
+atom 115 255 top|pym_ram_b_obuf
+  in 9 0 <- 112.42.0
+  out 114 0
+atom 116 257 top|pym_ram_b_pad
+  bit 5
+  in 117 0 <- 115.114.0
+  out 116 0
+  p enum 17 0
+atom 117 43 top|pym_mult
+  in 12 0 <- 6.10.0
+  in 13 0 <- 6.10.0
+  in 7 0 <- 2.114.0
+  in 6 0 <- 8.114.0
+  out 3 0
+  out 3 1
+  out 138 0
+  fact mac_out_width 3 2
+  fact mac_in_width 12 1
+  fact mac_in_width 13 1
+  fact mac_in_registered 12 1
+  fact mac_in_clock 12 0
+  fact mac_in_clear 12 0
+atom 118 44 top|pym_mac_out
+  bit 37
+  in 12 0 <- 117.3.0
+  in 13 0 <- 117.3.1
+  in 7 0 <- 2.114.0
+  in 6 0 <- 8.114.0
+  out 3 0
+  out 489 0
+  fact mac_out_width 3 1
+  fact mac_out_registered 3 1
+  fact mac_out_clock 3 0
+  fact mac_out_clear 3 0
+  fact mac_in_width 12 1
+  fact mac_in_width 13 1
+  fact mac_pipeline_registered 12 1
+  fact mac_pipeline_clock 12 0
+  fact mac_pipeline_clear 12 0
+atom 119 255 top|pym_mac_obuf
+  in 9 0 <- 118.3.0
+  out 114 0
+atom 120 257 top|pym_mac_pad
+  bit 5
+  in 117 0 <- 119.114.0
+  out 116 0
+  p enum 17 0
+
+# ---- external-memory-interface blocks
+atom 121 268 top|dll
+  in 7 0 <- 2.114.0
+  in 370 0 <- 6.10.0
+  in 371 0 <- 6.10.0
+  in 1 0 <- 8.114.0
+  out 251 0
+  out 346 0
+  out 521 0
+  out 524 0
+atom 122 255 top|dll_obuf
+  in 9 0 <- 121.251.0
+  out 114 0
+atom 123 257 top|dll_pad
+  bit 5
+  in 117 0 <- 122.114.0
+  out 116 0
+  p enum 17 0
+atom 124 255 top|dll_reg_obuf
+  in 9 0 <- 121.346.0
+  out 114 0
+atom 125 257 top|dll_reg_pad
+  bit 5
+  in 117 0 <- 124.114.0
+  out 116 0
+  p enum 17 0
+atom 126 255 top|dll_clk_obuf
+  in 9 0 <- 121.521.0
+  out 114 0
+atom 127 257 top|dll_clk_pad
+  bit 5
+  in 117 0 <- 126.114.0
+  out 116 0
+  p enum 17 0
+atom 128 270 top|dqs_chain
+  in 556 0 <- 2.114.0
+  in 269 0 <- 6.10.0
+  in 74 0 <- 2.114.0
+  out 260 0
+  out 524 0
+  p bool 120 1
+  p bool 273 1
+  p uint 159 12
+atom 129 255 top|dqs_chain_obuf
+  in 9 0 <- 128.260.0
+  out 114 0
+atom 130 257 top|dqs_chain_pad
+  bit 5
+  in 117 0 <- 129.114.0
+  out 116 0
+  p enum 17 0
+atom 131 271 top|dqs_enable
+  in 556 0 <- 2.114.0
+  in 558 0 <- 8.114.0
+  out 260 0
+  out 524 0
+atom 132 255 top|dqs_enable_obuf
+  in 9 0 <- 131.260.0
+  out 114 0
+atom 133 257 top|dqs_enable_pad
+  bit 5
+  in 117 0 <- 132.114.0
+  out 116 0
+  p enum 17 0
+atom 134 272 top|dqs_enable_ctrl
+  in 7 0 <- 2.114.0
+  in 560 0 <- 6.10.0
+  out 525 0
+  out 526 0
+  p bool 241 1
+atom 135 255 top|dqs_ctrl_obuf
+  in 9 0 <- 134.525.0
+  out 114 0
+atom 136 257 top|dqs_ctrl_pad
+  bit 5
+  in 117 0 <- 135.114.0
+  out 116 0
+  p enum 17 0
+atom 137 273 top|delay_chain
+  in 19 0 <- 6.10.0
+  out 3 0
+atom 138 255 top|delay_chain_obuf
+  in 9 0 <- 137.3.0
+  out 114 0
+atom 139 257 top|delay_chain_pad
+  bit 5
+  in 117 0 <- 138.114.0
+  out 116 0
+  p enum 17 0
+atom 140 274 top|clock_delay
+  in 7 0 <- 2.114.0
+  out 384 0
+  out 549 0
+atom 141 255 top|clock_delay_obuf
+  in 9 0 <- 140.384.0
+  out 114 0
+atom 142 257 top|clock_delay_pad
+  bit 5
+  in 117 0 <- 141.114.0
+  out 116 0
+  p enum 17 0
+atom 143 255 top|clock_delay_start_obuf
+  in 9 0 <- 140.549.0
+  out 114 0
+atom 144 257 top|clock_delay_start_pad
+  bit 5
+  in 117 0 <- 143.114.0
+  out 116 0
+  p enum 17 0
+atom 145 275 top|opa
+  in 7 0 <- 2.114.0
+  in 29 0 <- 6.10.0
+  in 6 0 <- 8.114.0
+  in 8 0 <- 6.10.0
+  in 19 0 <- 6.10.0
+  in 19 1 <- 6.10.0
+  out 3 0
+  out 253 0
+  out 255 0
+  out 524 0
+  out 524 1
+  p enum 85 1
+atom 146 255 top|opa_obuf
+  in 9 0 <- 145.3.0
+  out 114 0
+atom 147 257 top|opa_pad
+  bit 5
+  in 117 0 <- 146.114.0
+  out 116 0
+  p enum 17 0
+atom 148 276 top|ipa
+  in 19 0 <- 6.10.0
+  in 7 0 <- 2.114.0
+  in 6 0 <- 8.114.0
+  out 3 0
+  out 524 0
+  out 527 0
+  p bool 239 1
+  p enum 88 1
+atom 149 255 top|ipa_obuf
+  in 9 0 <- 148.3.0
+  out 114 0
+atom 150 257 top|ipa_pad
+  bit 5
+  in 117 0 <- 149.114.0
+  out 116 0
+  p enum 17 0
+atom 151 277 top|io_out_regs
+  in 7 0 <- 2.114.0
+  in 19 0 <- 6.10.0
+  in 19 1 <- 6.10.0
+  in 563 0 <- 6.10.0
+  in 563 1 <- 6.10.0
+  out 3 0
+  out 3 1
+  out 3 2
+  out 3 3
+  out 524 0
+  out 524 1
+atom 152 255 top|io_out0_obuf
+  in 9 0 <- 151.3.0
+  out 114 0
+atom 153 257 top|io_out0_pad
+  bit 5
+  in 117 0 <- 152.114.0
+  out 116 0
+  p enum 17 0
+atom 154 255 top|io_out1_obuf
+  in 9 0 <- 151.3.1
+  out 114 0
+atom 155 257 top|io_out1_pad
+  bit 5
+  in 117 0 <- 154.114.0
+  out 116 0
+  p enum 17 0
+atom 156 255 top|io_out2_obuf
+  in 9 0 <- 151.3.2
+  out 114 0
+atom 157 257 top|io_out2_pad
+  bit 5
+  in 117 0 <- 156.114.0
+  out 116 0
+  p enum 17 0
+atom 158 255 top|io_out3_obuf
+  in 9 0 <- 151.3.3
+  out 114 0
+atom 159 257 top|io_out3_pad
+  bit 5
+  in 117 0 <- 158.114.0
+  out 116 0
+  p enum 17 0
+atom 160 278 top|io_config
+  in 7 0 <- 2.114.0
+  in 565 0 <- 6.10.0
+  in 19 0 <- 6.10.0
+  in 8 0 <- 6.10.0
+  out 3 0
+  out 529 0
+  out 524 0
+atom 161 255 top|io_config_obuf
+  in 9 0 <- 160.3.0
+  out 114 0
+atom 162 257 top|io_config_pad
+  bit 5
+  in 117 0 <- 161.114.0
+  out 116 0
+  p enum 17 0
+atom 163 255 top|io_config_529_obuf
+  in 9 0 <- 160.529.0
+  out 114 0
+atom 164 257 top|io_config_529_pad
+  bit 5
+  in 117 0 <- 163.114.0
+  out 116 0
+  p enum 17 0
+atom 165 279 top|dqs_config
+  in 7 0 <- 2.114.0
+  in 565 0 <- 6.10.0
+  in 19 0 <- 6.10.0
+  in 8 0 <- 6.10.0
+  out 3 0
+  out 542 0
+  out 524 0
+atom 166 255 top|dqs_config_obuf
+  in 9 0 <- 165.3.0
+  out 114 0
+atom 167 257 top|dqs_config_pad
+  bit 5
+  in 117 0 <- 166.114.0
+  out 116 0
+  p enum 17 0
+atom 168 255 top|dqs_config_542_obuf
+  in 9 0 <- 165.542.0
+  out 114 0
+atom 169 257 top|dqs_config_542_pad
+  bit 5
+  in 117 0 <- 168.114.0
   out 116 0
   p enum 17 0
 

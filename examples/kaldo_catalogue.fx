@@ -1106,3 +1106,918 @@ atomtype 269 in 369 7 out 3 524 bur 28
   ptv 28 17 32817
   dep 369 524 1
   dep 7 524 1
+
+# 258: block RAM: output buses 41 (port A, register 90), 42 (port B, 95) and 513 (ECC status,
+# 157); input registers (EC ports) 86-95 on clocks 33/34, enables 39-41, clears 37/38
+atomtype 258 in 89 88 81 107 92 101 100 108 104 93 171 172 33 34 39 40 41 37 38 out 41 42 513 566 117 118 120 123 bur 86 87 88 90 91 93 95 157
+  arc ib 89 86 u 0 = 12101 2101
+  arc ib 88 86 u 0 = 12102 2102
+  arc ib 81 87 u 0 = 12103 2103
+  arc ib 107 88 u 0 = 12104 2104
+  arc ib 92 88 u 0 = 12105 2105
+  arc ib 101 91 u 0 = 12106 2106
+  arc ib 100 91 u 0 = 12107 2107
+  arc ib 108 93 u 0 = 12108 2108
+  arc ib 104 93 u 0 = 12109 2109
+  arc ib 33 86 u 0 = 12111 2111
+  arc ib 33 87 u 0 = 12112 2112
+  arc ib 33 88 u 0 = 12113 2113
+  arc ib 39 86 u 0 = 12114 2114
+  arc ib 39 87 u 0 = 12115 2115
+  arc ib 39 88 u 0 = 12116 2116
+  arc ib 41 86 u 0 = 12117 2117
+  arc ib 41 87 u 0 = 12118 2118
+  arc ib 41 88 u 0 = 12119 2119
+  arc ib 37 86 u 0 = 12120 2120
+  arc ib 37 87 u 0 = 12121 2121
+  arc ib 37 88 u 0 = 12122 2122
+  arc ib 34 91 u 0 = 12123 2123
+  arc ib 34 93 u 0 = 12124 2124
+  arc ib 33 90 u 0 = 12131 2131
+  arc ib 39 90 u 0 = 12132 2132
+  arc ib 37 90 u 0 = 12133 2133
+  arc bo 90 41 u 0 = 12134 2134
+  arc ib 34 95 u 0 = 12135 2135
+  arc bo 95 42 u 0 = 12136 2136
+  arc ib 34 157 u 0 = 12137 2137
+  arc bo 157 513 u 0 = 12138 2138
+  arc bb 86 90 u 0 = 12141 2141
+  arc bb 88 90 u 0 = 12142 2142
+  arc bo 86 41 u 0 = 12143 2143
+  arc bo 88 41 u 0 = 12144 2144
+  arc bo 91 42 u 0 = 12145 2145
+  arc bo 93 42 u 0 = 12146 2146
+  arc bb 91 95 u 0 = 12147 2147
+  arc bb 93 95 u 0 = 12148 2148
+  arc bo 91 513 u 0 = 12149 2149
+  arc bo 93 513 u 0 = 12150 2150
+  arc bb 91 157 u 0 = 12151 2151
+  arc bb 93 157 u 0 = 12152 2152
+  ptv 86 7 38607
+  ptv 86 8 38608
+  ptv 86 9 38609
+  ptv 86 15 38615
+  ptv 86 16 38616
+  ptv 86 24 38624
+  ptv 86 10 38610
+  ptv 86 17 38617
+  ptv 87 7 38707
+  ptv 87 8 38708
+  ptv 87 9 38709
+  ptv 87 15 38715
+  ptv 87 16 38716
+  ptv 87 24 38724
+  ptv 87 10 38710
+  ptv 87 17 38717
+  ptv 88 7 38807
+  ptv 88 8 38808
+  ptv 88 9 38809
+  ptv 88 15 38815
+  ptv 88 16 38816
+  ptv 88 24 38824
+  ptv 88 10 38810
+  ptv 88 17 38817
+  ptv 90 7 39007
+  ptv 90 8 39008
+  ptv 90 9 39009
+  ptv 90 15 39015
+  ptv 90 16 39016
+  ptv 90 24 39024
+  ptv 90 10 39010
+  ptv 90 17 39017
+  ptv 91 7 39107
+  ptv 91 8 39108
+  ptv 91 9 39109
+  ptv 91 15 39115
+  ptv 91 16 39116
+  ptv 91 24 39124
+  ptv 91 10 39110
+  ptv 91 17 39117
+  ptv 93 7 39307
+  ptv 93 8 39308
+  ptv 93 9 39309
+  ptv 93 15 39315
+  ptv 93 16 39316
+  ptv 93 24 39324
+  ptv 93 10 39310
+  ptv 93 17 39317
+  ptv 95 7 39507
+  ptv 95 8 39508
+  ptv 95 9 39509
+  ptv 95 15 39515
+  ptv 95 16 39516
+  ptv 95 24 39524
+  ptv 95 10 39510
+  ptv 95 17 39517
+  ptv 157 7 45707
+  ptv 157 8 45708
+  ptv 157 9 45709
+  ptv 157 15 45715
+  ptv 157 16 45716
+  ptv 157 24 45724
+  ptv 157 10 45710
+  ptv 157 17 45717
+  dep 33 41 1
+  dep 39 41 1
+  dep 37 41 1
+  dep 34 42 1
+  dep 34 513 1
+  dep 88 117 1
+  dep 33 117 1
+  dep 39 117 1
+  dep 41 117 1
+  dep 37 117 1
+  dep 89 118 1
+  dep 33 118 1
+  dep 39 118 1
+  dep 41 118 1
+  dep 37 118 1
+  dep 101 120 1
+  dep 34 120 1
+  dep 107 123 1
+  dep 92 123 1
+  dep 33 123 1
+  dep 39 123 1
+  dep 41 123 1
+  dep 37 123 1
+
+# 259: LUT RAM: data output 3 (read through input 36), output register 145 (943), input
+# registers 148 (515), 146 (514) and 160 (879), all clocked by DB_CLOCK (7)
+atomtype 259 in 19 7 35 535 36 8 50 out 3 943 515 514 879 bur 145 148 146 160
+  arc ib 7 145 u 0 = 12201 2201
+  arc ib 35 148 u 0 = 12202 2202
+  arc ib 7 148 u 0 = 12203 2203
+  arc ib 535 146 u 0 = 12204 2204
+  arc ib 7 146 u 0 = 12205 2205
+  arc ib 8 160 u 0 = 12206 2206
+  arc ib 7 160 u 0 = 12207 2207
+  arc io 36 3 idx 0 u 0 = 12208 2208
+  arc io 36 3 idx 1 u 0 = 12209 2209
+  ptv 145 7 44507
+  ptv 145 8 44508
+  ptv 145 9 44509
+  ptv 145 15 44515
+  ptv 145 16 44516
+  ptv 145 24 44524
+  ptv 145 10 44510
+  ptv 145 17 44517
+  ptv 148 7 44807
+  ptv 148 8 44808
+  ptv 148 9 44809
+  ptv 148 15 44815
+  ptv 148 16 44816
+  ptv 148 24 44824
+  ptv 148 10 44810
+  ptv 148 17 44817
+  ptv 146 7 44607
+  ptv 146 8 44608
+  ptv 146 9 44609
+  ptv 146 15 44615
+  ptv 146 16 44616
+  ptv 146 24 44624
+  ptv 146 10 44610
+  ptv 146 17 44617
+  ptv 160 7 46007
+  ptv 160 8 46008
+  ptv 160 9 46009
+  ptv 160 15 46015
+  ptv 160 16 46016
+  ptv 160 24 46024
+  ptv 160 10 46010
+  ptv 160 17 46017
+  dep 7 943 1
+  dep 35 515 1
+  dep 7 515 1
+  dep 535 514 1
+  dep 7 514 1
+  dep 8 879 1
+  dep 7 879 1
+  dep 36 3 1
+
+# 252: DSP multiplier: data-out bus 3 and scan-out bus 106 (register 101); input registers 0
+# (138, DB_DATA_A) and 1 (139, DB_DATA_B)
+atomtype 252 in 12 13 7 8 6 out 3 106 138 139 bur 0 1 101 kind mac_mult
+  arc io 12 3 u 0 = 12301 2301
+  arc io 13 3 u 0 = 12302 2302
+  arc bo 0 3 u 0 = 12303 2303
+  arc bo 1 3 u 0 = 12304 2304
+  arc ib 12 0 u 0 = 12305 2305
+  arc ib 13 1 u 0 = 12306 2306
+  arc ib 7 0 u 0 = 12307 2307
+  arc ib 7 1 u 0 = 12308 2308
+  arc ib 7 101 u 0 = 12309 2309
+  arc ib 6 0 u 0 = 12310 2310
+  arc ib 6 101 u 0 = 12311 2311
+  arc bo 101 106 u 0 = 12312 2312
+  arc bb 0 101 u 0 = 12313 2313
+  arc ib 8 0 u 0 = 12314 2314
+  arc ib 8 1 u 0 = 12315 2315
+  arc ib 8 101 u 0 = 12316 2316
+  ptv 0 7 30007
+  ptv 0 8 30008
+  ptv 0 9 30009
+  ptv 0 15 30015
+  ptv 0 16 30016
+  ptv 0 24 30024
+  ptv 0 10 30010
+  ptv 0 17 30017
+  ptv 1 7 30107
+  ptv 1 8 30108
+  ptv 1 9 30109
+  ptv 1 15 30115
+  ptv 1 16 30116
+  ptv 1 24 30124
+  ptv 1 10 30110
+  ptv 1 17 30117
+  ptv 101 7 40107
+  ptv 101 8 40108
+  ptv 101 9 40109
+  ptv 101 15 40115
+  ptv 101 16 40116
+  ptv 101 24 40124
+  ptv 101 10 40110
+  ptv 101 17 40117
+  dep 7 138 1
+  dep 6 138 1
+  dep 12 138 1
+  dep 7 139 1
+  dep 6 139 1
+  dep 13 139 1
+  dep 7 106 1
+  dep 6 106 1
+
+# 253: DSP output stage: data-out bus 3 (register 21), overflow 102 (189); pipeline registers 0
+# (489, DB_DATA_A and DB_DATA_B) and 192 (490), second adder 50 (491)
+atomtype 253 in 12 13 14 15 7 8 6 out 3 102 489 490 491 566 bur 0 192 50 21 189 kind mac_out
+  arc ib 12 0 u 0 = 12401 2401
+  arc ib 13 0 u 0 = 12402 2402
+  arc ib 7 0 u 0 = 12403 2403
+  arc ib 6 0 u 0 = 12404 2404
+  arc bb 0 21 u 0 = 12405 2405
+  arc bo 0 3 u 0 = 12406 2406
+  arc ib 7 21 u 0 = 12407 2407
+  arc ib 6 21 u 0 = 12408 2408
+  arc bo 21 3 u 0 = 12409 2409
+  arc io 12 3 u 0 = 12410 2410
+  arc io 13 3 u 0 = 12411 2411
+  arc ib 12 21 u 0 = 12412 2412
+  arc ib 13 21 u 0 = 12413 2413
+  arc bo 0 102 u 0 = 12414 2414
+  arc io 12 102 u 0 = 12415 2415
+  arc io 13 102 u 0 = 12416 2416
+  arc ib 8 0 u 0 = 12417 2417
+  arc ib 8 21 u 0 = 12418 2418
+  arc ib 8 189 u 0 = 12419 2419
+  ptv 0 7 30007
+  ptv 0 8 30008
+  ptv 0 9 30009
+  ptv 0 15 30015
+  ptv 0 16 30016
+  ptv 0 24 30024
+  ptv 0 10 30010
+  ptv 0 17 30017
+  ptv 21 7 32107
+  ptv 21 8 32108
+  ptv 21 9 32109
+  ptv 21 15 32115
+  ptv 21 16 32116
+  ptv 21 24 32124
+  ptv 21 10 32110
+  ptv 21 17 32117
+  ptv 189 7 48907
+  ptv 189 8 48908
+  ptv 189 9 48909
+  ptv 189 15 48915
+  ptv 189 16 48916
+  ptv 189 24 48924
+  ptv 189 10 48910
+  ptv 189 17 48917
+  dep 7 489 1
+  dep 6 489 1
+  dep 12 489 1
+  dep 13 489 1
+  dep 7 3 1
+  dep 6 3 1
+  dep 12 3 1
+  dep 13 3 1
+  dep 12 102 1
+  dep 13 102 1
+
+# 32, 43 and 44: the PYM group's RAM, multiplier and output stage (the rows of 258, 252 and 253)
+atomtype 32 in 89 88 81 107 92 101 100 108 104 93 171 172 33 34 39 40 41 37 38 out 41 42 513 566 117 118 120 123 bur 86 87 88 90 91 93 95 157
+  arc ib 89 86 u 0 = 17101 7101
+  arc ib 88 86 u 0 = 17102 7102
+  arc ib 81 87 u 0 = 17103 7103
+  arc ib 107 88 u 0 = 17104 7104
+  arc ib 92 88 u 0 = 17105 7105
+  arc ib 101 91 u 0 = 17106 7106
+  arc ib 100 91 u 0 = 17107 7107
+  arc ib 108 93 u 0 = 17108 7108
+  arc ib 104 93 u 0 = 17109 7109
+  arc ib 33 86 u 0 = 17111 7111
+  arc ib 33 87 u 0 = 17112 7112
+  arc ib 33 88 u 0 = 17113 7113
+  arc ib 39 86 u 0 = 17114 7114
+  arc ib 39 87 u 0 = 17115 7115
+  arc ib 39 88 u 0 = 17116 7116
+  arc ib 41 86 u 0 = 17117 7117
+  arc ib 41 87 u 0 = 17118 7118
+  arc ib 41 88 u 0 = 17119 7119
+  arc ib 37 86 u 0 = 17120 7120
+  arc ib 37 87 u 0 = 17121 7121
+  arc ib 37 88 u 0 = 17122 7122
+  arc ib 34 91 u 0 = 17123 7123
+  arc ib 34 93 u 0 = 17124 7124
+  arc ib 33 90 u 0 = 17131 7131
+  arc ib 39 90 u 0 = 17132 7132
+  arc ib 37 90 u 0 = 17133 7133
+  arc bo 90 41 u 0 = 17134 7134
+  arc ib 34 95 u 0 = 17135 7135
+  arc bo 95 42 u 0 = 17136 7136
+  arc ib 34 157 u 0 = 17137 7137
+  arc bo 157 513 u 0 = 17138 7138
+  arc bb 86 90 u 0 = 17141 7141
+  arc bb 88 90 u 0 = 17142 7142
+  arc bo 86 41 u 0 = 17143 7143
+  arc bo 88 41 u 0 = 17144 7144
+  arc bo 91 42 u 0 = 17145 7145
+  arc bo 93 42 u 0 = 17146 7146
+  arc bb 91 95 u 0 = 17147 7147
+  arc bb 93 95 u 0 = 17148 7148
+  arc bo 91 513 u 0 = 17149 7149
+  arc bo 93 513 u 0 = 17150 7150
+  arc bb 91 157 u 0 = 17151 7151
+  arc bb 93 157 u 0 = 17152 7152
+  ptv 86 7 38607
+  ptv 86 8 38608
+  ptv 86 9 38609
+  ptv 86 15 38615
+  ptv 86 16 38616
+  ptv 86 24 38624
+  ptv 86 10 38610
+  ptv 86 17 38617
+  ptv 87 7 38707
+  ptv 87 8 38708
+  ptv 87 9 38709
+  ptv 87 15 38715
+  ptv 87 16 38716
+  ptv 87 24 38724
+  ptv 87 10 38710
+  ptv 87 17 38717
+  ptv 88 7 38807
+  ptv 88 8 38808
+  ptv 88 9 38809
+  ptv 88 15 38815
+  ptv 88 16 38816
+  ptv 88 24 38824
+  ptv 88 10 38810
+  ptv 88 17 38817
+  ptv 90 7 39007
+  ptv 90 8 39008
+  ptv 90 9 39009
+  ptv 90 15 39015
+  ptv 90 16 39016
+  ptv 90 24 39024
+  ptv 90 10 39010
+  ptv 90 17 39017
+  ptv 91 7 39107
+  ptv 91 8 39108
+  ptv 91 9 39109
+  ptv 91 15 39115
+  ptv 91 16 39116
+  ptv 91 24 39124
+  ptv 91 10 39110
+  ptv 91 17 39117
+  ptv 93 7 39307
+  ptv 93 8 39308
+  ptv 93 9 39309
+  ptv 93 15 39315
+  ptv 93 16 39316
+  ptv 93 24 39324
+  ptv 93 10 39310
+  ptv 93 17 39317
+  ptv 95 7 39507
+  ptv 95 8 39508
+  ptv 95 9 39509
+  ptv 95 15 39515
+  ptv 95 16 39516
+  ptv 95 24 39524
+  ptv 95 10 39510
+  ptv 95 17 39517
+  ptv 157 7 45707
+  ptv 157 8 45708
+  ptv 157 9 45709
+  ptv 157 15 45715
+  ptv 157 16 45716
+  ptv 157 24 45724
+  ptv 157 10 45710
+  ptv 157 17 45717
+  dep 33 41 1
+  dep 39 41 1
+  dep 37 41 1
+  dep 34 42 1
+  dep 34 513 1
+  dep 88 117 1
+  dep 33 117 1
+  dep 39 117 1
+  dep 41 117 1
+  dep 37 117 1
+  dep 89 118 1
+  dep 33 118 1
+  dep 39 118 1
+  dep 41 118 1
+  dep 37 118 1
+  dep 101 120 1
+  dep 34 120 1
+  dep 107 123 1
+  dep 92 123 1
+  dep 33 123 1
+  dep 39 123 1
+  dep 41 123 1
+  dep 37 123 1
+atomtype 43 in 12 13 7 8 6 out 3 106 138 139 bur 0 1 101 kind mac_mult
+  arc io 12 3 u 0 = 17301 7301
+  arc io 13 3 u 0 = 17302 7302
+  arc bo 0 3 u 0 = 17303 7303
+  arc bo 1 3 u 0 = 17304 7304
+  arc ib 12 0 u 0 = 17305 7305
+  arc ib 13 1 u 0 = 17306 7306
+  arc ib 7 0 u 0 = 17307 7307
+  arc ib 7 1 u 0 = 17308 7308
+  arc ib 7 101 u 0 = 17309 7309
+  arc ib 6 0 u 0 = 17310 7310
+  arc ib 6 101 u 0 = 17311 7311
+  arc bo 101 106 u 0 = 17312 7312
+  arc bb 0 101 u 0 = 17313 7313
+  arc ib 8 0 u 0 = 17314 7314
+  arc ib 8 1 u 0 = 17315 7315
+  arc ib 8 101 u 0 = 17316 7316
+  ptv 0 7 30007
+  ptv 0 8 30008
+  ptv 0 9 30009
+  ptv 0 15 30015
+  ptv 0 16 30016
+  ptv 0 24 30024
+  ptv 0 10 30010
+  ptv 0 17 30017
+  ptv 1 7 30107
+  ptv 1 8 30108
+  ptv 1 9 30109
+  ptv 1 15 30115
+  ptv 1 16 30116
+  ptv 1 24 30124
+  ptv 1 10 30110
+  ptv 1 17 30117
+  ptv 101 7 40107
+  ptv 101 8 40108
+  ptv 101 9 40109
+  ptv 101 15 40115
+  ptv 101 16 40116
+  ptv 101 24 40124
+  ptv 101 10 40110
+  ptv 101 17 40117
+  dep 7 138 1
+  dep 6 138 1
+  dep 12 138 1
+  dep 7 139 1
+  dep 6 139 1
+  dep 13 139 1
+  dep 7 106 1
+  dep 6 106 1
+atomtype 44 in 12 13 14 15 7 8 6 out 3 102 489 490 491 566 bur 0 192 50 21 189 kind mac_out
+  arc ib 12 0 u 0 = 17401 7401
+  arc ib 13 0 u 0 = 17402 7402
+  arc ib 7 0 u 0 = 17403 7403
+  arc ib 6 0 u 0 = 17404 7404
+  arc bb 0 21 u 0 = 17405 7405
+  arc bo 0 3 u 0 = 17406 7406
+  arc ib 7 21 u 0 = 17407 7407
+  arc ib 6 21 u 0 = 17408 7408
+  arc bo 21 3 u 0 = 17409 7409
+  arc io 12 3 u 0 = 17410 7410
+  arc io 13 3 u 0 = 17411 7411
+  arc ib 12 21 u 0 = 17412 7412
+  arc ib 13 21 u 0 = 17413 7413
+  arc bo 0 102 u 0 = 17414 7414
+  arc io 12 102 u 0 = 17415 7415
+  arc io 13 102 u 0 = 17416 7416
+  arc ib 8 0 u 0 = 17417 7417
+  arc ib 8 21 u 0 = 17418 7418
+  arc ib 8 189 u 0 = 17419 7419
+  ptv 0 7 30007
+  ptv 0 8 30008
+  ptv 0 9 30009
+  ptv 0 15 30015
+  ptv 0 16 30016
+  ptv 0 24 30024
+  ptv 0 10 30010
+  ptv 0 17 30017
+  ptv 21 7 32107
+  ptv 21 8 32108
+  ptv 21 9 32109
+  ptv 21 15 32115
+  ptv 21 16 32116
+  ptv 21 24 32124
+  ptv 21 10 32110
+  ptv 21 17 32117
+  ptv 189 7 48907
+  ptv 189 8 48908
+  ptv 189 9 48909
+  ptv 189 15 48915
+  ptv 189 16 48916
+  ptv 189 24 48924
+  ptv 189 10 48910
+  ptv 189 17 48917
+  dep 7 489 1
+  dep 6 489 1
+  dep 12 489 1
+  dep 13 489 1
+  dep 7 3 1
+  dep 6 3 1
+  dep 12 3 1
+  dep 13 3 1
+  dep 12 102 1
+  dep 13 102 1
+
+# 268: delay-locked loop: up/down counter 133 (524, or 251 in delay-control-out mode 1), output register 163 (346)
+atomtype 268 in 7 370 371 1 out 251 344 346 521 522 524 bur 133 163
+  arc io 7 521 u 0 = 12501 2501
+  arc ib 7 163 u 0 = 12502 2502
+  arc ib 7 133 u 0 = 12503 2503
+  arc ib 370 133 u 0 = 12504 2504
+  arc ib 371 133 u 0 = 12505 2505
+  arc ib 1 133 u 0 = 12506 2506
+  ptv 133 7 43307
+  ptv 133 8 43308
+  ptv 133 9 43309
+  ptv 133 15 43315
+  ptv 133 16 43316
+  ptv 133 24 43324
+  ptv 133 10 43310
+  ptv 133 17 43317
+  ptv 163 7 46307
+  ptv 163 8 46308
+  ptv 163 9 46309
+  ptv 163 15 46315
+  ptv 163 16 46316
+  ptv 163 24 46324
+  ptv 163 10 46310
+  ptv 163 17 46317
+  dep 7 524 1
+  dep 370 524 1
+  dep 371 524 1
+  dep 1 524 1
+  dep 7 346 1
+  dep 7 251 1
+  dep 370 251 1
+  dep 371 251 1
+  dep 1 251 1
+
+# 270: DQS delay chain: output 260 from the DQS input, register 28 behind DB_DFF_IN (524), test-select bypass
+atomtype 270 in 556 269 270 74 out 260 524 bur 28
+  arc io 556 260 u 0 = 12601 2601
+  arc ib 269 28 u 0 = 12602 2602
+  arc ib 74 28 u 0 = 12603 2603
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 28 10 32810
+  ptv 28 17 32817
+  dep 269 524 1
+  dep 74 524 1
+  dep 269 260 1
+  dep 270 260 1
+  dep 74 260 1
+
+# 271: DQS enable: output 260 from the DQS input, register 28 (524) clocked by it with a preset
+atomtype 271 in 556 558 out 260 524 bur 28
+  arc io 556 260 u 0 = 12701 2701
+  arc ib 556 28 u 0 = 12702 2702
+  arc ib 558 28 u 0 = 12703 2703
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 28 10 32810
+  ptv 28 17 32817
+  dep 556 524 1
+  dep 558 524 1
+
+# 272: DQS enable control: output 525 behind the registers 164 (DQS_ENABLE_OUT_DFF) and 165 (526); register 28 (524)
+atomtype 272 in 7 560 out 525 526 524 bur 164 165 28
+  arc bo 164 525 u 0 = 12801 2801
+  arc ib 7 164 u 0 = 12802 2802
+  arc bo 165 525 u 0 = 12803 2803
+  arc ib 7 165 u 0 = 12804 2804
+  arc ib 560 28 u 0 = 12805 2805
+  arc ib 7 28 u 0 = 12806 2806
+  arc ib 560 164 u 0 = 12807 2807
+  ptv 164 7 46407
+  ptv 164 8 46408
+  ptv 164 9 46409
+  ptv 164 15 46415
+  ptv 164 16 46416
+  ptv 164 24 46424
+  ptv 164 10 46410
+  ptv 164 17 46417
+  ptv 165 7 46507
+  ptv 165 8 46508
+  ptv 165 9 46509
+  ptv 165 15 46515
+  ptv 165 16 46516
+  ptv 165 24 46524
+  ptv 165 10 46510
+  ptv 165 17 46517
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 28 10 32810
+  ptv 28 17 32817
+  dep 7 526 1
+  dep 7 524 1
+  dep 560 524 1
+
+# 273: delay chain: input 19 to DB_DATA_OUT (3)
+atomtype 273 in 19 out 3
+  arc io 19 3 u 0 = 12901 2901
+
+# 274: clock delay block: the clock to output 384; output 549 a timing start point
+atomtype 274 in 7 out 384 549
+  arc io 7 384 u 0 = 13001 3001
+
+# 275: output phase alignment: output registers 22 (3 or 253) and 23 (255), input registers 18 and 19 (524), phase-transfer registers 166 (568)
+atomtype 275 in 7 29 6 8 19 out 3 253 255 524 568 bur 22 23 18 19 166
+  arc bo 22 3 u 0 = 13101 3101
+  arc ib 7 22 u 0 = 13102 3102
+  arc ib 29 22 u 0 = 13103 3103
+  arc ib 6 22 u 0 = 13104 3104
+  arc ib 8 22 u 0 = 13105 3105
+  arc ib 7 23 u 0 = 13106 3106
+  arc ib 29 23 u 0 = 13107 3107
+  arc ib 6 23 u 0 = 13108 3108
+  arc ib 8 23 u 0 = 13109 3109
+  arc bo 23 3 u 0 = 13110 3110
+  arc io 7 3 u 0 = 13111 3111
+  arc ib 19 18 u 0 = 13112 3112
+  arc ib 7 18 u 0 = 13113 3113
+  arc ib 6 18 u 0 = 13114 3114
+  arc ib 19 19 u 0 = 13115 3115
+  arc ib 7 19 u 0 = 13116 3116
+  arc ib 6 19 u 0 = 13117 3117
+  arc ib 19 166 u 0 = 13118 3118
+  arc ib 7 166 u 0 = 13119 3119
+  arc ib 6 166 u 0 = 13120 3120
+  arc ib 19 22 u 0 = 13121 3121
+  arc ib 19 23 u 0 = 13122 3122
+  ptv 22 7 32207
+  ptv 22 8 32208
+  ptv 22 9 32209
+  ptv 22 15 32215
+  ptv 22 16 32216
+  ptv 22 24 32224
+  ptv 22 10 32210
+  ptv 22 17 32217
+  ptv 23 7 32307
+  ptv 23 8 32308
+  ptv 23 9 32309
+  ptv 23 15 32315
+  ptv 23 16 32316
+  ptv 23 24 32324
+  ptv 23 10 32310
+  ptv 23 17 32317
+  ptv 18 7 31807
+  ptv 18 8 31808
+  ptv 18 9 31809
+  ptv 18 15 31815
+  ptv 18 16 31816
+  ptv 18 24 31824
+  ptv 18 10 31810
+  ptv 18 17 31817
+  ptv 19 7 31907
+  ptv 19 8 31908
+  ptv 19 9 31909
+  ptv 19 15 31915
+  ptv 19 16 31916
+  ptv 19 24 31924
+  ptv 19 10 31910
+  ptv 19 17 31917
+  ptv 166 7 46607
+  ptv 166 8 46608
+  ptv 166 9 46609
+  ptv 166 15 46615
+  ptv 166 16 46616
+  ptv 166 24 46624
+  ptv 166 10 46610
+  ptv 166 17 46617
+  dep 7 3 1
+  dep 29 3 1
+  dep 6 3 1
+  dep 8 3 1
+  dep 19 3 1
+  dep 7 253 1
+  dep 29 253 1
+  dep 6 253 1
+  dep 8 253 1
+  dep 19 253 1
+  dep 7 255 1
+  dep 29 255 1
+  dep 6 255 1
+  dep 8 255 1
+  dep 19 255 1
+  dep 19 524 1
+  dep 7 524 1
+  dep 6 524 1
+  dep 19 568 1
+  dep 7 568 1
+  dep 6 568 1
+
+# 276: input phase alignment: input register 18 (524 or DFFIN), second register 19 (527 or DFF1T), phase transfer 166, output register 21
+atomtype 276 in 19 7 6 out 3 524 527 bur 18 19 21 166
+  arc ib 19 18 u 0 = 13201 3201
+  arc ib 7 18 u 0 = 13202 3202
+  arc ib 6 18 u 0 = 13203 3203
+  arc ib 7 19 u 0 = 13204 3204
+  arc ib 6 19 u 0 = 13205 3205
+  arc ib 7 166 u 0 = 13206 3206
+  arc ib 6 166 u 0 = 13207 3207
+  arc bo 166 3 u 0 = 13208 3208
+  arc bo 18 3 u 0 = 13209 3209
+  arc bo 19 3 u 0 = 13210 3210
+  arc ib 7 21 u 0 = 13211 3211
+  arc ib 6 21 u 0 = 13212 3212
+  ptv 18 7 31807
+  ptv 18 8 31808
+  ptv 18 9 31809
+  ptv 18 15 31815
+  ptv 18 16 31816
+  ptv 18 24 31824
+  ptv 18 10 31810
+  ptv 18 17 31817
+  ptv 19 7 31907
+  ptv 19 8 31908
+  ptv 19 9 31909
+  ptv 19 15 31915
+  ptv 19 16 31916
+  ptv 19 24 31924
+  ptv 19 10 31910
+  ptv 19 17 31917
+  ptv 21 7 32107
+  ptv 21 8 32108
+  ptv 21 9 32109
+  ptv 21 15 32115
+  ptv 21 16 32116
+  ptv 21 24 32124
+  ptv 21 10 32110
+  ptv 21 17 32117
+  ptv 166 7 46607
+  ptv 166 8 46608
+  ptv 166 9 46609
+  ptv 166 15 46615
+  ptv 166 16 46616
+  ptv 166 24 46624
+  ptv 166 10 46610
+  ptv 166 17 46617
+  dep 19 524 1
+  dep 7 524 1
+  dep 6 524 1
+  dep 7 527 1
+  dep 6 527 1
+  dep 7 3 1
+  dep 6 3 1
+
+# 277: IO output registers: pairs 18 -> 22 and 19 -> 23 (524 -> 3), outputs 3.2 and 3.3 behind OUT2_DFF (167) and OUT3_DFF (168) and the bypass from 563
+atomtype 277 in 7 19 563 out 3 524 bur 22 23 18 19 167 168
+  arc ib 7 22 u 0 = 13301 3301
+  arc ib 7 18 u 0 = 13302 3302
+  arc bb 18 22 u 0 = 13303 3303
+  arc ib 19 18 u 0 = 13304 3304
+  arc ib 7 23 u 0 = 13305 3305
+  arc ib 7 19 u 0 = 13306 3306
+  arc bb 19 23 u 0 = 13307 3307
+  arc ib 19 19 u 0 = 13308 3308
+  arc io 563 3 u 0 = 13309 3309
+  arc ib 7 167 u 0 = 13310 3310
+  arc ib 19 167 u 0 = 13311 3311
+  arc bo 167 3 u 0 = 13312 3312
+  arc ib 7 168 u 0 = 13313 3313
+  arc ib 19 168 u 0 = 13314 3314
+  arc bo 168 3 u 0 = 13315 3315
+  ptv 22 7 32207
+  ptv 22 8 32208
+  ptv 22 9 32209
+  ptv 22 15 32215
+  ptv 22 16 32216
+  ptv 22 24 32224
+  ptv 22 10 32210
+  ptv 22 17 32217
+  ptv 23 7 32307
+  ptv 23 8 32308
+  ptv 23 9 32309
+  ptv 23 15 32315
+  ptv 23 16 32316
+  ptv 23 24 32324
+  ptv 23 10 32310
+  ptv 23 17 32317
+  ptv 18 7 31807
+  ptv 18 8 31808
+  ptv 18 9 31809
+  ptv 18 15 31815
+  ptv 18 16 31816
+  ptv 18 24 31824
+  ptv 18 10 31810
+  ptv 18 17 31817
+  ptv 19 7 31907
+  ptv 19 8 31908
+  ptv 19 9 31909
+  ptv 19 15 31915
+  ptv 19 16 31916
+  ptv 19 24 31924
+  ptv 19 10 31910
+  ptv 19 17 31917
+  ptv 167 7 46707
+  ptv 167 8 46708
+  ptv 167 9 46709
+  ptv 167 15 46715
+  ptv 167 16 46716
+  ptv 167 24 46724
+  ptv 167 10 46710
+  ptv 167 17 46717
+  ptv 168 7 46807
+  ptv 168 8 46808
+  ptv 168 9 46809
+  ptv 168 15 46815
+  ptv 168 16 46816
+  ptv 168 24 46824
+  ptv 168 10 46810
+  ptv 168 17 46817
+  dep 7 3 1
+  dep 7 524 1
+  dep 19 524 1
+
+# 278: IO configuration: register 21 (524 or 529) behind the register FF (28); output 529 timed without configuration arcs
+atomtype 278 in 7 565 19 8 out 3 529 524 bur 21 28
+  arc ib 7 21 u 0 = 13401 3401
+  arc ib 565 21 u 0 = 13402 3402
+  arc ib 7 28 u 0 = 13403 3403
+  arc ib 19 28 u 0 = 13404 3404
+  arc ib 8 28 u 0 = 13405 3405
+  arc bb 28 21 u 0 = 13406 3406
+  arc bo 21 3 u 0 = 13407 3407
+  ptv 21 7 32107
+  ptv 21 8 32108
+  ptv 21 9 32109
+  ptv 21 15 32115
+  ptv 21 16 32116
+  ptv 21 24 32124
+  ptv 21 10 32110
+  ptv 21 17 32117
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 28 10 32810
+  ptv 28 17 32817
+  dep 7 524 1
+  dep 565 524 1
+  dep 7 529 1
+  dep 565 529 1
+
+# 279: DQS configuration: register 21 (524 or 542) behind the register FF (28); output 542 timed without configuration arcs
+atomtype 279 in 7 565 19 8 out 3 542 524 bur 21 28
+  arc ib 7 21 u 0 = 13501 3501
+  arc ib 565 21 u 0 = 13502 3502
+  arc ib 7 28 u 0 = 13503 3503
+  arc ib 19 28 u 0 = 13504 3504
+  arc ib 8 28 u 0 = 13505 3505
+  arc bb 28 21 u 0 = 13506 3506
+  arc bo 21 3 u 0 = 13507 3507
+  ptv 21 7 32107
+  ptv 21 8 32108
+  ptv 21 9 32109
+  ptv 21 15 32115
+  ptv 21 16 32116
+  ptv 21 24 32124
+  ptv 21 10 32110
+  ptv 21 17 32117
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 28 10 32810
+  ptv 28 17 32817
+  dep 7 524 1
+  dep 565 524 1
+  dep 7 542 1
+  dep 565 542 1

@@ -75,6 +75,62 @@ TEST(KaldoExample, FullBuildAtItsKeyPoints) {
   }
 }
 
+TEST(KaldoExample, MemoryAndDspBlocksAtTheirKeyPoints) {
+  KALDO_HOST host(example_path());
+  ASSERT_EQ(host.build(), "");
+  // The RAM (100) and its PYM-group twin (112, arcs number + 5000): the registered port-A node,
+  // the data register (118) feeding it, the write-enable register (117) without output edges
+  // while the data input is connected, the port-B register (120) into the port-B node.
+  struct RAM {
+    uint32_t atom;
+    int32_t offset;
+  };
+  for (const RAM& r : {RAM{100, 0}, RAM{112, 5000}}) {
+    RBQ_NODE* a = host.onode(r.atom, 41);
+    ASSERT_NE(a, nullptr) << r.atom;
+    EXPECT_TRUE(a->is_reg());
+    EXPECT_EQ(a->get_flags() & 0x20u, 0x20u);
+    RBQ_NODE* data = host.onode(r.atom, 118);
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(r.atom, 89, data)), kaldo_arc(2101 + r.offset));
+    EXPECT_EQ(kaldo_cell_values(host.edges(data, a)[0]), kaldo_arc(2141 + r.offset));
+    EXPECT_EQ(host.onode(r.atom, 117)->get_fanout_edges().size(), 0u);
+    EXPECT_EQ(kaldo_cell_values(host.edges(host.onode(r.atom, 120), host.onode(r.atom, 42))[0]),
+              kaldo_arc(2145 + r.offset));
+  }
+  // The LUT RAM: its output register into the data node, the read path from 36.
+  RBQ_NODE* lutram = host.onode(105, 3);
+  EXPECT_EQ(host.edges(host.onode(105, 943), lutram).size(), 1u);
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(105, 36, lutram)), kaldo_arc(2208));
+  // The multiplier's one node (its highest used bit) takes DB_DATA_A through the input register;
+  // the output stage's pipeline register feeds its output register.
+  struct DSP {
+    uint32_t mult, out;
+    int32_t offset;
+  };
+  for (const DSP& d : {DSP{108, 109, 0}, DSP{117, 118, 5000}}) {
+    RBQ_NODE* product = host.onode(d.mult, 3, 1);
+    ASSERT_NE(product, nullptr) << d.mult;
+    EXPECT_EQ(host.onode(d.mult, 3, 0), nullptr);
+    EXPECT_EQ(kaldo_cell_values(host.edges(host.onode(d.mult, 138), product)[0]), kaldo_arc(2303 + d.offset));
+    RBQ_NODE* pipe = host.onode(d.out, 489);
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(d.out, 12, pipe)), kaldo_arc(2401 + d.offset));
+    EXPECT_EQ(kaldo_cell_values(host.edges(pipe, host.onode(d.out, 3))[0]), kaldo_arc(2405 + d.offset));
+  }
+  // The memory interface: the DLL's counter behind its observable term; the DQS delay chain's
+  // test select 12 bypass from its timed DB_DFF_IN register, with zero delay; the IO output
+  // registers' third output behind OUT2_DFF; the configuration blocks (configuration arcs on,
+  // the configuration-arc family being 7) feed output 3 from their FF registers.
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(121, 370, host.onode(121, 524))), kaldo_arc(2504));
+  EXPECT_EQ(kaldo_cell_values(host.edges(host.onode(128, 524), host.onode(128, 260))[0]), kaldo_same4(0, 0));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(151, 563, host.onode(151, 3, 2))), kaldo_arc(3309));
+  for (uint32_t atom : {160u, 165u}) {
+    const RBQ_NODE* ff = host.netlist().find_node_by_name(atom == 160 ? "top|io_config~FF" : "top|dqs_config~FF");
+    ASSERT_NE(ff, nullptr) << atom;
+    EXPECT_EQ(host.edges(ff, host.onode(atom, 3)).size(), 1u) << atom;
+    EXPECT_EQ(host.edges(ff, host.onode(atom, 524)).size(), 1u) << atom;
+  }
+}
+
 TEST(KaldoExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheDelays) {
   for (const uint32_t mode : {2u, 3u}) {
     SCOPED_TRACE(mode);
@@ -101,6 +157,7 @@ TEST(KaldoExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheDelays) {
         {17, 10, 115, 0, 1002},  {24, 19, 510, 0, 1303},   {26, 581, 3, 0, 1201},  {26, 579, 512, 1, 1215},
         {32, 21, 512, 0, 1409},  {33, 192, 131, 0, 403},   {39, 7, 552, 0, 702},   {41, 80, 3, 0, 302},
         {42, 386, 520, 0, 1102}, {45, 369, 524, 0, 1501},  {53, 19, 510, 0, 6303}, {36, 262, 10, 0, 502},
+        {100, 89, 118, 0, 2101}, {105, 36, 3, 0, 2208},   {109, 12, 489, 0, 2401}, {112, 88, 117, 0, 7102},
     };
     for (const EDGE& e : edges) {
       RBQ_EDGE* edge = host.edge_from(e.atom, e.input, host.onode(e.atom, e.out_type, e.out_index));

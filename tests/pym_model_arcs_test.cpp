@@ -326,11 +326,12 @@ TEST(PymModelArcs, RecordsThatMustExist) {
     v.add_register_clock_arc_from_model(nullptr, a, reg, DB_CLOCK, k_reg, 0);
   }),
             "atom_model != NULL");
-  // The observable input register asks the RAM's register controls first.
+  // The observable input register asks the RAM's register controls first: this atom gives its
+  // registered input no clock.
   EXPECT_EQ(host.with_model(2, [&](ZEP_PYM_VISITOR& v, GUMB_PYM_ATOM_MODEL* m) {
     v.create_observable_input_dffs_from_model(m, a, in(19), 0, k_reg, out(43), 19);
   }),
-            "get_ec_input_register_controls is not built");
+            "EC registered input has no clock");
   host.expect_edges_without_source(4);
 }
 

@@ -97,8 +97,6 @@ TEST(PymVisitor, AtomTypesWhoseHandlingIsNotThereYet) {
       {27, "unknown atom for this family"},   // the family's clock buffer, built with its block overrides
       {268, "unknown atom for this family"},
       {166, "unknown atom for this family"},
-      {259, "ZEP_RECURSIVE_VISITOR::build_kaldo_lutram is not built"},
-      {43, "ZEP_RECURSIVE_VISITOR::build_pym_mac_mult is not built"},
       {168, "ZEP_RECURSIVE_VISITOR::build_hssi_pll is not built"},
   };
   for (const CASE& c : cases) {

@@ -453,11 +453,3 @@ bool ZEP_ONCE_SWITCH::is_on() {
   }
   return m_value;
 }
-
-// ---------------------------------------------------------------------------------------------
-// RAM ports: built with the RAM handlers; until then a call is the internal error naming it.
-
-void get_ec_input_register_controls(GNR_ATOM_NODE*, DB_INPUT_PORT_TYPE, DB_INPUT_PORT_TYPE*, DB_INPUT_PORT_TYPE*,
-                                    DB_INPUT_PORT_TYPE*) {
-  ZEP_INTERNAL_ERROR("get_ec_input_register_controls is not built");
-}

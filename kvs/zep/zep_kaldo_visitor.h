@@ -144,6 +144,8 @@ class ZEP_KALDO_FRAME {
   GNR_ATOM_NODE* atom() const { return m_atom; }
   GNR_ATOM_OTERM* visited_term() const { return m_oterm; }
   RBQ_EDGE* waiting_edge() const { return m_edge; }
+  // The handler's place, where failed checks report.
+  std::source_location where() const { return m_where; }
 
  private:
   [[noreturn]] void fail(const char* text) const;
@@ -275,11 +277,6 @@ class ZEP_KALDO_RECORDS {
   ZEP_RECURSIVE_VISITOR& m_visitor;
   GNR_ATOM_NODE* m_atom;
 };
-// RAM ports (built with the RAM handlers)
-
-// The clock, clock-enable and clear inputs of the RAM's registered input port (9662 for none).
-void get_ec_input_register_controls(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type, DB_INPUT_PORT_TYPE* clock,
-                                    DB_INPUT_PORT_TYPE* clock_enable, DB_INPUT_PORT_TYPE* clear);
 
 // ---------------------------------------------------------------------------------------------
 // Build steps
@@ -322,6 +319,11 @@ class ZEP_KALDO_STEPS {
   // record (the Kaldo handler's switch).
   void lvds_rx(bool divided_clock_records);
   void lvds_tx();
+  // DSP multiplier and output stage. The multiplier's frame runs on the term of the visited
+  // bus's highest used bit (mac_mult_chosen_term).
+  GNR_ATOM_OTERM* mac_mult_chosen_term() const;
+  void mac_mult();
+  void mac_out();
 
  private:
   class PLL_BUILD;
@@ -357,6 +359,13 @@ class ZEP_KALDO_STEPS {
   int32_t io_reserved_type(GNR_ATOM_NODE* pad, const char* read_text) const;
   // A boolean atom parameter, false when the atom does not have it.
   bool bool_parameter(uint32_t id) const;
+  // An output term that is there and connected.
+  bool connected_term(int32_t type, int32_t index = 0) const;
+  // The output stage's edges into one node of its output list, and its two input pairs (A and
+  // B, then C and D unless `both_pairs` is false) through their shared pipelines.
+  void mac_out_node(RBQ_NODE* node, bool chain_out, bool outreg);
+  void mac_out_pairs(RBQ_NODE* node, bool both_pairs);
+  void mac_widths_match(DB_INPUT_PORT_TYPE first, DB_INPUT_PORT_TYPE second, const char* format) const;
 
   ZEP_KALDO_DELAY_SOURCE& m_delays;
   GNR_ATOM_NODE* m_atom;
@@ -508,3 +517,14 @@ class ZEP_KALDO_PLL_POLICY {
 // run with the policy and the delay source. build_kaldo_pll, build_kdq_pll and a family's PLL
 // with other delays run it.
 void zep_run_kaldo_pll(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_PLL_POLICY& policy, ZEP_KALDO_DELAY_SOURCE& delays);
+
+// ---------------------------------------------------------------------------------------------
+// The DSP handlers
+
+// The multiplier's and the output stage's frames (the multiplier: entry checks of set A, the
+// frame on the term of the bus's highest used bit, a node required for the waiting edge; the
+// output stage: its own entry checks, a node of the visited term required) around their steps
+// run with the delay source, whose report_file names the file of their internal errors.
+// build_kaldo_mac_mult / _out and the PYM family's twins run them.
+void zep_run_mac_mult(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_DELAY_SOURCE& delays);
+void zep_run_mac_out(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_DELAY_SOURCE& delays);

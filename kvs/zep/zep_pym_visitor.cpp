@@ -274,3 +274,17 @@ ZEP_PYM_ROUTE zep_pym_route_of_atom_type(uint32_t atom_type) {
 }
 
 uint32_t zep_pym_route_count() { return sizeof(s_pym_routes) / sizeof(s_pym_routes[0]); }
+
+
+
+void ZEP_RECURSIVE_VISITOR::build_pym_mac_mult(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                                               RBQ_EDGE* original_visitor_wex_edge) {
+  ZEP_PYM_DEVICE_DELAYS delays(*this);
+  zep_run_mac_mult(ZEP_KALDO_FRAME(*this, gnr_node, original_oterm, original_visitor_wex_edge), delays);
+}
+
+void ZEP_RECURSIVE_VISITOR::build_pym_mac_out(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                                              RBQ_EDGE* original_visitor_wex_edge) {
+  ZEP_PYM_DEVICE_DELAYS delays(*this);
+  zep_run_mac_out(ZEP_KALDO_FRAME(*this, gnr_node, original_oterm, original_visitor_wex_edge), delays);
+}

@@ -193,6 +193,18 @@ class ZEP_RECURSIVE_VISITOR {
                                          int32_t index,
                                          const std::function<void(RBQ_EDGE*, DB_INPUT_PORT_TYPE)>& write);
 
+  // Port maps of a block RAM's registered (EC) ports, shared by the RAM handlers of the families:
+  // an input's register kind (buried type and observable output type), and the physical clock,
+  // clock enable and clear of an input's or an output's register (DB_MAX_INPUT_PORT_TYPE: none),
+  // checked against the RAM's control inputs.
+  static void get_ec_input_dff_types(DB_INPUT_PORT_TYPE input_type, DB_BURIED_PORT_TYPE* buried_type,
+                                     DB_OUTPUT_PORT_TYPE* observable_type);
+  static void get_ec_input_register_controls(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type,
+                                             DB_INPUT_PORT_TYPE* dff_clock, DB_INPUT_PORT_TYPE* dff_clock_enable,
+                                             DB_INPUT_PORT_TYPE* dff_clear);
+  static void get_ec_output_register_controls(GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE output_type,
+                                              DB_INPUT_PORT_TYPE* dff_clock, DB_INPUT_PORT_TYPE* dff_clock_enable,
+                                              DB_INPUT_PORT_TYPE* dff_clear);
   // The atoms of a full build: every atom of the atom netlist in node-list order (entries without
   // an atom skipped); the input-term table is sized for the design's input terms.
   void collect_atoms_of_full_build(ZEP_ATOM_VECTOR& atoms);

@@ -477,17 +477,18 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::get_mac_output_dff_type(GNR_ATOM_NODE* atom, RB
   return create_data_to_buried_edge(atom, node, input_type, buried_type, index);
 }
 
-void ZEP_RECURSIVE_VISITOR::check_mac_input_port_width(GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE in_reg_oterm_type,
+RBQ_EDGE* ZEP_RECURSIVE_VISITOR::check_mac_input_port_width(GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE in_reg_oterm_type,
                                                        int32_t in_reg_index, DB_BURIED_PORT_TYPE in_reg_buried_type,
                                                        DB_INPUT_PORT_TYPE input_type, int32_t input_index,
                                                        RBQ_NODE* dst_node, DB_OUTPUT_PORT_TYPE dst_output_type,
                                                        DB_BURIED_PORT_TYPE dst_buried_type) {
   ZEP_CHECK(atom != 0, "gnr_node != 0");
   ZEP_CHECK(dst_node != 0, "dst_node != 0");
-  if (is_mac_clear_gnd(atom, input_type, input_index)) return;
+  if (is_mac_clear_gnd(atom, input_type, input_index)) return nullptr;
+  // Unregistered: the edge straight into the destination (null when the destination does not
+  // depend on the input bit), which callers that try output bits in turn stop at.
   if (!CUT_MAC_UTIL::is_input_port_registered(atom, input_type)) {
-    get_mac_output_dff_type(atom, dst_node, input_type, input_index, dst_output_type, dst_buried_type);
-    return;
+    return get_mac_output_dff_type(atom, dst_node, input_type, input_index, dst_output_type, dst_buried_type);
   }
   const int32_t input_port_index = input_index;
   ZEP_CHECK(input_port_index < CUT_MAC_UTIL::get_input_port_width(atom, input_type), s_width_text);
@@ -495,6 +496,7 @@ void ZEP_RECURSIVE_VISITOR::check_mac_input_port_width(GNR_ATOM_NODE* atom, DB_O
       find_mac_atom_node(atom->get_output_term_by_type(in_reg_oterm_type, in_reg_index), in_reg_buried_type, input_type);
   ZEP_CHECK(in_reg_node != 0, "in_reg_node != 0");
   register_feeds_node(this, atom, in_reg_node, in_reg_buried_type, dst_node, dst_output_type, dst_buried_type);
+  return nullptr;
 }
 
 void ZEP_RECURSIVE_VISITOR::create_mac_input_registers(GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE in_reg_oterm_type,

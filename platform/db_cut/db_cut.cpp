@@ -84,7 +84,7 @@ constexpr GNR_ATOM_FACT k_ram_facts[CUT_RAM_QUERY_COUNT] = {
     GNR_FACT_RAM_MODE,          GNR_FACT_RAM_PHYSICAL_PORT,  GNR_FACT_RAM_DATA_WIDTH,
     GNR_FACT_RAM_IN_CLOCK,      GNR_FACT_RAM_IN_CLOCK_ENABLE, GNR_FACT_RAM_IN_CLEAR,
     GNR_FACT_RAM_OUT_CLOCK,     GNR_FACT_RAM_OUT_CLOCK_ENABLE, GNR_FACT_RAM_OUT_CLEAR,
-    GNR_FACT_RAM_BYTE_ENABLE_WIDTH};
+    GNR_FACT_RAM_BYTE_ENABLE_WIDTH, GNR_FACT_RAM_ECCSTATUS_WIDTH, GNR_FACT_RAM_CORE_CLOCK_ENABLE};
 
 // A value set through the setter API first, else the atom's own fact, else `absent`.
 int32_t answer(const GNR_ATOM_NODE* atom, const CUT_KEY& key, GNR_ATOM_FACT fact, int32_t a, int32_t absent) {
@@ -341,6 +341,10 @@ int32_t CUT_RAM_UTIL::get_byte_enable_mask_width(const GNR_ATOM_NODE* atom, int3
   return ram(atom, CUT_RAM_BYTE_ENABLE_MASK_WIDTH, port, 0);
 }
 
+int32_t CUT_RAM_UTIL::get_eccstatus_width(const GNR_ATOM_NODE* atom) {
+  return ram(atom, CUT_RAM_ECCSTATUS_WIDTH, 0, 0);
+}
+
 bool CUT_RAM_UTIL::ram_mode_is(const GNR_ATOM_NODE* atom, int32_t port, GNR_RAM_FLAG_ENUM flag) {
   const std::vector<int32_t> flags = get_ram_mode_flags(atom, port);
   return std::binary_search(flags.begin(), flags.end(), static_cast<int32_t>(flag));
@@ -368,6 +372,9 @@ DB_INPUT_PORT_TYPE CUT_RAM_UTIL::get_physical_port_clear(const GNR_ATOM_NODE* at
 }
 DB_INPUT_PORT_TYPE CUT_RAM_UTIL::get_physical_port_clear(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type) {
   return physical(atom, CUT_RAM_OUTPUT_PHYSICAL_CLEAR, type);
+}
+DB_INPUT_PORT_TYPE CUT_RAM_UTIL::get_physical_port_core_clock_enable(const GNR_ATOM_NODE* atom, int32_t port) {
+  return physical(atom, CUT_RAM_CORE_CLOCK_ENABLE, port);
 }
 
 GNR_UNATENESS_ENUM cut_get_unateness(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to) {

@@ -196,6 +196,8 @@ enum CUT_RAM_QUERY : uint32_t {
   CUT_RAM_OUTPUT_PHYSICAL_CLOCK_ENABLE,
   CUT_RAM_OUTPUT_PHYSICAL_CLEAR,
   CUT_RAM_BYTE_ENABLE_MASK_WIDTH,  // by RAM port 0 / 1
+  CUT_RAM_ECCSTATUS_WIDTH,         // (port ignored)
+  CUT_RAM_CORE_CLOCK_ENABLE,       // by RAM port 0 / 1: the port's core clock-enable input type
   CUT_RAM_QUERY_COUNT
 };
 
@@ -205,6 +207,7 @@ class CUT_RAM_UTIL {
   static int32_t get_physical_port(const GNR_ATOM_NODE* atom);
   static int32_t get_data_width(const GNR_ATOM_NODE* atom, int32_t port);
   static int32_t get_byte_enable_mask_width(const GNR_ATOM_NODE* atom, int32_t port);
+  static int32_t get_eccstatus_width(const GNR_ATOM_NODE* atom);
   static bool ram_mode_is(const GNR_ATOM_NODE* atom, int32_t port, GNR_RAM_FLAG_ENUM flag);
   // The RAM-mode flags set for a port, ascending (the callers' flag set is built from them).
   static std::vector<int32_t> get_ram_mode_flags(const GNR_ATOM_NODE* atom, int32_t port);
@@ -214,6 +217,7 @@ class CUT_RAM_UTIL {
   static DB_INPUT_PORT_TYPE get_physical_port_clock_enable(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type);
   static DB_INPUT_PORT_TYPE get_physical_port_clear(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type);
   static DB_INPUT_PORT_TYPE get_physical_port_clear(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type);
+  static DB_INPUT_PORT_TYPE get_physical_port_core_clock_enable(const GNR_ATOM_NODE* atom, int32_t port);
 };
 
 // Atom parameters with a default: the parameter's value, else the default.

@@ -350,6 +350,8 @@ class GNR_ATOM_NODE {
   bool implements(DB_OUTPUT_PORT_TYPE type) const;
   bool implements(DB_BURIED_PORT_TYPE type) const;
   bool implements_output(DB_OUTPUT_PORT_TYPE type) const { return implements(type); }
+  // Whether the atom type declares the output type (its port list names it).
+  bool accepts_output_type(DB_OUTPUT_PORT_TYPE type) const { return implements(type); }
 
   // Port-type names for messages: the names the design gives, else "IPORT_<n>", "OPORT_<n>",
   // "BPORT_<n>".

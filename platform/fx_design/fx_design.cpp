@@ -174,7 +174,7 @@ void FX_DESIGN::install() {
 }
 
 bool FX_DESIGN::has_device_data() const {
-  return !m_device_ints.empty() || !m_device_location_infos.empty() || !m_die_states.empty() || !m_locations.empty();
+  return !m_device_ints.empty() || !m_device_bools.empty() || !m_device_location_infos.empty() || !m_die_states.empty() || !m_locations.empty();
 }
 
 void FX_DESIGN::install_device_data() {
@@ -182,6 +182,7 @@ void FX_DESIGN::install_device_data() {
   if (!device) return;
   DEV_BASIC_INFO* basic = device->create_basic_info();
   for (const auto& item : m_device_ints) basic->set_int_data(item.first, item.second);
+  for (const auto& item : m_device_bools) basic->set_bool_data(item.first, item.second);
   for (int32_t component : m_device_location_infos) basic->set_location_info(component, true);
   DEV_DIE_INFO* die = device->create_die_info();
   die->set_data_state(DEV_DIE_INFO_TYPE_PLACE, DEV_DIE_DATA_ON_REQUEST);
@@ -195,6 +196,7 @@ void FX_DESIGN::uninstall_device_data() {
   if (!device) return;
   if (DEV_BASIC_INFO* basic = device->get_basic_info()) {
     for (const auto& item : m_device_ints) basic->clear_int_data(item.first);
+    for (const auto& item : m_device_bools) basic->clear_bool_data(item.first);
     for (int32_t component : m_device_location_infos) basic->set_location_info(component, false);
   }
   device->drop_die_info();

@@ -76,6 +76,8 @@
 //         `fact mac_in_width 500 18`, `fact asm_special_iterm 56 107 0 1`, `fact zolp_capacity 12 0 1`)
 //   device int <item> <value>           an integer item of the current device's basic information
 //                                       (50: the component that is the third dimension)
+//   device bool <item> <0|1>            a boolean item of the current device's basic information
+//                                       (78: a RAM port's write enables gate its core clock enable)
 //   device location <component>...     components the device describes (get_location_by_enum)
 //   die <place|<kind>> <absent|on_request|loaded>   die data of the current device (placement
 //                                       data is on request unless a design says otherwise)
@@ -225,6 +227,7 @@ class FX_DESIGN {
   // The current device's data while installed: integer items and location descriptions of its
   // basic information, and its die (data states, placement locations).
   void set_device_int(int32_t item, int32_t value) { m_device_ints.emplace_back(item, value); }
+  void set_device_bool(int32_t item, bool value) { m_device_bools.emplace_back(item, value); }
   void set_device_location_info(int32_t component) { m_device_location_infos.push_back(component); }
   void set_die_data_state(int32_t kind, DEV_DIE_DATA_STATE state) { m_die_states.emplace_back(kind, state); }
   void set_location(uint32_t location_index, const DEV_LOCATION& location) {
@@ -286,6 +289,7 @@ class FX_DESIGN {
   int32_t m_new_vke = -1;  // -1: not set by the design
   std::vector<std::pair<int32_t, bool>> m_traits;
   std::vector<std::pair<int32_t, int32_t>> m_device_ints;
+  std::vector<std::pair<int32_t, bool>> m_device_bools;
   std::vector<int32_t> m_device_location_infos;
   std::vector<std::pair<int32_t, DEV_DIE_DATA_STATE>> m_die_states;
   std::vector<std::pair<uint32_t, DEV_LOCATION>> m_locations;

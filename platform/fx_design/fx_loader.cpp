@@ -1634,6 +1634,10 @@ void LOADER::device(const TOKENS& t) {
     const int32_t item = i32(need(t, 2, "item"));
     m_design.set_device_int(item, i32(need(t, 3, "item value")));
     if (t.size() > 4) fail("unexpected " + quote_token(t[4]) + " in device int");
+  } else if (what == "bool") {
+    const int32_t item = i32(need(t, 2, "item"));
+    m_design.set_device_bool(item, integer(need(t, 3, "item value"), 0, 1) != 0);
+    if (t.size() > 4) fail("unexpected " + quote_token(t[4]) + " in device bool");
   } else if (what == "location") {
     if (t.size() < 3) fail("missing location component");
     for (size_t i = 2; i < t.size(); ++i) m_design.set_device_location_info(location_component(t[i]));

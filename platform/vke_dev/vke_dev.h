@@ -77,6 +77,7 @@ class DEV_BASIC_INFO {
   void set_bool_data(int32_t id, bool value) { m_bools[id] = value; }
   void set_int_data(int32_t id, int32_t value) { m_ints[id] = value; }
   void clear_int_data(int32_t id) { m_ints.erase(id); }
+  void clear_bool_data(int32_t id) { m_bools.erase(id); }
   void set_location_info(int32_t component, bool described);
 
  private:
