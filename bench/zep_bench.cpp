@@ -25,6 +25,7 @@
 #include "carry_chain_design.h"
 #include "zep_4r_visitor.h"
 #include "zep_bdl_visitor.h"
+#include "zep_physical_visitor.h"
 #include "zep_bench_design.h"
 #include "zep_call_args.h"
 #include "zep_family_factory.h"
@@ -125,6 +126,7 @@ using BENCH_PRE_BDL_VISITOR = BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR>;
 using BENCH_KALDO_VISITOR = BENCH_TIMED_PASSES<ZEP_KALDO_VISITOR>;
 using BENCH_OSK_VISITOR = BENCH_TIMED_PASSES<ZEP_OSK_VISITOR>;
 using BENCH_BDL_VISITOR = BENCH_TIMED_PASSES<ZEP_BDL_VISITOR>;
+using BENCH_VELMORIN_VISITOR = BENCH_TIMED_PASSES<ZEP_VELMORIN_VISITOR>;
 
 // The library's class table with the benchmark's classes in the rows that have no maker yet.
 const ZEP_FAMILY_CLASS* bench_classes() {
@@ -136,6 +138,7 @@ const ZEP_FAMILY_CLASS* bench_classes() {
     s_classes[ZEP_CLASS_KALDO].make = zep_make_visitor<BENCH_KALDO_VISITOR>;
     s_classes[ZEP_CLASS_OSK].make = zep_make_visitor<BENCH_OSK_VISITOR>;
     s_classes[ZEP_CLASS_BDL].make = zep_make_visitor<BENCH_BDL_VISITOR>;
+    s_classes[ZEP_CLASS_VELMORIN].make = zep_make_visitor<BENCH_VELMORIN_VISITOR>;
     if (!s_classes[ZEP_CLASS_KDQ].make) s_classes[ZEP_CLASS_KDQ].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
     // Family 48: the base visitor builds the adder chains (through the model-arc flow).
     if (!s_classes[ZEP_CLASS_TORVEXV].make) s_classes[ZEP_CLASS_TORVEXV].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
@@ -543,8 +546,8 @@ int64_t rounds(int64_t atoms, bool short_call) {
 
 // Benchmarks run in registration order, so every design is made once.
 void register_all() {
-  const char* kinds[] = {"default", "pterm", "kaldo", "osk", "bdl"};
-  for (int kind = 0; kind < 5; ++kind) {
+  const char* kinds[] = {"default", "pterm", "kaldo", "osk", "bdl", "physical"};
+  for (int kind = 0; kind < 6; ++kind) {
     for (int64_t atoms : {10000, 100000, 1000000}) {
       const std::string tail = std::string("/") + kinds[kind] + "/" + std::to_string(atoms);
       auto add = [&](const std::string& name, void (*fn)(benchmark::State&, const RUN&), int64_t extra) {
@@ -553,8 +556,11 @@ void register_all() {
         b->Iterations(rounds(atoms, fn == BM_UpdateAtoms))->UseManualTime()->Unit(benchmark::kMillisecond);
       };
       add("full_build", BM_FullBuild, 0);
-      add("rebuild_0.1pct", BM_Rebuild, 10);
-      add("rebuild_1pct", BM_Rebuild, 100);
+      // Family 41 rebuilds with the physical visitor's own rebuild steps, which are not built yet.
+      if (kind != ZEP_BENCH_PHYSICAL) {
+        add("rebuild_0.1pct", BM_Rebuild, 10);
+        add("rebuild_1pct", BM_Rebuild, 100);
+      }
       add("update_1pct_mode2", BM_UpdateAtoms, 2);
       add("update_1pct_mode3", BM_UpdateAtoms, 3);
       add("update_all_interconnects", BM_UpdateAllInterconnects, 0);

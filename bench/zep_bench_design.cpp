@@ -11,6 +11,8 @@
 #include "db_gnr_atom/gnr_atom.h"
 #include "db_gnr_atom/gnr_atom_facts.h"
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
+#include "db_mzo/mzo_names.h"
+#include "kvs_gumb/gumb_manager.h"
 #include "yop_wuh/wuh_interface.h"
 
 namespace {
@@ -345,6 +347,94 @@ void finish_bdl_design(FX_DESIGN& design) {
   for (int32_t in : {BDL_DATA_A, BDL_DATA_B, BDL_DATA_C, BDL_DATA_D}) lcell->set_term_dependency(in, BDL_REG, true);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Design built from timing arcs (family 41): virtual input pins (427) for data, clocks and resets,
+// registers (435, about 30%: setup of the data and the clear into the clock, clock to output),
+// LUTRAMs (434, about 5%: a register with its setup and clock-to-output arcs, and a false address
+// arc that is cut), LUTs (433) and logic cells (432) with two data inputs each, virtual output
+// pins (426). The arcs are the timing manager's, one list per atom type.
+
+constexpr int32_t VPIN_IN = 427, VPIN_OUT = 426, LCELL = 432, LUT = 433, LUTRAM = 434, FF = 435;
+constexpr int32_t DATA3 = 3, DATA4 = 4, COMB = 9, FF_CLR = 6, FF_CLK = 7, FF_D = 12, FF_Q = 10;
+constexpr int32_t RAM_CLK = 33, RAM_ADDR = 107, RAM_D = 108, RAM_Q = 42, PIN_IN_DATA = 12;
+
+const FX_GEN_CHAINS& physical_recipe() {
+  static const FX_GEN_CHAINS s_recipe = {
+      41,
+      {{VPIN_IN, {}, {COMB}, {}, 0, {}, {}},
+       {VPIN_OUT, {PIN_IN_DATA}, {COMB}, {}, 0, {}, {}},
+       {LCELL, {2, DATA3, DATA4}, {0, 8, COMB}, {}, GNR_KIND_LCELL, {}, {}},
+       {LUT, {DATA3, DATA4}, {COMB}, {}, 0, {}, {}},
+       {LUTRAM, {RAM_CLK, RAM_ADDR, RAM_D}, {RAM_Q}, {}, 0, {}, {}},
+       {FF, {FF_CLR, FF_CLK, FF_D}, {FF_Q}, {}, GNR_KIND_REGISTER, {}, {}}},
+      {VPIN_IN, {COMB}, COMB, 0, {41}},
+      {VPIN_OUT, {COMB}, 0, PIN_IN_DATA, {41}},
+      {{FF, "reg", 30, false, false, 100, {{FF_Q, true}}, FF_Q,
+        {{FF_CLK, 0, FX_GEN_CLOCK}, {FF_CLR, 0, FX_GEN_RESET}, {FF_D, 0, FX_GEN_CHAIN}}},
+       {LUTRAM, "ram", 5, false, false, 100, {{RAM_Q, true}}, RAM_Q,
+        {{RAM_CLK, 0, FX_GEN_CLOCK}, {RAM_D, 0, FX_GEN_CHAIN}, {RAM_ADDR, 0, FX_GEN_RECENT}}},
+       {LUT, "lut", 20, false, false, 0, {{COMB, false}}, COMB, {{DATA3, 0, FX_GEN_CHAIN}, {DATA4, 0, FX_GEN_RECENT}}},
+       {LCELL, "lc", 0, false, false, 0, {{COMB, false}}, COMB, {{DATA3, 0, FX_GEN_CHAIN}, {DATA4, 0, FX_GEN_RECENT}}}},
+      35};
+  return s_recipe;
+}
+
+// A port of an atom's own arc: direction (0 in, 1 out), type, and its local and top-level id.
+GUMB_PHYSICAL_TIMING_PORT arc_port(uint32_t direction, int16_t type, uint32_t id) {
+  GUMB_PHYSICAL_TIMING_PORT p;
+  p.direction = direction;
+  p.type = type;
+  p.local_port_id = id;
+  p.has_top_level_port = true;
+  p.top_level_port_id = id;
+  return p;
+}
+
+// An arc with the values (picoseconds) first + 0 .. first + 3 for the minimum group and
+// first + 100 .. first + 103 for the maximum group.
+GUMB_PHYSICAL_TIMING_EDGE_ARC arc(GUMB_PHYSICAL_TIMING_PORT src, GUMB_PHYSICAL_TIMING_PORT dst, uint32_t type,
+                                  int32_t first, const char* keeper = "") {
+  GUMB_PHYSICAL_TIMING_EDGE_ARC a;
+  a.src = src;
+  a.dst = dst;
+  a.arc_type = type;
+  a.name = keeper;
+  for (int k = 0; k < 4; ++k) {
+    a.delays[k] = static_cast<float>((first + k) * 1e-12);
+    a.delays[4 + k] = static_cast<float>((first + 100 + k) * 1e-12);
+  }
+  return a;
+}
+
+// The timing manager's arcs of the atom types, the atoms it supports, and the virtual pins'
+// direction flags (input 4, output 8).
+void finish_physical(FX_DESIGN& design) {
+  GUMB_MANAGER& tm = design.timing_manager();
+  for (int32_t type : {LCELL, LUT}) {
+    tm.add_physical_timing_edge_arc_for_type(type, arc(arc_port(0, DATA3, 1), arc_port(1, COMB, 3), 3, 101));
+    tm.add_physical_timing_edge_arc_for_type(type, arc(arc_port(0, DATA4, 2), arc_port(1, COMB, 3), 3, 111));
+  }
+  tm.add_physical_timing_edge_arc_for_type(FF, arc(arc_port(0, FF_D, 1), arc_port(0, FF_CLK, 2), 0, 121, "q"));
+  tm.add_physical_timing_edge_arc_for_type(FF, arc(arc_port(0, FF_CLR, 3), arc_port(0, FF_CLK, 2), 6, 131, "q"));
+  tm.add_physical_timing_edge_arc_for_type(FF, arc(arc_port(0, FF_CLK, 2), arc_port(1, FF_Q, 4), 2, 141, "q"));
+  tm.add_physical_timing_edge_arc_for_type(LUTRAM, arc(arc_port(0, RAM_D, 1), arc_port(0, RAM_CLK, 2), 0, 151, "ram_q"));
+  tm.add_physical_timing_edge_arc_for_type(LUTRAM, arc(arc_port(0, RAM_CLK, 2), arc_port(1, RAM_Q, 3), 2, 161, "ram_q"));
+  tm.add_physical_timing_edge_arc_for_type(LUTRAM, arc(arc_port(0, RAM_ADDR, 4), arc_port(1, RAM_Q, 3), 3, 171));
+  GNR_ATOM_NETLIST& nl = design.netlist();
+  for (auto it = nl.begin_node_list(); it != nl.end_node_list(); ++it) {
+    GNR_ATOM_NODE* a = *it;
+    const int32_t type = static_cast<int32_t>(a->get_atom_type());
+    if (type == VPIN_IN || type == VPIN_OUT) {
+      a->get_instance_name()->set_flag(type == VPIN_IN ? 4 : 8);
+    } else {
+      tm.set_bcm_flow_supported(a->get_id(), true);
+    }
+  }
+  // The virtual pins' node rates need the new device database.
+  design.set_new_vke_support(true);
+}
+
+
 }  // namespace
 
 ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint64_t seed) {
@@ -363,9 +453,11 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
                                 : kind == ZEP_BENCH_PRODUCT_TERM ? product_term_recipe()
                                 : kind == ZEP_BENCH_KALDO        ? kaldo_recipe()
                                 : kind == ZEP_BENCH_OSK          ? osk_recipe()
-                                                                 : bdl_recipe();
+                                : kind == ZEP_BENCH_BDL          ? bdl_recipe()
+                                                                 : physical_recipe();
   FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, recipe, atoms, seed);
   if (kind == ZEP_BENCH_BDL) finish_bdl_design(*out.design);
+  if (kind == ZEP_BENCH_PHYSICAL) finish_physical(*out.design);
   out.changeable = std::move(made.changeable);
   out.atoms = made.atoms;
   return out;

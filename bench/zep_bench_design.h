@@ -1,6 +1,7 @@
 // Generated designs for the benchmarks: default-visitor designs (family 7), product-term designs
-// (family 1), Kaldo designs (family 51), OSK designs (family 6) and BDL designs (family 56), each
-// from its recipe of the design generator (fx_design/fx_generate.h),
+// (family 1), Kaldo designs (family 51), OSK designs (family 6), BDL designs (family 56) and
+// designs built from timing arcs (family 41), each from its recipe of the design generator
+// (fx_design/fx_generate.h),
 // deterministic by seed. Long chains of blocks, local fanout of one to four loads, clock and reset
 // nets of hundreds.
 #pragma once
@@ -18,6 +19,7 @@ enum ZEP_BENCH_KIND : uint8_t {
   ZEP_BENCH_KALDO,         // LUTs, flip-flops, IO pads and buffers of family 51
   ZEP_BENCH_OSK,           // logic cells, registers, multipliers, RAM blocks and IO pins of family 6
   ZEP_BENCH_BDL,           // logic cells, registers, RAM, DSP and PLL blocks and IO pins of family 56
+  ZEP_BENCH_PHYSICAL,      // logic cells, LUTs, registers and LUTRAMs of family 41, built from arcs
 };
 
 struct ZEP_BENCH_DESIGN {

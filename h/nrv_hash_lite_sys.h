@@ -57,9 +57,10 @@ struct NRV_OPS<std::pair<unsigned int, unsigned int>> {
   }
 };
 
-// First block of a table's pool: ten nodes' worth (each rounded up to 8 bytes), at least `floor`.
+// First block of a table's pool: ten nodes' worth, at least `floor` (the pool rounds each node
+// it hands out up to 8 bytes; the block size is ten unrounded nodes).
 constexpr uint32_t nrv_hash_first_pool_block(size_t node_size, uint32_t floor) {
-  const uint32_t ten = static_cast<uint32_t>(10 * ((node_size + 7) & ~static_cast<size_t>(7)));
+  const uint32_t ten = static_cast<uint32_t>(10 * node_size);
   return ten > floor ? ten : floor;
 }
 
@@ -223,8 +224,11 @@ class NRV_HASH_LITE {
     } else {
       m_buckets[it.m_bucket] = node->next;
     }
-    node->key = K();
-    node->value = V();
+    // Fresh default key and value: what the old ones owned (a slot's name) goes now.
+    node->key.~K();
+    ::new (&node->key) K();
+    node->value.~V();
+    ::new (&node->value) V();
     node->next = m_free;
     m_free = node;
     --m_count;

@@ -111,6 +111,8 @@ TEST(FxLoader, MalformedInputIsAnErrorAtItsLine) {
       {"family 3\nsync 1 2\n", "design.fx:2: unexpected '2' after a complete 'sync' line"},
       {"family 3\nnew_vke 1 0\n", "design.fx:2: unexpected '0' after a complete 'new_vke' line"},
       {"family 3\nswitch a b c\n", "design.fx:2: unexpected 'c' after a complete 'switch' line"},
+      {"family 3\nre_name 900 a b\n", "design.fx:2: unexpected 'b' after a complete 're_name' line"},
+      {"family 3\nre_capacity 900\n", "design.fx:2: missing capacity"},
       {"family 3\ninclude a.fx b.fx\n", "design.fx:2: unexpected 'b.fx' after a complete 'include' line"},
       {a + "  tv 1 5 6\n", "design.fx:4: unexpected '6' after a complete 'tv' line"},
       {a + "  p int 1 2 3\n", "design.fx:4: unexpected '3' after a complete 'p' line"},

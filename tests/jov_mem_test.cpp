@@ -115,6 +115,26 @@ TEST(JovMem, BalancedRunLeavesNothingLive) {
   EXPECT_EQ(mem_live_bytes(), before_bytes);
 }
 
+TEST(JovMem, TrackedAllocatorCountsOnTheTrackerItCarries) {
+  static_assert(sizeof(MEM_TRACKED_ALLOCATOR<char>) == sizeof(void*), "one pointer wide");
+  MEM_TRACKER* own = MEM_TRACKER_HERE("ZEP", "NAMES", 1);
+  const std::string text(100, 'n');
+  const uint64_t by_default = mem_live_count_of("MEM", "MEM_TRACKED_ALLOCATOR");
+  {
+    MEM_STRING counted(text.c_str(), MEM_TRACKED_ALLOCATOR<char>(own));
+    MEM_STRING copy(counted);  // a copy keeps the tracker
+    MEM_STRING plain(text.c_str());
+    EXPECT_EQ(own->live_count(), 2u);
+    EXPECT_EQ(mem_live_count_of("MEM", "MEM_TRACKED_ALLOCATOR"), by_default + 1);
+    EXPECT_EQ(counted.get_allocator().tracker(), own);
+    plain = counted;  // assignment keeps the target's tracker
+    EXPECT_NE(plain.get_allocator().tracker(), own);
+    EXPECT_EQ(std::string(plain.c_str()), text);
+  }
+  EXPECT_EQ(own->live_count(), 0u);
+  EXPECT_EQ(mem_live_count_of("MEM", "MEM_TRACKED_ALLOCATOR"), by_default);
+}
+
 TEST(JovMem, ModuleRegistrationLastsWhileAnInitializerLives) {
   EXPECT_FALSE(mem_is_module_registered("ZEPT"));
   {

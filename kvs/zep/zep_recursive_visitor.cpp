@@ -75,8 +75,11 @@ struct ZEP_LIBRARY_LIFETIME {
     zep_static_init_dump_bcm_messages_physical();
     zep_static_init_detailed_timing_flow();
   }
-  // The register-info manager of the register slots joins the unload steps with its class.
-  ~ZEP_LIBRARY_LIFETIME() { zep_static_term_mem_initializer(); }
+  // The register-info manager, made on first use, goes before the memory-tracker registration.
+  ~ZEP_LIBRARY_LIFETIME() {
+    zep_static_term_zolp_reg_info_mgr();
+    zep_static_term_mem_initializer();
+  }
 };
 
 const ZEP_LIBRARY_LIFETIME s_library_lifetime;

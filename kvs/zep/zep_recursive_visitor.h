@@ -183,6 +183,10 @@ class ZEP_RECURSIVE_VISITOR {
   static void wire_edge_to_destination(RBQ_EDGE* edge, RBQ_NODE* node, ZEP_FANIN_GROUP group,
                                        int32_t fanin_type = 0);
 
+  // The atoms of a full build: every atom of the atom netlist in node-list order (entries without
+  // an atom skipped); the input-term table is sized for the design's input terms.
+  void collect_atoms_of_full_build(ZEP_ATOM_VECTOR& atoms);
+
   // Steps of the family code that the driver runs after the walk; each does nothing for a
   // design without the atoms or settings it serves.
   void do_carry_skip_post_processing();
@@ -366,6 +370,8 @@ struct ZEP_LOAD_TIME_SWITCHES {
   bool enable_detailed_timing_flow;
 };
 const ZEP_LOAD_TIME_SWITCHES& zep_load_time_switches();
+// Unload step: destroys the register-info manager of the register slots (when it was made).
+void zep_static_term_zolp_reg_info_mgr();
 
 // The boundary-port manager of the compiler utility, held while a visitor lives (none between
 // visitors).

@@ -116,8 +116,14 @@ void ZEP_RECURSIVE_VISITOR::update_rbq_netlist_for_all_interconnects() {
 
 void ZEP_RECURSIVE_VISITOR::build_rbq_netlist_for_all_atoms() {
   NRV_PROFILER profiler("ZEP", "zep_build_rbq_netlist_for_all_atoms", 0xFFFFFFFF, true);
-  ZEP_CHECK(m_atom_netlist != 0, "m_atom_netlist != 0");
   ZEP_ATOM_VECTOR atoms;
+  collect_atoms_of_full_build(atoms);
+  build_or_update_rbq_netlist_for_atoms(&atoms);
+  update_pll_timing_for_atoms(&m_pll_atoms);
+}
+
+void ZEP_RECURSIVE_VISITOR::collect_atoms_of_full_build(ZEP_ATOM_VECTOR& atoms) {
+  ZEP_CHECK(m_atom_netlist != 0, "m_atom_netlist != 0");
   atoms.reserve(m_atom_netlist->size());
   for (auto it = m_atom_netlist->begin_node_list(); it != m_atom_netlist->end_node_list(); ++it) {
     if (*it) atoms.push_back(*it);
@@ -125,8 +131,6 @@ void ZEP_RECURSIVE_VISITOR::build_rbq_netlist_for_all_atoms() {
   // At most one entry per input term of the design: the input-term table grows once, here,
   // instead of rehashing every entry at each step on the way.
   m_iterm_to_rbq_node_id_hash.reserve(static_cast<uint32_t>(m_atom_netlist->iterm_count()));
-  build_or_update_rbq_netlist_for_atoms(&atoms);
-  update_pll_timing_for_atoms(&m_pll_atoms);
 }
 
 void ZEP_RECURSIVE_VISITOR::rebuild_rbq_netlist_for_atoms() {

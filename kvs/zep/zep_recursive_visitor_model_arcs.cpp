@@ -244,6 +244,22 @@ bool zep_oterm_feeds_non_hssi(GNR_ATOM_OTERM* oterm) {
 
 // ======== The flow ========
 
+void zep_report_atom_without_timing_arcs(GNR_ATOM_NODE* atom) {
+  const std::string text = format_text("FOUND ATOM WITH ZERO TIMING ARCS\nATOM_TYPE = %s\nATOM_NAME: %s\n",
+                                       atom_type_name(atom), atom->get_string_hpath().c_str());
+  ZEP_INTERNAL_ERROR(text.c_str());
+}
+
+void zep_debug_bcm_atom_visit(GNR_ATOM_NODE* atom, bool begin) {
+  if (!begin) {
+    zep_debug("\n*****************\nEND VISITING TIMING FOR BCM SUPPORTED ATOM\n*****************\n");
+    return;
+  }
+  zep_debug("\n*****************\nVISITING TIMING FOR BCM SUPPORTED ATOM:\nATOM_TYPE = %s\nATOM_NAME: %s\nATOM_ID: "
+            "%d\n*****************\n",
+            atom_type_name(atom), atom->get_string_hpath().c_str(), static_cast<int>(atom->get_id()));
+}
+
 void ZEP_RECURSIVE_VISITOR::build_bcm_supported_atom(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* oterm,
                                                      RBQ_EDGE* original_visitor_wex_edge, bool& built) {
   ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
@@ -258,16 +274,8 @@ void ZEP_RECURSIVE_VISITOR::build_bcm_supported_atom(GNR_ATOM_NODE* gnr_node, GN
     ZEP_CHECK(gumb_manager->is_bcm_flow_supported(gnr_node), "gumb_manager->is_bcm_flow_supported(gnr_node)");
     std::vector<GUMB_TIMING_EDGE_ARC> arcs;
     gumb_manager->get_timing_edge_arcs(gnr_node->get_id(), arcs);
-    if (arcs.empty() && !zep_atom_may_have_no_arcs(gnr_node)) {
-      const std::string text = format_text("FOUND ATOM WITH ZERO TIMING ARCS\nATOM_TYPE = %s\nATOM_NAME: %s\n",
-                                           atom_type_name(gnr_node), gnr_node->get_string_hpath().c_str());
-      ZEP_INTERNAL_ERROR(text.c_str());
-    }
-    if (bcm_messages_on()) {
-      zep_debug("\n*****************\nVISITING TIMING FOR BCM SUPPORTED ATOM:\nATOM_TYPE = %s\nATOM_NAME: %s\nATOM_ID: "
-                "%d\n*****************\n",
-                atom_type_name(gnr_node), gnr_node->get_string_hpath().c_str(), static_cast<int>(gnr_node->get_id()));
-    }
+    if (arcs.empty() && !zep_atom_may_have_no_arcs(gnr_node)) zep_report_atom_without_timing_arcs(gnr_node);
+    if (bcm_messages_on()) zep_debug_bcm_atom_visit(gnr_node, true);
     for (const GUMB_TIMING_EDGE_ARC& arc : arcs) {
       const GUMB_TIMING_EDGE_ARC record = arc;
       if (skip_timing_arc(gnr_node, record)) continue;
@@ -288,7 +296,7 @@ void ZEP_RECURSIVE_VISITOR::build_bcm_supported_atom(GNR_ATOM_NODE* gnr_node, GN
     }
     print_atom_info(gnr_node);
     create_nodes_for_oterms_without_arcs(gnr_node, oterm);
-    if (bcm_messages_on()) zep_debug("\n*****************\nEND VISITING TIMING FOR BCM SUPPORTED ATOM\n*****************\n");
+    if (bcm_messages_on()) zep_debug_bcm_atom_visit(gnr_node, false);
   }
   if (connected) ZEP_CHECK(all_oterms_are_visited(gnr_node), "all_oterms_are_visited(gnr_node)");
   if (original_visitor_wex_edge) {

@@ -48,6 +48,12 @@ const char* zep_gnr_unateness_name(int32_t gnr_unateness);
 // Whether the arc's own unateness is used for atoms of this type (else the compiler utility's).
 bool zep_arc_unateness_from_model(GNR_ATOM_NODE* atom);
 
+// The texts of an atom built from timing arcs, shared by the model-arc flow and the physical
+// visitor: the internal error of an atom without the arcs it needs, and the debug lines that open
+// (begin) and close the atom's build.
+[[noreturn]] void zep_report_atom_without_timing_arcs(GNR_ATOM_NODE* atom);
+void zep_debug_bcm_atom_visit(GNR_ATOM_NODE* atom, bool begin);
+
 // Zero arcs are acceptable when no output term or no input term of the atom is connected.
 bool zep_atom_may_have_no_arcs(GNR_ATOM_NODE* atom);
 // Whether the buried port is reached through an output term of the atom.

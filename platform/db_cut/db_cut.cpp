@@ -13,7 +13,7 @@
 namespace {
 
 // Query groups of the one table; each group numbers its own queries.
-enum CUT_GROUP : uint32_t { GROUP_MAC = 1, GROUP_PLL, GROUP_RAM, GROUP_UNATENESS, GROUP_RAM_FLAG, GROUP_ASM };
+enum CUT_GROUP : uint32_t { GROUP_MAC = 1, GROUP_PLL, GROUP_RAM, GROUP_UNATENESS, GROUP_RAM_FLAG, GROUP_ASM, GROUP_ZOLP };
 
 struct CUT_KEY {
   const void* object;
@@ -424,6 +424,33 @@ void cut_set_ram_mode_flag(const GNR_ATOM_NODE* atom, int32_t port, int32_t flag
 }
 void cut_set_unateness(const GNR_ATOM_NODE* atom, CUT_ARC_KIND kind, int32_t from, int32_t to, int32_t unateness) {
   store(key_of(atom, GROUP_UNATENESS, kind, from, to), unateness);
+}
+
+// Register capacities: queries of the ZOLP group, an input term keyed by its pointer, a routing
+// element by its global id (no object).
+enum CUT_ZOLP_QUERY : uint32_t { CUT_ZOLP_ITERM = 0, CUT_ZOLP_RE = 1 };
+
+int32_t CUT_ZOLP_UTIL::get_iterm_register_capacity(const GNR_ATOM_ITERM* iterm) {
+  auto it = cut_state().values.find(key_of(iterm, GROUP_ZOLP, CUT_ZOLP_ITERM, 0));
+  if (it != cut_state().values.end()) return it->second;
+  int32_t value = 0;
+  if (iterm && iterm->get_my_node()) {
+    iterm->get_my_node()->find_fact(GNR_FACT_ZOLP_ITERM_CAPACITY, &value,
+                                    static_cast<uint32_t>(iterm->get_any_usage_as()), iterm->get_index());
+  }
+  return value;
+}
+
+int32_t CUT_ZOLP_UTIL::get_re_register_capacity(uint32_t global_id) {
+  return lookup(key_of(nullptr, GROUP_ZOLP, CUT_ZOLP_RE, static_cast<int32_t>(global_id)), 0);
+}
+
+void cut_set_iterm_register_capacity(const GNR_ATOM_ITERM* iterm, int32_t capacity) {
+  store(key_of(iterm, GROUP_ZOLP, CUT_ZOLP_ITERM, 0), capacity);
+}
+
+void cut_set_re_register_capacity(uint32_t global_id, int32_t capacity) {
+  store(key_of(nullptr, GROUP_ZOLP, CUT_ZOLP_RE, static_cast<int32_t>(global_id)), capacity);
 }
 
 void cut_reset() {

@@ -4,7 +4,8 @@
 // Every answer comes from a value set through the setter API below (process-wide tables keyed by
 // atom pointer and query) or else from the atom's own facts (gnr_atom_facts.def, the design's
 // `fact` lines: the mac_* facts behind CUT_MAC_UTIL, the PLL facts behind CUT_PLL_UTIL, the
-// ram_* facts behind CUT_RAM_UTIL, asm_special_iterm and dqs behind CUT_UTIL; the RAM-mode flags
+// ram_* facts behind CUT_RAM_UTIL, asm_special_iterm and dqs behind CUT_UTIL, zolp_capacity
+// behind CUT_ZOLP_UTIL's input terms; the RAM-mode flags
 // of a port come from the setter API when it set any for that port); what neither gives answers
 // "absent":
 //   boolean queries                          -> false
@@ -12,6 +13,7 @@
 //   MAC clock and clear indexes              -> -1 (no stage control)
 //   RAM physical clock / enable / clear      -> DB_MAX_INPUT_PORT_TYPE (9662, none)
 //   other integer queries (RAM mode, physical port, PLL periods)   -> CUT_ILLEGAL_VALUE (0x80000001)
+//   register capacities of input terms and routing elements (CUT_ZOLP_UTIL) -> 0
 //   get_nominal_vco_period / _pfd_period     -> the caller's default argument
 //   get_boundary_port_manager (false)        -> null
 //   get_real_external_parameters             -> the atom's own PLL parameters when none were set
@@ -37,6 +39,7 @@
 //   cut_set_pll_external_parameters (atom, parameters)
 //   cut_set_ram_value (atom, CUT_RAM_QUERY, port, value)    cut_set_ram_mode_flag (atom, port, flag, on)
 //   cut_set_unateness (atom, CUT_ARC_KIND, from, to, unateness)
+//   cut_set_iterm_register_capacity (iterm, n)      cut_set_re_register_capacity (global id, n)
 //   cut_reset ()                                     forgets every table and the manager
 // Ports of the MAC and RAM tables are the port-type values (input or output as the query's name
 // says); RAM ports A and B are 0 and 1.
@@ -203,6 +206,13 @@ class CUT_RAM_UTIL {
   static DB_INPUT_PORT_TYPE get_physical_port_clear(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type);
 };
 
+// Register slots: how many registers an input term or a routing element (by global id) can take.
+class CUT_ZOLP_UTIL {
+ public:
+  static int32_t get_iterm_register_capacity(const GNR_ATOM_ITERM* iterm);
+  static int32_t get_re_register_capacity(uint32_t global_id);
+};
+
 // Unateness of an atom's arc, overloaded by the kinds of its two ports.
 GNR_UNATENESS_ENUM cut_get_unateness(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to);
 GNR_UNATENESS_ENUM cut_get_unateness(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE from, DB_BURIED_PORT_TYPE to);
@@ -224,4 +234,6 @@ void cut_set_pll_external_parameters(const GNR_ATOM_NODE* atom, GNR_ATOM_PLL_EXT
 void cut_set_ram_value(const GNR_ATOM_NODE* atom, CUT_RAM_QUERY query, int32_t port, int32_t value);
 void cut_set_ram_mode_flag(const GNR_ATOM_NODE* atom, int32_t port, int32_t flag, bool on);
 void cut_set_unateness(const GNR_ATOM_NODE* atom, CUT_ARC_KIND kind, int32_t from, int32_t to, int32_t unateness);
+void cut_set_iterm_register_capacity(const GNR_ATOM_ITERM* iterm, int32_t capacity);
+void cut_set_re_register_capacity(uint32_t global_id, int32_t capacity);
 void cut_reset();

@@ -656,6 +656,10 @@ const char* GNR_ATOM_LIBRARY::get_port_type_name(DB_PORT_DIRECTION kind, int32_t
   return m_names->names.emplace(key, buf).first->second.c_str();
 }
 
+const char* DB_PORT_TYPE_STRING_TABLE::operator[](int32_t type) const {
+  return GNR_ATOM_LIBRARY::get().get_port_type_name(kind, type);
+}
+
 void GNR_ATOM_LIBRARY::clear_port_type_names() {
   if (!m_names) return;
   auto fresh = std::make_shared<NAMES>();

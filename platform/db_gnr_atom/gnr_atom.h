@@ -175,7 +175,8 @@ enum GNR_ATOM_KIND_FLAG : uint32_t {
   GNR_KIND_INPUT_BUFFER = 0x40,
   GNR_KIND_OUTPUT_BUFFER = 0x80,
   GNR_KIND_TIME_BORROWING = 0x100,
-  GNR_KIND_INVERTED_OUTPUT = 0x200
+  GNR_KIND_INVERTED_OUTPUT = 0x200,
+  GNR_KIND_NEEDS_TIMING_ARCS = 0x400
 };
 
 // Timing values (atom, id) and port timing values (atom, port, id): a sorted vector of packed keys.
@@ -298,6 +299,9 @@ class GNR_ATOM_NODE {
   bool allows_time_borrowing() const { return has_kind(GNR_KIND_TIME_BORROWING); }
   // The atom drives its outputs inverted (product-term families).
   bool has_inverted_output() const { return has_kind(GNR_KIND_INVERTED_OUTPUT); }
+  // The atom's timing model must have timing arcs (the arc-model flow accepts none otherwise only
+  // where the atom is unconnected).
+  bool needs_timing_arcs() const { return has_kind(GNR_KIND_NEEDS_TIMING_ARCS); }
 
   // Implementation type (also called physical implementation); 0 when the design gives none.
   int32_t get_implementation_type() const { return m_impl; }
@@ -617,6 +621,16 @@ class GNR_ATOM_LUTMASK_CACHE {
   static const std::vector<GNR_LUTMASK_CACHE_CALL>& call_log();
   static void clear_call_log();
 };
+
+// The atom database's port-type text tables, indexed by port type: DB_INPUT_PORT_TYPE_STRING[t]
+// and DB_OUTPUT_PORT_TYPE_STRING[t] answer GNR_ATOM_LIBRARY::get_port_type_name (the names the
+// design gives, else "IPORT_<t>" / "OPORT_<t>") for any value t.
+struct DB_PORT_TYPE_STRING_TABLE {
+  DB_PORT_DIRECTION kind;
+  const char* operator[](int32_t type) const;
+};
+inline constexpr DB_PORT_TYPE_STRING_TABLE DB_INPUT_PORT_TYPE_STRING{DB_PORT_DIRECTION_INPUT};
+inline constexpr DB_PORT_TYPE_STRING_TABLE DB_OUTPUT_PORT_TYPE_STRING{DB_PORT_DIRECTION_OUTPUT};
 
 // Process-wide state of the atom library: the family value, the timing manager handed out by
 // GNR_ATOM_NODE::get_timing_manager, port-type names for messages.

@@ -151,6 +151,7 @@ void FX_DESIGN::install() {
   for (const FAMILY_TEMPERATURE& f : m_family_temperatures) {
     dev_set_family_temperature(f.family, f.grade, f.min_temp, f.max_temp);
   }
+  for (const auto& c : m_re_capacities) cut_set_re_register_capacity(c.first, c.second);
   // The host's compile entry, for a design that gives chip data or placement data: its chip
   // entry holds the netlists and the chip's name.
   if (m_chip || has_device_data()) {
@@ -188,6 +189,7 @@ void FX_DESIGN::install_device_data() {
   die->set_data_state(DEV_DIE_INFO_TYPE_PLACE, DEV_DIE_DATA_ON_REQUEST);
   for (const auto& state : m_die_states) die->set_data_state(state.first, state.second);
   for (const auto& location : m_locations) die->set_location(location.first, location.second);
+  for (const auto& name : m_re_names) die->set_re_name(name.first, name.second.c_str());
 }
 
 void FX_DESIGN::uninstall_device_data() {
@@ -212,6 +214,7 @@ void FX_DESIGN::uninstall() {
   for (const FAMILY_TEMPERATURE& f : m_family_temperatures) {
     dev_set_family_temperature(f.family, f.grade, DEV_ILLEGAL_TEMPERATURE, DEV_ILLEGAL_TEMPERATURE);
   }
+  for (const auto& c : m_re_capacities) cut_set_re_register_capacity(c.first, 0);
   if (CMP_FACADE::get_current() == &m_facade) CMP_FACADE::set_current(nullptr);
   GNR_ATOM_LIBRARY& lib = GNR_ATOM_LIBRARY::get();
   if (lib.get_timing_manager() == &m_tm) lib.set_timing_manager(nullptr);

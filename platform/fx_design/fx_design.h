@@ -27,8 +27,12 @@
 //   portmap <primitive> <out type> <impl> <width>   output port map of a primitive (VOJ_INFO)
 //   kz <kz id> <record type>    a cell record of the current device (its KZ information)
 //   element <global id> [<- <driver global id>]  a routing element, driven by another one
+//   re_capacity <global id> <n>  how many registers the routing element can take
+//                               (CUT_ZOLP_UTIL::get_re_register_capacity)
+//   re_name <global id> <text>  the routing element's text in the current device's die
+//                               information (DEV_DIE_INFO::get_re_name)
 //   atomtype <type> [in <t>...] [out <t>...] [bur <t>...] [kind <k>...] [bits <n>...]
-//     kinds: pin pll mac_mult mac_out lcell reg ibuf obuf borrow inv_out
+//     kinds: pin pll mac_mult mac_out lcell reg ibuf obuf borrow inv_out needs_arcs
 //   atom <id> <type> <instance path>     of a type an `atomtype` line declares; no two atoms share
 //                                        an instance path
 //   remove <id>                 takes a defined atom out (its loads lose their source)
@@ -64,7 +68,7 @@
 //     fact <name> <key>... <value>      an atom fact that the family atom classes and the compiler
 //         utilities answer (db_gnr_atom/gnr_atom_facts.def lists the names and how many keys each
 //         takes, e.g. `fact primary_clock 1`, `fact inclk_period 0 10000`, `fact ram_flag 1 9 1`,
-//         `fact mac_in_width 500 18`, `fact asm_special_iterm 56 107 0 1`)
+//         `fact mac_in_width 500 18`, `fact asm_special_iterm 56 107 0 1`, `fact zolp_capacity 12 0 1`)
 //   device int <item> <value>           an integer item of the current device's basic information
 //                                       (50: the component that is the third dimension)
 //   device location <component>...     components the device describes (get_location_by_enum)
@@ -86,6 +90,20 @@
 //         input (for that load term only, when one is given)
 //   tm iterm_delay <atom>.<in type>.<idx> = <ps|illegal>   the timing database's delay of an
 //         input term (GUMB_MANAGER::get_iterm_delay)
+//   The physical timing model of the arc-model flow (family 41):
+//   tm parc <atom> <port> <port> t <arc type> [u <n>] f <8 values> [name <keeper name>]   an arc
+//         of the atom; a port is <in|out|bur>.<type>.<idx>[@<atom>]#<local id>[^<top-level id>]
+//         [:<node name>] (@: a port of another atom; ^: a top-level port); values in seconds
+//   tm typearc <atom type> <port> <port> t ...   the same for every atom of the type (before the
+//         atom's own arcs); its ports are the atom's own
+//   tm ports in <atom>.<type>.<idx> = <top-level id>...      the model ports an input term feeds
+//   tm ports out <atom>.<type>.<idx> [<load atom>.<type>.<idx>] = <top-level id>... [flag]   the
+//         model ports that lead to an output term (toward that load); flag: the timing netlist
+//         attaches the load's edge itself
+//   tm cells <in|out> <atom>.<type>.<idx> = <name>...   cell nodes standing for a buffer term: the
+//         texts their synthesized names add to the atom's instance name
+//   tm choose <atom> <load atom>.<type>.<idx> = <top-level id>   the port, of several, that leads
+//         to the load
 // References to atoms and terms may come before the atom is defined; they are resolved at the
 // end of the load. Atom ids lie below 2^24, atom types below 65536, port types below 32768.
 // Numbers are decimal or 0x hexadecimal (a bit pattern, never negative); a picosecond value
@@ -192,11 +210,17 @@ class FX_DESIGN {
     m_family_temperatures.push_back({family, grade, min_temp, max_temp});
   }
 
+  // Register capacities of routing elements and their texts in the die information, answered
+  // while installed.
+  void set_re_register_capacity(uint32_t global_id, int32_t capacity) { m_re_capacities.emplace_back(global_id, capacity); }
+  void set_re_name(uint32_t global_id, const char* name) { m_re_names.emplace_back(global_id, name ? name : ""); }
+
   // Makes this design answer the process-wide calls: current facade, atom library (family,
   // timing manager, netlist, port-type names), name manager, configuration interface, settings,
-  // the current device's family and data, the compile entry with its chip entry (atom netlist,
-  // routing-element netlist, chip name) when the design gives chip options, junction
-  // temperatures or device and placement data (device, die, location).
+  // the current device's family and data (routing-element texts among them), routing-element
+  // capacities, the compile entry with its chip entry (atom netlist, routing-element netlist,
+  // chip name) when the design gives chip options, junction temperatures or device and
+  // placement data (device, die, location).
   void install();
   // Withdraws those answers again (each becomes null / absent) when this design is installed.
   void uninstall();
@@ -249,6 +273,8 @@ class FX_DESIGN {
     int32_t family, grade, min_temp, max_temp;
   };
   std::vector<FAMILY_TEMPERATURE> m_family_temperatures;
+  std::vector<std::pair<uint32_t, int32_t>> m_re_capacities;
+  std::vector<std::pair<uint32_t, std::string>> m_re_names;
   bool m_installed = false;
 };
 

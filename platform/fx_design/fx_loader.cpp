@@ -115,6 +115,11 @@ class LOADER {
   void param(const TOKENS& t);
   void pterm(const TOKENS& t);
   void tm(const TOKENS& t);
+  // The physical timing model of the arc-model flow: `tm parc`, `tm ports`, `tm cells`, `tm choose`.
+  bool tm_physical(const TOKENS& t);
+  GUMB_PHYSICAL_TIMING_PORT physical_port(std::string_view w) const;
+  // One end of a timing arc, <in|out|bur>.<type>.<idx>.
+  GUMB_ARC_PORT arc_port(std::string_view w) const;
   void device(const TOKENS& t);
   void die(const TOKENS& t);
   void location(const TOKENS& t);
@@ -444,6 +449,17 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
     ends_at(t, 3, "kz");
     return m_design.set_kz_record_type(id, type);
   }
+  if (k == "re_capacity" || k == "re_name") {
+    const uint32_t gid = static_cast<uint32_t>(integer(need(t, 1, "global id"), 0, UINT32_MAX - 1));
+    if (k == "re_name") {
+      const std::string text(need(t, 2, "name"));
+      ends_at(t, 3, "re_name");
+      return m_design.set_re_name(gid, text.c_str());
+    }
+    const int32_t capacity = i32(need(t, 2, "capacity"));
+    ends_at(t, 3, "re_capacity");
+    return m_design.set_re_register_capacity(gid, capacity);
+  }
   if (k == "chip_option") {
     const uint32_t id = static_cast<uint32_t>(integer(need(t, 1, "option id"), 0, UINT32_MAX));
     const bool value = boolean(need(t, 2, "option value"));
@@ -550,7 +566,8 @@ void LOADER::atomtype(const TOKENS& t) {
             {"mac_mult", GNR_KIND_MAC_MULT}, {"mac_out", GNR_KIND_MAC_OUT},
             {"lcell", GNR_KIND_LCELL},   {"reg", GNR_KIND_REGISTER},
             {"ibuf", GNR_KIND_INPUT_BUFFER}, {"obuf", GNR_KIND_OUTPUT_BUFFER},
-            {"borrow", GNR_KIND_TIME_BORROWING}, {"inv_out", GNR_KIND_INVERTED_OUTPUT}};
+            {"borrow", GNR_KIND_TIME_BORROWING}, {"inv_out", GNR_KIND_INVERTED_OUTPUT},
+            {"needs_arcs", GNR_KIND_NEEDS_TIMING_ARCS}};
         bool known = false;
         for (const auto& kv : kinds) {
           if (w == kv.first) {
@@ -993,6 +1010,7 @@ void LOADER::tm(const TOKENS& t) {
   m_cur_atom = nullptr;
   GUMB_MANAGER& tm = m_design.timing_manager();
   const std::string_view k = need(t, 1, "timing-manager table");
+  if (tm_physical(t)) return;
   if (k == "bcm") {
     if (t.size() < 3) fail("missing atom");
     for (size_t i = 2; i < t.size(); ++i) {
@@ -1014,27 +1032,8 @@ void LOADER::tm(const TOKENS& t) {
   } else if (k == "arc") {
     const uint32_t id = atom_id(need(t, 2, "atom"));
     GUMB_TIMING_EDGE_ARC arc{};
-    auto end_of = [&](std::string_view w) {
-      GUMB_ARC_PORT p{};
-      const size_t a = w.find('.');
-      const size_t b = a == std::string_view::npos ? a : w.find('.', a + 1);
-      if (b == std::string_view::npos) fail("malformed arc port " + quote_token(w));
-      const std::string_view dir = w.substr(0, a);
-      if (dir == "in") {
-        p.direction = DB_PORT_DIRECTION_INPUT;
-      } else if (dir == "out") {
-        p.direction = DB_PORT_DIRECTION_OUTPUT;
-      } else if (dir == "bur") {
-        p.direction = DB_PORT_DIRECTION_BURIED;
-      } else {
-        fail("unknown port kind " + quote_token(dir));
-      }
-      p.type = static_cast<int16_t>(port(w.substr(a + 1, b - a - 1)));
-      p.index = index16(w.substr(b + 1));
-      return p;
-    };
-    arc.src = end_of(need(t, 3, "source port"));
-    arc.dst = end_of(need(t, 4, "destination port"));
+    arc.src = arc_port(need(t, 3, "source port"));
+    arc.dst = arc_port(need(t, 4, "destination port"));
     size_t i = 5;
     if (i < t.size() && t[i] == "u") {
       arc.unateness = static_cast<uint32_t>(integer(need(t, i + 1, "unateness"), 0, 3));
@@ -1140,6 +1139,162 @@ void LOADER::tm(const TOKENS& t) {
   } else {
     fail("unknown keyword " + quote_token(std::string("tm ") + std::string(k)));
   }
+}
+
+// ---- the physical timing model ----------------------------------------------------------------
+
+// <dir>.<type>.<idx>[@<atom>]#<local>[^<top>][:<name>]
+GUMB_PHYSICAL_TIMING_PORT LOADER::physical_port(std::string_view w) const {
+  GUMB_PHYSICAL_TIMING_PORT p;
+  const size_t hash = w.find('#');
+  if (hash == std::string_view::npos) fail("malformed arc port " + quote_token(w) + " (no '#' and local port id)");
+  std::string_view where = w.substr(0, hash);
+  std::string_view rest = w.substr(hash + 1);
+  const size_t colon = rest.find(':');
+  if (colon != std::string_view::npos) {
+    p.name = std::string(rest.substr(colon + 1));
+    rest = rest.substr(0, colon);
+  }
+  const size_t caret = rest.find('^');
+  if (caret != std::string_view::npos) {
+    p.has_top_level_port = true;
+    p.top_level_port_id = static_cast<uint32_t>(integer(rest.substr(caret + 1), 0, UINT32_MAX));
+    rest = rest.substr(0, caret);
+  }
+  p.local_port_id = static_cast<uint32_t>(integer(rest, 0, UINT32_MAX));
+  const size_t at = where.find('@');
+  if (at != std::string_view::npos) {
+    p.atom_id = atom_id(where.substr(at + 1));
+    where = where.substr(0, at);
+  }
+  const GUMB_ARC_PORT end = arc_port(where);
+  p.direction = end.direction;
+  p.type = end.type;
+  p.index = end.index;
+  return p;
+}
+
+// <in|out|bur>.<type>.<idx>
+GUMB_ARC_PORT LOADER::arc_port(std::string_view w) const {
+  GUMB_ARC_PORT p{};
+  const size_t a = w.find('.');
+  const size_t b = a == std::string_view::npos ? a : w.find('.', a + 1);
+  if (b == std::string_view::npos) fail("malformed arc port " + quote_token(w));
+  const std::string_view dir = w.substr(0, a);
+  if (dir == "in") {
+    p.direction = DB_PORT_DIRECTION_INPUT;
+  } else if (dir == "out") {
+    p.direction = DB_PORT_DIRECTION_OUTPUT;
+  } else if (dir == "bur") {
+    p.direction = DB_PORT_DIRECTION_BURIED;
+  } else {
+    fail("unknown port kind " + quote_token(dir));
+  }
+  p.type = static_cast<int16_t>(port(w.substr(a + 1, b - a - 1)));
+  p.index = index16(w.substr(b + 1));
+  return p;
+}
+
+bool LOADER::tm_physical(const TOKENS& t) {
+  GUMB_MANAGER& tm = m_design.timing_manager();
+  const std::string_view k = t[1];
+  if (k == "parc" || k == "typearc") {
+    const bool of_type = k == "typearc";
+    const uint32_t id = of_type ? static_cast<uint32_t>(integer(need(t, 2, "atom type"), 0, k_max_atom_type))
+                                : atom_id(need(t, 2, "atom"));
+    GUMB_PHYSICAL_TIMING_EDGE_ARC arc;
+    arc.src = physical_port(need(t, 3, "source port"));
+    arc.dst = physical_port(need(t, 4, "destination port"));
+    if (need(t, 5, "t") != "t") fail("expected 't' and the arc type");
+    arc.arc_type = static_cast<uint32_t>(integer(need(t, 6, "arc type"), 0, UINT32_MAX));
+    size_t i = 7;
+    if (i < t.size() && t[i] == "u") {
+      arc.unateness = static_cast<uint32_t>(integer(need(t, i + 1, "unateness"), 0, UINT32_MAX));
+      i += 2;
+    }
+    if (need(t, i, "f") != "f") fail("expected 'f' and eight delays");
+    for (int k2 = 0; k2 < 8; ++k2) arc.delays[k2] = seconds(need(t, i + 1 + k2, "delay"));
+    i += 9;
+    if (i < t.size() && t[i] == "name") {
+      arc.name = std::string(need(t, i + 1, "keeper name"));
+      i += 2;
+    }
+    ends_at(t, i, of_type ? "tm typearc" : "tm parc");
+    std::vector<uint32_t> atoms;
+    if (!of_type) atoms.push_back(id);
+    for (const GUMB_PHYSICAL_TIMING_PORT* p : {&arc.src, &arc.dst}) {
+      if (p->atom_id == GUMB_ARC_OWN_ATOM) continue;
+      if (of_type) fail("an arc of an atom type has no port of another atom");
+      atoms.push_back(p->atom_id);
+    }
+    defer([this, &tm, of_type, id, arc, atoms] {
+      for (uint32_t a : atoms) atom_at(a);
+      if (of_type) {
+        tm.add_physical_timing_edge_arc_for_type(static_cast<int32_t>(id), arc);
+      } else {
+        tm.add_physical_timing_edge_arc(id, arc);
+      }
+    });
+    return true;
+  }
+  if (k == "ports") {
+    const std::string_view dir = need(t, 2, "in or out");
+    if (dir != "in" && dir != "out") fail("unknown port kind " + quote_token(dir));
+    const TERM_REF term = term_ref(need(t, 3, "term"));
+    size_t i = 4;
+    bool has_load = false;
+    TERM_REF load;
+    if (dir == "out" && need(t, i, "=") != "=") {
+      load = term_ref(t[i++]);
+      has_load = true;
+    }
+    if (need(t, i, "=") != "=") fail("expected '=' and the top-level port ids");
+    GUMB_MODEL_PORTS ports;
+    for (++i; i < t.size(); ++i) {
+      if (t[i] == "flag" && dir == "out") {
+        ports.flag = true;
+        ends_at(t, i + 1, "tm ports");
+        break;
+      }
+      ports.ids.push_back(static_cast<uint32_t>(integer(t[i], 0, UINT32_MAX)));
+    }
+    const bool in = dir == "in";
+    defer([this, &tm, in, term, has_load, load, ports] {
+      if (in) {
+        tm.set_model_ports(iterm_at(term), ports);
+      } else {
+        tm.set_model_ports(oterm_at(term), has_load ? iterm_at(load) : nullptr, ports);
+      }
+    });
+    return true;
+  }
+  if (k == "cells") {
+    const std::string_view dir = need(t, 2, "in or out");
+    if (dir != "in" && dir != "out") fail("unknown port kind " + quote_token(dir));
+    const TERM_REF term = term_ref(need(t, 3, "term"));
+    if (need(t, 4, "=") != "=") fail("expected '=' and the cell node names");
+    std::vector<std::string> names;
+    for (size_t i = 5; i < t.size(); ++i) names.emplace_back(t[i]);
+    const bool in = dir == "in";
+    defer([this, &tm, in, term, names] {
+      if (in) {
+        tm.set_cell_node_names(iterm_at(term), names);
+      } else {
+        tm.set_cell_node_names(oterm_at(term), names);
+      }
+    });
+    return true;
+  }
+  if (k == "choose") {
+    const uint32_t id = atom_id(need(t, 2, "atom"));
+    const TERM_REF load = term_ref(need(t, 3, "load term"));
+    if (need(t, 4, "=") != "=") fail("expected '=' and the top-level port id");
+    const uint32_t port_id = static_cast<uint32_t>(integer(need(t, 5, "top-level port id"), 0, UINT32_MAX));
+    ends_at(t, 6, "tm choose");
+    defer([this, &tm, id, load, port_id] { tm.set_bcm_port_choice(atom_at(id), iterm_at(load), port_id); });
+    return true;
+  }
+  return false;
 }
 
 void LOADER::device(const TOKENS& t) {

@@ -14,7 +14,8 @@
 // Queries (tests): mem_live_count(module), mem_live_bytes(module) (null module: every tracker),
 //   mem_live_count_of(module, type_name) summed over sites, mem_trackers() for per-tracker counts.
 //   Module tags: "ZEP" for the library's own objects, "NRV" for the container templates of h/
-//   (used on both sides of the library's interface), "MEM" for MEM_STL_ALLOCATOR.
+//   (used on both sides of the library's interface), "MEM" for MEM_STL_ALLOCATOR and for the
+//   default MEM_TRACKED_ALLOCATOR (the allocator of MEM_STRING).
 // Module registration: MEM_INITIALIZER("ZEP") registers while it lives; mem_is_module_registered.
 // Segments: MEM_SEGMENT is an arena. allocate(bytes, alignment) carves from blocks; deallocate
 //   only counts (memory comes back when the segment is reset or destroyed). Destructors of objects
@@ -257,6 +258,48 @@ class MEM_STL_ALLOCATOR {
     return s_tracker;
   }
 };
+
+// ---------------------------------------------------------------------------------------------
+// Allocator that carries the tracker its blocks are counted on: one pointer wide, so records that
+// hold a MEM_STRING and are shared with other libraries count it in their layout. A default one
+// counts on ("MEM", "MEM_TRACKED_ALLOCATOR", sizeof(T)). Blocks remember their tracker, so any
+// allocator of the kind frees any block (they all compare equal); copies keep the tracker.
+
+template <class T>
+class MEM_TRACKED_ALLOCATOR {
+ public:
+  using value_type = T;
+  using is_always_equal = std::true_type;
+
+  MEM_TRACKED_ALLOCATOR() noexcept : m_tracker(default_tracker()) {}
+  explicit MEM_TRACKED_ALLOCATOR(MEM_TRACKER* tracker) noexcept : m_tracker(tracker) {}
+  template <class U>
+  MEM_TRACKED_ALLOCATOR(const MEM_TRACKED_ALLOCATOR<U>& other) noexcept : m_tracker(other.tracker()) {}
+
+  T* allocate(size_t n) {
+    if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(mem_tracked_alloc(m_tracker, n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t) noexcept { mem_tracked_free(p); }
+  MEM_TRACKER* tracker() const noexcept { return m_tracker; }
+
+  template <class U>
+  bool operator==(const MEM_TRACKED_ALLOCATOR<U>&) const noexcept { return true; }
+  template <class U>
+  bool operator!=(const MEM_TRACKED_ALLOCATOR<U>&) const noexcept { return false; }
+
+ private:
+  static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned types are not tracked");
+  static MEM_TRACKER* default_tracker() {
+    static MEM_TRACKER* const s_tracker =
+        mem_get_tracker("MEM", "MEM_TRACKED_ALLOCATOR", sizeof(T), __FILE__, __LINE__);
+    return s_tracker;
+  }
+  MEM_TRACKER* m_tracker;
+};
+
+// The memory library's string.
+using MEM_STRING = std::basic_string<char, std::char_traits<char>, MEM_TRACKED_ALLOCATOR<char>>;
 
 // ---------------------------------------------------------------------------------------------
 // Formatting

@@ -202,4 +202,5 @@ void GUMB_MANAGER::remove_atom(uint32_t atom_id) {
   if (atom_id < m_t->bcm.size()) m_t->bcm[atom_id] = 0;
   if (atom_id < m_t->arcs.size()) m_t->arcs[atom_id].clear();
   if (atom_id < m_t->models.size()) m_t->models[atom_id].reset();
+  if (m_phys) remove_physical_atom(atom_id);
 }

@@ -40,6 +40,46 @@ static_assert(offsetof(GUMB_TIMING_EDGE_ARC, dst) == 8, "destination at offset 8
 static_assert(offsetof(GUMB_TIMING_EDGE_ARC, delays) == 16, "delays at offset 16");
 static_assert(offsetof(GUMB_TIMING_EDGE_ARC, unateness) == 48, "unateness at offset 48");
 
+// One end of an arc of an atom's physical timing model (the arc-model flow of family 41):
+// direction (DB_PORT_DIRECTION), the port type of that kind and index, the atom that owns the
+// port (GUMB_ARC_OWN_ATOM: the atom the arcs were asked for), the port's id within the model, the
+// top-level port it is (when it is one) and the name of its node.
+constexpr uint32_t GUMB_ARC_OWN_ATOM = 0xFFFFFFFFu;
+
+struct GUMB_PHYSICAL_TIMING_PORT {
+  uint32_t direction = 0;
+  int16_t type = 0;
+  uint16_t index = 0;
+  uint32_t atom_id = GUMB_ARC_OWN_ATOM;
+  uint32_t local_port_id = 0;
+  bool has_top_level_port = false;
+  uint32_t top_level_port_id = 0;
+  uint8_t extra = 0;  // carried along, read by nobody
+  std::string name;
+};
+
+// An arc of the physical timing model: its two ends, its type (0 and 6 setup-and-hold arcs into a
+// clock, 2 clock-to-output, 1 and 7 hold paths, 4 ignored, anything else combinational), eight
+// delays in seconds (0..3 the minimum group, 4..7 the maximum group; within a group index
+// 2 x source transition + destination transition, rise 0; GUMB_UNDEFINED_DELAY for none), the
+// unateness in the atom library's values and the keeper name of a register arc.
+struct GUMB_PHYSICAL_TIMING_EDGE_ARC {
+  GUMB_PHYSICAL_TIMING_PORT src;
+  GUMB_PHYSICAL_TIMING_PORT dst;
+  uint32_t arc_type = 0;
+  float delays[8] = {};
+  uint32_t unateness = 0;
+  std::string name;
+};
+
+// The top-level ports of an atom's timing model that a term stands for: for an input term the
+// model ports it feeds, for an output term the model ports that lead to it (toward one load, or
+// toward any load), with the flag that says the timing netlist attaches the load's edge itself.
+struct GUMB_MODEL_PORTS {
+  std::vector<uint32_t> ids;
+  bool flag = false;
+};
+
 // A delay of a timing model asked with a single selector.
 constexpr int32_t GUMB_NO_SELECTOR = -1;
 
@@ -125,12 +165,43 @@ class GUMB_MANAGER {
                                const int32_t delays[4]);
   void set_dump_file_tag(const char* tag) { m_dump_tag = tag ? tag : ""; }
   void set_iterm_delay(const GNR_ATOM_ITERM* iterm, int32_t delay);
-  // Drops every entry of the atom (support, arcs, model).
+  // Drops every entry of the atom (support, arcs, model, physical arcs and port maps).
   void remove_atom(uint32_t atom_id);
+
+  // ---- The physical timing model of the arc-model flow (gumb_physical.cpp) ----
+  // Replaces the vector's contents with the atom's physical arcs: those of its atom type (kept
+  // once for every atom of the type), then its own, each in the order they were added. The atom
+  // is the atom library's netlist's atom of that id.
+  void get_physical_timing_edge_arcs(uint32_t atom_id, std::vector<GUMB_PHYSICAL_TIMING_EDGE_ARC>& arcs) const;
+  void add_physical_timing_edge_arc(uint32_t atom_id, const GUMB_PHYSICAL_TIMING_EDGE_ARC& arc);
+  void add_physical_timing_edge_arc_for_type(int32_t atom_type, const GUMB_PHYSICAL_TIMING_EDGE_ARC& arc);
+  // Of several candidate top-level ports of the atom, the one that leads to the load term: true
+  // and *port when the design names one for (atom, load) and it is among the candidates.
+  bool get_bcm_ports(const std::vector<uint32_t>& ports, const GNR_ATOM_NODE* atom, const GNR_ATOM_ITERM* load,
+                     uint32_t* port) const;
+  void set_bcm_port_choice(const GNR_ATOM_NODE* atom, const GNR_ATOM_ITERM* load, uint32_t port);
+  // Model ports of an input term, or of an output term toward one load (null: any load); null
+  // when the design gives none. An entry for a load comes before the entry for any load.
+  const GUMB_MODEL_PORTS* find_model_ports(const GNR_ATOM_ITERM* iterm) const;
+  const GUMB_MODEL_PORTS* find_model_ports(const GNR_ATOM_OTERM* oterm, const GNR_ATOM_ITERM* load) const;
+  void set_model_ports(const GNR_ATOM_ITERM* iterm, const GUMB_MODEL_PORTS& ports);
+  void set_model_ports(const GNR_ATOM_OTERM* oterm, const GNR_ATOM_ITERM* load, const GUMB_MODEL_PORTS& ports);
+  // Names of the cell nodes of the term's atom that stand for the term (buffers whose terms map
+  // to no top-level port); null when the design gives none. A name is the text that the node's
+  // synthesized name adds to the atom's instance name.
+  const std::vector<std::string>* find_cell_node_names(const GNR_ATOM_ITERM* iterm) const;
+  const std::vector<std::string>* find_cell_node_names(const GNR_ATOM_OTERM* oterm) const;
+  void set_cell_node_names(const GNR_ATOM_ITERM* iterm, const std::vector<std::string>& names);
+  void set_cell_node_names(const GNR_ATOM_OTERM* oterm, const std::vector<std::string>& names);
 
  private:
   struct TABLES;
   std::unique_ptr<TABLES> m_t;
+  struct PHYSICAL_TABLES;
+  static void destroy_physical_tables(PHYSICAL_TABLES* tables);
+  PHYSICAL_TABLES& physical();
+  void remove_physical_atom(uint32_t atom_id);
+  std::unique_ptr<PHYSICAL_TABLES, void (*)(PHYSICAL_TABLES*)> m_phys{nullptr, &destroy_physical_tables};
   int m_rf_unate_mode = 0;
   int m_db_state = 0;
   std::string m_dump_tag;

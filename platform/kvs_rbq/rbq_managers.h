@@ -161,11 +161,16 @@ class RBQ_LIBERTY_CONSTRAINT_MANAGER {
   void set_liberty_constraint(uint32_t node_id, uint32_t clock_node_id, RBQ_MICROPARAM_TYPE type, int32_t ps);
   int32_t get_liberty_constraint(uint32_t node_id, uint32_t clock_node_id, RBQ_MICROPARAM_TYPE type) const;
   size_t size() const { return m_values.size(); }
+  // Whether a builder keeps its keepers' timing here (the arc-model flow sets it for the life of
+  // the netlist).
+  void set_in_use() { m_in_use = true; }
+  bool get_in_use() const { return m_in_use; }
   std::map<KEY, int32_t>::const_iterator begin() const { return m_values.begin(); }
   std::map<KEY, int32_t>::const_iterator end() const { return m_values.end(); }
 
  private:
   std::map<KEY, int32_t> m_values;
+  bool m_in_use = false;
 };
 
 // Hop usage of an edge.

@@ -486,8 +486,12 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
     if (a < m_io_port_nodes.size() && m_io_port_nodes[a])
       m_io_port_nodes[a]->remove(id);
   }
-  for (auto it = m_bcm_ports.begin(); it != m_bcm_ports.end();)
-    it = it->second == id ? m_bcm_ports.erase(it) : std::next(it);
+  if (id < m_bcm_port_of_node.size()) {
+    for (uint32_t e = m_bcm_port_of_node[id]; e != RBQ_NO_ID; e = m_bcm_ports[e].next_of_node) {
+      if (m_bcm_ports[e].node_id == id) m_bcm_ports[e].node_id = RBQ_NO_ID;
+    }
+    m_bcm_port_of_node[id] = RBQ_NO_ID;
+  }
   auto gid = m_re_gid_of_node.find(id);
   if (gid != m_re_gid_of_node.end()) {
     m_node_of_re_gid.erase(gid->second);
@@ -724,12 +728,41 @@ RBQ_NODE_ID_RANGE RBQ_NETLIST::get_io_port_node_range_from_atom_node_id(uint32_t
 void RBQ_NETLIST::register_node_with_bcm_port(uint32_t atom_id, RBQ_NODE* node, uint32_t port_id) {
   if (!node)
     fail("node != 0", __LINE__);
-  m_bcm_ports[(static_cast<uint64_t>(atom_id) << 32) | port_id] = node->get_id();
+  const uint32_t node_id = node->get_id();
+  if (atom_id >= m_bcm_port_of_atom.size()) m_bcm_port_of_atom.resize(static_cast<size_t>(atom_id) + 1, RBQ_NO_ID);
+  if (node_id >= m_bcm_port_of_node.size()) m_bcm_port_of_node.resize(static_cast<size_t>(node_id) + 1, RBQ_NO_ID);
+  uint32_t entry = m_bcm_port_of_atom[atom_id];
+  while (entry != RBQ_NO_ID && m_bcm_ports[entry].port_id != port_id) entry = m_bcm_ports[entry].next_of_atom;
+  if (entry != RBQ_NO_ID) {
+    if (m_bcm_ports[entry].node_id == node_id) return;
+    // The port moves: a fresh entry ahead of the old one in the atom's chain, and in the new
+    // node's chain; the old entry answers for no node.
+    m_bcm_ports[entry].node_id = RBQ_NO_ID;
+  }
+  const uint32_t fresh = static_cast<uint32_t>(m_bcm_ports.size());
+  m_bcm_ports.push_back({atom_id, port_id, node_id, m_bcm_port_of_atom[atom_id], RBQ_NO_ID});
+  m_bcm_port_of_atom[atom_id] = fresh;
+  // Appended to the node's chain, which keeps registration order.
+  uint32_t* link = &m_bcm_port_of_node[node_id];
+  while (*link != RBQ_NO_ID) link = &m_bcm_ports[*link].next_of_node;
+  *link = fresh;
 }
 
 RBQ_NODE* RBQ_NETLIST::get_rbq_node_from_bcm_port(uint32_t atom_id, uint32_t port_id) const {
-  auto it = m_bcm_ports.find((static_cast<uint64_t>(atom_id) << 32) | port_id);
-  return it == m_bcm_ports.end() ? nullptr : get_node_by_id(it->second);
+  if (atom_id >= m_bcm_port_of_atom.size()) return nullptr;
+  for (uint32_t e = m_bcm_port_of_atom[atom_id]; e != RBQ_NO_ID; e = m_bcm_ports[e].next_of_atom) {
+    if (m_bcm_ports[e].port_id == port_id) return m_bcm_ports[e].node_id == RBQ_NO_ID ? nullptr : get_node_by_id(m_bcm_ports[e].node_id);
+  }
+  return nullptr;
+}
+
+void RBQ_NETLIST::bcm_ports_of_node(const RBQ_NODE* node, std::vector<uint32_t>& ports) const {
+  const uint32_t id = node->get_id();
+  if (id >= m_bcm_port_of_node.size()) return;
+  for (uint32_t e = m_bcm_port_of_node[id]; e != RBQ_NO_ID; e = m_bcm_ports[e].next_of_node) {
+    const BCM_PORT& p = m_bcm_ports[e];
+    if (p.node_id == id) ports.push_back(p.port_id);
+  }
 }
 
 void RBQ_NETLIST::register_node_with_re_gid(RBQ_NODE* node, uint32_t gid) {

@@ -374,6 +374,9 @@ class RBQ_EDGE {
 class RBQ_NETLIST_CELL {
  public:
   uint32_t get_atom_id() const { return m_atom_id; }
+  // The atom a node of the cell was registered with (register_node_with_atom); null for a cell
+  // whose nodes were registered by atom id only.
+  GNR_ATOM_NODE* get_atom_node() const { return m_atom; }
   const uint32_t* begin_input() const { return m_input.begin(); }
   const uint32_t* end_input() const { return m_input.end(); }
   const uint32_t* begin_output() const { return m_output.begin(); }
@@ -390,6 +393,7 @@ class RBQ_NETLIST_CELL {
  private:
   friend class RBQ_NETLIST;
   uint32_t m_atom_id = RBQ_NO_ID;
+  GNR_ATOM_NODE* m_atom = nullptr;
   RBQ_ID_LIST m_input;
   RBQ_ID_LIST m_output;
   RBQ_ID_LIST m_buried;
@@ -497,9 +501,23 @@ class RBQ_NETLIST {
   uint32_t cell_table_size() const { return static_cast<uint32_t>(m_cells.size()); }
   uint32_t io_port_table_size() const { return static_cast<uint32_t>(m_io_port_nodes.size()); }
 
-  // Model-arc ports: (atom id, port id) -> node.
+  // Model-arc ports: (atom id, top-level port id) -> node. A node may stand for several ports; a
+  // port registered again moves to the new node.
   void register_node_with_bcm_port(uint32_t atom_id, RBQ_NODE* node, uint32_t port_id);
   RBQ_NODE* get_rbq_node_from_bcm_port(uint32_t atom_id, uint32_t port_id) const;
+  // The top-level ports a term's node stands for (rbq_model_ports.cpp): the ports the atom
+  // timing manager's model gives for the node's term (an output term's toward the load), else
+  // the ports the node was registered under, in registration order. True when the model has an
+  // entry for the term (which may list no port) or the node is registered under a port. The
+  // output form's flag is the model entry's: the netlist attaches the load's edge itself.
+  bool get_input_bcm_nodes(const RBQ_NODE* node, std::vector<uint32_t>& ports) const;
+  bool get_output_bcm_nodes(const RBQ_NODE* node, const GNR_ATOM_ITERM* load, std::vector<uint32_t>& ports,
+                            bool& flag) const;
+  // The cell nodes that stand for a buffer term's node: the nodes named by the model's cell-node
+  // names of the node's term (each the text a synthesized name adds to the atom's instance name),
+  // those that exist, in the model's order. None unless the model names some.
+  void get_input_cell_nodes(const RBQ_NODE* node, std::vector<RBQ_NODE*>& cells) const;
+  void get_output_cell_nodes(const RBQ_NODE* node, std::vector<RBQ_NODE*>& cells) const;
   // Routing elements: node <-> global id.
   void register_node_with_re_gid(RBQ_NODE* node, uint32_t gid);
   uint32_t get_re_gid_for_node(const RBQ_NODE* node) const;
@@ -612,7 +630,18 @@ class RBQ_NETLIST {
   std::vector<uint32_t> m_iterm_nodes;           // by input-term id
   std::vector<RBQ_NETLIST_CELL*> m_cells;        // by atom id
   std::vector<RBQ_ID_LIST*> m_io_port_nodes;     // by atom id
-  std::unordered_map<uint64_t, uint32_t> m_bcm_ports;
+  // Model-arc ports: one entry per (atom, port) in registration order, chained per atom (from
+  // the atom-indexed heads) and per node (from the node-indexed heads); an entry whose port moved
+  // to another node, or whose node went, stays in the old node's chain and is skipped there.
+  struct BCM_PORT {
+    uint32_t atom_id, port_id, node_id;
+    uint32_t next_of_atom, next_of_node;
+  };
+  std::vector<BCM_PORT> m_bcm_ports;
+  std::vector<uint32_t> m_bcm_port_of_atom;   // by atom id: its first entry (RBQ_NO_ID: none)
+  std::vector<uint32_t> m_bcm_port_of_node;   // by node id: its first entry
+  // The ports a node stands for, in registration order.
+  void bcm_ports_of_node(const RBQ_NODE* node, std::vector<uint32_t>& ports) const;
   std::unordered_map<uint32_t, uint32_t> m_re_gid_of_node;
   std::unordered_map<uint32_t, uint32_t> m_node_of_re_gid;
   // Node delays: by node id the place (+ 1, 0: none) in the list of the few nodes that have one.

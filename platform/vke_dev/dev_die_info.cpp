@@ -43,3 +43,10 @@ void DEV_DIE_INFO::set_location(uint32_t location_index, const DEV_LOCATION& loc
   if (location_index == DEV_ILLEGAL_GLOBAL_ID) return;
   m_locations[location_index] = location;
 }
+
+std::string DEV_DIE_INFO::get_re_name(uint32_t global_id) const {
+  auto it = m_re_names.find(global_id);
+  return it != m_re_names.end() ? it->second : "RE_" + std::to_string(global_id);
+}
+
+void DEV_DIE_INFO::set_re_name(uint32_t global_id, const char* name) { m_re_names[global_id] = name ? name : ""; }

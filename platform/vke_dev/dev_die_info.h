@@ -1,6 +1,6 @@
-// Die information of a device: which kinds of die data are loaded (placement among them), and the
+// Die information of a device: which kinds of die data are loaded (placement among them), the
 // placement data itself: location index -> location, a location being a set of numbered
-// components (x quad, y, z, sub-location, ...).
+// components (x quad, y, z, sub-location, ...), and the texts of the routing elements.
 //
 // Answers:
 //   DEV_DIE_INFO::is_data_loaded (kind)      -> true once the kind is loaded
@@ -14,12 +14,15 @@
 //                                            the location does not give it
 //   DEV_BASIC_INFO::get_location_by_enum (c) -> the device's description of component c, or null
 //                                            (vke_dev.h)
-// Setter API: DEV_DEVICE::create_die_info (), then set_data_state (kind, state) and
-//   set_location (index, location); DEV_LOCATION::set_component (c, value).
+//   DEV_DIE_INFO::get_re_name (g)            -> THE NAME RULE: the text set for routing element g,
+//                                            else "RE_<g>" (g in decimal, e.g. "RE_900")
+// Setter API: DEV_DEVICE::create_die_info (), then set_data_state (kind, state),
+//   set_location (index, location) and set_re_name (g, text); DEV_LOCATION::set_component (c, value).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 // Location components that callers name.
@@ -78,7 +81,12 @@ class DEV_DIE_INFO {
   void set_location(uint32_t location_index, const DEV_LOCATION& location);
   size_t location_count() const { return m_locations.size(); }
 
+  // Routing-element texts by global id.
+  std::string get_re_name(uint32_t global_id) const;
+  void set_re_name(uint32_t global_id, const char* name);
+
  private:
   DEV_DIE_DATA_STATE m_state[DEV_DIE_INFO_TYPE_COUNT] = {};
   std::unordered_map<uint32_t, DEV_LOCATION> m_locations;
+  std::unordered_map<uint32_t, std::string> m_re_names;
 };
