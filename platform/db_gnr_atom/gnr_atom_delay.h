@@ -64,8 +64,7 @@ struct GNR_ATOM_ARC_ROW {
 };
 
 // A set of rows with lookup by key: a sorted vector with the rows' keys beside it, no per-row
-// allocation. A table of more than a few rows also keeps an open-addressed index of the keys, so
-// that a lookup reads one or two slots instead of searching the keys.
+// allocation.
 class GNR_ATOM_ARC_TABLE {
  public:
   // Adds the row, replacing a row of the same key.
@@ -79,20 +78,8 @@ class GNR_ATOM_ARC_TABLE {
   const std::vector<GNR_ATOM_ARC_ROW>& rows() const { return m_rows; }
 
  private:
-  // Rows up to which a lookup scans the keys.
-  static constexpr size_t SCAN_ROWS = 8;
-  struct SLOT {
-    uint64_t key;
-    uint32_t row;  // index into m_rows + 1; 0: empty
-  };
-  // Remakes the index over every row (rows move when one is inserted before them).
-  void index_rows();
-  size_t find_row(uint64_t key) const;  // m_rows.size() when absent
-
   std::vector<GNR_ATOM_ARC_ROW> m_rows;
   std::vector<uint64_t> m_keys;  // m_keys[i] == m_rows[i].key()
-  std::vector<SLOT> m_slots;     // power-of-two count, at most half full; empty up to SCAN_ROWS rows
-  uint32_t m_slot_shift = 64;    // a key's home slot: (key * multiplier) >> m_slot_shift
 };
 
 // The interconnect delay of an input term: max and min per transition (same slots as a row),
