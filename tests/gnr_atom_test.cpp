@@ -92,6 +92,39 @@ atom 2 21 top|b
   EXPECT_EQ(d->netlist().find_type(21)->arcs().find(GNR_ARC_IO, 1, 9, GNR_ARC_NO_INDEX)->max[0], 11);
 }
 
+// A table past a few rows finds through its key index: every row of 40 set in scattered order
+// (a replaced row keeps its place), no row for the keys in between, rows in key order.
+TEST(GnrAtomDelay, LargeArcTableFindsEveryRowAndNoOther) {
+  GNR_ATOM_ARC_TABLE table;
+  for (int32_t i = 0; i < 40; ++i) {
+    GNR_ATOM_ARC_ROW row;
+    row.kind = (i % 2) ? GNR_ARC_IB : GNR_ARC_IO;
+    row.from = (i * 7) % 40;  // 7 and 40 share no factor: every port once
+    row.to = 3;
+    row.set_all(1000 + row.from, 0);
+    table.set(row);
+  }
+  GNR_ATOM_ARC_ROW again;
+  again.kind = GNR_ARC_IO;
+  again.from = 14;
+  again.to = 3;
+  again.set_all(5, 0);
+  table.set(again);
+  ASSERT_EQ(table.size(), 40u);
+  for (int32_t from = 0; from < 40; ++from) {
+    // Port from was set by i with (i * 7) % 40 == from, of kind IB when i is odd: i = from * 23 % 40.
+    const GNR_ATOM_ARC_KIND kind = ((from * 23) % 40) % 2 ? GNR_ARC_IB : GNR_ARC_IO;
+    const GNR_ATOM_ARC_KIND other = kind == GNR_ARC_IO ? GNR_ARC_IB : GNR_ARC_IO;
+    const GNR_ATOM_ARC_ROW* row = table.find(kind, from, 3, GNR_ARC_NO_INDEX);
+    ASSERT_NE(row, nullptr) << from;
+    EXPECT_EQ(row->max[GNR_RR], from == 14 ? 5 : 1000 + from);
+    EXPECT_EQ(table.find(other, from, 3, GNR_ARC_NO_INDEX), nullptr) << from;
+    EXPECT_EQ(table.find(kind, from, 4, GNR_ARC_NO_INDEX), nullptr) << from;
+    EXPECT_EQ(table.find(kind, from, 3, 0), nullptr) << from;
+  }
+  for (size_t i = 1; i < table.rows().size(); ++i) EXPECT_LT(table.rows()[i - 1].key(), table.rows()[i].key());
+}
+
 TEST(GnrAtomTerms, LookupIterationOrderAndFanout) {
   auto d = load(R"(
 family 0

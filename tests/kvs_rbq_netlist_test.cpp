@@ -232,9 +232,15 @@ TEST(RbqNetlist, CellsListNodesByInfoKindAndIoPortRanges) {
     nl.register_node_with_atom_id(n, 7);
   nl.register_io_port_node_with_atom_id(io1, 9);
   nl.register_io_port_node_with_atom_id(io2, 9);
+  // A node registered again, also after another atom, is listed once per list.
+  nl.register_node_with_atom_id(bur, 8);
+  nl.register_node_with_atom_id(bur, 7);
+  nl.register_io_port_node_with_atom_id(io2, 9);
 
   RBQ_NETLIST_CELL* cell = nl.get_cell_from_atom_node_id(7);
   ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->buried_size(), 1u);
+  EXPECT_EQ(nl.get_cell_from_atom_node_id(8)->buried_size(), 1u);
   EXPECT_EQ(nl.get_cell_from_rbq_node(out), cell);
   EXPECT_EQ(nl.get_atom_node_id_from_rbq_node(in), 7u);
   ASSERT_EQ(cell->input_size(), 1u);

@@ -146,7 +146,8 @@ void RBQ_NODE::create_synthesized_name(MZO_INSTANCE_NAME* source, const char* su
     MSG_INTERNAL_ERROR::report("src != 0", "ZEP", __FILE__, __LINE__);
   if (!suffix)
     MSG_INTERNAL_ERROR::report("suffix != 0", "ZEP", __FILE__, __LINE__);
-  STA_NODE_INFO* info = dynamic_cast<STA_NODE_INFO*>(get_node_info());
+  RBQ_NODE_INFO* any_info = get_node_info();
+  STA_NODE_INFO* info = any_info ? any_info->as_sta_node_info() : nullptr;
   if (!info)
     MSG_INTERNAL_ERROR::report("node_info != 0", "ZEP", __FILE__, __LINE__);
   MZO_INSTANCE_NAME* name = source->create_synthesized_name(suffix);

@@ -687,7 +687,9 @@ void RBQ_NETLIST::register_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id) {
   RBQ_ID_LIST& list = info && info->get_iterm() ? cell->m_input
                       : info && info->get_oterm() ? cell->m_output
                                                   : cell->m_buried;
-  if (!list.contains(id))
+  // Only a registration puts a node on a cell's lists, and it gives the node its atom: a node
+  // without one is on none yet.
+  if (node->m_atom_id == RBQ_NO_ID || !list.contains(id))
     list.push_back(id, m_id_pool);
   node->m_atom_id = atom_id;
 }
@@ -701,7 +703,7 @@ void RBQ_NETLIST::register_io_port_node_with_atom_id(RBQ_NODE* node, uint32_t at
     m_io_port_nodes.resize(static_cast<size_t>(atom_id) + 1, nullptr);
   if (!m_io_port_nodes[atom_id])
     m_io_port_nodes[atom_id] = new (m_io_list_pool.allocate()) RBQ_ID_LIST();
-  if (!m_io_port_nodes[atom_id]->contains(node->get_id()))
+  if (node->m_atom_id == RBQ_NO_ID || !m_io_port_nodes[atom_id]->contains(node->get_id()))
     m_io_port_nodes[atom_id]->push_back(node->get_id(), m_id_pool);
   node->m_atom_id = atom_id;
 }

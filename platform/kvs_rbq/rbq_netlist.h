@@ -27,6 +27,7 @@ class GNR_ATOM_OTERM;
 class MZO_INSTANCE_NAME;
 class RBQ_EDGE;
 class RBQ_NODE;
+class STA_NODE_INFO;
 class RBQ_NETLIST;
 class RBQ_PLL_CLOCK_INFO_MANAGER;
 class RBQ_JITTER_INFO_MANAGER;
@@ -166,6 +167,8 @@ class RBQ_NODE_INFO {
   // A node info without a term of that kind reports an internal error.
   virtual void set_oterm(GNR_ATOM_OTERM* oterm);
   virtual void set_iterm(GNR_ATOM_ITERM* iterm);
+  // The info as an STA_NODE_INFO, or null: one virtual call where a cast searches the classes.
+  virtual STA_NODE_INFO* as_sta_node_info() { return nullptr; }
   RBQ_NODE* get_node() const { return m_node; }
 
  protected:
@@ -176,6 +179,7 @@ class RBQ_NODE_INFO {
 class STA_NODE_INFO : public RBQ_NODE_INFO {
  public:
   KIND get_kind() const override { return NAMED; }
+  STA_NODE_INFO* as_sta_node_info() override { return this; }
   int32_t get_iname_id() const { return m_iname_id; }
   void set_iname_id(int32_t id) { m_iname_id = id; }
   MZO_INSTANCE_NAME* get_iname() const { return m_iname; }
