@@ -35,6 +35,7 @@
 #include "zep_osk_visitor.h"
 #include "zep_torvexv_visitor.h"
 #include "zep_prevan_visitor.h"
+#include "zep_pym_visitor.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ using BENCH_VELMORIN_VISITOR = BENCH_TIMED_PASSES<ZEP_VELMORIN_VISITOR>;
 using BENCH_TORVEXV_VISITOR = BENCH_TIMED_PASSES<ZEP_TORVEXV_VISITOR>;
 using BENCH_MERLOKII_VISITOR = BENCH_TIMED_PASSES<ZEP_MERLOKII_VISITOR>;
 using BENCH_PREVAN_VISITOR = BENCH_TIMED_PASSES<ZEP_PREVAN_VISITOR>;
+using BENCH_PYM_VISITOR = BENCH_TIMED_PASSES<ZEP_PYM_VISITOR>;
 
 // The library's class table with the benchmark's classes in the rows that have no maker yet.
 const ZEP_FAMILY_CLASS* bench_classes() {
@@ -149,6 +151,7 @@ const ZEP_FAMILY_CLASS* bench_classes() {
     s_classes[ZEP_CLASS_TORVEXV].make = zep_make_visitor<BENCH_TORVEXV_VISITOR>;
     s_classes[ZEP_CLASS_MERLOKII].make = zep_make_visitor<BENCH_MERLOKII_VISITOR>;
     s_classes[ZEP_CLASS_PREVAN].make = zep_make_visitor<BENCH_PREVAN_VISITOR>;
+    s_classes[ZEP_CLASS_PYM].make = zep_make_visitor<BENCH_PYM_VISITOR>;
     if (!s_classes[ZEP_CLASS_KDQ].make) s_classes[ZEP_CLASS_KDQ].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
     s_filled = true;
   }
@@ -568,7 +571,7 @@ int64_t rounds(int64_t atoms, bool short_call) {
 
 // Benchmarks run in registration order, so every design is made once.
 void register_all() {
-  const char* kinds[] = {"default", "pterm", "kaldo", "osk", "bdl", "physical", "torvexv", "merlokii", "prevan"};
+  const char* kinds[] = {"default", "pterm", "kaldo", "osk", "bdl", "physical", "torvexv", "merlokii", "prevan", "pym"};
   for (int kind = 0; kind < static_cast<int>(std::size(kinds)); ++kind) {
     for (int64_t atoms : {10000, 100000, 1000000}) {
       const std::string tail = std::string("/") + kinds[kind] + "/" + std::to_string(atoms);

@@ -464,6 +464,21 @@ const FX_GEN_CHAINS& prevan_recipe() {
   return s_recipe;
 }
 
+// PYM design (family 31, on the example catalogue): input pads (36) reached through input buffers
+// (34), registers (33) and LUT cells (38) as in the Kaldo design, and an output buffer (35) and
+// pad before every chain's end. No atom has a per-atom timing model: the PYM visitor builds them
+// through the Kaldo handlers on the device database.
+const FX_GEN_CHAINS& pym_recipe() {
+  static const FX_GEN_CHAINS s_recipe = {
+      31,
+      {},  // the catalogue's types
+      {36, {K_PAD_OUT}, K_PAD_OUT, 0, {4}, {34, K_BUF_IN, K_BUF_OUT}, finish_kaldo_pad},
+      {36, {K_PAD_OUT}, 0, K_PAD_IN, {5}, {35, K_OBUF_IN, K_BUF_OUT}, finish_kaldo_pad},
+      lcell_logic_blocks(33, 38),
+      35};
+  return s_recipe;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Design built from timing arcs (family 41): virtual input pins (427) for data, clocks and resets,
 // registers (435, about 30%: setup of the data and the clear into the clock, clock to output),
@@ -660,6 +675,10 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
     case ZEP_BENCH_PREVAN:
       out.design = design_with_catalogue("include prevan_catalogue.fx\nfamily 30\nkz 4 1\n", "prevan_bench.fx");
       recipe = &prevan_recipe();
+      break;
+    case ZEP_BENCH_PYM:
+      out.design = design_with_catalogue("include pym_catalogue.fx\nfamily 31\n", "pym_bench.fx");
+      recipe = &pym_recipe();
       break;
   }
   FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, *recipe, atoms - chain_atoms, seed);

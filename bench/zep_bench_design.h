@@ -1,7 +1,7 @@
 // Generated designs for the benchmarks: default-visitor designs (family 7), product-term designs
 // (family 1), Kaldo designs (family 51), OSK designs (family 6), BDL designs (family 56), designs
-// built from timing arcs (family 41), TorvexV designs (family 48), MerlokII designs (family 15) and
-// Prevan designs (family 30), each from its recipe of the design generator
+// built from timing arcs (family 41), TorvexV designs (family 48), MerlokII designs (family 15),
+// Prevan designs (family 30) and PYM designs (family 31), each from its recipe of the design generator
 // (fx_design/fx_generate.h), deterministic by seed. Long chains of blocks, local fanout of one to
 // four loads, clock and reset nets of hundreds.
 #pragma once
@@ -23,6 +23,7 @@ enum ZEP_BENCH_KIND : uint8_t {
   ZEP_BENCH_TORVEXV,       // LUTs, registers and placed adder chains (carry skip) of family 48
   ZEP_BENCH_MERLOKII,      // the OSK design's blocks as the atoms of family 15
   ZEP_BENCH_PREVAN,        // LUT cells, combinational cells, registers and physical registers of family 30
+  ZEP_BENCH_PYM,           // LUT cells, registers, IO pads and buffers of family 31
 };
 
 struct ZEP_BENCH_DESIGN {
