@@ -593,6 +593,13 @@ TEST(KaldoDsp, RegisteredLoopbackBitsAreFedByTheTopDataOutRegisters) {
   EXPECT_EQ(host.netlist().get_edge_by_id(*host.inode(7, 9)->begin_fanin())->get_src_node_id(), loop->get_id());
 }
 
+TEST(KaldoDsp, SaturatedChainOutOverflowOutsideChainOutModeIsFatal) {
+  std::string d = mac_out_design("  out 488 0\n");
+  d += kaldo_reader(7, "2.488.0");
+  KALDO_HOST host(d);
+  EXPECT_EQ(host.build(), "Kaldo MAC_OUT: SATURATECHAINOUTOVERFLOW should only be used in the Chain Out modes");
+}
+
 TEST(KaldoDsp, OutputStageErrors) {
   struct CASE {
     const char* more;
