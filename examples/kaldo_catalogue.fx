@@ -1346,9 +1346,10 @@ atomtype 252 in 12 13 7 8 6 out 3 106 138 139 bur 0 1 101 kind mac_mult
   dep 7 106 1
   dep 6 106 1
 
-# 253: DSP output stage: data-out bus 3 (register 21), overflow 102 (189); pipeline registers 0
-# (489, DB_DATA_A and DB_DATA_B) and 192 (490), second adder 50 (491)
-atomtype 253 in 12 13 14 15 7 8 6 out 3 102 489 490 491 566 bur 0 192 50 21 189 kind mac_out
+# 253: DSP output stage: data-out bus 3 (register 21), overflow 102 (189), loopback 487, saturated
+# chain-out overflow 488; pipeline registers 0 (489, DB_DATA_A and DB_DATA_B) and 192 (490), second
+# adder 50 (491)
+atomtype 253 in 12 13 14 15 7 8 6 out 3 102 489 490 491 566 487 488 bur 0 192 50 21 189 kind mac_out
   arc ib 12 0 u 0 = 12401 2401
   arc ib 13 0 u 0 = 12402 2402
   arc ib 7 0 u 0 = 12403 2403
@@ -1368,6 +1369,7 @@ atomtype 253 in 12 13 14 15 7 8 6 out 3 102 489 490 491 566 bur 0 192 50 21 189 
   arc ib 8 0 u 0 = 12417 2417
   arc ib 8 21 u 0 = 12418 2418
   arc ib 8 189 u 0 = 12419 2419
+  arc bo 21 487 u 0 = 12420 2420
   ptv 0 7 30007
   ptv 0 8 30008
   ptv 0 9 30009

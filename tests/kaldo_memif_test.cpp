@@ -139,6 +139,59 @@ TEST(KaldoMemif, OutputPhaseAlignmentMode1FeedsItsRegistersIntoTheOutputOnlyOnFa
   }
 }
 
+TEST(KaldoMemif, OutputPhaseAlignmentModes0235) {
+  // Modes 0 and 2 time the output term as register 22 itself (its cell delay on the fanout edges
+  // off family 51); modes 3 and 5 make it combinational, fed by the observable registers 253 (22)
+  // and 255 (23), which take no clear, and by no clock arc.
+  for (int32_t mode : {0, 2, 3, 5}) {
+    SCOPED_TRACE(mode);
+    const bool own_register = mode == 0 || mode == 2;
+    const std::string d = block(275, {"7 0", "29 0", "6 0", "8 0", "19 0"},
+                                "  out 3 0\n  out 253 0\n  out 255 0\n  out 524 0\n  p enum 85 " +
+                                    std::to_string(mode) + "\n",
+                                {"3.0"});
+    const size_t after_family = d.find("family 51\n") + 10;
+    KALDO_HOST host(d.substr(0, after_family) + "config_arc_family 7\n" + d.substr(after_family));
+    ASSERT_EQ(host.build(), "");
+    RBQ_NODE* y = host.onode(2, 3);
+    ASSERT_NE(y, nullptr);
+    EXPECT_EQ(y->is_reg(), own_register);
+    EXPECT_EQ(host.netlist().get_edge_by_id(*host.inode(3, 9)->begin_fanin())->get_src_node_id(), y->get_id());
+    RBQ_NODE* out0 = own_register ? y : host.onode(2, 253);
+    ASSERT_NE(out0, nullptr);
+    kaldo_expect_micro_delays(out0, 22);
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 7, out0)), kaldo_arc(3102));
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 29, out0)), kaldo_arc(3103));
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 8, out0)), kaldo_arc(3105));
+    EXPECT_EQ(host.edge_ids_into(out0).size(), own_register ? 4u : 3u);  // the clear only in 0 and 2
+    if (own_register) {
+      EXPECT_EQ(host.onode(2, 253), nullptr);
+      EXPECT_EQ(host.onode(2, 255), nullptr);
+      const RBQ_DELAY* cell = host.netlist().get_node_delay_for_sta(y);
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->get_delay(RBQ_CELL, RBQ_MAX, 3), 13101);
+    } else {
+      RBQ_NODE* second = host.onode(2, 255);
+      ASSERT_NE(second, nullptr);
+      kaldo_expect_micro_delays(second, 23);
+      EXPECT_EQ(second->get_flags() & 0x10u, 0x10u);
+      EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 7, second)), kaldo_arc(3106));
+      EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 29, second)), kaldo_arc(3107));
+      EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 8, second)), kaldo_arc(3109));
+      EXPECT_EQ(host.edge_ids_into(second).size(), 3u);
+      EXPECT_EQ(kaldo_cell_values(one_edge(host, second, y)), kaldo_arc(3110));
+      EXPECT_EQ(kaldo_cell_values(one_edge(host, out0, y)), kaldo_arc(3101));
+      EXPECT_EQ(host.edge_ids_into(y).size(), 2u);
+    }
+    // The input register of bit 0 only (bit 1 belongs to mode 1).
+    RBQ_NODE* in0 = host.onode(2, 524, 0);
+    ASSERT_NE(in0, nullptr);
+    kaldo_expect_micro_delays(in0, 18);
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 19, in0)), kaldo_arc(3112));
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 7, in0)), kaldo_arc(3113));
+  }
+}
+
 TEST(KaldoMemif, InputPhaseAlignmentWithPhaseTransfer) {
   KALDO_HOST host(block(276, {"19 0", "7 0", "6 0"}, "  out 3 0\n  p bool 239 1\n", {"3.0"}));
   ASSERT_EQ(host.build(), "");

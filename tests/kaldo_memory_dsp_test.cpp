@@ -166,6 +166,51 @@ TEST(KaldoRam, Mode1RegistersNoPortBInputAndNoneOf81And88) {
   EXPECT_NE(host.onode(2, 123), nullptr);
 }
 
+// Modes 4 and 3 in one table: which of the mode-dependent inputs get registers, and the delays of
+// those that do (the same catalogue arcs as in mode 29).
+TEST(KaldoRam, Modes4And3RegisterThePortBInputsTheyKeep) {
+  struct CASE {
+    int32_t mode;
+    bool port_b;  // 101 and 108 registered
+  };
+  for (const CASE& c : {CASE{4, false}, CASE{3, true}}) {
+    SCOPED_TRACE(c.mode);
+    KALDO_HOST host(ram_design(c.mode));
+    ASSERT_EQ(host.build(), "");
+    // Port A keeps 81 and 88 in both modes.
+    RBQ_NODE* we = host.onode(2, 117);
+    ASSERT_NE(we, nullptr);
+    kaldo_expect_micro_delays(we, 86);
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 88, we)), kaldo_arc(2102));
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 37, we)), clear_of(2120, 86));
+    RBQ_NODE* r81 = register_fed_by(host, 81);
+    ASSERT_NE(r81, nullptr);
+    kaldo_expect_micro_delays(r81, 87);
+    ASSERT_NE(host.onode(2, 123), nullptr);
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 107, host.onode(2, 123), 1)), kaldo_arc(2104));
+    RBQ_NODE* r101 = register_fed_by(host, 101);
+    RBQ_NODE* r108 = register_fed_by(host, 108);
+    if (!c.port_b) {
+      EXPECT_EQ(r101, nullptr);
+      EXPECT_EQ(r108, nullptr);
+      EXPECT_EQ(host.onode(2, 42, 0)->fanin_edges_size(), 0u);
+      EXPECT_EQ(host.onode(2, 42, 1)->fanin_edges_size(), 0u);
+      continue;
+    }
+    ASSERT_NE(r108, nullptr);
+    kaldo_expect_micro_delays(r108, 93);
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 104, r108)), kaldo_arc(2109));
+    ASSERT_NE(r101, nullptr);
+    kaldo_expect_micro_delays(r101, 91);
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 101, r101)), kaldo_arc(2106));
+    for (int bit : {0, 1}) {
+      const std::vector<RBQ_EDGE*> e = host.edges(r101, host.onode(2, 42, bit));
+      ASSERT_EQ(e.size(), 1u);
+      EXPECT_EQ(kaldo_cell_values(e[0]), kaldo_arc(2145));
+    }
+  }
+}
+
 TEST(KaldoRam, WriteEnablesGateTheCoreClockEnableWhereTheDeviceSaysSo) {
   // With device item 78 true and a write enable driven, the core clock enable does not reach the
   // port-A registers; false keeps it.
@@ -527,6 +572,32 @@ TEST(KaldoDsp, OutputStageWithoutPipelineDrawsTheInputsStraightIn) {
     EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 12, out, bit)), kaldo_arc(2412));
     EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 13, out, bit)), kaldo_arc(2413));
   }
+}
+
+TEST(KaldoDsp, RegisteredLoopbackBitsAreFedByTheTopDataOutRegisters) {
+  // One loopback bit (487, width 1) beside the two registered data-out bits: its combinational
+  // node takes the one edge 21 -> 487 from the register of the highest data-out bit (3.1), and
+  // none of the pipeline edges (it is not an output node of the stage).
+  std::string d = mac_out_design("  out 487 0\n  fact mac_out_width 487 1\n");
+  d += kaldo_reader(7, "2.487.0");
+  KALDO_HOST host(d);
+  ASSERT_EQ(host.build(), "");
+  RBQ_NODE* loop = host.onode(2, 487, 0);
+  ASSERT_NE(loop, nullptr);
+  EXPECT_FALSE(loop->is_reg());
+  const std::vector<RBQ_EDGE*> e = host.edges(host.onode(2, 3, 1), loop);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(kaldo_cell_values(e[0]), kaldo_arc(2420));
+  EXPECT_TRUE(host.edges(host.onode(2, 3, 0), loop).empty());
+  EXPECT_EQ(host.edge_ids_into(loop).size(), 1u);
+  EXPECT_EQ(host.netlist().get_edge_by_id(*host.inode(7, 9)->begin_fanin())->get_src_node_id(), loop->get_id());
+}
+
+TEST(KaldoDsp, SaturatedChainOutOverflowOutsideChainOutModeIsFatal) {
+  std::string d = mac_out_design("  out 488 0\n");
+  d += kaldo_reader(7, "2.488.0");
+  KALDO_HOST host(d);
+  EXPECT_EQ(host.build(), "Kaldo MAC_OUT: SATURATECHAINOUTOVERFLOW should only be used in the Chain Out modes");
 }
 
 TEST(KaldoDsp, OutputStageErrors) {
