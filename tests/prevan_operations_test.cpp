@@ -3,6 +3,7 @@
 // nodes, the physical-model creators, and the family's internal errors through small designs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,41 @@ TEST_F(PrevanOperations, PhysicalModelNodesAndRegisterEdges) {
   t.micro[{20, 41, 0, 15}] = ILL;
   EXPECT_EQ(zep_internal_error_of([&] { visitor->set_physical_micro_delays(&model, reg); }),
             "tch_delay != GNR_ILLEGAL_KVS_DELAY");
+}
+
+// The physical-model creators' argument checks, called directly: a clock, clear or preset is no
+// input-to-output or combinational input edge; a buried edge goes into registers only or into
+// combinational nodes only; an output register of a RAM must be a register; a named node needs
+// its term.
+TEST_F(PrevanOperations, PhysicalCreatorsRejectTheWrongKind) {
+  MDV_PHYSICAL_ATOM_MODEL model(atom(20));
+  const std::string not_clock_clear_preset =
+      "(input_type != ::DB_CLOCK) && (input_type != ::DB_CLEAR) && (input_type != ::DB_PRESET)";
+  RBQ_NODE* comb = host.onode(10, 9);
+  RBQ_NODE* reg = visitor->create_observable_register_for_iterm(atom(20)->get_input_term_by_type(IN(8), 2));
+  ASSERT_TRUE(comb && !comb->is_reg());
+  ASSERT_TRUE(reg && reg->is_reg());
+  ZEP_NODE_VECTOR combs{comb};
+  ZEP_NODE_VECTOR regs{reg};
+  const struct {
+    std::function<void()> call;
+    std::string error;
+  } cases[] = {
+      {[&] { visitor->create_input_to_output_edge(atom(20), &model, comb, comb, DB_CLOCK, OUT(9)); },
+       not_clock_clear_preset},
+      {[&] { visitor->create_input_to_output_edge(atom(20), &model, comb, comb, DB_CLEAR, OUT(9)); },
+       not_clock_clear_preset},
+      {[&] { visitor->create_comb_input_edge(atom(20), &model, comb, DB_PRESET, OUT(9), 0); }, not_clock_clear_preset},
+      {[&] { visitor->create_comb_input_edge(atom(20), &model, comb, DB_CLOCK, OUT(9), 0); }, not_clock_clear_preset},
+      {[&] { visitor->create_buried_edge_into_register(atom(20), &model, comb, BUR(28), combs, BUR(28)); },
+       "out_node->cast_to_reg() != NULL"},
+      {[&] { visitor->create_buried_edge_into_comb(atom(20), &model, comb, BUR(28), regs, OUT(9)); },
+       "out_node->cast_to_reg() == NULL"},
+      {[&] { visitor->create_ec_output_register_edges(atom(20), &model, combs, BUR(28)); },
+       "reg_node->cast_to_reg() != NULL"},
+      {[&] { visitor->create_named_node_for_oterm(nullptr); }, "oterm != NULL"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(zep_internal_error_of(c.call), c.error);
 }
 
 // The family's internal errors through whole designs.
