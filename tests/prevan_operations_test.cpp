@@ -289,6 +289,73 @@ TEST_F(PrevanOperations, PhysicalCreatorsRejectTheWrongKind) {
   for (const auto& c : cases) EXPECT_EQ(zep_internal_error_of(c.call), c.error);
 }
 
+// A RAM input register's clock: the mapper's logical clock of the term's physical port; its clock
+// enable follows the clock (33 -> 39, 34 -> 40, 365 -> 367, 366 -> 368) on the port-A and port-B
+// inputs only; another clock is fatal; no clock at all leaves a warning.
+TEST(PrevanRamControls, InputRegisterClockAndEnable) {
+  ZEP_FAMILY_HOST host(R"(include prevan_catalogue.fx
+family 30
+atom 1 359 top|a
+  out 3 0
+atom 60 351 top|ram_a
+  in 89 0 <- 1.3.0
+  in 88 0 <- 1.3.0
+  in 33 0 <- 1.3.0
+  out 41 0
+atom 61 352 top|ram_b
+  in 101 0 <- 1.3.0
+  in 100 0 <- 1.3.0
+  in 34 0 <- 1.3.0
+  out 41 0
+mdv port 60 in.89.0 = 500
+mdv clock 60 in.500 = 33
+mdv port 60 in.88.0 = 501
+mdv clock 60 in.501 = 34
+mdv port 60 in.33.0 = 504
+mdv clock 60 in.504 = 33
+mdv port 61 in.101.0 = 502
+mdv clock 61 in.502 = 366
+mdv port 61 in.100.0 = 503
+mdv clock 61 in.503 = 7
+)");
+  constexpr int32_t NONE = 9662;
+  const struct {
+    uint32_t atom;
+    int32_t type;
+    int32_t clock, enable;
+    std::string error;
+  } cases[] = {
+      {60, 89, 33, 39, ""},
+      {60, 88, 34, 40, ""},
+      {61, 101, 366, 368, ""},
+      // Not an input of port A or B: no clock enable.
+      {60, 33, 33, NONE, ""},
+      {61, 100, 7, NONE,
+       "*dff_clock == ::DB_CLOCK0 || *dff_clock == ::DB_CLOCK1 || *dff_clock == ::DB_CLOCK0_EXTENSION || "
+       "*dff_clock == ::DB_CLOCK1_EXTENSION"},
+  };
+  for (const auto& c : cases) {
+    DB_INPUT_PORT_TYPE clock = IN(0), enable = IN(0);
+    GNR_ATOM_ITERM* iterm = host.atom(c.atom)->get_input_term_by_type(IN(c.type), 0);
+    ASSERT_NE(iterm, nullptr) << c.type;
+    EXPECT_EQ(zep_internal_error_of([&] { get_prevan_ec_input_register_controls(host.atom(c.atom), iterm, &clock, &enable); }),
+              c.error)
+        << c.type;
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(clock, IN(c.clock)) << c.type;
+    EXPECT_EQ(enable, IN(c.enable)) << c.type;
+  }
+  // No logical clock and no physical-port clock: a warning with the port type's name (the atom
+  // library's default name of an unnamed type), both left at none.
+  const size_t first = msg_debug_lines().size();
+  DB_INPUT_PORT_TYPE clock = IN(0), enable = IN(0);
+  get_prevan_ec_input_register_controls(host.atom(61), host.atom(61)->get_input_term_by_type(IN(34), 0), &clock, &enable);
+  EXPECT_EQ(clock, IN(NONE));
+  EXPECT_EQ(enable, IN(NONE));
+  ASSERT_EQ(msg_debug_lines().size(), first + 1);
+  EXPECT_EQ(msg_debug_lines()[first].text, "Warning: EC registered input IPORT_34 has no clock");
+}
+
 // The family's internal errors through whole designs.
 TEST(PrevanErrors, ThroughDesigns) {
   const std::string head = "include prevan_catalogue.fx\nfamily 30\natom 1 359 top|a\n  out 3 0\n";
