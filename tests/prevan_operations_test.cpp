@@ -356,6 +356,63 @@ mdv clock 61 in.503 = 7
   EXPECT_EQ(msg_debug_lines()[first].text, "Warning: EC registered input IPORT_34 has no clock");
 }
 
+// A RAM output register's clock, enable and clear: the mapper's logical clock and clear of the
+// term's physical port, the enable by the clock; a clear other than 37, 38, 373, 374 is fatal; no
+// clock leaves a warning; a term without physical port takes the RAM block's answers unchecked.
+TEST(PrevanRamControls, OutputRegisterClockEnableAndClear) {
+  ZEP_FAMILY_HOST host(R"(include prevan_catalogue.fx
+family 30
+atom 60 351 top|ram_a
+  out 41 0
+  out 42 0
+  out 43 0
+atom 61 351 top|ram_b
+  out 41 0
+  out 43 0
+mdv port 60 out.41.0 = 600
+mdv clock 60 out.600 = 33
+mdv clear 60 out.600 = 37
+mdv port 60 out.42.0 = 601
+mdv clock 60 out.601 = 366
+mdv clear 60 out.601 = 374
+mdv port 60 out.43.0 = 602
+mdv clock 60 out.602 = 34
+mdv clear 60 out.602 = 5
+mdv port 61 out.41.0 = 603
+)");
+  constexpr int32_t NONE = 9662;
+  const struct {
+    uint32_t atom;
+    int32_t type;
+    int32_t clock, enable, clear;
+    std::string error, debug;
+  } cases[] = {
+      {60, 41, 33, 39, 37, "", ""},
+      {60, 42, 366, 368, 374, "", ""},
+      {60, 43, 34, 40, 5, "*dff_clear == ::DB_CLEAR0 || *dff_clear == ::DB_CLEAR1 || *dff_clear == ::DB_CLEAR0_EXTENSION || "
+       "*dff_clear == ::DB_CLEAR1_EXTENSION || *dff_clear == ::DB_MAX_INPUT_PORT_TYPE", ""},
+      {61, 41, NONE, NONE, NONE, "", "Warning: EC registered output OPORT_41 has no clock"},
+      {61, 43, NONE, NONE, NONE, "", ""},
+  };
+  for (const auto& c : cases) {
+    DB_INPUT_PORT_TYPE clock = IN(0), enable = IN(0), clear = IN(0);
+    GNR_ATOM_OTERM* oterm = host.atom(c.atom)->get_output_term_by_type(OUT(c.type), 0);
+    ASSERT_NE(oterm, nullptr) << c.type;
+    const size_t first = msg_debug_lines().size();
+    EXPECT_EQ(zep_internal_error_of(
+                  [&] { get_prevan_ec_output_register_controls(host.atom(c.atom), oterm, &clock, &enable, &clear); }),
+              c.error)
+        << c.atom << " " << c.type;
+    std::vector<std::string> debug;
+    for (size_t i = first; i < msg_debug_lines().size(); ++i) debug.push_back(msg_debug_lines()[i].text);
+    EXPECT_EQ(debug, c.debug.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.debug}) << c.type;
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(clock, IN(c.clock)) << c.atom << " " << c.type;
+    EXPECT_EQ(enable, IN(c.enable)) << c.atom << " " << c.type;
+    EXPECT_EQ(clear, IN(c.clear)) << c.atom << " " << c.type;
+  }
+}
+
 // The family's internal errors through whole designs.
 TEST(PrevanErrors, ThroughDesigns) {
   const std::string head = "include prevan_catalogue.fx\nfamily 30\natom 1 359 top|a\n  out 3 0\n";
