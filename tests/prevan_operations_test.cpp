@@ -3,6 +3,7 @@
 // nodes, the physical-model creators, and the family's internal errors through small designs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,165 @@ TEST_F(PrevanOperations, PhysicalModelNodesAndRegisterEdges) {
   t.micro[{20, 41, 0, 15}] = ILL;
   EXPECT_EQ(zep_internal_error_of([&] { visitor->set_physical_micro_delays(&model, reg); }),
             "tch_delay != GNR_ILLEGAL_KVS_DELAY");
+}
+
+// The physical-model creators' argument checks, called directly: a clock, clear or preset is no
+// input-to-output or combinational input edge; a buried edge goes into registers only or into
+// combinational nodes only; an output register of a RAM must be a register; a named node needs
+// its term.
+TEST_F(PrevanOperations, PhysicalCreatorsRejectTheWrongKind) {
+  MDV_PHYSICAL_ATOM_MODEL model(atom(20));
+  const std::string not_clock_clear_preset =
+      "(input_type != ::DB_CLOCK) && (input_type != ::DB_CLEAR) && (input_type != ::DB_PRESET)";
+  RBQ_NODE* comb = host.onode(10, 9);
+  RBQ_NODE* reg = visitor->create_observable_register_for_iterm(atom(20)->get_input_term_by_type(IN(8), 2));
+  ASSERT_TRUE(comb && !comb->is_reg());
+  ASSERT_TRUE(reg && reg->is_reg());
+  ZEP_NODE_VECTOR combs{comb};
+  ZEP_NODE_VECTOR regs{reg};
+  const struct {
+    std::function<void()> call;
+    std::string error;
+  } cases[] = {
+      {[&] { visitor->create_input_to_output_edge(atom(20), &model, comb, comb, DB_CLOCK, OUT(9)); },
+       not_clock_clear_preset},
+      {[&] { visitor->create_input_to_output_edge(atom(20), &model, comb, comb, DB_CLEAR, OUT(9)); },
+       not_clock_clear_preset},
+      {[&] { visitor->create_comb_input_edge(atom(20), &model, comb, DB_PRESET, OUT(9), 0); }, not_clock_clear_preset},
+      {[&] { visitor->create_comb_input_edge(atom(20), &model, comb, DB_CLOCK, OUT(9), 0); }, not_clock_clear_preset},
+      {[&] { visitor->create_buried_edge_into_register(atom(20), &model, comb, BUR(28), combs, BUR(28)); },
+       "out_node->cast_to_reg() != NULL"},
+      {[&] { visitor->create_buried_edge_into_comb(atom(20), &model, comb, BUR(28), regs, OUT(9)); },
+       "out_node->cast_to_reg() == NULL"},
+      {[&] { visitor->create_ec_output_register_edges(atom(20), &model, combs, BUR(28)); },
+       "reg_node->cast_to_reg() != NULL"},
+      {[&] { visitor->create_named_node_for_oterm(nullptr); }, "oterm != NULL"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(zep_internal_error_of(c.call), c.error);
+}
+
+// A RAM input register's clock: the mapper's logical clock of the term's physical port; its clock
+// enable follows the clock (33 -> 39, 34 -> 40, 365 -> 367, 366 -> 368) on the port-A and port-B
+// inputs only; another clock is fatal; no clock at all leaves a warning.
+TEST(PrevanRamControls, InputRegisterClockAndEnable) {
+  ZEP_FAMILY_HOST host(R"(include prevan_catalogue.fx
+family 30
+atom 1 359 top|a
+  out 3 0
+atom 60 351 top|ram_a
+  in 89 0 <- 1.3.0
+  in 88 0 <- 1.3.0
+  in 33 0 <- 1.3.0
+  out 41 0
+atom 61 352 top|ram_b
+  in 101 0 <- 1.3.0
+  in 100 0 <- 1.3.0
+  in 34 0 <- 1.3.0
+  out 41 0
+mdv port 60 in.89.0 = 500
+mdv clock 60 in.500 = 33
+mdv port 60 in.88.0 = 501
+mdv clock 60 in.501 = 34
+mdv port 60 in.33.0 = 504
+mdv clock 60 in.504 = 33
+mdv port 61 in.101.0 = 502
+mdv clock 61 in.502 = 366
+mdv port 61 in.100.0 = 503
+mdv clock 61 in.503 = 7
+)");
+  constexpr int32_t NONE = 9662;
+  const struct {
+    uint32_t atom;
+    int32_t type;
+    int32_t clock, enable;
+    std::string error;
+  } cases[] = {
+      {60, 89, 33, 39, ""},
+      {60, 88, 34, 40, ""},
+      {61, 101, 366, 368, ""},
+      // Not an input of port A or B: no clock enable.
+      {60, 33, 33, NONE, ""},
+      {61, 100, 7, NONE,
+       "*dff_clock == ::DB_CLOCK0 || *dff_clock == ::DB_CLOCK1 || *dff_clock == ::DB_CLOCK0_EXTENSION || "
+       "*dff_clock == ::DB_CLOCK1_EXTENSION"},
+  };
+  for (const auto& c : cases) {
+    DB_INPUT_PORT_TYPE clock = IN(0), enable = IN(0);
+    GNR_ATOM_ITERM* iterm = host.atom(c.atom)->get_input_term_by_type(IN(c.type), 0);
+    ASSERT_NE(iterm, nullptr) << c.type;
+    EXPECT_EQ(zep_internal_error_of([&] { get_prevan_ec_input_register_controls(host.atom(c.atom), iterm, &clock, &enable); }),
+              c.error)
+        << c.type;
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(clock, IN(c.clock)) << c.type;
+    EXPECT_EQ(enable, IN(c.enable)) << c.type;
+  }
+  // No logical clock and no physical-port clock: a warning with the port type's name (the atom
+  // library's default name of an unnamed type), both left at none.
+  const size_t first = msg_debug_lines().size();
+  DB_INPUT_PORT_TYPE clock = IN(0), enable = IN(0);
+  get_prevan_ec_input_register_controls(host.atom(61), host.atom(61)->get_input_term_by_type(IN(34), 0), &clock, &enable);
+  EXPECT_EQ(clock, IN(NONE));
+  EXPECT_EQ(enable, IN(NONE));
+  ASSERT_EQ(msg_debug_lines().size(), first + 1);
+  EXPECT_EQ(msg_debug_lines()[first].text, "Warning: EC registered input IPORT_34 has no clock");
+}
+
+// A RAM output register's clock, enable and clear: the mapper's logical clock and clear of the
+// term's physical port, the enable by the clock; a clear other than 37, 38, 373, 374 is fatal; no
+// clock leaves a warning; a term without physical port takes the RAM block's answers unchecked.
+TEST(PrevanRamControls, OutputRegisterClockEnableAndClear) {
+  ZEP_FAMILY_HOST host(R"(include prevan_catalogue.fx
+family 30
+atom 60 351 top|ram_a
+  out 41 0
+  out 42 0
+  out 43 0
+atom 61 351 top|ram_b
+  out 41 0
+  out 43 0
+mdv port 60 out.41.0 = 600
+mdv clock 60 out.600 = 33
+mdv clear 60 out.600 = 37
+mdv port 60 out.42.0 = 601
+mdv clock 60 out.601 = 366
+mdv clear 60 out.601 = 374
+mdv port 60 out.43.0 = 602
+mdv clock 60 out.602 = 34
+mdv clear 60 out.602 = 5
+mdv port 61 out.41.0 = 603
+)");
+  constexpr int32_t NONE = 9662;
+  const struct {
+    uint32_t atom;
+    int32_t type;
+    int32_t clock, enable, clear;
+    std::string error, debug;
+  } cases[] = {
+      {60, 41, 33, 39, 37, "", ""},
+      {60, 42, 366, 368, 374, "", ""},
+      {60, 43, 34, 40, 5, "*dff_clear == ::DB_CLEAR0 || *dff_clear == ::DB_CLEAR1 || *dff_clear == ::DB_CLEAR0_EXTENSION || "
+       "*dff_clear == ::DB_CLEAR1_EXTENSION || *dff_clear == ::DB_MAX_INPUT_PORT_TYPE", ""},
+      {61, 41, NONE, NONE, NONE, "", "Warning: EC registered output OPORT_41 has no clock"},
+      {61, 43, NONE, NONE, NONE, "", ""},
+  };
+  for (const auto& c : cases) {
+    DB_INPUT_PORT_TYPE clock = IN(0), enable = IN(0), clear = IN(0);
+    GNR_ATOM_OTERM* oterm = host.atom(c.atom)->get_output_term_by_type(OUT(c.type), 0);
+    ASSERT_NE(oterm, nullptr) << c.type;
+    const size_t first = msg_debug_lines().size();
+    EXPECT_EQ(zep_internal_error_of(
+                  [&] { get_prevan_ec_output_register_controls(host.atom(c.atom), oterm, &clock, &enable, &clear); }),
+              c.error)
+        << c.atom << " " << c.type;
+    std::vector<std::string> debug;
+    for (size_t i = first; i < msg_debug_lines().size(); ++i) debug.push_back(msg_debug_lines()[i].text);
+    EXPECT_EQ(debug, c.debug.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.debug}) << c.type;
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(clock, IN(c.clock)) << c.atom << " " << c.type;
+    EXPECT_EQ(enable, IN(c.enable)) << c.atom << " " << c.type;
+    EXPECT_EQ(clear, IN(c.clear)) << c.atom << " " << c.type;
+  }
 }
 
 // The family's internal errors through whole designs.
