@@ -493,10 +493,10 @@ MEASURED_CALL run_on_measured_stack(std::function<void()> fn) {
 class CHAIN_HOST : public BENCH_CALL_HOST {
  public:
   explicit CHAIN_HOST(uint32_t adders) : m_adders(adders) {
-    carry_chain::SPEC spec;
-    spec.adders = adders;
-    spec.data_inputs = 1;
-    install(carry_chain::make_design(spec));
+    carry_chain::CHAIN_SHAPE shape;
+    shape.adders = adders;
+    shape.data_inputs = 1;
+    install(carry_chain::make_design(shape));
   }
   uint32_t adders() const { return m_adders; }
   // The call on the measured stack.

@@ -595,14 +595,14 @@ uint32_t add_torvexv_carry_chains(FX_DESIGN& design, uint32_t first_id, uint32_t
   carry_chain::add_device(design);
   const uint32_t chains = atoms / T_CHAIN_ATOMS;
   for (uint32_t c = 0; c < chains; ++c) {
-    carry_chain::SPEC spec;
-    spec.adders = T_CHAIN_ADDERS;
-    spec.data_inputs = 1;
-    spec.first_atom_id = first_id + c * T_CHAIN_ATOMS;
-    spec.x_quad = static_cast<int32_t>(c);
-    spec.location_base = carry_chain::LOCATION_BASE + c * T_CHAIN_ADDERS;
-    spec.path = "top|cc" + std::to_string(c);
-    carry_chain::add_chain(design, spec);
+    carry_chain::CHAIN_SHAPE shape;
+    shape.adders = T_CHAIN_ADDERS;
+    shape.data_inputs = 1;
+    shape.first_atom_id = first_id + c * T_CHAIN_ATOMS;
+    shape.x_quad = static_cast<int32_t>(c);
+    shape.location_base = carry_chain::LOCATION_BASE + c * T_CHAIN_ADDERS;
+    shape.path = "top|cc" + std::to_string(c);
+    carry_chain::add_chain(design, shape);
   }
   return chains * T_CHAIN_ATOMS;
 }

@@ -32,7 +32,7 @@ constexpr int32_t SUM = 8;        // the adder's other output
 constexpr int32_t PAD_OUT = 116;
 constexpr uint32_t LOCATION_BASE = 100000;
 
-struct SPEC {
+struct CHAIN_SHAPE {
   uint32_t adders = 45;
   int32_t first_y = 10;
   int32_t first_position = 0;  // 0 .. 19: 10 * half + sub of the first adder
@@ -67,16 +67,16 @@ inline int32_t model_value(uint32_t k, int pair, int v) {
   return base[pair] + step[pair] * static_cast<int32_t>(k) + mult[pair] * (v + 1);
 }
 
-inline int32_t position_of(const SPEC& s, uint32_t k) { return s.first_position + static_cast<int32_t>(k); }
-inline int32_t lab_size(const SPEC& s) { return 10 * s.halves_per_lab; }
-inline int32_t y_of(const SPEC& s, uint32_t k) { return s.first_y + position_of(s, k) / lab_size(s); }
-inline int32_t half_of(const SPEC& s, uint32_t k) { return (position_of(s, k) % lab_size(s)) / 10; }
-inline int32_t sub_of(const SPEC& s, uint32_t k) { return position_of(s, k) % 10; }
-inline int32_t z_of(const SPEC& s, uint32_t k) { return 30 * half_of(s, k) + 3 * sub_of(s, k) + static_cast<int32_t>(k % 3); }
+inline int32_t position_of(const CHAIN_SHAPE& s, uint32_t k) { return s.first_position + static_cast<int32_t>(k); }
+inline int32_t lab_size(const CHAIN_SHAPE& s) { return 10 * s.halves_per_lab; }
+inline int32_t y_of(const CHAIN_SHAPE& s, uint32_t k) { return s.first_y + position_of(s, k) / lab_size(s); }
+inline int32_t half_of(const CHAIN_SHAPE& s, uint32_t k) { return (position_of(s, k) % lab_size(s)) / 10; }
+inline int32_t sub_of(const CHAIN_SHAPE& s, uint32_t k) { return position_of(s, k) % 10; }
+inline int32_t z_of(const CHAIN_SHAPE& s, uint32_t k) { return 30 * half_of(s, k) + 3 * sub_of(s, k) + static_cast<int32_t>(k % 3); }
 
-inline uint32_t adder_id(const SPEC& s, uint32_t k) { return s.first_atom_id + k; }
-inline uint32_t pad_id(const SPEC& s, uint32_t k, uint32_t d) { return s.first_atom_id + s.adders + k * s.data_inputs + d; }
-inline uint32_t sink_id(const SPEC& s, uint32_t k) { return s.first_atom_id + s.adders * (1 + s.data_inputs) + k; }
+inline uint32_t adder_id(const CHAIN_SHAPE& s, uint32_t k) { return s.first_atom_id + k; }
+inline uint32_t pad_id(const CHAIN_SHAPE& s, uint32_t k, uint32_t d) { return s.first_atom_id + s.adders + k * s.data_inputs + d; }
+inline uint32_t sink_id(const CHAIN_SHAPE& s, uint32_t k) { return s.first_atom_id + s.adders * (1 + s.data_inputs) + k; }
 
 inline GUMB_TIMING_EDGE_ARC arc(int32_t from_type, int32_t to_type, const int32_t (&max)[4], const int32_t (&min)[4]) {
   GUMB_TIMING_EDGE_ARC a{};
@@ -90,7 +90,7 @@ inline GUMB_TIMING_EDGE_ARC arc(int32_t from_type, int32_t to_type, const int32_
 }
 
 // The adder's cell arcs (the design keeps them in its timing manager).
-inline void add_adder_arcs(FX_DESIGN& design, const SPEC& s, uint32_t k) {
+inline void add_adder_arcs(FX_DESIGN& design, const CHAIN_SHAPE& s, uint32_t k) {
   GUMB_MANAGER& tm = design.timing_manager();
   const uint32_t id = adder_id(s, k);
   int32_t mx[4], mn[4];
@@ -109,7 +109,7 @@ inline void add_adder_arcs(FX_DESIGN& design, const SPEC& s, uint32_t k) {
   }
 }
 
-inline void add_adder_model(FX_DESIGN& design, const SPEC& s, uint32_t k) {
+inline void add_adder_model(FX_DESIGN& design, const CHAIN_SHAPE& s, uint32_t k) {
   GUMB_TIMING_MODEL* model = design.timing_manager().get_or_create_timing_model(adder_id(s, k));
   for (int p = 0; p < PAIR_COUNT; ++p) {
     model->set_delay(model_from(p), model_to(p), 61, GUMB_NO_SELECTOR, model_value(k, p, 0));
@@ -125,9 +125,9 @@ inline void add_device(FX_DESIGN& design) {
   design.set_device_location_info(DEV_LOCATION_SUB_LOC);
 }
 
-// Adds the chain of the spec, with its pads and sinks, to a design of family 48 whose device
+// Adds the chain of the shape, with its pads and sinks, to a design of family 48 whose device
 // add_device described.
-inline void add_chain(FX_DESIGN& design, const SPEC& s) {
+inline void add_chain(FX_DESIGN& design, const CHAIN_SHAPE& s) {
   GNR_ATOM_NETLIST& nl = design.netlist();
   GNR_ATOM_TYPE_INFO* adder_type = nl.get_or_create_type(ADDER_TYPE);
   adder_type->set_kind_flags(GNR_KIND_LCELL);
@@ -189,7 +189,7 @@ inline void add_chain(FX_DESIGN& design, const SPEC& s) {
   }
 }
 
-inline std::unique_ptr<FX_DESIGN> make_design(const SPEC& s) {
+inline std::unique_ptr<FX_DESIGN> make_design(const CHAIN_SHAPE& s) {
   auto design = std::make_unique<FX_DESIGN>();
   design->set_family(48);
   add_device(*design);

@@ -177,8 +177,8 @@ uint64_t working_storage_live() {
          mem_live_count_of("ZEP", "ZEP_RECURSIVE_VISITOR");
 }
 
-// The structure a chain of the spec must have, by the pass's rules, in node ids of the host.
-std::map<std::pair<uint32_t, uint32_t>, VALUES> expected_skip_edges(CS_HOST& h, const SPEC& s,
+// The structure a chain of the shape must have, by the pass's rules, in node ids of the host.
+std::map<std::pair<uint32_t, uint32_t>, VALUES> expected_skip_edges(CS_HOST& h, const CHAIN_SHAPE& s,
                                                                    const std::vector<RBQ_NODE*>& labport_of_unit) {
   std::map<std::pair<uint32_t, uint32_t>, VALUES> want;
   const uint32_t units = (s.adders + 9) / 10;
@@ -211,7 +211,7 @@ std::map<std::pair<uint32_t, uint32_t>, VALUES> expected_skip_edges(CS_HOST& h, 
   return want;
 }
 
-std::unique_ptr<FX_DESIGN> design_of(const SPEC& s) { return make_design(s); }
+std::unique_ptr<FX_DESIGN> design_of(const CHAIN_SHAPE& s) { return make_design(s); }
 
 // The lines of one sorted list that the other lacks, marked with the side they are on.
 std::vector<std::string> differences(const std::vector<std::string>& a, const std::vector<std::string>& b) {
@@ -229,7 +229,7 @@ std::vector<std::string> differences(const std::vector<std::string>& a, const st
 // 45 adders from the top of LAB 10: units LAB 10 top and bottom, LAB 11 top and bottom, LAB 12
 // top (five adders); two data inputs each.
 TEST(CarrySkip, ChainAcrossThreeLabsGetsItsSkipStructure) {
-  const SPEC s;
+  const CHAIN_SHAPE s;
   CS_HOST h(design_of(s));
   const uint64_t live = working_storage_live();
   h.build();
@@ -304,7 +304,7 @@ TEST(CarrySkip, ChainAcrossThreeLabsGetsItsSkipStructure) {
 // The library's own class of family 48 builds the adders through the model-arc flow as the base
 // visitor does, and the pass gives the chain the same structure, node for node.
 TEST(CarrySkip, TheTorvexVClassGivesAChainItsSkipStructure) {
-  const SPEC s;
+  const CHAIN_SHAPE s;
   std::map<std::pair<uint32_t, uint32_t>, VALUES> want;
   std::vector<std::string> shape;
   {
@@ -325,7 +325,7 @@ TEST(CarrySkip, TheTorvexVClassGivesAChainItsSkipStructure) {
 // the top half of one LAB and one in the bottom half, so no labport, the direct edge between the
 // two units gone and a skip edge from every data input of the top unit into the bottom carry-in.
 TEST(CarrySkip, DesignFileOfOneLabChain) {
-  SPEC s;
+  CHAIN_SHAPE s;
   s.adders = 11;
   s.data_inputs = 1;
   std::vector<std::string> from_builder;
@@ -350,7 +350,7 @@ TEST(CarrySkip, DesignFileOfOneLabChain) {
 // A chain that fills only the top half of each LAB: the walk into the next LAB's labport starts at
 // the half entry with FR paired with RR; no LAB has two units, so there is no in-LAB edge.
 TEST(CarrySkip, TopHalvesOnlyPairFallRiseWithRiseRise) {
-  SPEC s;
+  CHAIN_SHAPE s;
   s.adders = 25;
   s.halves_per_lab = 1;
   CS_HOST h(design_of(s));
@@ -396,7 +396,7 @@ TEST(CarrySkip, ChainShapes) {
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
-    SPEC s;
+    CHAIN_SHAPE s;
     s.adders = c.adders;
     s.first_position = c.first_position;
     CS_HOST h(design_of(s));
@@ -425,7 +425,7 @@ std::map<std::pair<uint32_t, uint32_t>, uint32_t> skip_edge_ids(RBQ_NETLIST& nl)
 // A second run over a netlist that has the structure re-finds it and rewrites delays only: the
 // same nodes and edges, and after a change of one model value exactly the edges that read it.
 TEST(CarrySkip, UpdateRefindsTheStructureAndRewritesOnlyDelays) {
-  const SPEC s;
+  const CHAIN_SHAPE s;
   for (uint32_t mode : {2u, 3u}) {
     SCOPED_TRACE(mode);
     CS_HOST h(design_of(s));
@@ -474,7 +474,7 @@ TEST(CarrySkip, UpdateRefindsTheStructureAndRewritesOnlyDelays) {
 }
 
 // Slower data arcs of adder k: every value of its first data input's arcs up by 5 ps.
-void slow_down_adder(FX_DESIGN& d, const SPEC& s, uint32_t k) {
+void slow_down_adder(FX_DESIGN& d, const CHAIN_SHAPE& s, uint32_t k) {
   GUMB_MANAGER& tm = d.timing_manager();
   std::vector<GUMB_TIMING_EDGE_ARC> arcs;
   tm.get_timing_edge_arcs(adder_id(s, k), arcs);
@@ -492,7 +492,7 @@ void slow_down_adder(FX_DESIGN& d, const SPEC& s, uint32_t k) {
 // of the changed design makes: at a unit's middle, at position 9 (the labport's adder), at position
 // 0 of a unit that opens a LAB and of one that does not, and the chain's last adder.
 TEST(CarrySkip, IncrementalRebuildOfOneAdderEqualsAFreshBuild) {
-  const SPEC s;
+  const CHAIN_SHAPE s;
   for (uint32_t k : {5u, 19u, 20u, 30u, 44u}) {
     SCOPED_TRACE(k);
     std::vector<std::string> rebuilt;
@@ -516,18 +516,18 @@ TEST(CarrySkip, IncrementalRebuildOfOneAdderEqualsAFreshBuild) {
 TEST(CarrySkip, DesignsLeftAlone) {
   struct CASE {
     const char* what;
-    std::function<void(FX_DESIGN&, const SPEC&)> edit;
+    std::function<void(FX_DESIGN&, const CHAIN_SHAPE&)> edit;
     uint32_t family;
   } cases[] = {
-      {"another device family", [](FX_DESIGN&, const SPEC&) {}, 7},
-      {"adders not placed", [](FX_DESIGN& d, const SPEC& s) {
+      {"another device family", [](FX_DESIGN&, const CHAIN_SHAPE&) {}, 7},
+      {"adders not placed", [](FX_DESIGN& d, const CHAIN_SHAPE& s) {
          for (uint32_t k = 0; k < s.adders; ++k) d.netlist().get_atom(adder_id(s, k))->set_location_index(DEV_ILLEGAL_GLOBAL_ID);
        }, 48},
-      {"an atom without bit 46", [](FX_DESIGN& d, const SPEC& s) {
+      {"an atom without bit 46", [](FX_DESIGN& d, const CHAIN_SHAPE& s) {
          GNR_ATOM_NODE* sink = d.netlist().create_atom(sink_id(s, s.adders) + 1, SINK_TYPE);
          (void)sink;
        }, 48},
-      {"every adder at z 0", [](FX_DESIGN& d, const SPEC& s) {
+      {"every adder at z 0", [](FX_DESIGN& d, const CHAIN_SHAPE& s) {
          for (uint32_t k = 0; k < s.adders; ++k) {
            DEV_LOCATION loc;
            loc.set_component(DEV_LOCATION_X_QUAD, s.x_quad);
@@ -536,18 +536,18 @@ TEST(CarrySkip, DesignsLeftAlone) {
            d.set_location(LOCATION_BASE + k, loc);
          }
        }, 48},
-      {"two adders in a row share their z", [](FX_DESIGN& d, const SPEC& s) {
+      {"two adders in a row share their z", [](FX_DESIGN& d, const CHAIN_SHAPE& s) {
          DEV_LOCATION loc;
          loc.set_component(DEV_LOCATION_X_QUAD, s.x_quad);
          loc.set_component(DEV_LOCATION_Y, y_of(s, 0));
          loc.set_component(DEV_LOCATION_SUB_LOC, z_of(s, 0));
          d.set_location(LOCATION_BASE + 1, loc);
        }, 48},
-      {"an adder without routing element", [](FX_DESIGN& d, const SPEC& s) {
+      {"an adder without routing element", [](FX_DESIGN& d, const CHAIN_SHAPE& s) {
          d.netlist().get_atom(adder_id(s, 30))->set_routing_element(nullptr);
        }, 48},
   };
-  const SPEC s;
+  const CHAIN_SHAPE s;
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> dumps[2];
@@ -575,29 +575,29 @@ TEST(CarrySkip, DesignsLeftAlone) {
 // call's tracked memory left behind.
 TEST(CarrySkip, ErrorTexts) {
   struct CASE {
-    std::function<void(FX_DESIGN&, const SPEC&)> edit;
+    std::function<void(FX_DESIGN&, const CHAIN_SHAPE&)> edit;
     const char* error;
   } cases[] = {
-      {[](FX_DESIGN& d, const SPEC& s) {
+      {[](FX_DESIGN& d, const CHAIN_SHAPE& s) {
          DEV_LOCATION loc;
          loc.set_component(DEV_LOCATION_X_QUAD, s.x_quad + 1);
          loc.set_component(DEV_LOCATION_Y, y_of(s, 30));
          loc.set_component(DEV_LOCATION_SUB_LOC, z_of(s, 30));
          d.set_location(LOCATION_BASE + 30, loc);
        }, "cur_x_quad == x_quad"},
-      {[](FX_DESIGN& d, const SPEC&) { d.set_device_int(DEV_BASIC_INFO_INT_THIRD_DIMENSION_ENUM, 16); },
+      {[](FX_DESIGN& d, const CHAIN_SHAPE&) { d.set_device_int(DEV_BASIC_INFO_INT_THIRD_DIMENSION_ENUM, 16); },
        "result == DEV_LOCATION_SUB_LOC || result == DEV_LOCATION_Z"},
-      {[](FX_DESIGN& d, const SPEC&) { d.set_device_int(DEV_BASIC_INFO_INT_THIRD_DIMENSION_ENUM, DEV_LOCATION_Z); },
+      {[](FX_DESIGN& d, const CHAIN_SHAPE&) { d.set_device_int(DEV_BASIC_INFO_INT_THIRD_DIMENSION_ENUM, DEV_LOCATION_Z); },
        "basic_info->get_location_by_enum( result ) != 0"},
-      {[](FX_DESIGN& d, const SPEC&) { d.set_die_data_state(DEV_DIE_INFO_TYPE_PLACE, DEV_DIE_DATA_ABSENT); },
+      {[](FX_DESIGN& d, const CHAIN_SHAPE&) { d.set_die_data_state(DEV_DIE_INFO_TYPE_PLACE, DEV_DIE_DATA_ABSENT); },
        "dev_die_info->is_data_loaded(DEV_DIE_INFO_TYPE_PLACE)"},
-      {[](FX_DESIGN& d, const SPEC& s) {
+      {[](FX_DESIGN& d, const CHAIN_SHAPE& s) {
          d.timing_manager().get_timing_model(adder_id(s, 20))->set_delay(638, 637, 168, 60, LQR_ILLEGAL_DELAY);
        }, "min_ff_delay != LQR_ILLEGAL_DELAY"},
-      {[](FX_DESIGN& d, const SPEC& s) {
+      {[](FX_DESIGN& d, const CHAIN_SHAPE& s) {
          d.timing_manager().get_timing_model(adder_id(s, 30))->set_delay(638, 645, 61, GUMB_NO_SELECTOR, LQR_ILLEGAL_DELAY);
        }, "max_rr_delay != LQR_ILLEGAL_DELAY"},
-      {[](FX_DESIGN& d, const SPEC& s) {
+      {[](FX_DESIGN& d, const CHAIN_SHAPE& s) {
          // An adder at a position the chain does not reach: position 9 moves to 8 in LAB 10 bottom.
          DEV_LOCATION loc;
          loc.set_component(DEV_LOCATION_X_QUAD, s.x_quad);
@@ -605,18 +605,18 @@ TEST(CarrySkip, ErrorTexts) {
          loc.set_component(DEV_LOCATION_SUB_LOC, 30 + 3 * 8 + 2);  // adder 18 is at 30 + 3 * 8
          d.set_location(LOCATION_BASE + 19, loc);
        }, "source_adder == prev_unit.m_atom_nodes[MAX_ADDERS_PER_HALF_LAB-1]"},
-      {[](FX_DESIGN& d, const SPEC& s) {
+      {[](FX_DESIGN& d, const CHAIN_SHAPE& s) {
          DEV_LOCATION loc;
          loc.set_component(DEV_LOCATION_X_QUAD, s.x_quad);
          loc.set_component(DEV_LOCATION_Y, y_of(s, 12));
          loc.set_component(DEV_LOCATION_SUB_LOC, -3);  // half 0, sub -1
          d.set_location(LOCATION_BASE + 12, loc);
        }, "sub >= 0 && sub < MAX_ADDERS_PER_HALF_LAB"},
-      {[](FX_DESIGN& d, const SPEC& s) {
+      {[](FX_DESIGN& d, const CHAIN_SHAPE& s) {
          // A placed index the die has no location for.
          d.netlist().get_atom(adder_id(s, 7))->set_location_index(LOCATION_BASE + 999);
        }, "dev_location != NULL"},
-      {[](FX_DESIGN& d, const SPEC& s) {
+      {[](FX_DESIGN& d, const CHAIN_SHAPE& s) {
          // The carry-out of adder 5 also drives a sink: it feeds more than the next carry-in.
          GNR_ATOM_NODE* extra = d.add_atom(sink_id(s, s.adders), SINK_TYPE, "top|extra");
          extra->set_bit(46);
@@ -625,7 +625,7 @@ TEST(CarrySkip, ErrorTexts) {
                    static_cast<DB_OUTPUT_PORT_TYPE>(COUT), 0);
        }, "cout->get_last_fanout() == cin"},
   };
-  const SPEC s;
+  const CHAIN_SHAPE s;
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.error);
     auto design = design_of(s);
@@ -641,7 +641,7 @@ TEST(CarrySkip, ErrorTexts) {
 // starts at the adder it drives, and the walks out of the first unit stop at that carry-in, so
 // the driver's own data input gets no skip edge.
 TEST(CarrySkip, CarryInDrivenFromOutsideTheChain) {
-  const SPEC s;
+  const CHAIN_SHAPE s;
   auto design = design_of(s);
   GNR_ATOM_NETLIST& nl = design->netlist();
   const uint32_t driver_id = sink_id(s, s.adders), pad = driver_id + 1;
@@ -690,7 +690,7 @@ struct WALK {
   RBQ_EDGE* carry = nullptr;  // adder 0's carry-out -> adder 1's carry-in
 };
 WALK two_adders() {
-  SPEC s;
+  CHAIN_SHAPE s;
   s.adders = 2;
   s.data_inputs = 1;
   WALK w;
