@@ -96,13 +96,41 @@ atomtype 359 out 3
 atomtype 361 in 7 out 129 130 131 132 133 134 135 136 137
 
 # Types the visitor routes to the Prevan parts that are not built yet: IO 333, DSP 335 and 336,
-# PLL 338, clock control 343 and 344, RAM 350, LVDS 353 and 356
+# RAM 350, LVDS 353 and 356
 atomtype 333 in 19 21 23 out 7 9
 atomtype 335 in 6 7 8 12 13 out 3 bur 28
 atomtype 336 in 6 7 8 3 out 12 bur 28
-atomtype 338 in 7 out 22
-atomtype 343 in 8 69 272 out 22
-atomtype 344 in 8 69 272 out 22
 atomtype 350 in 33 out 41
 atomtype 353 in 7 out 3
 atomtype 356 in 7 out 3
+
+# 338: PLL: clock outputs 22 and 350 (their clock edges' delays come from the design's timing
+# model, `tm delay <atom> 7 <port> 0 <61|60|0>`), enable outputs 110, 112, 113 from input clock 7,
+# the scan register 101 behind scan data 182 to 184 on scan clock 180
+atomtype 338 in 7 180 182 183 184 out 13 22 109 110 111 112 113 250 257 258 259 350 bur 101 kind pll
+  arc io 7 110 = 9704 9204
+  arc io 7 112 = 9705 9205
+  arc io 7 113 = 9706 9206
+  arc bo 101 250 = 9707 9207
+  arc ib 180 101 = 9708 9208
+  arc ib 182 101 = 9709 9209
+  arc ib 183 101 = 9710 9210
+  arc ib 184 101 = 9711 9211
+  arc bb 101 101 = 9712 9212
+  ptv 101 7 9790
+  ptv 101 8 9791
+  ptv 101 9 9792
+
+# 343: clock control (344 its physical form): clock 22 from input clocks 69 and selects 272,
+# enable register 28 on the inverted clock
+atomtype 343 in 8 69 272 out 22 43 bur 28
+  arc io 69 22 = 9801 9301
+  arc io 272 22 = 9802 9302
+  arc bo 28 22 = 9803 9303
+  arc ib 8 28 = 9804 9304
+  arc ib 69 28 = 9805 9305
+  arc ib 272 28 = 9806 9306
+  ptv 28 7 9890
+  ptv 28 8 9891
+  ptv 28 9 9892
+atomtype 344 in 8 69 272 out 22

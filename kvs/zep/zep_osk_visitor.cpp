@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db_cut/db_cut.h"
@@ -1037,7 +1038,7 @@ void ZEP_RECURSIVE_VISITOR::build_ec_ram(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* or
   hand_over(m_netlist, ec_oterm, original_visitor_wex_edge, "new_node != NULL", "new_node->get_oterm() == ec_oterm");
 }
 
-// ======== PLL (its clock outputs shared with the MerlokII family) ========
+// ======== PLL (its clock outputs shared with the MerlokII and Prevan families) ========
 
 namespace {
 
@@ -1048,6 +1049,10 @@ constexpr DB_OUTPUT_PORT_TYPE ZEP_PLL_SCAN_OUT = OUT(250);
 constexpr DB_INPUT_PORT_TYPE ZEP_PLL_SCAN_DATA = IN(182);
 constexpr DB_BURIED_PORT_TYPE ZEP_PLL_SCAN_REG = BUR(101);
 constexpr DB_INPUT_PORT_TYPE ZEP_SELF_EDGE_TYPE = IN(19);
+// Timing-model selectors of the clock edges' rise and fall delays and of the record's value.
+constexpr int32_t ZEP_LQR_RISE = 61;
+constexpr int32_t ZEP_LQR_FALL = 60;
+constexpr int32_t ZEP_LQR_VALUE = 0;
 
 // A period or duty term of a clock record in 64 bits, so that no product overflows.
 int64_t scaled(int64_t period, int64_t multiply, int64_t divide) { return period * multiply / divide; }
@@ -1077,9 +1082,10 @@ int32_t inclk_period(const GNR_ATOM_PLL_NODE* pll, int32_t index, const ZEP_PLL_
 }
 
 // An enable output pulses once per period of the clock output whose counter drives it, for one
-// VCO period.
+// VCO period. Every value is checked before it is used in the arithmetic.
 void fill_enable_clock_info(const GNR_ATOM_PLL_NODE* pll, RBQ_PLL_CLOCK_INFO& info, RBQ_EDGE* new_edge,
-                            DB_OUTPUT_PORT_TYPE otype, int32_t idx) {
+                            DB_OUTPUT_PORT_TYPE otype, int32_t idx, const ZEP_PLL_CLOCK_RULES& rules,
+                            const std::source_location& where) {
   const GNR_ATOM_PLL_EXTERNAL_PARAMETERS pll_external_params = pll->get_real_external_parameters();
   const GNR_ATOM_PLL_INTERNAL_PARAMETERS internal = pll->get_real_internal_parameters();
   const int32_t c = internal.get_clk_counter(otype, idx);
@@ -1089,23 +1095,26 @@ void fill_enable_clock_info(const GNR_ATOM_PLL_NODE* pll, RBQ_PLL_CLOCK_INFO& in
   } else if (c == internal.get_clk_counter(DB_CLOCK_OUT, 1)) {
     k = 1;
   } else {
-    ZEP_OSK_ERROR("ERROR: Unknown counter for ENABLE_OUT type %d", static_cast<int>(c));
+    ZEP_OSK_ERROR_AT(where, "ERROR: Unknown counter for ENABLE_OUT type %d", static_cast<int>(c));
   }
   info.multiply_period_by = pll_external_params.get_clk_divide_by(DB_CLOCK_OUT, k);
   info.divide_period_by = pll_external_params.get_clk_multiply_by(DB_CLOCK_OUT, k);
-  ZEP_CHECK(info.multiply_period_by != 0, "pll_clk_info.multiply_period_by != 0");
-  ZEP_CHECK(info.divide_period_by != 0, "pll_clk_info.divide_period_by != 0");
+  zep_check_at(info.get_in_clk_period(new_edge) != GNR_ILLEGAL_KVS_DELAY,
+               "pll_clk_info.get_in_clk_period(new_edge) != GNR_ILLEGAL_KVS_DELAY", where);
+  zep_check_at(info.multiply_period_by != 0, "pll_clk_info.multiply_period_by != 0", where);
+  zep_check_at(info.divide_period_by != 0, "pll_clk_info.divide_period_by != 0", where);
+  zep_check_at(pll_external_params.get_vco_divide_by() != 0, "pll_external_params.get_vco_divide_by() != 0", where);
+  zep_check_at(pll_external_params.get_vco_multiply_by() != 0, "pll_external_params.get_vco_multiply_by() != 0",
+               where);
   const int64_t in_clk = info.get_in_clk_period(new_edge);
   const int64_t clkout_period = scaled(in_clk, info.multiply_period_by, info.divide_period_by);
-  ZEP_CHECK(pll_external_params.get_vco_divide_by() != 0, "pll_external_params.get_vco_divide_by() != 0");
-  ZEP_CHECK(pll_external_params.get_vco_multiply_by() != 0, "pll_external_params.get_vco_multiply_by() != 0");
   const int64_t sclkout_period =
       scaled(in_clk, pll_external_params.get_vco_divide_by(), pll_external_params.get_vco_multiply_by());
-  ZEP_CHECK(sclkout_period <= clkout_period, "sclkout_period <= clkout_period");
-  ZEP_CHECK(clkout_period != 0, "clkout_period != 0");
-  // The timing library's accuracy switch, read as this family reads it: on gives the coarse
-  // percentage, off the exact ratio. The Prevan PLL reads the same switch the other way round.
-  if (zelkora_enable_more_accuracy()) {
+  zep_check_at(sclkout_period <= clkout_period, "sclkout_period <= clkout_period", where);
+  zep_check_at(clkout_period != 0, "clkout_period != 0", where);
+  // The timing library's accuracy switch: the OSK and MerlokII PLLs read it as "on gives the
+  // coarse percentage, off the exact ratio"; the Prevan PLL reads it the other way round.
+  if (zelkora_enable_more_accuracy() != rules.exact_duty_when_accurate) {
     info.duty_cycle = BIG_FRACTION(sclkout_period * 100 / clkout_period, 100);
   } else {
     info.duty_cycle = BIG_FRACTION(sclkout_period, clkout_period);
@@ -1114,7 +1123,8 @@ void fill_enable_clock_info(const GNR_ATOM_PLL_NODE* pll, RBQ_PLL_CLOCK_INFO& in
 
 // The clock record of one clock output: its factors and duty cycle by output type.
 void fill_pll_clock_info(const GNR_ATOM_PLL_NODE* pll, RBQ_PLL_CLOCK_INFO& info, RBQ_EDGE* new_edge,
-                         DB_OUTPUT_PORT_TYPE otype, int32_t idx, const ZEP_PLL_CLOCK_RULES& rules, int32_t p) {
+                         DB_OUTPUT_PORT_TYPE otype, int32_t idx, const ZEP_PLL_CLOCK_RULES& rules, int32_t p,
+                         const std::source_location& where) {
   const GNR_ATOM_PLL_EXTERNAL_PARAMETERS pll_external_params = pll->get_real_external_parameters();
   info.add_in_clk_period(new_edge, inclk_period(pll, p, rules), BIG_FREQUENCY::BIG_INVALID_FREQUENCY);
   if (otype == DB_CLOCK_OUT) {
@@ -1123,13 +1133,13 @@ void fill_pll_clock_info(const GNR_ATOM_PLL_NODE* pll, RBQ_PLL_CLOCK_INFO& info,
     info.divide_period_by = pll_external_params.get_clk_multiply_by(DB_CLOCK_OUT, idx);
     info.duty_cycle = BIG_FRACTION(pll_external_params.get_clk_duty_cycle(DB_CLOCK_OUT, idx), 100);
   } else if (rules.enable_and_vco_outputs && (otype == ZEP_PLL_ENABLE_0 || otype == ZEP_PLL_ENABLE_1)) {
-    fill_enable_clock_info(pll, info, new_edge, otype, idx);
+    fill_enable_clock_info(pll, info, new_edge, otype, idx, rules, where);
   } else if (rules.enable_and_vco_outputs && otype == ZEP_PLL_VCO_OUT) {
     info.multiply_period_by = pll_external_params.get_vco_divide_by();
     info.divide_period_by = pll_external_params.get_vco_multiply_by();
     info.duty_cycle = BIG_FRACTION(50, 100);
   } else {
-    ZEP_OSK_ERROR("ERROR: Unsupported PLL clock output type %s", pll->get_oport_type_name(otype));
+    ZEP_OSK_ERROR_AT(where, "ERROR: Unsupported PLL clock output type %s", pll->get_oport_type_name(otype));
   }
   if (rules.periods_from_cut) {
     info.max_lock_period = CUT_PLL_UTIL::get_max_lock_period(pll);
@@ -1138,26 +1148,80 @@ void fill_pll_clock_info(const GNR_ATOM_PLL_NODE* pll, RBQ_PLL_CLOCK_INFO& info,
     info.max_lock_period = pll->get_max_lock_period();
     info.min_lock_period = pll->get_min_lock_period();
   }
-  ZEP_CHECK(info.get_in_clk_period(new_edge) != GNR_ILLEGAL_KVS_DELAY,
-            "pll_clk_info.get_in_clk_period(new_edge) != GNR_ILLEGAL_KVS_DELAY");
-  ZEP_CHECK(info.multiply_period_by != 0, "pll_clk_info.multiply_period_by != 0");
-  ZEP_CHECK(info.divide_period_by != 0, "pll_clk_info.divide_period_by != 0");
+  zep_check_at(info.get_in_clk_period(new_edge) != GNR_ILLEGAL_KVS_DELAY,
+               "pll_clk_info.get_in_clk_period(new_edge) != GNR_ILLEGAL_KVS_DELAY", where);
+  zep_check_at(info.multiply_period_by != 0, "pll_clk_info.multiply_period_by != 0", where);
+  zep_check_at(info.divide_period_by != 0, "pll_clk_info.divide_period_by != 0", where);
+}
+
+// The delays of one clock output's clock edges (rise, fall: 0x80000001 for none) and the value
+// its record carries.
+struct ZEP_PLL_OUTPUT_DELAYS {
+  int32_t rise;
+  int32_t fall;
+  int32_t value;
+};
+
+// The timing model's port of a clock output by its index and usage.
+int32_t timing_model_port(DB_OUTPUT_PORT_TYPE usage, int32_t k, const std::source_location& where) {
+  switch (k) {
+    case 0: return usage == ZEP_PLL_VCO_OUT ? 361 : usage == DB_CLOCK_OUT ? 23 : static_cast<int32_t>(usage);
+    case 1: return usage == ZEP_PLL_VCO_OUT ? 362 : 24;
+    case 2: case 3: case 4: case 5: return 23 + k;
+    default: break;
+  }
+  zep_check_at(false, "Invalid output port index", where);
+  return 0;
+}
+
+ZEP_PLL_OUTPUT_DELAYS output_delays(GNR_ATOM_PLL_NODE* pll, DB_OUTPUT_PORT_TYPE otype, int32_t idx,
+                                    const ZEP_PLL_CLOCK_RULES& rules, const std::source_location& where) {
+  if (!rules.delays_from_timing_model) {
+    const int32_t d = pll->get_indexed_port_delay(DB_CLOCK, otype, idx, true);
+    return {d, d, d};
+  }
+  const int32_t port = timing_model_port(otype, idx, where);
+  GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
+  zep_check_at(gumb_manager != 0, "gumb_manager != 0", where);
+  LQR_NODE* timing_node = gumb_manager->get_timing_model(pll->get_id());
+  zep_check_at(timing_node != 0, "timing_node != 0", where);
+  return {timing_node->get_output_arc_delay(DB_CLOCK, port, 0, ZEP_LQR_RISE),
+          timing_node->get_output_arc_delay(DB_CLOCK, port, 0, ZEP_LQR_FALL),
+          timing_node->get_output_arc_delay(DB_CLOCK, port, 0, ZEP_LQR_VALUE)};
+}
+
+// An illegal delay is no delay: nothing is added.
+void add_clock_edge_delays(RBQ_EDGE* edge, const ZEP_PLL_OUTPUT_DELAYS& d) {
+  if (edge == nullptr) return;
+  RBQ_DELAY_LOCK lock(edge->get_delay());
+  if (d.rise == d.fall) {
+    if (d.rise == GNR_ILLEGAL_KVS_DELAY) return;
+    edge->get_delay()->add_delay(RBQ_CELL, d.rise, RBQ_MAX, RBQ_ALL_EDGES);
+    edge->get_delay()->add_delay(RBQ_CELL, d.rise, RBQ_MIN, RBQ_ALL_EDGES);
+    return;
+  }
+  for (const auto& [value, to] : {std::pair{d.rise, RBQ_TO_RISE}, std::pair{d.fall, RBQ_TO_FALL}}) {
+    if (value == GNR_ILLEGAL_KVS_DELAY) continue;
+    edge->get_delay()->add_delay(RBQ_CELL, value, RBQ_MAX, to);
+    edge->get_delay()->add_delay(RBQ_CELL, value, RBQ_MIN, to);
+  }
 }
 
 }  // namespace
 
 void zep_build_pll_clock_outputs(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_PLL_NODE* pll, const ZEP_NODE_VECTOR& clock_nodes,
-                                 const ZEP_PLL_CLOCK_INPUTS& inputs, const ZEP_PLL_CLOCK_RULES& rules) {
+                                 const ZEP_PLL_CLOCK_INPUTS& inputs, const ZEP_PLL_CLOCK_RULES& rules,
+                                 std::source_location where) {
   const bool update = v->update_rbq_only();
   for (RBQ_NODE* node : clock_nodes) {
-    ZEP_CHECK(node != NULL, "node != NULL");
+    zep_check_at(node != NULL, "node != NULL", where);
     RBQ_EDGE* new_edge = get_pll_clock_edge(v, node, inputs.primary);
     GNR_ATOM_OTERM* current_oterm = node->get_oterm();
     if (current_oterm == nullptr && update) current_oterm = node->get_any_oterm(2);
-    ZEP_CHECK(current_oterm != NULL, "current_oterm != NULL");
+    zep_check_at(current_oterm != NULL, "current_oterm != NULL", where);
     const DB_OUTPUT_PORT_TYPE otype = current_oterm->get_any_usage_as();
     const int32_t idx = current_oterm->get_index();
-    const int32_t d = pll->get_indexed_port_delay(DB_CLOCK, otype, idx, true);
+    const ZEP_PLL_OUTPUT_DELAYS d = output_delays(pll, otype, idx, rules, where);
 
     RBQ_PLL_CLOCK_INFO info;
     RBQ_EDGE* second_edge = nullptr;
@@ -1167,32 +1231,64 @@ void zep_build_pll_clock_outputs(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_PLL_NODE* pl
         info.add_in_clk_period(second_edge, inclk_period(pll, 1 - inputs.p, rules), BIG_FREQUENCY::BIG_INVALID_FREQUENCY);
     }
     if (!update) {
-      info.m_delay_value = d;
+      info.m_delay_value = d.value;
       info.m_atom_id = static_cast<int32_t>(pll->get_id());
-      fill_pll_clock_info(pll, info, new_edge, otype, idx, rules, inputs.p);
+      fill_pll_clock_info(pll, info, new_edge, otype, idx, rules, inputs.p, where);
       v->set_pll_clock_info(node, info);
     }
 
     if (rules.tdc_note) {
       // Printed as the note has always read; both delays written below are the atom's own.
       GUMB_MANAGER* timing_manager = GNR_ATOM_NODE::get_timing_manager();
-      ZEP_CHECK(timing_manager != NULL, "timing_manager != NULL");
+      zep_check_at(timing_manager != NULL, "timing_manager != NULL", where);
       zep_debug("Overriding PLL clock iterm delay of %d with YRD's iterm delay of %d",
                 static_cast<int>(inputs.primary->get_delay().max[0]),
                 static_cast<int>(timing_manager->get_iterm_delay(inputs.primary)));
     }
-    // An illegal delay is no delay: nothing is added.
-    for (RBQ_EDGE* edge : {new_edge, second_edge}) {
-      if (edge == nullptr || d == GNR_ILLEGAL_KVS_DELAY) continue;
-      RBQ_DELAY_LOCK lock(edge->get_delay());
-      edge->get_delay()->add_delay(RBQ_CELL, d, RBQ_MAX, RBQ_ALL_EDGES);
-      edge->get_delay()->add_delay(RBQ_CELL, d, RBQ_MIN, RBQ_ALL_EDGES);
-    }
+    add_clock_edge_delays(new_edge, d);
+    add_clock_edge_delays(second_edge, d);
     if (!update) {
       if (new_edge != nullptr) v->push_pending_iterm(inputs.primary, new_edge, true);
       if (second_edge != nullptr) v->push_pending_iterm(inputs.second, second_edge, true);
     }
   }
+}
+
+void zep_build_pll_output_nodes(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_PLL_NODE* pll, int p, ZEP_PLL_IS_CLOCK is_clock,
+                                ZEP_NODE_FOR_OTERM node_for, ZEP_NODE_VECTOR& clock_nodes,
+                                std::source_location where) {
+  for (auto it = pll->begin_oterm(); it != pll->end_oterm(); ++it) {
+    GNR_ATOM_OTERM* o = *it;
+    if (!zep_is_connected(o)) continue;
+    const DB_OUTPUT_PORT_TYPE usage = o->get_any_usage_as();
+    if (is_clock(pll, o)) {
+      clock_nodes.push_back(v->get_or_create_comb_node_for_oterm(o));
+    } else if (usage == OUT(110) || usage == ZEP_PLL_ENABLE_0 || usage == ZEP_PLL_ENABLE_1) {
+      v->create_clock_input_to_output_edge(pll, node_for(v, o), DB_CLOCK, usage, p);
+    } else if (usage == OUT(258) || usage == OUT(259) || usage == ZEP_PLL_SCAN_OUT || usage == OUT(257)) {
+      node_for(v, o);
+    } else if (usage == OUT(109) || usage == OUT(13) || usage == OUT(111)) {
+      zep_debug("Warning: PLL output port %s not timing analyzed", pll->get_oport_type_name(usage));
+      node_for(v, o);
+    } else {
+      ZEP_OSK_ERROR_AT(where, "ERROR: Unsupported PLL output type %s", pll->get_oport_type_name(usage));
+    }
+  }
+}
+
+void zep_build_pll_scan_register(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_PLL_NODE* pll) {
+  GNR_ATOM_ITERM* scan_data = pll->get_input_term_by_type(ZEP_PLL_SCAN_DATA, 0);
+  if (scan_data == nullptr || !scan_data->is_connected()) return;
+  RBQ_NODE* scan = v->create_buried_reg_node(pll, pll->get_instance_name(), "SCAN_DFF", false, false);
+  v->set_register_micro_delays(ZEP_PLL_SCAN_REG, scan, pll, false);
+  GNR_ATOM_OTERM* scan_out = pll->get_output_term_by_type(ZEP_PLL_SCAN_OUT, 0);
+  if (zep_is_connected(scan_out)) {
+    v->create_buried_to_output_delay_edge(pll, scan, v->get_netlist()->get_rbq_node_from_oterm(scan_out),
+                                          ZEP_PLL_SCAN_REG, ZEP_PLL_SCAN_OUT, ZEP_NO_EDGE_TYPE);
+  }
+  v->create_clock_to_buried_edge(pll, scan, DB_SCAN_CLOCK, ZEP_PLL_SCAN_REG, 0);
+  for (int32_t t : {182, 183, 184}) v->create_data_to_buried_edge(pll, scan, IN(t), ZEP_PLL_SCAN_REG, 0);
+  v->create_buried_to_buried_delay_edge(pll, scan, scan, ZEP_PLL_SCAN_REG, ZEP_PLL_SCAN_REG, ZEP_SELF_EDGE_TYPE);
 }
 
 void zep_hand_over_pll_edge(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* pll, GNR_ATOM_OTERM* original_oterm,
@@ -1208,6 +1304,17 @@ void zep_hand_over_pll_edge(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* pll, GNR_AT
             static_cast<int>(original_oterm->get_index()));
   netlist->delete_edge(original_visitor_wex_edge);
 }
+
+namespace {
+
+bool is_osk_clock_oterm(GNR_ATOM_PLL_NODE* pll, GNR_ATOM_OTERM* oterm) {
+  ZEP_TORVEXII_PLL_UTIL util;
+  return util.is_clock_oterm(static_cast<GNR_ATOM_OSK_PLL*>(pll), oterm);
+}
+
+RBQ_NODE* comb_node_for(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_OTERM* oterm) { return v->get_or_create_comb_node_for_oterm(oterm); }
+
+}  // namespace
 
 void ZEP_OSK_VISITOR::visit_osk_pll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                     RBQ_EDGE* original_visitor_wex_edge) {
@@ -1226,41 +1333,10 @@ void ZEP_OSK_VISITOR::visit_osk_pll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* origina
     inputs.second_used = is_usable(inputs.second);
 
     ZEP_NODE_VECTOR clock_nodes;
-    for (auto it = pll->begin_oterm(); it != pll->end_oterm(); ++it) {
-      GNR_ATOM_OTERM* o = *it;
-      if (!zep_is_connected(o)) continue;
-      const DB_OUTPUT_PORT_TYPE usage = o->get_any_usage_as();
-      if (util.is_clock_oterm(pll, o)) {
-        clock_nodes.push_back(get_or_create_comb_node_for_oterm(o));
-      } else if (usage == OUT(110) || usage == ZEP_PLL_ENABLE_0 || usage == ZEP_PLL_ENABLE_1) {
-        create_clock_input_to_output_edge(pll, get_or_create_comb_node_for_oterm(o), DB_CLOCK, usage, inputs.p);
-      } else if (usage == OUT(258) || usage == OUT(259) || usage == ZEP_PLL_SCAN_OUT || usage == OUT(257)) {
-        get_or_create_comb_node_for_oterm(o);
-      } else if (usage == OUT(109) || usage == OUT(13) || usage == OUT(111)) {
-        zep_debug("Warning: PLL output port %s not timing analyzed", pll->get_oport_type_name(usage));
-        get_or_create_comb_node_for_oterm(o);
-      } else {
-        ZEP_OSK_ERROR("ERROR: Unsupported PLL output type %s", pll->get_oport_type_name(usage));
-      }
-    }
-
+    zep_build_pll_output_nodes(this, pll, inputs.p, is_osk_clock_oterm, comb_node_for, clock_nodes);
     const ZEP_PLL_CLOCK_RULES rules = {true, false, m_tdc_mode};
     zep_build_pll_clock_outputs(this, pll, clock_nodes, inputs, rules);
-
-    // The scan chain's register.
-    GNR_ATOM_ITERM* scan_data = pll->get_input_term_by_type(ZEP_PLL_SCAN_DATA, 0);
-    if (scan_data != nullptr && scan_data->is_connected()) {
-      RBQ_NODE* scan = create_buried_reg_node(pll, pll->get_instance_name(), "SCAN_DFF", false, false);
-      set_register_micro_delays(ZEP_PLL_SCAN_REG, scan, pll, false);
-      GNR_ATOM_OTERM* scan_out = pll->get_output_term_by_type(ZEP_PLL_SCAN_OUT, 0);
-      if (zep_is_connected(scan_out)) {
-        create_buried_to_output_delay_edge(pll, scan, m_netlist->get_rbq_node_from_oterm(scan_out), ZEP_PLL_SCAN_REG,
-                                           ZEP_PLL_SCAN_OUT, ZEP_NO_EDGE_TYPE);
-      }
-      create_clock_to_buried_edge(pll, scan, DB_SCAN_CLOCK, ZEP_PLL_SCAN_REG, 0);
-      for (int32_t t : {182, 183, 184}) create_data_to_buried_edge(pll, scan, IN(t), ZEP_PLL_SCAN_REG, 0);
-      create_buried_to_buried_delay_edge(pll, scan, scan, ZEP_PLL_SCAN_REG, ZEP_PLL_SCAN_REG, ZEP_SELF_EDGE_TYPE);
-    }
+    zep_build_pll_scan_register(this, pll);
   }
 
   // The jitter of a clock output is added when a later visit finds its node built.
@@ -1655,7 +1731,7 @@ constexpr int32_t ZEP_ILLEGAL_PERIOD = static_cast<int32_t>(0x80000001u);
 
 // A node has no jitter yet when its range of records in the jitter manager is empty.
 bool has_no_jitter(const RBQ_JITTER_INFO_MANAGER* jitter, const RBQ_NODE* node) {
-  return jitter->get_lower_bound_jitter_for_node(node) == jitter->get_upper_bound_jitter_for_node(node);
+  return zep_node_has_no_jitter(jitter, node);
 }
 
 // The PLL's loop quantities the tables are keyed by.
@@ -1672,7 +1748,7 @@ double mhz(int32_t period_ps) { return 1e12 / period_ps / 1e6; }
 
 // The loop quantities, or false when a nominal period is missing or not positive (no frequency
 // to look up: the PLL gets no analytic jitter).
-bool pll_loop(GNR_ATOM_OSK_PLL* pll, ZEP_PLL_LOOP& loop) {
+bool pll_loop(GNR_ATOM_PLL_NODE* pll, ZEP_PLL_LOOP& loop) {
   ZEP_CHECK(pll != 0, "pll != 0");
   const GNR_ATOM_PLL_INTERNAL_PARAMETERS params = pll->get_real_internal_parameters();
   const bool post_scale = CUT_PLL_UTIL::is_vco_post_scale_supported(pll);
@@ -1717,6 +1793,10 @@ void insert_pll_jitter(CMP_FACADE* facade, RBQ_JITTER_INFO_MANAGER* jitter, cons
 
 }  // namespace
 
+bool zep_node_has_no_jitter(const RBQ_JITTER_INFO_MANAGER* jitter, const RBQ_NODE* node) {
+  return jitter->get_lower_bound_jitter_for_node(node) == jitter->get_upper_bound_jitter_for_node(node);
+}
+
 void add_osk_clock_control_jitter(RBQ_NETLIST* netlist, GNR_ATOM_OTERM* clock_out) {
   RBQ_NODE* node = netlist->get_rbq_node_from_oterm(clock_out);
   RBQ_JITTER_INFO_MANAGER* jitter = netlist->get_jitter_info_manager();
@@ -1732,7 +1812,7 @@ void add_osk_io_jitter(RBQ_NETLIST* netlist, RBQ_NODE* node) {
   jitter->insert_jitter_for_node(node, RBQ_JITTER_INFO(ZEP_JITTER_IO, ZEP_JITTER_TYPE_IO_3, 0, 0));
 }
 
-void add_osk_pll_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, GNR_ATOM_OSK_PLL* pll, GNR_ATOM_OTERM* clock_out) {
+void add_osk_pll_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, GNR_ATOM_PLL_NODE* pll, GNR_ATOM_OTERM* clock_out) {
   const RBQ_NODE* node = netlist->get_rbq_node_from_oterm(clock_out);
   if (!node) return;
   RBQ_JITTER_INFO_MANAGER* jitter = netlist->get_jitter_info_manager();

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <source_location>
 
 #include "zep_recursive_visitor.h"
 
@@ -146,9 +147,29 @@ struct ZEP_PLL_CLOCK_RULES {
   bool enable_and_vco_outputs;  // enable and VCO outputs have records of their own (OSK)
   bool periods_from_cut;        // input and lock periods from CUT_PLL_UTIL (MerlokII), else the atom's
   bool tdc_note;                // the TDC mode's note on the primary clock's delay
+  // The clock edges' rise and fall delays and the record's value from the atom's timing model,
+  // by the output's model port (Prevan), else the atom's one indexed port delay.
+  bool delays_from_timing_model = false;
+  // The accuracy switch on gives an enable output the exact duty ratio (Prevan), else the
+  // truncated percentage.
+  bool exact_duty_when_accurate = false;
 };
 void zep_build_pll_clock_outputs(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_PLL_NODE* pll, const ZEP_NODE_VECTOR& clock_nodes,
-                                 const ZEP_PLL_CLOCK_INPUTS& inputs, const ZEP_PLL_CLOCK_RULES& rules);
+                                 const ZEP_PLL_CLOCK_INPUTS& inputs, const ZEP_PLL_CLOCK_RULES& rules,
+                                 std::source_location where = std::source_location::current());
+// The nodes of a PLL's connected output terms, in term order: clock outputs (as `is_clock`
+// says) are appended to `clock_nodes`; enable outputs 110, 112, 113 get a clock edge from the
+// primary input clock `p`; 250, 257 to 259 a node only; 13, 109, 111 a node and a "not timing
+// analyzed" warning; any other is an internal error. `node_for` makes the node of a non-clock
+// output.
+using ZEP_PLL_IS_CLOCK = bool (*)(GNR_ATOM_PLL_NODE* pll, GNR_ATOM_OTERM* oterm);
+using ZEP_NODE_FOR_OTERM = RBQ_NODE* (*)(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_OTERM* oterm);
+void zep_build_pll_output_nodes(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_PLL_NODE* pll, int p, ZEP_PLL_IS_CLOCK is_clock,
+                                ZEP_NODE_FOR_OTERM node_for, ZEP_NODE_VECTOR& clock_nodes,
+                                std::source_location where = std::source_location::current());
+// The PLL's scan register "SCAN_DFF" (buried 101) when scan data input 182 is used: its edge to a
+// connected scan output 250, clock 180, data 182 to 184 and its self edge of type 19.
+void zep_build_pll_scan_register(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_PLL_NODE* pll);
 // The end of a PLL visit: the waiting edge goes to the visited term's node; without a node it is
 // deleted with the warning "Warning: Unsupported PLL output type %s[%d]".
 void zep_hand_over_pll_edge(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* pll, GNR_ATOM_OTERM* original_oterm,
@@ -160,4 +181,7 @@ void add_osk_clock_control_jitter(RBQ_NETLIST* netlist, GNR_ATOM_OTERM* clock_ou
 void add_osk_io_jitter(RBQ_NETLIST* netlist, RBQ_NODE* node);
 // The five analytic PLL records from the jitter tables on each node that feeds the node of the
 // PLL clock output term, in the order of its fanin edges.
-void add_osk_pll_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, GNR_ATOM_OSK_PLL* pll, GNR_ATOM_OTERM* clock_out);
+void add_osk_pll_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, GNR_ATOM_PLL_NODE* pll, GNR_ATOM_OTERM* clock_out);
+// Whether the node has no jitter record yet (its range in the manager is empty).
+class RBQ_JITTER_INFO_MANAGER;
+bool zep_node_has_no_jitter(const RBQ_JITTER_INFO_MANAGER* jitter, const RBQ_NODE* node);

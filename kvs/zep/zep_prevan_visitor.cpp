@@ -109,10 +109,8 @@ ZEP_PREVAN_NOT_BUILT(visit_prevan_io)
 ZEP_PREVAN_NOT_BUILT(visit_prevan_mac_mult)
 ZEP_PREVAN_NOT_BUILT(visit_prevan_mac_out)
 ZEP_PREVAN_NOT_BUILT(visit_prevan_ec)
-ZEP_PREVAN_NOT_BUILT(visit_prevan_pll)
 ZEP_PREVAN_NOT_BUILT(visit_prevan_lvds_rx)
 ZEP_PREVAN_NOT_BUILT(visit_prevan_lvds_tx)
-ZEP_PREVAN_NOT_BUILT(visit_prevan_clkctrl)
 #undef ZEP_PREVAN_NOT_BUILT
 
 // ======== Physical atoms through their logical atom ========

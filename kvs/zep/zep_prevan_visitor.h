@@ -214,3 +214,18 @@ void get_prevan_ec_input_register_controls(GNR_ATOM_NODE* atom, GNR_ATOM_ITERM* 
 // The clock, clock-enable and clear input types of the register of a RAM output term.
 void get_prevan_ec_output_register_controls(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, DB_INPUT_PORT_TYPE* dff_clock,
                                             DB_INPUT_PORT_TYPE* dff_clock_enable, DB_INPUT_PORT_TYPE* dff_clear);
+
+// ---- Jitter records of the clock sources and pins (zep_prevan_visitor_pll.cpp) ----
+// Each adds records only to a node that has none yet; fixed values take the extended-temperature
+// value when the part's range asks for it (asked again for each value).
+class CMP_FACADE;
+class GNR_ATOM_PLL_NODE;
+// (12, 0, +25, -25) (extended: 30) on the node of a clock-control output term; no node: nothing.
+void add_prevan_clock_control_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, GNR_ATOM_OTERM* clock_out);
+// (1, 0, +100, -100) (extended: 115), then (1, 3, 0, 0) on an input pin's node; null: nothing.
+void add_prevan_io_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, RBQ_NODE* node);
+// (2, 0, +100, -100) (extended: 115) on an output pin's node; null: nothing.
+void add_prevan_output_pin_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, RBQ_NODE* node);
+// The five analytic records from the jitter tables on each source node of the PLL clock output
+// term's node, in the order of its fanin edges.
+void add_prevan_pll_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, GNR_ATOM_PLL_NODE* pll, GNR_ATOM_OTERM* clock_out);
