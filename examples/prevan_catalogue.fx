@@ -95,9 +95,8 @@ atomtype 341 in 1 7 369 370 371 out 43 251 344 345 346 bur 28 131 132 133
 atomtype 359 out 3
 atomtype 361 in 7 out 129 130 131 132 133 134 135 136 137
 
-# Types the visitor routes to the Prevan parts that are not built yet: IO 333, DSP 335 and 336,
-# RAM 350, LVDS 353 and 356
-atomtype 333 in 19 21 23 out 7 9
+# Types the visitor routes to the Prevan parts that are not built yet: DSP 335 and 336, RAM 350,
+# LVDS 353 and 356
 atomtype 335 in 6 7 8 12 13 out 3 bur 28
 atomtype 336 in 6 7 8 3 out 12 bur 28
 atomtype 350 in 33 out 41
@@ -134,3 +133,130 @@ atomtype 343 in 8 69 272 out 22 43 bur 28
   ptv 28 8 9891
   ptv 28 9 9892
 atomtype 344 in 8 69 272 out 22
+
+# 333: IO: pad 7, combinational 9, input, DDIO, output and output-enable registers; the pad
+# node's rate from timing values 22 and 23
+atomtype 333 in 19 21 23 64 65 66 67 68 69 70 71 72 269 out 7 9 10 40 43 253 254 255 260 261 262 263 264 bur 18 19 20 22 23 25 26 kind pin
+  arc io 23 9 = 7501 7001
+  arc io 23 260 = 7502 7002
+  arc io 269 261 = 7503 7003
+  arc io 66 7 = 7960 7460
+  arc io 21 7 = 7505 7005
+  arc io 19 7 = 7506 7006
+  arc ib 23 18 = 7507 7007
+  arc ib 23 19 = 7508 7008
+  arc bb 19 20 = 7509 7009
+  arc bo 18 10 = 7510 7010
+  arc bo 18 260 = 7511 7011
+  arc bo 20 40 = 7512 7012
+  arc bo 25 7 = 7513 7013
+  arc bo 26 7 = 7514 7014
+  arc bo 22 7 = 7515 7015
+  arc ib 69 18 = 7516 7016
+  arc ib 70 18 = 7517 7017
+  arc ib 71 18 = 7518 7018
+  arc ib 72 18 = 7519 7019
+  arc ib 69 20 = 7520 7020
+  arc ib 70 20 = 7521 7021
+  arc ib 71 20 = 7522 7022
+  arc ib 65 19 = 7523 7023
+  arc ib 69 19 = 7524 7024
+  arc ib 70 19 = 7525 7025
+  arc ib 71 19 = 7526 7026
+  arc ib 72 19 = 7527 7027
+  arc ib 21 25 = 7528 7028
+  arc ib 66 25 = 7529 7029
+  arc ib 68 25 = 7530 7030
+  arc ib 71 25 = 7531 7031
+  arc ib 72 25 = 7532 7032
+  arc ib 66 26 = 7533 7033
+  arc ib 68 26 = 7534 7034
+  arc ib 71 26 = 7535 7035
+  arc ib 72 26 = 7536 7036
+  arc ib 19 22 = 7537 7037
+  arc ib 66 22 = 7538 7038
+  arc ib 67 22 = 7539 7039
+  arc ib 71 22 = 7540 7040
+  arc ib 72 22 = 7541 7041
+  arc ib 64 23 = 7542 7042
+  arc ib 66 23 = 7543 7043
+  arc ib 67 23 = 7544 7044
+  arc ib 71 23 = 7545 7045
+  arc ib 72 23 = 7546 7046
+  arc io 69 10 = 7547 7047
+  arc io 70 10 = 7548 7048
+  arc io 71 10 = 7549 7049
+  arc io 72 10 = 7550 7050
+  arc io 69 40 = 7551 7051
+  arc io 70 40 = 7552 7052
+  arc io 71 40 = 7553 7053
+  arc io 65 264 = 7554 7054
+  arc io 69 264 = 7555 7055
+  arc io 70 264 = 7556 7056
+  arc io 71 264 = 7557 7057
+  arc io 72 264 = 7558 7058
+  arc io 21 254 = 7559 7059
+  arc io 66 254 = 7560 7060
+  arc io 68 254 = 7561 7061
+  arc io 71 254 = 7562 7062
+  arc io 72 254 = 7563 7063
+  arc io 66 263 = 7564 7064
+  arc io 68 263 = 7565 7065
+  arc io 71 263 = 7566 7066
+  arc io 72 263 = 7567 7067
+  arc io 19 253 = 7568 7068
+  arc io 66 253 = 7569 7069
+  arc io 67 253 = 7570 7070
+  arc io 71 253 = 7571 7071
+  arc io 72 253 = 7572 7072
+  ptv 18 7 7900
+  ptv 18 8 7901
+  ptv 18 9 7902
+  ptv 18 15 7903
+  ptv 18 16 7904
+  ptv 18 10 7905
+  ptv 18 17 7906
+  ptv 19 7 7907
+  ptv 19 8 7908
+  ptv 19 9 7909
+  ptv 19 15 7910
+  ptv 19 16 7911
+  ptv 19 10 7912
+  ptv 19 17 7913
+  ptv 20 7 7914
+  ptv 20 8 7915
+  ptv 20 9 7916
+  ptv 20 15 7917
+  ptv 20 16 7918
+  ptv 20 10 7919
+  ptv 20 17 7920
+  ptv 22 7 7921
+  ptv 22 8 7922
+  ptv 22 9 7923
+  ptv 22 15 7924
+  ptv 22 16 7925
+  ptv 22 10 7926
+  ptv 22 17 7927
+  ptv 23 7 7928
+  ptv 23 8 7929
+  ptv 23 9 7930
+  ptv 23 15 7931
+  ptv 23 16 7932
+  ptv 23 10 7933
+  ptv 23 17 7934
+  ptv 25 7 7935
+  ptv 25 8 7936
+  ptv 25 9 7937
+  ptv 25 15 7938
+  ptv 25 16 7939
+  ptv 25 10 7940
+  ptv 25 17 7941
+  ptv 26 7 7942
+  ptv 26 8 7943
+  ptv 26 9 7944
+  ptv 26 15 7945
+  ptv 26 16 7946
+  ptv 26 10 7947
+  ptv 26 17 7948
+  tv 22 7980
+  tv 23 7981

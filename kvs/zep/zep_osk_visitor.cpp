@@ -244,6 +244,11 @@ constexpr DB_BURIED_PORT_TYPE ZEP_IO_OE_REG = BUR(25);
 constexpr DB_BURIED_PORT_TYPE ZEP_IO_OE1_REG_TYPE = BUR(26);
 constexpr int32_t ZEP_TCO = 7;  // the port timing value of a register's clock-to-output time
 
+RBQ_NODE* comb_node_of(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_OTERM* oterm) { return v->get_or_create_comb_node_for_oterm(oterm); }
+void osk_io_jitter(ZEP_RECURSIVE_VISITOR* v, RBQ_NODE* node) { add_osk_io_jitter(v->get_netlist(), node); }
+// The OSK input side: plain combinational nodes and the default pin records.
+constexpr ZEP_IO_INPUT_RULES s_osk_io_input = {comb_node_of, osk_io_jitter};
+
 const GNR_ATOM_OSK_IO* osk_io(const GNR_ATOM_NODE* atom) {
   const GNR_ATOM_OSK_IO* io = atom->get_atom_type() == GNR_ATOM_OSK_IO::ATOM_TYPE ? static_cast<const GNR_ATOM_OSK_IO*>(atom)
                                                                                  : nullptr;
@@ -287,7 +292,7 @@ void ZEP_OSK_VISITOR::visit_osk_io(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original
     } else {
       ZEP_INTERNAL_ERROR("Unsupported IO mode");
     }
-    if (io->test_flag(ZEP_FLAG_IO_IN)) build_osk_io_input_side(atom, io);
+    if (io->test_flag(ZEP_FLAG_IO_IN)) zep_build_io_input_side(this, atom, osk_io(atom), io, s_osk_io_input);
     if (io->test_flag(ZEP_FLAG_IO_OUT)) zep_build_io_output_side(this, atom, osk_io(atom), io, true);
   }
 
@@ -295,54 +300,54 @@ void ZEP_OSK_VISITOR::visit_osk_io(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original
 }
 
 void zep_hand_over_io_edge(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* io_oterm,
-                           RBQ_EDGE* original_visitor_wex_edge) {
+                           RBQ_EDGE* original_visitor_wex_edge, std::source_location where) {
   if (original_visitor_wex_edge == NULL) return;
   RBQ_NODE* oterm_node = v->get_netlist()->get_rbq_node_from_oterm(io_oterm);
   if (oterm_node == NULL) {
-    ZEP_OSK_ERROR("ERROR: Unsupported I/O output type %s[%d]", atom->get_oport_type_name(io_oterm->get_any_usage_as()),
-                  static_cast<int>(io_oterm->get_index()));
+    ZEP_OSK_ERROR_AT(where, "ERROR: Unsupported I/O output type %s[%d]",
+                     atom->get_oport_type_name(io_oterm->get_any_usage_as()), static_cast<int>(io_oterm->get_index()));
   }
-  ZEP_CHECK(oterm_node->get_oterm() == io_oterm, "oterm_node->get_oterm() == io_oterm");
+  zep_check_at(oterm_node->get_oterm() == io_oterm, "oterm_node->get_oterm() == io_oterm", where);
   ZEP_RECURSIVE_VISITOR::wire_edge_from_source(original_visitor_wex_edge, oterm_node);
 }
 
-void ZEP_OSK_VISITOR::build_osk_io_input_side(GNR_ATOM_NODE* atom, RBQ_NODE* io) {
-  const GNR_ATOM_OSK_IO* osk = osk_io(atom);
+void zep_build_io_input_side(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, const GNR_ATOM_IO_NODE* modes, RBQ_NODE* io,
+                             const ZEP_IO_INPUT_RULES& rules, std::source_location where) {
   GNR_ATOM_OTERM* pad_oterm = atom->get_output_term_by_type(ZEP_IO_PAD, 0);
 
   // The combinational output, named after the pad when it has the pad's name.
   GNR_ATOM_OTERM* comb_out_oterm = atom->get_output_term_by_type(DB_COMB_OUT, 0);
   if (zep_is_connected(comb_out_oterm)) {
-    ZEP_CHECK(!comb_out_oterm->is_registered(), "!comb_out_oterm->is_registered()");
-    RBQ_NODE* comb = get_or_create_comb_node_for_oterm(comb_out_oterm);
+    zep_check_at(!comb_out_oterm->is_registered(), "!comb_out_oterm->is_registered()", where);
+    RBQ_NODE* comb = rules.comb_node(v, comb_out_oterm);
     MZO_INSTANCE_NAME* name = comb_out_oterm->get_instance_name();
     if (name != nullptr && name == pad_oterm->get_instance_name()) comb->create_synthesized_name(name, "combout", false, true);
-    if (!update_rbq_only()) add_osk_io_jitter(m_netlist, comb);
-    create_input_to_output_delay_edge(atom, io, comb, ZEP_IO_PAD_IN, DB_COMB_OUT);
+    if (!v->update_rbq_only()) rules.io_jitter(v, comb);
+    v->create_input_to_output_delay_edge(atom, io, comb, ZEP_IO_PAD_IN, DB_COMB_OUT);
   }
 
   // The input register: a named register behind the registered output with gated DQS.
   RBQ_NODE* in_reg = nullptr;
   GNR_ATOM_OTERM* reg_out_oterm = atom->get_output_term_by_type(DB_REG_OUT, 0);
-  const bool gated_dqs = osk->get_gated_dqs();
+  const bool gated_dqs = modes->get_gated_dqs();
   if (zep_is_connected(reg_out_oterm) || gated_dqs) {
-    ZEP_CHECK(reg_out_oterm != NULL, "reg_out_oterm != NULL");
-    ZEP_CHECK(reg_out_oterm->is_registered(), "reg_out_oterm->is_registered()");
+    zep_check_at(reg_out_oterm != NULL, "reg_out_oterm != NULL", where);
+    zep_check_at(reg_out_oterm->is_registered(), "reg_out_oterm->is_registered()", where);
     const bool connected = zep_is_connected(reg_out_oterm);
     if (gated_dqs && connected) {
-      ZEP_CHECK(reg_out_oterm->get_instance_name() != NULL, "reg_out_oterm->get_instance_name() != NULL");
-      in_reg = create_buried_reg_node(atom, reg_out_oterm->get_instance_name(), "regout_", false, false);
-      create_buried_to_output_delay_edge(atom, in_reg, get_or_create_comb_node_for_oterm(reg_out_oterm),
+      zep_check_at(reg_out_oterm->get_instance_name() != NULL, "reg_out_oterm->get_instance_name() != NULL", where);
+      in_reg = v->create_buried_reg_node(atom, reg_out_oterm->get_instance_name(), "regout_", false, false);
+      v->create_buried_to_output_delay_edge(atom, in_reg, rules.comb_node(v, reg_out_oterm),
                                          ZEP_IO_INPUT_REG, DB_REG_OUT, ZEP_NO_EDGE_TYPE);
     } else if (gated_dqs) {
-      in_reg = get_or_create_reg_node_for_oterm(reg_out_oterm, nullptr);
+      in_reg = v->get_or_create_reg_node_for_oterm(reg_out_oterm, nullptr);
     } else {
-      ZEP_CHECK(zep_is_connected(reg_out_oterm), "zep_is_connected(reg_out_oterm)");
-      in_reg = get_or_create_reg_node_for_oterm(reg_out_oterm, nullptr);
-      set_cell_delay_on_fanout_edges(in_reg, ZEP_IO_INPUT_REG, DB_REG_OUT, atom, -1);
-      create_input_to_buried_delay_edge(atom, io, in_reg, ZEP_IO_PAD_IN, ZEP_IO_INPUT_REG);
+      zep_check_at(zep_is_connected(reg_out_oterm), "zep_is_connected(reg_out_oterm)", where);
+      in_reg = v->get_or_create_reg_node_for_oterm(reg_out_oterm, nullptr);
+      v->set_cell_delay_on_fanout_edges(in_reg, ZEP_IO_INPUT_REG, DB_REG_OUT, atom, -1);
+      v->create_input_to_buried_delay_edge(atom, io, in_reg, ZEP_IO_PAD_IN, ZEP_IO_INPUT_REG);
     }
-    set_register_micro_delays(ZEP_IO_INPUT_REG, in_reg, atom, false);
+    v->set_register_micro_delays(ZEP_IO_INPUT_REG, in_reg, atom, false);
   }
 
   // The two DDIO input registers.
@@ -350,33 +355,33 @@ void ZEP_OSK_VISITOR::build_osk_io_input_side(GNR_ATOM_NODE* atom, RBQ_NODE* io)
   RBQ_NODE* ddio_reg1 = nullptr;
   GNR_ATOM_OTERM* ddio_reg_out_oterm = atom->get_output_term_by_type(ZEP_IO_DDIO_OUT, 0);
   if (zep_is_connected(ddio_reg_out_oterm)) {
-    ZEP_CHECK(ddio_reg_out_oterm->is_registered(), "ddio_reg_out_oterm->is_registered()");
-    ddio_reg = get_or_create_reg_node_for_oterm(ddio_reg_out_oterm, nullptr);
-    set_register_micro_delays(ZEP_IO_DDIO_INPUT_REG, ddio_reg, atom, false);
-    set_cell_delay_on_fanout_edges(ddio_reg, ZEP_IO_DDIO_INPUT_REG, ZEP_IO_DDIO_OUT, atom, -1);
+    zep_check_at(ddio_reg_out_oterm->is_registered(), "ddio_reg_out_oterm->is_registered()", where);
+    ddio_reg = v->get_or_create_reg_node_for_oterm(ddio_reg_out_oterm, nullptr);
+    v->set_register_micro_delays(ZEP_IO_DDIO_INPUT_REG, ddio_reg, atom, false);
+    v->set_cell_delay_on_fanout_edges(ddio_reg, ZEP_IO_DDIO_INPUT_REG, ZEP_IO_DDIO_OUT, atom, -1);
     GNR_ATOM_OTERM* ddio_register_oterm = atom->get_output_term_by_type(ZEP_IO_DDIO1_REG, 0);
-    ZEP_CHECK(ddio_register_oterm != NULL, "ddio_register_oterm != NULL");
-    ddio_reg1 = get_or_create_reg_node_for_oterm(ddio_register_oterm, nullptr);
-    set_register_micro_delays(ZEP_IO_DDIO1_INPUT_REG, ddio_reg1, atom, false);
-    create_buried_to_buried_delay_edge(atom, ddio_reg1, ddio_reg, ZEP_IO_DDIO1_INPUT_REG, ZEP_IO_DDIO_INPUT_REG,
+    zep_check_at(ddio_register_oterm != NULL, "ddio_register_oterm != NULL", where);
+    ddio_reg1 = v->get_or_create_reg_node_for_oterm(ddio_register_oterm, nullptr);
+    v->set_register_micro_delays(ZEP_IO_DDIO1_INPUT_REG, ddio_reg1, atom, false);
+    v->create_buried_to_buried_delay_edge(atom, ddio_reg1, ddio_reg, ZEP_IO_DDIO1_INPUT_REG, ZEP_IO_DDIO_INPUT_REG,
                                        ZEP_NO_EDGE_TYPE);
-    create_input_to_buried_delay_edge(atom, io, ddio_reg1, ZEP_IO_PAD_IN, ZEP_IO_DDIO1_INPUT_REG);
+    v->create_input_to_buried_delay_edge(atom, io, ddio_reg1, ZEP_IO_PAD_IN, ZEP_IO_DDIO1_INPUT_REG);
   }
 
   // The DQS bus, through a named node of its own on a DQS atom.
   GNR_ATOM_OTERM* dqs_bus_oterm = atom->get_output_term_by_type(ZEP_IO_DQS_BUS, 0);
   if (zep_is_connected(dqs_bus_oterm)) {
-    ZEP_CHECK(!dqs_bus_oterm->is_registered(), "!dqs_bus_oterm->is_registered()");
-    RBQ_NODE* dqs = get_or_create_comb_node_for_oterm(dqs_bus_oterm);
+    zep_check_at(!dqs_bus_oterm->is_registered(), "!dqs_bus_oterm->is_registered()", where);
+    RBQ_NODE* dqs = rules.comb_node(v, dqs_bus_oterm);
     RBQ_NODE* target = dqs;
     if (CUT_UTIL::is_dqs(atom)) {
-      RBQ_NODE* comb_dqs = create_io_port_nodes(atom, atom->get_instance_name(), "comb_dqs", false, false);
+      RBQ_NODE* comb_dqs = v->create_io_port_nodes(atom, atom->get_instance_name(), "comb_dqs", false, false);
       target = comb_dqs;
       if (comb_dqs != nullptr) {
-        if (!update_rbq_only()) {
-          RBQ_EDGE* edge = create_edge(ZEP_NO_EDGE_TYPE);
-          wire_edge_to_destination(edge, dqs, ZEP_FANIN_SYNCH);
-          wire_edge_from_source(edge, comb_dqs);
+        if (!v->update_rbq_only()) {
+          RBQ_EDGE* edge = v->create_edge(ZEP_NO_EDGE_TYPE);
+          ZEP_RECURSIVE_VISITOR::wire_edge_to_destination(edge, dqs, ZEP_FANIN_SYNCH);
+          ZEP_RECURSIVE_VISITOR::wire_edge_from_source(edge, comb_dqs);
           RBQ_DELAY_LOCK lock(edge->get_delay());
           edge->get_delay()->set_delay(RBQ_CELL, 0, RBQ_MAX, RBQ_ALL_EDGES);
           edge->get_delay()->set_delay(RBQ_CELL, 0, RBQ_MIN, RBQ_ALL_EDGES);
@@ -390,45 +395,45 @@ void ZEP_OSK_VISITOR::build_osk_io_input_side(GNR_ATOM_NODE* atom, RBQ_NODE* io)
       }
     }
     if (target != nullptr) {
-      if (create_input_to_output_delay_edge(atom, io, target, ZEP_IO_PAD_IN, ZEP_IO_DQS_BUS) == nullptr)
-        create_input_edge_fixed_delay(0, atom, io, target, ZEP_IO_PAD_IN, ZEP_NO_REGISTER);
+      if (v->create_input_to_output_delay_edge(atom, io, target, ZEP_IO_PAD_IN, ZEP_IO_DQS_BUS) == nullptr)
+        v->create_input_edge_fixed_delay(0, atom, io, target, ZEP_IO_PAD_IN, ZEP_NO_REGISTER);
     }
     if (gated_dqs) {
-      ZEP_CHECK(in_reg != NULL, "reg_out_node != NULL");
-      create_buried_to_output_delay_edge(atom, in_reg, dqs, ZEP_IO_INPUT_REG, ZEP_IO_DQS_BUS, ZEP_NO_EDGE_TYPE);
+      zep_check_at(in_reg != NULL, "reg_out_node != NULL", where);
+      v->create_buried_to_output_delay_edge(atom, in_reg, dqs, ZEP_IO_INPUT_REG, ZEP_IO_DQS_BUS, ZEP_NO_EDGE_TYPE);
     }
   }
 
   // The delay-control output of the DFT path.
   GNR_ATOM_OTERM* dft_oterm = atom->get_output_term_by_type(ZEP_IO_DFT, 0);
   if (zep_is_connected(dft_oterm)) {
-    RBQ_NODE* dft_node = get_or_create_comb_node_for_oterm(dft_oterm);
-    ZEP_CHECK(dft_node != NULL, "dft_node != NULL");
-    create_data_to_output_edge(atom, dft_node, ZEP_IO_DFT_IN, ZEP_IO_DFT, osk->get_dft_delayctrl_select());
+    RBQ_NODE* dft_node = rules.comb_node(v, dft_oterm);
+    zep_check_at(dft_node != NULL, "dft_node != NULL", where);
+    v->create_data_to_output_edge(atom, dft_node, ZEP_IO_DFT_IN, ZEP_IO_DFT, modes->get_dft_delayctrl_select());
   }
 
   if (in_reg != nullptr) {
-    create_clock_to_buried_edge(atom, in_reg, DB_IN_CLK, ZEP_IO_INPUT_REG, 0);
-    create_data_to_buried_edge(atom, in_reg, ZEP_IO_IN_ENA, ZEP_IO_INPUT_REG, 0);
-    create_clear_edge(atom, in_reg, DB_ARESET, ZEP_IO_INPUT_REG, 0);
-    create_data_to_buried_edge(atom, in_reg, ZEP_IO_SCLR, ZEP_IO_INPUT_REG, 0);
+    v->create_clock_to_buried_edge(atom, in_reg, DB_IN_CLK, ZEP_IO_INPUT_REG, 0);
+    v->create_data_to_buried_edge(atom, in_reg, ZEP_IO_IN_ENA, ZEP_IO_INPUT_REG, 0);
+    v->create_clear_edge(atom, in_reg, DB_ARESET, ZEP_IO_INPUT_REG, 0);
+    v->create_data_to_buried_edge(atom, in_reg, ZEP_IO_SCLR, ZEP_IO_INPUT_REG, 0);
   }
   if (ddio_reg != nullptr) {
-    ZEP_CHECK(ddio_reg1 != NULL, "input1_reg_node != NULL");
-    create_clock_to_buried_edge(atom, ddio_reg, DB_IN_CLK, ZEP_IO_DDIO_INPUT_REG, 0);
-    create_data_to_buried_edge(atom, ddio_reg, ZEP_IO_IN_ENA, ZEP_IO_DDIO_INPUT_REG, 0);
-    create_clear_edge(atom, ddio_reg, DB_ARESET, ZEP_IO_DDIO_INPUT_REG, 0);
-    if (osk->get_ddioinclk_from_ndqsbus()) {
-      create_clock_to_buried_edge(atom, ddio_reg1, ZEP_IO_DQS_CLK, ZEP_IO_DDIO1_INPUT_REG, 0);
+    zep_check_at(ddio_reg1 != NULL, "input1_reg_node != NULL", where);
+    v->create_clock_to_buried_edge(atom, ddio_reg, DB_IN_CLK, ZEP_IO_DDIO_INPUT_REG, 0);
+    v->create_data_to_buried_edge(atom, ddio_reg, ZEP_IO_IN_ENA, ZEP_IO_DDIO_INPUT_REG, 0);
+    v->create_clear_edge(atom, ddio_reg, DB_ARESET, ZEP_IO_DDIO_INPUT_REG, 0);
+    if (modes->get_ddioinclk_from_ndqsbus()) {
+      v->create_clock_to_buried_edge(atom, ddio_reg1, ZEP_IO_DQS_CLK, ZEP_IO_DDIO1_INPUT_REG, 0);
     } else {
       // Clocked on the other edge of the input clock.
-      ZEP_TOGGLED_CLOCK_FLAG flag(this, ddio_reg1);
-      create_clock_to_buried_edge(atom, ddio_reg1, DB_IN_CLK, ZEP_IO_DDIO1_INPUT_REG, 0);
+      ZEP_TOGGLED_CLOCK_FLAG flag(v, ddio_reg1);
+      v->create_clock_to_buried_edge(atom, ddio_reg1, DB_IN_CLK, ZEP_IO_DDIO1_INPUT_REG, 0);
       flag.finish();
     }
-    create_data_to_buried_edge(atom, ddio_reg1, ZEP_IO_IN_ENA, ZEP_IO_DDIO1_INPUT_REG, 0);
-    create_clear_edge(atom, ddio_reg1, DB_ARESET, ZEP_IO_DDIO1_INPUT_REG, 0);
-    create_data_to_buried_edge(atom, ddio_reg1, ZEP_IO_SCLR, ZEP_IO_DDIO1_INPUT_REG, 0);
+    v->create_data_to_buried_edge(atom, ddio_reg1, ZEP_IO_IN_ENA, ZEP_IO_DDIO1_INPUT_REG, 0);
+    v->create_clear_edge(atom, ddio_reg1, DB_ARESET, ZEP_IO_DDIO1_INPUT_REG, 0);
+    v->create_data_to_buried_edge(atom, ddio_reg1, ZEP_IO_SCLR, ZEP_IO_DDIO1_INPUT_REG, 0);
   }
 }
 
@@ -454,11 +459,11 @@ static void create_ddio_register_edge(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* a
 }
 
 void zep_build_io_output_side(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, const GNR_ATOM_IO_NODE* modes, RBQ_NODE* io,
-                              bool ddio_and_extended_oe) {
+                              bool ddio_and_extended_oe, std::source_location where) {
   // Output enable, registered, and with the extended disable a second register on the other edge.
   if (modes->oe_register_mode() == GNR_IO_REGISTER_MODE_USED) {
     GNR_ATOM_OTERM* oe0_reg_oterm = atom->get_output_term_by_type(ZEP_IO_OE0_REG, 0);
-    ZEP_CHECK(oe0_reg_oterm != NULL, "oe0_reg_oterm != NULL");
+    zep_check_at(oe0_reg_oterm != NULL, "oe0_reg_oterm != NULL", where);
     RBQ_NODE* oe_reg = v->get_or_create_reg_node_for_oterm(oe0_reg_oterm, nullptr);
     v->set_register_micro_delays(ZEP_IO_OE_REG, oe_reg, atom, false);
     v->create_buried_to_output_delay_edge(atom, oe_reg, io, ZEP_IO_OE_REG, ZEP_IO_PAD, ZEP_NO_EDGE_TYPE);
@@ -473,10 +478,10 @@ void zep_build_io_output_side(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, con
         oe1_reg = v->get_or_create_reg_node_for_oterm(oe1_reg_oterm, nullptr);
       } else {
         zep_debug("Warning: NULL observable oterm for DB_OE1_DFF in OSK IO atom; synthesizing one for WEX.");
-        ZEP_CHECK(oe0_reg_oterm->get_instance_name() != NULL, "oe0_reg_oterm->get_instance_name() != NULL");
+        zep_check_at(oe0_reg_oterm->get_instance_name() != NULL, "oe0_reg_oterm->get_instance_name() != NULL", where);
         oe1_reg = v->create_buried_reg_node(atom, oe0_reg_oterm->get_instance_name(), "oe1_", false, false);
       }
-      ZEP_CHECK(oe1_reg != NULL, "oe1_reg_node != NULL");
+      zep_check_at(oe1_reg != NULL, "oe1_reg_node != NULL", where);
       v->set_register_micro_delays(ZEP_IO_OE1_REG_TYPE, oe1_reg, atom, false);
       v->create_buried_to_output_delay_edge(atom, oe1_reg, io, ZEP_IO_OE1_REG_TYPE, ZEP_IO_PAD, ZEP_NO_EDGE_TYPE);
       ZEP_TOGGLED_CLOCK_FLAG flag(v, oe1_reg);
@@ -496,7 +501,7 @@ void zep_build_io_output_side(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, con
     return;
   }
   GNR_ATOM_OTERM* out0_reg_oterm = atom->get_output_term_by_type(ZEP_IO_OUT0_REG, 0);
-  ZEP_CHECK(out0_reg_oterm != NULL, "out0_reg_oterm != NULL");
+  zep_check_at(out0_reg_oterm != NULL, "out0_reg_oterm != NULL", where);
   RBQ_NODE* out_reg = v->get_or_create_reg_node_for_oterm(out0_reg_oterm, nullptr);
   v->set_register_micro_delays(ZEP_IO_OUTPUT_REG, out_reg, atom, false);
   const bool ddio = ddio_and_extended_oe && (atom->test_bit(25) || atom->test_bit(26));
@@ -518,10 +523,10 @@ void zep_build_io_output_side(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, con
     out1_reg = v->get_or_create_reg_node_for_oterm(out1_reg_oterm, nullptr);
   } else {
     zep_debug("Warning: NULL observable oterm for DB_OUTPUT1_DFF in OSK IO atom; synthesizing one for WEX.");
-    ZEP_CHECK(out0_reg_oterm->get_instance_name() != NULL, "out0_reg_oterm->get_instance_name() != NULL");
+    zep_check_at(out0_reg_oterm->get_instance_name() != NULL, "out0_reg_oterm->get_instance_name() != NULL", where);
     out1_reg = v->create_buried_reg_node(atom, out0_reg_oterm->get_instance_name(), "out1", false, false);
   }
-  ZEP_CHECK(out1_reg != NULL, "out1_reg_node != NULL");
+  zep_check_at(out1_reg != NULL, "out1_reg_node != NULL", where);
   v->set_register_micro_delays(ZEP_IO_OUTPUT1_REG, out1_reg, atom, false);
   create_ddio_register_edge(v, atom, out1_reg, io, ZEP_IO_OUTPUT1_REG);
   v->create_data_to_buried_edge(atom, out1_reg, ZEP_IO_DATA1, ZEP_IO_OUTPUT1_REG, 0);
@@ -1312,8 +1317,6 @@ bool is_osk_clock_oterm(GNR_ATOM_PLL_NODE* pll, GNR_ATOM_OTERM* oterm) {
   return util.is_clock_oterm(static_cast<GNR_ATOM_OSK_PLL*>(pll), oterm);
 }
 
-RBQ_NODE* comb_node_for(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_OTERM* oterm) { return v->get_or_create_comb_node_for_oterm(oterm); }
-
 }  // namespace
 
 void ZEP_OSK_VISITOR::visit_osk_pll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
@@ -1333,7 +1336,7 @@ void ZEP_OSK_VISITOR::visit_osk_pll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* origina
     inputs.second_used = is_usable(inputs.second);
 
     ZEP_NODE_VECTOR clock_nodes;
-    zep_build_pll_output_nodes(this, pll, inputs.p, is_osk_clock_oterm, comb_node_for, clock_nodes);
+    zep_build_pll_output_nodes(this, pll, inputs.p, is_osk_clock_oterm, comb_node_of, clock_nodes);
     const ZEP_PLL_CLOCK_RULES rules = {true, false, m_tdc_mode};
     zep_build_pll_clock_outputs(this, pll, clock_nodes, inputs, rules);
     zep_build_pll_scan_register(this, pll);

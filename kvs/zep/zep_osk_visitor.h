@@ -78,8 +78,6 @@ class ZEP_OSK_VISITOR : public ZEP_RECURSIVE_VISITOR {
                                     int32_t& period, int32_t depth);
 
  private:
-  // The IO's input side.
-  void build_osk_io_input_side(GNR_ATOM_NODE* atom, RBQ_NODE* io);
   // The transmitter's serializer registers for its data output; answers the output's node.
   RBQ_NODE* build_osk_lvds_tx_serializer(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm);
   // The feedback edges of the DSP output stage into one result node.
@@ -113,16 +111,30 @@ void zep_build_register_cell(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_
 void zep_build_source_only_atom(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                 RBQ_EDGE* original_visitor_wex_edge, const ZEP_VISIT_OPENING& opening);
 
+// The input side of an IO pin (OSK and Prevan): the combinational input with its pin jitter, the
+// input register (or the gated-DQS register behind the registered output), the two DDIO input
+// registers, the DQS bus (through a node named after a DQS atom), the DFT delay-control output
+// and the registers' controls. The family's rules make the combinational nodes and the jitter.
+// Internal errors report at the caller's place.
+class GNR_ATOM_IO_NODE;
+using ZEP_NODE_FOR_OTERM = RBQ_NODE* (*)(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_OTERM* oterm);
+struct ZEP_IO_INPUT_RULES {
+  ZEP_NODE_FOR_OTERM comb_node;                               // the node of a combinational output
+  void (*io_jitter)(ZEP_RECURSIVE_VISITOR* v, RBQ_NODE* node);  // the combinational input's jitter
+};
+void zep_build_io_input_side(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, const GNR_ATOM_IO_NODE* modes, RBQ_NODE* io,
+                             const ZEP_IO_INPUT_RULES& rules,
+                             std::source_location where = std::source_location::current());
 // The output side of an IO pin: output-enable and output-data paths, each straight or through
 // its register; with `ddio_and_extended_oe`, the DDIO output registers (atom bits 25, 26) and
 // the extended output-enable register where the atom asks for them.
-class GNR_ATOM_IO_NODE;
 void zep_build_io_output_side(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, const GNR_ATOM_IO_NODE* modes, RBQ_NODE* io,
-                              bool ddio_and_extended_oe);
+                              bool ddio_and_extended_oe, std::source_location where = std::source_location::current());
 // The end of an IO visit: the waiting edge goes to the visited term's node, which must exist
 // ("ERROR: Unsupported I/O output type %s[%d]") and be bound to the term.
 void zep_hand_over_io_edge(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* io_oterm,
-                           RBQ_EDGE* original_visitor_wex_edge);
+                           RBQ_EDGE* original_visitor_wex_edge,
+                           std::source_location where = std::source_location::current());
 
 // Clock control: the clock output fed by four input clocks and two clock-select lines, unless
 // the enable is tied to 0, and a driven enable's path: always its register on the inverted
@@ -163,7 +175,6 @@ void zep_build_pll_clock_outputs(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_PLL_NODE* pl
 // analyzed" warning; any other is an internal error. `node_for` makes the node of a non-clock
 // output.
 using ZEP_PLL_IS_CLOCK = bool (*)(GNR_ATOM_PLL_NODE* pll, GNR_ATOM_OTERM* oterm);
-using ZEP_NODE_FOR_OTERM = RBQ_NODE* (*)(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_OTERM* oterm);
 void zep_build_pll_output_nodes(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_PLL_NODE* pll, int p, ZEP_PLL_IS_CLOCK is_clock,
                                 ZEP_NODE_FOR_OTERM node_for, ZEP_NODE_VECTOR& clock_nodes,
                                 std::source_location where = std::source_location::current());
