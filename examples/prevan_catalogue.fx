@@ -95,10 +95,7 @@ atomtype 341 in 1 7 369 370 371 out 43 251 344 345 346 bur 28 131 132 133
 atomtype 359 out 3
 atomtype 361 in 7 out 129 130 131 132 133 134 135 136 137
 
-# Types the visitor routes to the Prevan parts that are not built yet: DSP 335 and 336, RAM 350,
-# LVDS 353 and 356
-atomtype 335 in 6 7 8 12 13 out 3 bur 28
-atomtype 336 in 6 7 8 3 out 12 bur 28
+# Types the visitor routes to the Prevan parts that are not built yet: RAM 350, LVDS 353 and 356
 atomtype 350 in 33 out 41
 atomtype 353 in 7 out 3
 atomtype 356 in 7 out 3
@@ -260,3 +257,124 @@ atomtype 333 in 19 21 23 64 65 66 67 68 69 70 71 72 269 out 7 9 10 40 43 253 254
   ptv 26 17 7948
   tv 22 7980
   tv 23 7981
+
+# 335: DSP multiplier: product bits 3, scan outputs 106 and 107 from operands 12 and 13
+atomtype 335 in 6 7 8 12 13 169 170 273 274 275 276 277 283 286 289 out 3 106 107 bur 21 kind mac_mult
+  arc ib 12 21 = 6501 6001
+  arc ib 13 21 = 6502 6002
+  arc ib 169 21 = 6503 6003
+  arc ib 170 21 = 6504 6004
+  arc ib 289 21 = 6505 6005
+  arc ib 283 21 = 6506 6006
+  arc ib 286 21 = 6507 6007
+  arc ib 277 21 = 6508 6008
+  arc ib 275 21 = 6509 6009
+  arc ib 276 21 = 6510 6010
+  arc ib 273 21 = 6511 6011
+  arc ib 274 21 = 6512 6012
+  arc ib 7 21 = 6513 6013
+  arc ib 8 21 = 6514 6014
+  arc ib 6 21 = 6515 6015
+  arc bo 21 3 = 6516 6016
+  arc io 12 106 = 6517 6017
+  arc io 13 107 = 6518 6018
+  arc io 273 106 = 6519 6019
+  arc io 274 107 = 6520 6020
+  arc io 275 106 = 6521 6021
+  arc io 276 107 = 6522 6022
+  arc io 12 3 = 6523 6023
+  arc io 13 3 = 6524 6024
+  arc io 169 3 = 6525 6025
+  arc io 170 3 = 6526 6026
+  arc io 289 3 = 6527 6027
+  arc io 283 3 = 6528 6028
+  arc io 286 3 = 6529 6029
+  arc io 277 3 = 6530 6030
+  arc io 275 3 = 6531 6031
+  arc io 276 3 = 6532 6032
+  arc io 7 3 = 6533 6033
+  arc io 8 3 = 6534 6034
+  arc io 6 3 = 6535 6035
+  arc io 273 3 = 6536 6036
+  arc io 274 3 = 6537 6037
+  ptv 21 7 6900
+  ptv 21 8 6901
+  ptv 21 9 6902
+  ptv 21 15 6903
+  ptv 21 16 6904
+  ptv 21 10 6905
+  ptv 21 17 6906
+
+# 336: DSP output stage: result bits 3 and overflow 102 from data 12 to 15; timing value 698
+# scales a feedback term's capacitance
+atomtype 336 in 6 7 8 12 13 14 15 169 170 277 279 281 282 284 285 289 292 293 out 3 102 bur 21 49 kind mac_out
+  arc io 284 3 = 5560 5060
+  arc io 285 3 = 5561 5061
+  arc io 289 3 = 5562 5062
+  arc io 292 3 = 5563 5063
+  arc io 293 3 = 5564 5064
+  arc ib 12 21 = 5501 5001
+  arc ib 13 21 = 5502 5002
+  arc ib 14 21 = 5503 5003
+  arc ib 15 21 = 5504 5004
+  arc ib 169 21 = 5505 5005
+  arc ib 170 21 = 5506 5006
+  arc ib 281 21 = 5507 5007
+  arc ib 282 21 = 5508 5008
+  arc ib 277 21 = 5509 5009
+  arc ib 279 21 = 5510 5010
+  arc ib 7 21 = 5511 5011
+  arc ib 8 21 = 5512 5012
+  arc ib 6 21 = 5513 5013
+  arc ib 12 49 = 5514 5014
+  arc ib 13 49 = 5515 5015
+  arc ib 14 49 = 5516 5016
+  arc ib 15 49 = 5517 5017
+  arc ib 7 49 = 5518 5018
+  arc ib 8 49 = 5519 5019
+  arc ib 6 49 = 5520 5020
+  arc bo 21 3 = 5521 5021
+  arc bo 49 102 = 5522 5022
+  arc bb 21 21 = 5523 5023
+  arc bb 21 49 = 5524 5024
+  arc io 12 3 = 5525 5025
+  arc io 13 3 = 5526 5026
+  arc io 14 3 = 5527 5027
+  arc io 15 3 = 5528 5028
+  arc io 169 3 = 5529 5029
+  arc io 170 3 = 5530 5030
+  arc io 281 3 = 5531 5031
+  arc io 282 3 = 5532 5032
+  arc io 277 3 = 5533 5033
+  arc io 279 3 = 5534 5034
+  arc io 7 3 = 5535 5035
+  arc io 8 3 = 5536 5036
+  arc io 6 3 = 5537 5037
+  arc io 12 102 = 5538 5038
+  arc io 13 102 = 5539 5039
+  arc io 14 102 = 5540 5040
+  arc io 15 102 = 5541 5041
+  arc io 169 102 = 5542 5042
+  arc io 170 102 = 5543 5043
+  arc io 281 102 = 5544 5044
+  arc io 282 102 = 5545 5045
+  arc io 277 102 = 5546 5046
+  arc io 279 102 = 5547 5047
+  arc io 7 102 = 5548 5048
+  arc io 8 102 = 5549 5049
+  arc io 6 102 = 5550 5050
+  ptv 21 7 5900
+  ptv 21 8 5901
+  ptv 21 9 5902
+  ptv 21 15 5903
+  ptv 21 16 5904
+  ptv 21 10 5905
+  ptv 21 17 5906
+  ptv 49 7 5907
+  ptv 49 8 5908
+  ptv 49 9 5909
+  ptv 49 15 5910
+  ptv 49 16 5911
+  ptv 49 10 5912
+  ptv 49 17 5913
+  tv 698 300

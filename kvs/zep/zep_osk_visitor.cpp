@@ -574,9 +574,9 @@ constexpr ZEP_MAC_OUT_INPUT s_mac_out_inputs[] = {
 
 }  // namespace
 
-// The unbroken run of grounded low bits of one operand, by its data-source mode.
-static uint16_t count_grounded_low_bits(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE data,
-                                        DB_INPUT_PORT_TYPE scan, DB_INPUT_PORT_TYPE select, uint16_t width) {
+uint16_t zep_count_grounded_low_bits(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE data,
+                                     DB_INPUT_PORT_TYPE scan, DB_INPUT_PORT_TYPE select, uint16_t width,
+                                     std::source_location where) {
   const int32_t mode = v->is_mac_input_gnd_or_vcc(atom, select);
   uint16_t count = 0;
   for (uint16_t i = 0; i < width; ++i) {
@@ -592,7 +592,7 @@ static uint16_t count_grounded_low_bits(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE*
         grounded = v->is_mac_input_gnd(atom, scan, i) && v->is_mac_input_gnd(atom, data, i);
         break;
       default:
-        ZEP_INTERNAL_ERROR("Unknown MAC_MULT data input mode");
+        zep_check_at(false, "Unknown MAC_MULT data input mode", where);
     }
     if (!grounded) break;
     ++count;
@@ -629,8 +629,8 @@ void ZEP_OSK_VISITOR::visit_osk_mac_mult(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* or
       // low bits of both operands are constant.
       const uint16_t wa = static_cast<uint16_t>(CUT_MAC_UTIL::get_input_port_width(atom, DB_DATA_A));
       const uint16_t wb = static_cast<uint16_t>(CUT_MAC_UTIL::get_input_port_width(atom, DB_DATA_B));
-      const uint16_t ga = count_grounded_low_bits(this, atom, DB_DATA_A, ZEP_MAC_SCAN_A, ZEP_MAC_SELECT_A, wa);
-      const uint16_t gb = count_grounded_low_bits(this, atom, DB_DATA_B, ZEP_MAC_SCAN_B, ZEP_MAC_SELECT_B, wb);
+      const uint16_t ga = zep_count_grounded_low_bits(this, atom, DB_DATA_A, ZEP_MAC_SCAN_A, ZEP_MAC_SELECT_A, wa);
+      const uint16_t gb = zep_count_grounded_low_bits(this, atom, DB_DATA_B, ZEP_MAC_SCAN_B, ZEP_MAC_SELECT_B, wb);
       const uint16_t k = oterm->get_index();
       if (static_cast<uint32_t>(ga) + gb <= k) {
         for (const ZEP_MAC_CONTROL& c : s_mult_controls) {

@@ -125,6 +125,12 @@ struct ZEP_IO_INPUT_RULES {
 void zep_build_io_input_side(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, const GNR_ATOM_IO_NODE* modes, RBQ_NODE* io,
                              const ZEP_IO_INPUT_RULES& rules,
                              std::source_location where = std::source_location::current());
+// The unbroken run of grounded low bits of a DSP multiplier's operand `data` (`width` bits), by
+// the data-source mode of its sign control `select`: 0 tests `data`, 1 tests `scan`, 2 counts a
+// bit only when both are grounded; any other mode is an internal error at the caller's place.
+uint16_t zep_count_grounded_low_bits(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE data,
+                                     DB_INPUT_PORT_TYPE scan, DB_INPUT_PORT_TYPE select, uint16_t width,
+                                     std::source_location where = std::source_location::current());
 // The output side of an IO pin: output-enable and output-data paths, each straight or through
 // its register; with `ddio_and_extended_oe`, the DDIO output registers (atom bits 25, 26) and
 // the extended output-enable register where the atom asks for them.

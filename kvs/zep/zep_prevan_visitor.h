@@ -175,6 +175,9 @@ class ZEP_PREVAN_VISITOR : public ZEP_RECURSIVE_VISITOR {
   RBQ_EDGE* create_unbound_iterm_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node, GNR_ATOM_ITERM* iterm, bool clock);
   // The pass-through node and edge of one output term of a physical PLL.
   void build_pll_pass_through_term(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm);
+  // The accumulator feedback edges of the DSP output stage into one result node.
+  void create_prevan_mac_feedback_edges(GNR_ATOM_NODE* atom, const ZEP_NODE_VECTOR& nodes, uint32_t width, RBQ_NODE* n,
+                                        DB_BURIED_PORT_TYPE dff);
 };
 
 // The maker of the class's row in zep_family_classes.def.

@@ -196,6 +196,16 @@ bool MDV_PREVAN_TIMING::instance_exists() { return mdv_state().instance != nullp
 
 bool MDV_PREVAN_TIMING::is_timing_available() const { return tables().timing_available; }
 
+bool MDV_PREVAN_TIMING::get_capacitance(const GNR_ATOM_OTERM* oterm, float* capacitance) const {
+  if (oterm == nullptr || capacitance == nullptr || oterm->get_my_node() == nullptr) return false;
+  const float* v = find_in(tables().capacitances, std::tuple<uint32_t, int32_t, int32_t>{
+                                                      oterm->get_my_node()->get_id(), oterm->get_any_usage_as(),
+                                                      oterm->get_index()});
+  if (v == nullptr) return false;
+  *capacitance = *v;
+  return true;
+}
+
 bool MDV_PREVAN_TIMING::use_min_delays() const { return tables().use_min_delays; }
 
 namespace {

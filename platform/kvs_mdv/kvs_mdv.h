@@ -103,6 +103,8 @@ struct MDV_TABLES {
   // Micro parameters by (atom, out type, out index, id).
   using MICRO_KEY = std::tuple<uint32_t, int32_t, int32_t, int32_t>;
   std::map<MICRO_KEY, int32_t> micro;
+  // Load capacitances of output terms by (atom, out type, out index).
+  std::map<std::tuple<uint32_t, int32_t, int32_t>, float> capacitances;
 
   // An atom's physical ports by (atom, kind (input or output), type, index), and the logical
   // clock and clear inputs of its physical ports by (atom, kind, physical port).
@@ -177,6 +179,9 @@ class MDV_PREVAN_TIMING {
   // caller's delay kind (2: the arc's cell delays), the only one the stand-in has.
   void get_cell_delays(const GNR_ATOM_NODE* atom, const GNR_ATOM_ITERM* iterm, const GNR_ATOM_OTERM* oterm,
                        int32_t delays[4], int32_t mode) const;
+  // The load capacitance of an output term (the DSP output stage's feedback terms); false when
+  // the model has none.
+  bool get_capacitance(const GNR_ATOM_OTERM* oterm, float* capacitance) const;
   // Whether get_instance has made the singleton (tests of lazy creation).
   static bool instance_exists();
 };
