@@ -95,8 +95,7 @@ atomtype 341 in 1 7 369 370 371 out 43 251 344 345 346 bur 28 131 132 133
 atomtype 359 out 3
 atomtype 361 in 7 out 129 130 131 132 133 134 135 136 137
 
-# Types the visitor routes to the Prevan parts that are not built yet: RAM 350, LVDS 353 and 356
-atomtype 350 in 33 out 41
+# Types the visitor routes to the Prevan parts that are not built yet: LVDS 353 and 356
 atomtype 353 in 7 out 3
 atomtype 356 in 7 out 3
 
@@ -378,3 +377,170 @@ atomtype 336 in 6 7 8 12 13 14 15 169 170 277 279 281 282 284 285 289 292 293 ou
   ptv 49 10 5912
   ptv 49 17 5913
   tv 698 300
+
+# 350: RAM block (its device rows serve the EC RAM handler when the RAM liberty models are off)
+atomtype 350 in 33 34 37 39 81 88 92 93 100 101 104 107 108 171 172 out 41 42 117 119 120 121 122 123 124 125 126 127 128 bur 86 87 88 89 90 91 92 93 94 95 102 103
+  arc bo 90 41 = 4501 4001
+  arc bo 95 42 = 4502 4002
+  arc ib 33 90 = 4503 4003
+  arc ib 34 95 = 4504 4004
+  arc ib 39 90 = 4505 4005
+  arc ib 37 90 = 4506 4006
+  arc ib 88 86 = 4507 4007
+  arc ib 81 87 = 4508 4008
+  arc ib 107 88 = 4509 4009
+  arc ib 92 88 = 4510 4010
+  arc ib 93 92 = 4511 4011
+  arc ib 108 93 = 4512 4012
+  arc ib 104 93 = 4513 4013
+  arc ib 101 91 = 4514 4014
+  arc ib 171 89 = 4515 4015
+  arc ib 172 94 = 4516 4016
+  arc ib 100 91 = 4517 4017
+  arc ib 33 86 = 4518 4018
+  arc ib 39 86 = 4519 4019
+  arc ib 33 87 = 4520 4020
+  arc ib 39 87 = 4521 4021
+  arc ib 33 88 = 4522 4022
+  arc ib 39 88 = 4523 4023
+  arc ib 33 89 = 4524 4024
+  arc ib 39 89 = 4525 4025
+  arc ib 33 91 = 4526 4026
+  arc ib 39 91 = 4527 4027
+  arc ib 33 92 = 4528 4028
+  arc ib 39 92 = 4529 4029
+  arc ib 33 93 = 4530 4030
+  arc ib 39 93 = 4531 4031
+  arc ib 33 94 = 4532 4032
+  arc ib 39 94 = 4533 4033
+  arc bb 86 90 = 4534 4034
+  arc bo 86 41 = 4535 4035
+  arc bb 87 90 = 4536 4036
+  arc bo 87 41 = 4537 4037
+  arc bb 88 90 = 4538 4038
+  arc bo 88 41 = 4539 4039
+  arc bb 89 90 = 4540 4040
+  arc bo 89 41 = 4541 4041
+  arc bb 91 95 = 4542 4042
+  arc bo 91 42 = 4543 4043
+  arc bb 92 95 = 4544 4044
+  arc bo 92 42 = 4545 4045
+  arc bb 93 95 = 4546 4046
+  arc bo 93 42 = 4547 4047
+  arc bb 94 95 = 4548 4048
+  arc bo 94 42 = 4549 4049
+  arc bb 87 102 = 4550 4050
+  arc bb 92 103 = 4551 4051
+  arc ib 33 102 = 4552 4052
+  arc ib 33 103 = 4553 4053
+  arc ib 34 103 = 4554 4054
+  arc io 33 41 = 4555 4055
+  arc io 39 41 = 4556 4056
+  arc io 37 41 = 4557 4057
+  arc io 34 42 = 4558 4058
+  arc io 88 117 = 4559 4059
+  arc io 33 117 = 4560 4060
+  arc io 39 117 = 4561 4061
+  arc io 100 119 = 4562 4062
+  arc io 33 119 = 4563 4063
+  arc io 101 120 = 4564 4064
+  arc io 33 120 = 4565 4065
+  arc io 81 121 = 4566 4066
+  arc io 33 121 = 4567 4067
+  arc io 39 121 = 4568 4068
+  arc io 93 122 = 4569 4069
+  arc io 33 122 = 4570 4070
+  arc io 107 123 = 4571 4071
+  arc io 92 123 = 4572 4072
+  arc io 33 123 = 4573 4073
+  arc io 108 124 = 4574 4074
+  arc io 104 124 = 4575 4075
+  arc io 33 124 = 4576 4076
+  arc io 171 125 = 4577 4077
+  arc io 33 125 = 4578 4078
+  arc io 172 126 = 4579 4079
+  arc io 33 126 = 4580 4080
+  ptv 86 7 4900
+  ptv 86 8 4901
+  ptv 86 9 4902
+  ptv 86 15 4903
+  ptv 86 16 4904
+  ptv 86 10 4905
+  ptv 86 17 4906
+  ptv 87 7 4907
+  ptv 87 8 4908
+  ptv 87 9 4909
+  ptv 87 15 4910
+  ptv 87 16 4911
+  ptv 87 10 4912
+  ptv 87 17 4913
+  ptv 88 7 4914
+  ptv 88 8 4915
+  ptv 88 9 4916
+  ptv 88 15 4917
+  ptv 88 16 4918
+  ptv 88 10 4919
+  ptv 88 17 4920
+  ptv 89 7 4921
+  ptv 89 8 4922
+  ptv 89 9 4923
+  ptv 89 15 4924
+  ptv 89 16 4925
+  ptv 89 10 4926
+  ptv 89 17 4927
+  ptv 90 7 4928
+  ptv 90 8 4929
+  ptv 90 9 4930
+  ptv 90 15 4931
+  ptv 90 16 4932
+  ptv 90 10 4933
+  ptv 90 17 4934
+  ptv 91 7 4935
+  ptv 91 8 4936
+  ptv 91 9 4937
+  ptv 91 15 4938
+  ptv 91 16 4939
+  ptv 91 10 4940
+  ptv 91 17 4941
+  ptv 92 7 4942
+  ptv 92 8 4943
+  ptv 92 9 4944
+  ptv 92 15 4945
+  ptv 92 16 4946
+  ptv 92 10 4947
+  ptv 92 17 4948
+  ptv 93 7 4949
+  ptv 93 8 4950
+  ptv 93 9 4951
+  ptv 93 15 4952
+  ptv 93 16 4953
+  ptv 93 10 4954
+  ptv 93 17 4955
+  ptv 94 7 4956
+  ptv 94 8 4957
+  ptv 94 9 4958
+  ptv 94 15 4959
+  ptv 94 16 4960
+  ptv 94 10 4961
+  ptv 94 17 4962
+  ptv 95 7 4963
+  ptv 95 8 4964
+  ptv 95 9 4965
+  ptv 95 15 4966
+  ptv 95 16 4967
+  ptv 95 10 4968
+  ptv 95 17 4969
+  ptv 102 7 4970
+  ptv 102 8 4971
+  ptv 102 9 4972
+  ptv 102 15 4973
+  ptv 102 16 4974
+  ptv 102 10 4975
+  ptv 102 17 4976
+  ptv 103 7 4977
+  ptv 103 8 4978
+  ptv 103 9 4979
+  ptv 103 15 4980
+  ptv 103 16 4981
+  ptv 103 10 4982
+  ptv 103 17 4983

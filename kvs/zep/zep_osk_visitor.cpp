@@ -778,27 +778,6 @@ constexpr int32_t s_ec_modes[] = {1, 4, 3, 29};
 // assembler: the EC RAM block's own, for every family that builds it with this handler.
 constexpr int32_t ZEP_EC_RAM_ASM_FAMILY = 6;
 
-// An EC input type's input register: its register type and the observable term that names it.
-void get_ec_input_register_ports(DB_INPUT_PORT_TYPE input_type, DB_BURIED_PORT_TYPE& buried,
-                                 DB_OUTPUT_PORT_TYPE& observable) {
-  struct ENTRY {
-    int32_t input;
-    int32_t buried;
-    int32_t observable;
-  };
-  static const ENTRY s_map[] = {{81, 87, 121}, {88, 86, 117}, {93, 92, 122},  {100, 91, 119}, {101, 91, 120},
-                                {107, 88, 123}, {108, 93, 124}, {171, 89, 125}, {172, 94, 126}};
-  buried = DB_MAX_BURIED_PORT_TYPE;
-  observable = DB_MAX_OUTPUT_PORT_TYPE;
-  for (const ENTRY& e : s_map) {
-    if (e.input != input_type) continue;
-    buried = BUR(e.buried);
-    observable = OUT(e.observable);
-    return;
-  }
-  ZEP_OSK_ERROR("Unknown EC input type %d", static_cast<int>(input_type));
-}
-
 bool in_set(int32_t value, std::initializer_list<int32_t> set) {
   for (int32_t v : set)
     if (v == value) return true;
@@ -852,6 +831,26 @@ std::string observable_name(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type,
 }
 
 }  // namespace
+
+void zep_get_ec_input_dff_types(DB_INPUT_PORT_TYPE input_type, DB_BURIED_PORT_TYPE& buried,
+                                DB_OUTPUT_PORT_TYPE& observable, std::source_location where) {
+  struct ENTRY {
+    int32_t input;
+    int32_t buried;
+    int32_t observable;
+  };
+  static const ENTRY s_map[] = {{81, 87, 121}, {88, 86, 117}, {93, 92, 122},  {100, 91, 119}, {101, 91, 120},
+                                {107, 88, 123}, {108, 93, 124}, {171, 89, 125}, {172, 94, 126}};
+  buried = DB_MAX_BURIED_PORT_TYPE;
+  observable = DB_MAX_OUTPUT_PORT_TYPE;
+  for (const ENTRY& e : s_map) {
+    if (e.input != input_type) continue;
+    buried = BUR(e.buried);
+    observable = OUT(e.observable);
+    return;
+  }
+  ZEP_OSK_ERROR_AT(where, "Unknown EC input type %d", static_cast<int>(input_type));
+}
 
 RBQ_NODE* ZEP_RECURSIVE_VISITOR::create_ec_input_dff_node(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type,
                                                           int32_t index, DB_BURIED_PORT_TYPE buried_type,
@@ -943,7 +942,7 @@ void ZEP_RECURSIVE_VISITOR::build_ec_ram(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* or
       if (!is_usable(atom->get_input_term_by_type(type, 0))) return;
       DB_BURIED_PORT_TYPE buried;
       DB_OUTPUT_PORT_TYPE observable;
-      get_ec_input_register_ports(type, buried, observable);
+      zep_get_ec_input_dff_types(type, buried, observable);
       RBQ_NODE* reg = create_ec_input_dff_node(atom, type, 0, buried, observable);
       ec_register_feeds_port(this, atom, reg, buried, out, registered, out_reg, out_type);
     };
@@ -964,7 +963,7 @@ void ZEP_RECURSIVE_VISITOR::build_ec_ram(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* or
       if (mode == 3 && in_set(t, {93, 172})) continue;
       DB_BURIED_PORT_TYPE b;
       DB_OUTPUT_PORT_TYPE obs;
-      get_ec_input_register_ports(IN(t), b, obs);
+      zep_get_ec_input_dff_types(IN(t), b, obs);
       const int32_t i = iterm->get_index();
       RBQ_NODE* reg = create_ec_input_dff_node(atom, IN(t), i, b, obs);
       if (reg == nullptr) ZEP_OSK_ERROR("ERROR: Unknown EC input type %s", atom->get_iport_type_name(IN(t)));

@@ -131,6 +131,12 @@ void zep_build_io_input_side(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, cons
 uint16_t zep_count_grounded_low_bits(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE data,
                                      DB_INPUT_PORT_TYPE scan, DB_INPUT_PORT_TYPE select, uint16_t width,
                                      std::source_location where = std::source_location::current());
+// The register type and observable output type of a RAM block's input register by its input
+// type; any other input type prints "Unknown EC input type %d" and reports it at the caller's
+// place (the outputs first set to 287 and 10382).
+void zep_get_ec_input_dff_types(DB_INPUT_PORT_TYPE input_type, DB_BURIED_PORT_TYPE& buried,
+                                DB_OUTPUT_PORT_TYPE& observable,
+                                std::source_location where = std::source_location::current());
 // The output side of an IO pin: output-enable and output-data paths, each straight or through
 // its register; with `ddio_and_extended_oe`, the DDIO output registers (atom bits 25, 26) and
 // the extended output-enable register where the atom asks for them.

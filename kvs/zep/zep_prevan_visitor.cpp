@@ -105,7 +105,6 @@ void ZEP_PREVAN_VISITOR::visit_prevan_dll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* o
   void ZEP_PREVAN_VISITOR::visit(GNR_ATOM_NODE*, GNR_ATOM_OTERM*, RBQ_EDGE*) {                   \
     ZEP_INTERNAL_ERROR("ZEP_PREVAN_VISITOR::" #visit " is not built");                           \
   }
-ZEP_PREVAN_NOT_BUILT(visit_prevan_ec)
 ZEP_PREVAN_NOT_BUILT(visit_prevan_lvds_rx)
 ZEP_PREVAN_NOT_BUILT(visit_prevan_lvds_tx)
 #undef ZEP_PREVAN_NOT_BUILT

@@ -1410,6 +1410,12 @@ void LOADER::mdv(const TOKENS& t) {
     terms = {{false, in}, {true, out}};
     return check_terms();
   }
+  if (k == "dlib") {
+    const std::string text(need(t, 3, "model string"));
+    ends_at(t, 4, "mdv dlib");
+    m.dlib_models[id] = text;
+    return;
+  }
   if (k == "cap") {
     const auto out = port_index(need(t, 3, "output term"));
     if (need(t, 4, "=") != "=") fail("expected '=' and the capacitance");

@@ -184,6 +184,11 @@ DB_INPUT_PORT_TYPE MDV_MAPPER::get_logical_clear_enum(DB_OUTPUT_PORT_TYPE physic
   return logical_input(tables().logical_clears, m_atom, MDV_OUTPUT_PORT, physical);
 }
 
+std::string MDV_MAPPER::generate_dlib_model_string() const {
+  const std::string* text = m_atom ? find_in(tables().dlib_models, m_atom->get_id()) : nullptr;
+  return text ? *text : std::string();
+}
+
 // ---- Prevan timing ------------------------------------------------------------------------------
 
 MDV_PREVAN_TIMING* MDV_PREVAN_TIMING::get_instance() {

@@ -38,6 +38,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -103,6 +104,8 @@ struct MDV_TABLES {
   // Micro parameters by (atom, out type, out index, id).
   using MICRO_KEY = std::tuple<uint32_t, int32_t, int32_t, int32_t>;
   std::map<MICRO_KEY, int32_t> micro;
+  // The timing-library model strings of RAM blocks, by atom id.
+  std::map<uint32_t, std::string> dlib_models;
   // Load capacitances of output terms by (atom, out type, out index).
   std::map<std::tuple<uint32_t, int32_t, int32_t>, float> capacitances;
 
@@ -147,6 +150,8 @@ class MDV_MAPPER {
   DB_INPUT_PORT_TYPE get_logical_clock_enum(DB_OUTPUT_PORT_TYPE physical) const;
   DB_INPUT_PORT_TYPE get_logical_clear_enum(DB_INPUT_PORT_TYPE physical) const;
   DB_INPUT_PORT_TYPE get_logical_clear_enum(DB_OUTPUT_PORT_TYPE physical) const;
+  // The timing-library model string of the atom (a RAM block), "" when it has none.
+  std::string generate_dlib_model_string() const;
 
  private:
   const GNR_ATOM_NODE* m_atom;
