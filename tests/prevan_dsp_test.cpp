@@ -4,6 +4,7 @@
 // device rows of types 335 (6xxx) and 336 (5xxx).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <utility>
@@ -116,8 +117,9 @@ std::string register_arcs(uint32_t atom) {
   std::string text;
   for (int in : {6, 7, 8}) {
     for (int code : {61, 60}) {
-      text += "tm delay " + std::to_string(atom) + " " + std::to_string(in) + " 21 0 " + std::to_string(code) + " = " +
-              std::to_string(400 + in) + "\n";
+      char line[64];
+      std::snprintf(line, sizeof line, "tm delay %u %d 21 0 %d = %d\n", static_cast<unsigned>(atom), in, code, 400 + in);
+      text += line;
     }
   }
   return text;
