@@ -36,6 +36,7 @@ atomtype 360 in 8 33 97 out 9 41 bur 28
   arc io 97 41 = 9801 9301
   arc io 33 41 = 9802 9302
   arc ib 97 28 = 9803 9303
+  arc bo 28 41 u 0 = 9804 9304
 atom 1 359 top|a
   out 3 0
 atom 2 359 top|b
@@ -252,6 +253,36 @@ TEST_F(PrevanOperations, PhysicalModelNodesAndRegisterEdges) {
   t.micro[{20, 41, 0, 15}] = ILL;
   EXPECT_EQ(zep_internal_error_of([&] { visitor->set_physical_micro_delays(&model, reg); }),
             "tch_delay != GNR_ILLEGAL_KVS_DELAY");
+}
+
+// An output register in an update-only run: no node delay is made; of its two fanout edges the
+// one into a node whose term is no combinational output (9) takes the model's new delay and
+// keeps its own unateness, the one into the combinational output is left alone.
+TEST_F(PrevanOperations, PhysicalOutputRegisterInAnUpdateRewritesOneFanoutEdge) {
+  MDV_PHYSICAL_ATOM_MODEL model(atom(20));
+  MDV_TABLES& t = mdv_tables();
+  for (int32_t k : {7, 8, 9, 15, 16}) t.micro[{20, 41, 0, k}] = 1;
+  ZEP_NODE_VECTOR regs;
+  visitor->create_physical_output_nodes(atom(20), &model, OUT(41), 1, BUR(28), true, true, regs);
+  ASSERT_NE(regs[0], nullptr);
+  RBQ_NODE* comb = visitor->create_named_node_for_oterm(atom(20)->get_output_term_by_type(OUT(9), 0));
+  RBQ_EDGE* to_comb = visitor->connect_nodes_with_delay(atom(20), regs[0], comb, IN(9662));
+  RBQ_EDGE* to_other = visitor->connect_nodes_with_delay(atom(20), regs[0], host.onode(1, 3), IN(9662));
+  ASSERT_TRUE(to_comb && to_other);
+  for (RBQ_EDGE* edge : {to_comb, to_other}) {
+    edge->get_delay()->set_delay(RBQ_CELL, 1, 1, 1, 1);
+    edge->get_delay()->set_unateness(RBQ_CELL, RBQ_NEG_UNATE);
+  }
+  const uint32_t edges = host.netlist().num_edges();
+  zep_delete_visitor(visitor);
+  host.design().set_sync_mode(RBQ_NETLIST_SYNC_UPDATE_PRIMED);
+  visitor = static_cast<ZEP_PREVAN_VISITOR*>(zep_make_prevan_visitor(&host.args()));
+  t.arcs[{20, 41, 0, MDV_BURIED_PORT, 28, MDV_OUTPUT_PORT, 41}] = {500, 510};
+  visitor->create_physical_output_nodes(atom(20), &model, OUT(41), 1, BUR(28), true, true, regs);
+  EXPECT_EQ(regs[0], host.onode(20, 41));
+  EXPECT_EQ(zep_cell_of(to_other->get_delay()), (ZEP_CELL{{500, 510, 500, 510}, {500, 510, 500, 510}, RBQ_NEG_UNATE}));
+  EXPECT_EQ(zep_cell_of(to_comb->get_delay()), (ZEP_CELL{{1, 1, 1, 1}, {1, 1, 1, 1}, RBQ_NEG_UNATE}));
+  EXPECT_EQ(host.netlist().num_edges(), edges);
 }
 
 // The physical-model creators' argument checks, called directly: a clock, clear or preset is no
