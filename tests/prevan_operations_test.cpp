@@ -563,6 +563,11 @@ TEST(PrevanCellRecords, InputPortInversion) {
 
 // ======== Through design atoms: the port-type checks, the RAM registers, the hooks ========
 
+// A cell delay of rise and fall values on both corners (rise-rise and fall-rise take the rise).
+ZEP_CELL rise_fall(int32_t rise, int32_t fall, int32_t unateness) {
+  return ZEP_CELL{{rise, fall, rise, fall}, {rise, fall, rise, fall}, unateness};
+}
+
 // The port-type checks of the logic cells and the register, reached through designs: a latch or
 // a register visited through an output of another port type, and a latch input that its record
 // maps to the data port while the input itself is neither the data nor the test-enable input.
@@ -653,9 +658,11 @@ TEST(PrevanRamRegisters, InputRegisterWithItsEdges) {
               "mdv port " + a + " in.89.0 = 500\nmdv clock " + a + " in.500 = 33\n" +
               "mdv arc " + a + " 43.0 in.89 bur.28 = 100 110\nmdv arc " + a + " 43.0 in.39 bur.28 = 120 130\n" +
               "mdv arc " + a + " 43.0 in.33 bur.28 = 140 150\n";
-    for (int k : {7, 8, 9, 15, 16}) design += "mdv micro " + a + " 43.0 " + std::to_string(k) + " = 7" + std::to_string(k) + "\n";
+    for (int k : {7, 8, 9, 15, 16})
+      design += "mdv micro " + a + " 43.0 " + std::to_string(k) + " = 7" + std::to_string(k) + "\n";
   }
-  design += "atom 62 362 top|ram62\n  in 89 0 <- 1.3.0\n  out 41 0\nmdv port 62 in.89.0 = 500\nmdv clock 62 in.500 = 33\n";
+  design += "atom 62 362 top|ram62\n  in 89 0 <- 1.3.0\n  out 41 0\n"
+            "mdv port 62 in.89.0 = 500\nmdv clock 62 in.500 = 33\n";
   ZEP_FAMILY_HOST host(design);
   ZEP_PREVAN_VISITOR* visitor = static_cast<ZEP_PREVAN_VISITOR*>(zep_make_prevan_visitor(&host.args()));
   for (uint32_t id : {60u, 61u}) {
@@ -669,15 +676,15 @@ TEST(PrevanRamRegisters, InputRegisterWithItsEdges) {
     for (int k = 0; k < 5; ++k) EXPECT_EQ(reg->get_micro_delay(k), micro[k]) << id << " micro " << k;
     const std::vector<RBQ_EDGE*> data = host.edges_into(reg, 89);
     ASSERT_EQ(data.size(), 1u) << id;
-    EXPECT_EQ(zep_cell_of(data[0]->get_delay()), (ZEP_CELL{{100, 110, 100, 110}, {100, 110, 100, 110}, RBQ_POS_UNATE}));
+    EXPECT_EQ(zep_cell_of(data[0]->get_delay()), rise_fall(100, 110, RBQ_POS_UNATE));
     const std::vector<RBQ_EDGE*> clock = host.edges_into(reg, DB_CLOCK);
     ASSERT_EQ(clock.size(), 1u) << id;
-    EXPECT_EQ(zep_cell_of(clock[0]->get_delay()), (ZEP_CELL{{140, 150, 140, 150}, {140, 150, 140, 150}, RBQ_NEG_UNATE}));
+    EXPECT_EQ(zep_cell_of(clock[0]->get_delay()), rise_fall(140, 150, RBQ_NEG_UNATE));
     EXPECT_TRUE(reg->get_clock_edges()->contains(clock[0]));
     const std::vector<RBQ_EDGE*> enable = host.edges_into(reg, 39);
     if (id == 60) {
       ASSERT_EQ(enable.size(), 1u);
-      EXPECT_EQ(zep_cell_of(enable[0]->get_delay()), (ZEP_CELL{{120, 130, 120, 130}, {120, 130, 120, 130}, RBQ_POS_UNATE}));
+      EXPECT_EQ(zep_cell_of(enable[0]->get_delay()), rise_fall(120, 130, RBQ_POS_UNATE));
     } else {
       EXPECT_TRUE(enable.empty()) << "flag 57 of port A: no clock enable";
     }
@@ -723,12 +730,12 @@ TEST(PrevanRamRegisters, OutputRegisterEdges) {
     const std::vector<RBQ_EDGE*> clear = host.edges_into(reg, DB_CLEAR);
     ASSERT_EQ(clock.size(), 1u) << id;
     ASSERT_EQ(clear.size(), 1u) << id;
-    EXPECT_EQ(zep_cell_of(clock[0]->get_delay()), (ZEP_CELL{{140, 150, 140, 150}, {140, 150, 140, 150}, RBQ_NEG_UNATE}));
-    EXPECT_EQ(zep_cell_of(clear[0]->get_delay()), (ZEP_CELL{{190, 200, 190, 200}, {190, 200, 190, 200}, RBQ_NEG_UNATE}));
+    EXPECT_EQ(zep_cell_of(clock[0]->get_delay()), rise_fall(140, 150, RBQ_NEG_UNATE));
+    EXPECT_EQ(zep_cell_of(clear[0]->get_delay()), rise_fall(190, 200, RBQ_NEG_UNATE));
     EXPECT_EQ(host.edges_into(reg, 37).size(), 0u) << "the clear edge has the clear type";
     if (id == 60) {
       ASSERT_EQ(enable.size(), 1u);
-      EXPECT_EQ(zep_cell_of(enable[0]->get_delay()), (ZEP_CELL{{120, 130, 120, 130}, {120, 130, 120, 130}, RBQ_POS_UNATE}));
+      EXPECT_EQ(zep_cell_of(enable[0]->get_delay()), rise_fall(120, 130, RBQ_POS_UNATE));
     } else {
       EXPECT_TRUE(enable.empty()) << "flag 58 of port A: no clock enable";
     }
@@ -762,7 +769,8 @@ TEST(PrevanRamControls, PortFlagsDropTheClockEnable) {
                               {"out.42.0", "601", "34"}};
     for (const auto& t : terms) {
       const std::string dir = t[0][0] == 'i' ? "in." : "out.";
-      design += "mdv port " + a + " " + t[0] + " = " + t[1] + "\nmdv clock " + a + " " + dir + t[1] + " = " + t[2] + "\n";
+      design += "mdv port " + a + " " + t[0] + " = " + t[1] + "\n";
+      design += "mdv clock " + a + " " + dir + t[1] + " = " + t[2] + "\n";
     }
   }
   ZEP_FAMILY_HOST host(design);
@@ -772,10 +780,12 @@ TEST(PrevanRamControls, PortFlagsDropTheClockEnable) {
     int32_t got[4];
     for (int k = 0; k < 2; ++k) {
       DB_INPUT_PORT_TYPE clock = IN(0), enable = IN(0);
-      get_prevan_ec_input_register_controls(ram, ram->get_input_term_by_type(IN(k == 0 ? 89 : 101), 0), &clock, &enable);
+      GNR_ATOM_ITERM* in = ram->get_input_term_by_type(IN(k == 0 ? 89 : 101), 0);
+      get_prevan_ec_input_register_controls(ram, in, &clock, &enable);
       got[k] = enable;
       DB_INPUT_PORT_TYPE clear = IN(0);
-      get_prevan_ec_output_register_controls(ram, ram->get_output_term_by_type(OUT(41 + k), 0), &clock, &enable, &clear);
+      GNR_ATOM_OTERM* out = ram->get_output_term_by_type(OUT(41 + k), 0);
+      get_prevan_ec_output_register_controls(ram, out, &clock, &enable, &clear);
       got[2 + k] = enable;
     }
     const std::string flag = c.flag ? c.flag : "no flag";
@@ -810,7 +820,7 @@ TEST(PrevanRamRegisters, PortClockEdge) {
     edges[id - 60] = edge;
     EXPECT_EQ(edge->get_edge_type(), DB_CLOCK);
     EXPECT_TRUE(reg->get_clock_edges()->contains(edge));
-    EXPECT_EQ(zep_cell_of(edge->get_delay()), (ZEP_CELL{{140, 150, 140, 150}, {140, 150, 140, 150}, RBQ_NEG_UNATE}));
+    EXPECT_EQ(zep_cell_of(edge->get_delay()), rise_fall(140, 150, RBQ_NEG_UNATE));
     ASSERT_NE(host.inode(id, 33), nullptr);
     EXPECT_EQ(edge->get_src_node_id(), host.inode(id, 33)->get_id());
     EXPECT_EQ(reg->test_flag(0x10), id == 60) << id;
@@ -888,7 +898,7 @@ void clear_cell(RBQ_EDGE* edge) {
 // finds that edge and writes it again (nothing added twice). Without the device database's new
 // support the hook stops.
 TEST(PrevanDspHooks, ClearEdgeFromTheDeviceTimingModel) {
-  const ZEP_CELL expected{{540, 560, 540, 560}, {540, 560, 540, 560}, RBQ_NEG_UNATE};
+  const ZEP_CELL expected = rise_fall(540, 560, RBQ_NEG_UNATE);
   {
     PREVAN_MAC_HOOKS t(kMacHooks);
     t.start(RBQ_NETLIST_SYNC_FULL_BUILD);
@@ -927,10 +937,7 @@ TEST(PrevanDspHooks, ClearEdgeFromTheDeviceTimingModel) {
 // (usage 0 skipped) with the term's edges into the register from the last one backwards, each
 // edge taking the arc unateness of its usage.
 TEST(PrevanDspHooks, EnableEdgeAndItsUpdateByUsage) {
-  const int32_t values[4] = {300, 320, 300, 320};
-  auto cell = [&](int32_t unateness) {
-    return ZEP_CELL{{values[0], values[1], values[2], values[3]}, {values[0], values[1], values[2], values[3]}, unateness};
-  };
+  auto cell = [](int32_t unateness) { return rise_fall(300, 320, unateness); };
   PREVAN_MAC_HOOKS t(kMacHooks);
   t.start(RBQ_NETLIST_SYNC_FULL_BUILD);
   GNR_ATOM_NODE* mac = t.host.atom(30);
@@ -939,7 +946,8 @@ TEST(PrevanDspHooks, EnableEdgeAndItsUpdateByUsage) {
   EXPECT_EQ(zep_cell_of(first->get_delay()), cell(RBQ_POS_UNATE));
   EXPECT_EQ(first->get_src_node_id(), t.host.inode(30, DB_CLOCK_ENABLE, 0)->get_id());
   // A second edge of the same term into the register, as a block with one edge per usage has.
-  RBQ_EDGE* second = t.visitor->create_iterm_edge(t.host.args().segment, mac, t.reg, DB_CLOCK_ENABLE, 0, DB_CLOCK_ENABLE);
+  RBQ_EDGE* second =
+      t.visitor->create_iterm_edge(t.host.args().segment, mac, t.reg, DB_CLOCK_ENABLE, 0, DB_CLOCK_ENABLE);
   ASSERT_NE(second, nullptr);
   t.visitor->visit_iterm(t.term(8, 0), second, true);
   RBQ_EDGE* single = t.visitor->create_family_enable_edge(mac, t.reg, DB_CLOCK_ENABLE, BUR(28), 1);
@@ -1053,8 +1061,8 @@ mdv regport 14 10.0 0.0 = 431 432
   ASSERT_EQ(from_30.size(), 2u);
   std::vector<ZEP_CELL> cells = {zep_cell_of(from_30[0]->get_delay()), zep_cell_of(from_30[1]->get_delay())};
   if (cells[0].max[0] != 431) std::swap(cells[0], cells[1]);
-  EXPECT_EQ(cells[0], (ZEP_CELL{{431, 432, 431, 432}, {431, 432, 431, 432}, RBQ_POS_UNATE}));
-  EXPECT_EQ(cells[1], (ZEP_CELL{{433, 434, 433, 434}, {433, 434, 433, 434}, RBQ_NEG_UNATE}));
+  EXPECT_EQ(cells[0], rise_fall(431, 432, RBQ_POS_UNATE));
+  EXPECT_EQ(cells[1], rise_fall(433, 434, RBQ_NEG_UNATE));
   EXPECT_EQ(host.inode(13, 0), nullptr);
   EXPECT_EQ(host.inode(14, 0), nullptr);
   EXPECT_EQ(host.onode(14, 10)->get_synch_edges()->size(), 0u);
