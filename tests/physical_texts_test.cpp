@@ -182,10 +182,11 @@ TEST_F(PhysicalTexts, InternalErrors) {
        [&] { return zep_internal_error_of([&] { visitor->delete_buried_list_nodes(nullptr, nullptr, 0); }); }},
       {"ZEP_PHYSICAL_VISITOR::delete_output_list_nodes is not built",
        [&] { return zep_internal_error_of([&] { visitor->delete_output_list_nodes(nullptr, nullptr, 0); }); }},
-      {"ZEP_PHYSICAL_VISITOR::add_input_buffer_arc_delays is not built",
+      // The buffer steps check the visited term's usage (DB_BUFFER_OUT for the input buffer).
+      {"original_oterm->get_any_usage_as() == ::DB_BUFFER_OUT",
        [&] { return zep_internal_error_of([&] { visitor->add_input_buffer_arc_delays(atom(5), oterm(5, 9), {}); }); }},
-      {"ZEP_PHYSICAL_VISITOR::add_output_buffer_arc_delays is not built",
-       [&] { return zep_internal_error_of([&] { visitor->add_output_buffer_arc_delays(atom(5), oterm(5, 9), {}); }); }},
+      {"original_oterm != 0",
+       [&] { return zep_internal_error_of([&] { visitor->add_output_buffer_arc_delays(atom(5), nullptr, {}); }); }},
       {"ZEP_PHYSICAL_VISITOR::create_pll_clock_infos is not built",
        [&] {
          OLVEK_CLK_CONSTRAINT_GEN::set_clock_infos({{5}});
@@ -194,7 +195,7 @@ TEST_F(PhysicalTexts, InternalErrors) {
          OLVEK_CLK_CONSTRAINT_GEN::set_clock_infos({});
          return text;
        }},
-      {"ZEP_RECURSIVE_VISITOR::create_velmorin_ibuf is not built",
+      {"original_oterm->get_any_usage_as() == ::DB_BUFFER_OUT",
        [&] { return zep_internal_error_of([&] { visitor->visit_velmorin_ibuf(atom(5), oterm(5, 9), nullptr); }); }},
   };
   for (const ROW& row : rows) EXPECT_EQ(row.reach(), row.text);

@@ -152,7 +152,8 @@ TEST(PhysicalVisit, PerAtomLoopQueuesPllsForThePllPass) {
   }
   {
     ZEP_FAMILY_HOST host(kDesign + pll + "tm bcm 11\n");
-    EXPECT_EQ(host.run_full(), "ZEP_RECURSIVE_VISITOR::update_velmorin_pll_timing_for_atom is not built");
+    // A supported PLL goes to the feedback compensation, which needs its reference input.
+    EXPECT_EQ(host.run_full(), "refclkin");
   }
   {
     ZEP_FAMILY_HOST host(kDesign + pll);
@@ -209,9 +210,9 @@ TEST(PhysicalVisit, DispatchByAtomType) {
     int32_t type;
     const char* error;
     bool banner;
-  } rows[] = {{428, "ZEP_RECURSIVE_VISITOR::create_velmorin_io_pad is not built", false},
-              {429, "ZEP_RECURSIVE_VISITOR::create_velmorin_ibuf is not built", true},
-              {430, "ZEP_RECURSIVE_VISITOR::create_velmorin_obuf is not built", true}};
+  } rows[] = {{428, "original_oterm->get_any_usage_as() == ::DB_PAD_OUT", false},
+              {429, "original_oterm->get_any_usage_as() == ::DB_BUFFER_OUT", true},
+              {430, "Unable to find oterm for Torvexv IO OBUF", true}};
   for (const ROW& row : rows) {
     const std::string t = std::to_string(row.type);
     ZEP_FAMILY_HOST io(kDesign + "atomtype " + t + " in 12 out 9\natom 12 " + t + " top|io\n  in 12 0 <- 1.9.0\n  out 9 0\n" +

@@ -222,15 +222,6 @@ void ZEP_PHYSICAL_VISITOR::visit_physical_spare(GNR_ATOM_NODE*, GNR_ATOM_OTERM*,
 void ZEP_PHYSICAL_VISITOR::note_iterm_node(GNR_ATOM_ITERM*, RBQ_NODE*) {}
 void ZEP_PHYSICAL_VISITOR::note_oterm_node(GNR_ATOM_OTERM*, RBQ_NODE*) {}
 
-void ZEP_PHYSICAL_VISITOR::add_input_buffer_arc_delays(GNR_ATOM_NODE*, GNR_ATOM_OTERM*,
-                                                       const std::vector<GUMB_PHYSICAL_TIMING_EDGE_ARC>&) {
-  not_built("add_input_buffer_arc_delays");
-}
-void ZEP_PHYSICAL_VISITOR::add_output_buffer_arc_delays(GNR_ATOM_NODE*, GNR_ATOM_OTERM*,
-                                                        const std::vector<GUMB_PHYSICAL_TIMING_EDGE_ARC>&) {
-  not_built("add_output_buffer_arc_delays");
-}
-
 void ZEP_PHYSICAL_VISITOR::delete_cell_edges_and_constraints(RBQ_NETLIST_CELL*, ZEP_EDGE_VECTOR*) {
   not_built("delete_cell_edges_and_constraints");
 }

@@ -101,6 +101,9 @@ class ZEP_PHYSICAL_VISITOR : public ZEP_RECURSIVE_VISITOR {
   RBQ_EDGE* create_iterm_edge(MEM_SEGMENT* segment, GNR_ATOM_NODE* atom, RBQ_NODE* node,
                               DB_INPUT_PORT_TYPE input_type, int32_t index, DB_INPUT_PORT_TYPE edge_type) override;
   RBQ_NODE* get_rbq_node_from_iterm(GNR_ATOM_ITERM* iterm) override;
+  // The base operation's nodes and edges without a node rate.
+  void build_virtual_pin_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                              RBQ_EDGE* original_visitor_wex_edge) override;
 
   // ---- Operations appended after the base class's, in this order ----
   // The interconnect edge into an input term's node (type 9662, the term's interconnect delay);
@@ -166,6 +169,26 @@ class ZEP_PHYSICAL_VISITOR : public ZEP_RECURSIVE_VISITOR {
                                    const std::vector<GUMB_PHYSICAL_TIMING_EDGE_ARC>& arcs);
   void add_output_buffer_arc_delays(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm,
                                     const std::vector<GUMB_PHYSICAL_TIMING_EDGE_ARC>& arcs);
+  // The edge from a buffer input term's node to a buffer output term's node, each made when
+  // missing (outside the update-only modes), with the nodes it joins.
+  void create_buffer_edge(GNR_ATOM_NODE* atom, GNR_ATOM_ITERM* iterm, GNR_ATOM_OTERM* oterm, RBQ_NODE** src_node,
+                          RBQ_NODE** dst_node, RBQ_EDGE** edge);
+  // The cell element's eight values as arc floats in seconds: minimum then maximum, delay edges
+  // 3 to 6; an illegal value is -3e38.
+  void read_edge_delays(RBQ_DELAY* delay, float* values);
+  // The output-buffer step's state over the buffer's two outputs.
+  struct OBUF_STEP {
+    GNR_ATOM_NODE* atom = nullptr;
+    GNR_ATOM_ITERM* in9 = nullptr;
+    GNR_ATOM_ITERM* in21 = nullptr;
+    bool with_arcs = false;
+    bool queue_in9 = false;
+    bool f_read = false;  // whether `f` holds the first edge's values
+    float f[8] = {};
+  };
+  void add_obuf_output_delays(OBUF_STEP& step, GNR_ATOM_OTERM* oterm, bool inverted);
+  RBQ_EDGE* add_obuf_input_delays(OBUF_STEP& step, GNR_ATOM_ITERM* iterm, GNR_ATOM_OTERM* oterm, bool first,
+                                  bool queue, RBQ_NODE** dst);
   // Whether an atom without timing arcs is accepted.
   bool is_zero_arc_atom_acceptable(GNR_ATOM_NODE* atom);
   // Whether a supported atom's output term may have no node.
