@@ -187,9 +187,13 @@ TEST_F(PhysicalTexts, InternalErrors) {
        [&] { return zep_internal_error_of([&] { visitor->add_input_buffer_arc_delays(atom(5), oterm(5, 9), {}); }); }},
       {"original_oterm != 0",
        [&] { return zep_internal_error_of([&] { visitor->add_output_buffer_arc_delays(atom(5), nullptr, {}); }); }},
-      {"ZEP_PHYSICAL_VISITOR::create_pll_clock_infos is not built",
+      {"Cannot find RBQ node with synthesized name nope",
        [&] {
-         OLVEK_CLK_CONSTRAINT_GEN::set_clock_infos({{5}});
+         OLVEK_CLOCK_INFO info;
+         info.pll_atom_id = 5;
+         info.name_atom_id = 5;
+         info.clk_out_node_name = "nope";
+         OLVEK_CLK_CONSTRAINT_GEN::set_clock_infos({info});
          ZEP_ATOM_VECTOR atoms = {atom(5)};
          const std::string text = zep_internal_error_of([&] { visitor->create_pll_clock_infos(&atoms); });
          OLVEK_CLK_CONSTRAINT_GEN::set_clock_infos({});

@@ -157,8 +157,12 @@ TEST(PhysicalVisit, PerAtomLoopQueuesPllsForThePllPass) {
   }
   {
     ZEP_FAMILY_HOST host(kDesign + pll);
-    OLVEK_CLK_CONSTRAINT_GEN::set_clock_infos({{11}});
-    EXPECT_EQ(host.run_full(), "ZEP_PHYSICAL_VISITOR::create_pll_clock_infos is not built");
+    // The clock description of the PLL's output: the unsupported PLL has no node for it.
+    OLVEK_CLOCK_INFO info;
+    info.pll_atom_id = 11;
+    info.clk_out_oterm = host.atom(11)->get_output_term_by_type(zep_out(9), 0);
+    OLVEK_CLK_CONSTRAINT_GEN::set_clock_infos({info});
+    EXPECT_EQ(host.run_full(), "Missing RBQ node for oterm top|pll");
     ZEP_TEST_PHYSICAL_VISITOR v(&host.args());
     ZEP_ATOM_VECTOR atoms = {host.atom(11)};
     EXPECT_EQ(zep_internal_error_of([&] { v.update_pll_timing_for_atoms(&atoms); }), "");

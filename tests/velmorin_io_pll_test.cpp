@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "kvs_olvek/olvek_clk_constraint_gen.h"
+#include "kvs_rbq/rbq_managers.h"
 #include "physical_test_support.h"
 
 namespace {
@@ -197,4 +199,47 @@ TEST(VelmorinPll, ModesThatChangeNothingOrStop) {
     EXPECT_EQ(host.run_full(), row.error) << row.params;
     EXPECT_EQ(zep_count_text(kCompensation), row.compensated ? 1 : 0) << row.params;
   }
+}
+
+// The clock descriptions of the PLL: (a) on the output term's node, with the reference-clock edge
+// from the reference input to the buried node vco_refclk; (b) without output term, on the buried
+// node vcoph_0, without reference input: its input clock has no edge.
+TEST(VelmorinPll, ClockDescriptionsGoToTheirNodes) {
+  ZEP_FAMILY_HOST host(pll_design(""));
+  OLVEK_CLOCK_INFO a;
+  a.pll_atom_id = 11;
+  a.clk_out_oterm = host.atom(11)->get_output_term_by_type(zep_out(9), 0);
+  a.ref_clk_iterm = host.atom(11)->get_input_term_by_type(zep_in(3154), 0);
+  a.dst_name_atom_id = 11;
+  a.ref_clk_edge_dst_name = "vco_refclk";
+  a.values[0] = 7;
+  a.values[1] = 8;
+  a.flag = 5;
+  a.in_clk_int = 10000;
+  OLVEK_CLOCK_INFO b;
+  b.pll_atom_id = 11;
+  b.name_atom_id = 11;
+  b.clk_out_node_name = "vcoph_0";
+  b.in_clk_int = 20000;
+  OLVEK_CLK_CONSTRAINT_GEN::set_clock_infos({a, b});
+  const std::string error = host.run_full();
+  OLVEK_CLK_CONSTRAINT_GEN::set_clock_infos({});
+  ASSERT_EQ(error, "");
+  RBQ_PLL_CLOCK_INFO_MANAGER* mgr = host.netlist().get_pll_clock_info_manager();
+  ASSERT_EQ(mgr->size(), 2u);
+  std::vector<const RBQ_PLL_CLOCK_INFO*> on_out = mgr->get_pll_clk_infos(host.onode(11, 9));
+  ASSERT_EQ(on_out.size(), 1u);
+  EXPECT_EQ(on_out[0]->m_lead_words[0], 7u);
+  EXPECT_EQ(on_out[0]->m_lead_words[1], 8u);
+  EXPECT_EQ(on_out[0]->clock_flag, 5);
+  ASSERT_EQ(on_out[0]->get_in_clk_periods().size(), 1u);
+  const RBQ_EDGE* ref = host.netlist().get_edge_by_id(on_out[0]->get_in_clk_periods()[0].edge_id);
+  ASSERT_NE(ref, nullptr);
+  EXPECT_EQ(ref->get_src_node(), host.inode(11, 3154));
+  EXPECT_EQ(on_out[0]->get_in_clk_period(ref), 10000);
+  // The other description is on a buried node of the PLL, without edge.
+  const auto& all = mgr->get_all();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_NE(all[1].first, host.onode(11, 9)->get_id());
+  EXPECT_EQ(all[1].second.get_in_clk_period(nullptr), 20000);
 }

@@ -19,6 +19,7 @@
 #include "zep_recursive_visitor.h"
 
 class OLVEK_CLK_CONSTRAINT_GEN;
+struct OLVEK_CLOCK_INFO;
 class RBQ_LIBERTY_CONSTRAINT_MANAGER;
 struct GUMB_PHYSICAL_TIMING_EDGE_ARC;
 struct GUMB_PHYSICAL_TIMING_PORT;
@@ -155,6 +156,10 @@ class ZEP_PHYSICAL_VISITOR : public ZEP_RECURSIVE_VISITOR {
   // ---- Members ----
   // The clock information of the PLL outputs among the atoms (not built yet past its early-outs).
   void create_pll_clock_infos(ZEP_ATOM_VECTOR* atoms);
+  // The node a clock description goes to: its clock output term's, or the named buried node.
+  RBQ_NODE* pll_clock_info_node(const OLVEK_CLOCK_INFO& info);
+  // A buried node by name in the cell of the atom of the id.
+  RBQ_NODE* find_named_buried_node(uint32_t atom_id, const std::string& name);
   // The dispatch of an atom (virtual pin, supported atom, IO atoms, the rest), with the input
   // term the walk came from (none from an output term).
   void dispatch_physical_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge, GNR_ATOM_ITERM* iterm);
