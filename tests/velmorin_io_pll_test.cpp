@@ -178,6 +178,13 @@ TEST(VelmorinPll, TheFeedbackDelayCompensatesTheReferenceEdge) {
   msg_clear_debug_lines();
   ASSERT_EQ(host.run_full(), "");
   EXPECT_EQ(zep_count_text(kCompensation), 1);
+  // The written edge: the only one with those values (the arc gave it 2 and 1).
+  int compensated = 0;
+  for (uint32_t id = 0; id < host.netlist().edge_table_size(); ++id) {
+    RBQ_EDGE* e = host.netlist().get_edge_by_id(id);
+    if (e && max_cell(e) == -23 && min_cell(e) == -30) ++compensated;
+  }
+  EXPECT_EQ(compensated, 1);
 }
 
 TEST(VelmorinPll, ModesThatChangeNothingOrStop) {
