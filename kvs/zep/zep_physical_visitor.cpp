@@ -25,11 +25,6 @@ bool is_virtual_pin(const GNR_ATOM_NODE* atom) {
   return atom->bit_is_legal(ZEP_PHYSICAL_BIT_VIRTUAL_PIN) && atom->test_bit(ZEP_PHYSICAL_BIT_VIRTUAL_PIN);
 }
 
-[[noreturn]] void not_built(const char* name) {
-  const std::string text = std::string("ZEP_PHYSICAL_VISITOR::") + name + " is not built";
-  ZEP_INTERNAL_ERROR(text.c_str());
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -281,19 +276,3 @@ void ZEP_PHYSICAL_VISITOR::visit_physical_spare(GNR_ATOM_NODE*, GNR_ATOM_OTERM*,
 
 void ZEP_PHYSICAL_VISITOR::note_iterm_node(GNR_ATOM_ITERM*, RBQ_NODE*) {}
 void ZEP_PHYSICAL_VISITOR::note_oterm_node(GNR_ATOM_OTERM*, RBQ_NODE*) {}
-
-void ZEP_PHYSICAL_VISITOR::delete_cell_edges_and_constraints(RBQ_NETLIST_CELL*, ZEP_EDGE_VECTOR*) {
-  not_built("delete_cell_edges_and_constraints");
-}
-void ZEP_PHYSICAL_VISITOR::check_buried_input_ic_edges(ZEP_NODE_VECTOR*, ZEP_EDGE_VECTOR*) {
-  not_built("check_buried_input_ic_edges");
-}
-void ZEP_PHYSICAL_VISITOR::delete_input_list_nodes(ZEP_NODE_VECTOR*, ZEP_EDGE_VECTOR*, uint32_t) {
-  not_built("delete_input_list_nodes");
-}
-void ZEP_PHYSICAL_VISITOR::delete_buried_list_nodes(ZEP_NODE_VECTOR*, ZEP_EDGE_VECTOR*, uint32_t) {
-  not_built("delete_buried_list_nodes");
-}
-void ZEP_PHYSICAL_VISITOR::delete_output_list_nodes(ZEP_NODE_VECTOR*, ZEP_EDGE_VECTOR*, uint32_t) {
-  not_built("delete_output_list_nodes");
-}
