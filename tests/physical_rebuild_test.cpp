@@ -14,15 +14,6 @@ namespace {
 const std::string kExample = std::string(ZEP_EXAMPLE_DIR) + "/physical.fx";
 constexpr uint32_t CLKBUF = 10, LUT = 25, FF = 30, RAM = 35;
 
-void set_ic(GNR_ATOM_ITERM* iterm, int32_t max, int32_t min) {
-  GNR_ATOM_IC_DELAY ic = iterm->get_delay();
-  for (int k = 0; k < 4; ++k) {
-    ic.max[k] = max;
-    ic.min[k] = min;
-  }
-  iterm->set_delay(ic);
-}
-
 size_t constraints(ZEP_FAMILY_HOST& host) { return host.netlist().get_liberty_constraint_manager()->size(); }
 
 }  // namespace
@@ -39,7 +30,7 @@ TEST(PhysicalRebuild, RebuildingKeepersEqualsAFreshBuild) {
     for (uint32_t id : row.changed) {
       GNR_ATOM_NODE* atom = host.atom(id);
       for (auto it = atom->begin_iterm(); it != atom->end_iterm(); ++it)
-        if ((*it)->get_source()) set_ic(*it, 90 + static_cast<int32_t>(id), 10);
+        if ((*it)->get_source()) zep_set_ic(*it, 90 + static_cast<int32_t>(id), 10);
       ids.push_back(id);
     }
     msg_clear_debug_lines();

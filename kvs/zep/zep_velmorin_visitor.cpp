@@ -50,6 +50,20 @@ bool is_used_with_source(const GNR_ATOM_ITERM* iterm) {
   return iterm != nullptr && iterm->is_connected() && iterm->get_source() != nullptr;
 }
 
+// The pad an output buffer's output drives (its first fanout) and the pad's output term; false
+// when the pad is reserved and gets no timing.
+bool timed_obuf_pad(GNR_ATOM_OTERM* oterm, bool inverted, GNR_ATOM_NODE** pad, GNR_ATOM_OTERM** pad_out) {
+  GNR_ATOM_ITERM* pad_node_iterm = oterm->get_first_fanout();
+  ZEP_CHECK(pad_node_iterm != 0, "pad_node_iterm != 0");
+  GNR_ATOM_NODE* pad_node = pad_node_iterm->get_my_node();
+  GNR_ATOM_OTERM* pad_out_oterm = pad_node->get_output_term_by_type(::DB_PAD_OUT, 0);
+  ZEP_CHECK(pad_out_oterm != NULL, inverted ? "pad_outn_oterm != NULL" : "pad_out_oterm != NULL");
+  *pad = pad_node;
+  *pad_out = pad_out_oterm;
+  return io_reserved_type(pad_node, "wuh_current_interface()->get_enum_data(pad_node, WUH_ENUM_IO_RESERVED_TYPE, "
+                                    "&reserved_type)") != ZEP_IO_RESERVED_NOT_TIMED;
+}
+
 }  // namespace
 
 ZEP_VELMORIN_VISITOR::~ZEP_VELMORIN_VISITOR() = default;
@@ -121,14 +135,9 @@ void ZEP_RECURSIVE_VISITOR::create_velmorin_obuf(GNR_ATOM_NODE* atom, GNR_ATOM_O
 
 // One output of an output buffer: its node, its pad, the edge to the pad and the data edges.
 void ZEP_RECURSIVE_VISITOR::build_velmorin_obuf_output(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, bool inverted) {
-  GNR_ATOM_ITERM* pad_node_iterm = oterm->get_first_fanout();
-  ZEP_CHECK(pad_node_iterm != 0, "pad_node_iterm != 0");
-  GNR_ATOM_NODE* pad_node = pad_node_iterm->get_my_node();
-  GNR_ATOM_OTERM* pad_out_oterm = pad_node->get_output_term_by_type(::DB_PAD_OUT, 0);
-  ZEP_CHECK(pad_out_oterm != NULL, inverted ? "pad_outn_oterm != NULL" : "pad_out_oterm != NULL");
-  if (io_reserved_type(pad_node, "wuh_current_interface()->get_enum_data(pad_node, WUH_ENUM_IO_RESERVED_TYPE, "
-                                 "&reserved_type)") == ZEP_IO_RESERVED_NOT_TIMED)
-    return;
+  GNR_ATOM_NODE* pad_node = nullptr;
+  GNR_ATOM_OTERM* pad_out_oterm = nullptr;
+  if (!timed_obuf_pad(oterm, inverted, &pad_node, &pad_out_oterm)) return;
   RBQ_NODE* new_node = get_or_create_comb_node_for_oterm(oterm);
   ZEP_CHECK(new_node != NULL, "new_node != NULL");
   create_velmorin_io_pad(pad_node, pad_out_oterm, nullptr);
@@ -311,14 +320,9 @@ RBQ_EDGE* ZEP_PHYSICAL_VISITOR::add_obuf_input_delays(OBUF_STEP& step, GNR_ATOM_
 }
 
 void ZEP_PHYSICAL_VISITOR::add_obuf_output_delays(OBUF_STEP& step, GNR_ATOM_OTERM* oterm, bool inverted) {
-  GNR_ATOM_ITERM* pad_node_iterm = oterm->get_first_fanout();
-  ZEP_CHECK(pad_node_iterm != 0, "pad_node_iterm != 0");
-  GNR_ATOM_NODE* pad_node = pad_node_iterm->get_my_node();
-  GNR_ATOM_OTERM* pad_out_oterm = pad_node->get_output_term_by_type(::DB_PAD_OUT, 0);
-  ZEP_CHECK(pad_out_oterm != NULL, inverted ? "pad_outn_oterm != NULL" : "pad_out_oterm != NULL");
-  if (io_reserved_type(pad_node, "wuh_current_interface()->get_enum_data(pad_node, WUH_ENUM_IO_RESERVED_TYPE, "
-                                 "&reserved_type)") == ZEP_IO_RESERVED_NOT_TIMED)
-    return;
+  GNR_ATOM_NODE* pad_node = nullptr;
+  GNR_ATOM_OTERM* pad_out_oterm = nullptr;
+  if (!timed_obuf_pad(oterm, inverted, &pad_node, &pad_out_oterm)) return;
   RBQ_NODE* out_node = nullptr;
   // Only the first output queues its inputs.
   if (is_used_with_source(step.in9))
