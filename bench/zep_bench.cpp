@@ -581,11 +581,8 @@ void register_all() {
         b->Iterations(rounds(atoms, fn == BM_UpdateAtoms))->UseManualTime()->Unit(benchmark::kMillisecond);
       };
       add("full_build", BM_FullBuild, 0);
-      // Family 41 rebuilds with the physical visitor's own rebuild steps, which are not built yet.
-      if (kind != ZEP_BENCH_PHYSICAL) {
-        add("rebuild_0.1pct", BM_Rebuild, 10);
-        add("rebuild_1pct", BM_Rebuild, 100);
-      }
+      add("rebuild_0.1pct", BM_Rebuild, 10);
+      add("rebuild_1pct", BM_Rebuild, 100);
       add("update_1pct_mode2", BM_UpdateAtoms, 2);
       add("update_1pct_mode3", BM_UpdateAtoms, 3);
       add("update_all_interconnects", BM_UpdateAllInterconnects, 0);

@@ -176,6 +176,12 @@ class ZEP_RECURSIVE_VISITOR {
   void check_visit_entry(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, const ZEP_VISIT_OPENING& opening,
                          std::source_location where = std::source_location::current());
   bool hand_over_if_built(GNR_ATOM_OTERM* oterm, RBQ_EDGE* waiting_edge, ZEP_BUILT_TEST built);
+  // The virtual pin's nodes and edges (build_virtual_pin_atom), with or without the node rate.
+  void build_virtual_pin(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge, bool with_node_rate);
+  // The Velmorin IO handlers' steps: the waiting edge handed to the visited term's node (removed
+  // with the hand-over's warning when there is none), and one output of an output buffer.
+  void hand_over_velmorin_edge(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge);
+  void build_velmorin_obuf_output(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, bool inverted);
   // Files an edge at its source: the node takes it into its fanout group and becomes its source
   // (the hand-over of a visit's waiting edge). No edge (a visit without one): nothing.
   static void wire_edge_from_source(RBQ_EDGE* edge, RBQ_NODE* node);
