@@ -31,7 +31,7 @@ struct TEXT_CASE {
 
 TEST(TorvexVTexts, EveryErrorAndDebugTextOfTheBuilders) {
   const TEXT_CASE cases[] = {
-      {"an own operation not built yet", block(195, 3), "ZEP_TORVEXV_VISITOR::visit_torvexv_clkctrl is not built",
+      {"an own operation not built yet", block(215, 3), "ZEP_TORVEXV_VISITOR::visit_torvexv_output_alignment is not built",
        nullptr, nullptr},
       {"a type the class keeps", block(385, 3), "unknown atom for this family", nullptr, nullptr},
       {"register read through another output", block(191, 9, "  impl 390\n"), "otype == ::DB_REG_OUT", nullptr,
