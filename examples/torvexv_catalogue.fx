@@ -194,6 +194,9 @@ atomtype 777 in 6979 6980 832 6983 6984 out 4424 4837
   arc io 832 4424 = 10753 753
   arc io 6983 4424 = 10754 754
   arc io 6984 4424 = 10755 755
+  arc io 832 4837 = 10756 756
+  arc io 6983 4837 = 10757 757
+  arc io 6984 4837 = 10758 758
 # 778: reconfiguration block: clock 3049, a data input 3050, two outputs
 atomtype 778 in 3049 3050 out 4600 4601
 # 779: reference-clock select

@@ -196,3 +196,201 @@ TEST(TorvexVPll, FractionalPllOutputsAndFmaxCapPair) {
     EXPECT_EQ(host.netlist().get_pll_clock_info_manager()->size(), records);
   }
 }
+
+namespace {
+
+// The output counter (atom 10): its five inputs driven, both outputs read; the clock data of its
+// counter clock information: output period 4000, phase 500 ps, counter pair 428 + 427 = 5.
+std::string counter_design(const std::string& lines) {
+  return torvexv_design(k_pads + "atom 10 777 top|ccnt\n  in 6979 0 <- 2.116.0\n  in 6980 0 <- 2.116.0\n"
+                                 "  in 832 0 <- 3.116.0\n  in 6983 0 <- 1.116.0\n  in 6984 0 <- 1.116.0\n"
+                                 "  out 4424 0\n  out 4837 0\n  p time 5 4000\n  p time 7 500\n  p int 428 3\n"
+                                 "  p int 427 2\n  p bool 642 0\n  fact ffpll_phase_num 1\n  fact ffpll_phase_den 3\n" +
+                        lines + pin(20, "10.4424.0") + pin(21, "10.4837.0"));
+}
+
+// The input types of the edges into a node, in id order.
+std::vector<int32_t> inputs_into(TORVEXV_HOST& host, const RBQ_NODE* node) { return host.edge_types_into(node); }
+
+}  // namespace
+
+TEST(TorvexVPll, OutputCounterEdgesAndClockInformationByInputSource) {
+  struct CASE {
+    const char* source;
+    std::vector<int32_t> divided_inputs;  // edges into 4424
+    size_t divided_infos;
+  } cases[] = {
+      {"", {6979, 6980, 832, 6983, 6984}, 3},
+      {"  p enum 5022 0\n", {6983, 6984}, 2},
+      {"  p enum 5022 1\n", {832}, 1},
+      {"  p enum 5022 2\n", {6979}, 0},
+      {"  p enum 5022 7\n", {}, 0},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.source);
+    TORVEXV_HOST host(counter_design(c.source));
+    ASSERT_EQ(host.build(), "");
+    RBQ_NODE* divided = host.onode(10, 4424);
+    RBQ_NODE* other = host.onode(10, 4837);
+    ASSERT_NE(divided, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(inputs_into(host, divided), c.divided_inputs);
+    if (!c.divided_inputs.empty() && c.divided_inputs[0] == 6979) {
+      EXPECT_EQ(kaldo_cell_values(host.edge_from(10, 6979, divided)), kaldo_arc(751));
+    }
+    EXPECT_EQ(infos_of(host, divided).size(), c.divided_infos);
+    // The second output: 832, 6983 and 6984 with 1500 / 0 ps, each with its clock information.
+    EXPECT_EQ(inputs_into(host, other), (std::vector<int32_t>{832, 6983, 6984}));
+    for (int32_t t : {832, 6983, 6984}) EXPECT_EQ(kaldo_cell_values(host.edge_from(10, t, other)), kaldo_same4(1500, 0));
+    const std::vector<const RBQ_PLL_CLOCK_INFO*> infos = infos_of(host, other);
+    ASSERT_EQ(infos.size(), 3u);
+    // In the order 6983, 6984, 832: each linked to its input's driver, its edge without period.
+    const RBQ_PLL_CLOCK_INFO& first = *infos[0];
+    EXPECT_EQ(first.get_source_oterm(), host.oterm(1, 116));
+    EXPECT_EQ(infos[2]->get_source_oterm(), host.oterm(3, 116));
+    EXPECT_EQ(first.multiply_period_by, 5);
+    EXPECT_EQ(first.divide_period_by, 1);
+    EXPECT_EQ(first.duty_cycle, BIG_FRACTION(1, 2));
+    // 500 ps of 4000 (the time parameter wins without the accuracy setting).
+    EXPECT_EQ(first.phase_shift, BIG_FRACTION(1, 8));
+    ASSERT_EQ(first.get_in_clk_periods().size(), 1u);
+    EXPECT_EQ(first.get_in_clk_period(host.edge_from(10, 6983, other)), RBQ_ILLEGAL_DELAY);
+  }
+}
+
+TEST(TorvexVPll, OutputCounterClockInformationRatioAndErrors) {
+  struct CASE {
+    const char* lines;
+    int32_t multiply;
+  } ratios[] = {
+      {"", 5},                                                         // pair 0: 3 + 2
+      {"  p bool 642 1\n", 1},                                         // bypassed
+      {"  p enum 5023 1\n  p int 430 4\n  p int 429 4\n  p bool 644 0\n", 8},  // pair 1
+      {"  p enum 5023 1\n  p int 430 4\n", 1},                         // pair 1 incomplete
+  };
+  for (const CASE& c : ratios) {
+    SCOPED_TRACE(c.lines);
+    TORVEXV_HOST host(counter_design(std::string("  p enum 5022 1\n") + c.lines));
+    ASSERT_EQ(host.build(), "");
+    const std::vector<const RBQ_PLL_CLOCK_INFO*> infos = infos_of(host, host.onode(10, 4424));
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_EQ(infos[0]->multiply_period_by, c.multiply);
+  }
+  EXPECT_EQ(TORVEXV_HOST(counter_design("  p enum 5023 2\n")).build(), "Unknown fpll source specified on atom");
+}
+
+TEST(TorvexVPll, ReconfigurationRegisterAndDpaOutput) {
+  TORVEXV_HOST host(torvexv_design(k_pads + "atom 10 778 top|rc\n  in 3049 0 <- 1.116.0\n  in 3050 0 <- 2.116.0\n"
+                                            "  out 4600 0\n  out 4601 0\n" + pin(20, "10.4600.0") +
+                                   pin(21, "10.4601.0")));
+  ASSERT_EQ(host.build(), "");
+  RBQ_NODE* reg = named_node(host, "top|rc~FMAX_CAP_FF");
+  ASSERT_NE(reg, nullptr);
+  EXPECT_NE(reg->get_flags() & RBQ_NODE_FLAG_FMAX_CAP, 0u);
+  EXPECT_EQ(reg->get_micro_delay(RBQ_TMIN_PERIOD), 6667);
+  EXPECT_EQ(reg->get_micro_delay(RBQ_TH), 50);
+  EXPECT_EQ(reg->get_micro_delay(RBQ_TSU), 2100);
+  EXPECT_EQ(reg->get_micro_delay(RBQ_TCO), 600);
+  for (int32_t usage : {4600, 4601}) {
+    std::vector<RBQ_EDGE*> e = host.edges(reg, host.onode(10, usage));
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(kaldo_cell_values(e[0]), kaldo_same4(0, 0));
+  }
+  EXPECT_EQ(host.edges(host.inode(10, 3049), reg).size(), 1u);
+  EXPECT_EQ(host.edges(host.inode(10, 3050), reg).size(), 1u);
+
+  for (const bool multiply : {true, false}) {
+    SCOPED_TRACE(multiply);
+    TORVEXV_HOST dpa(torvexv_design(k_pads + "atom 10 774 top|dpa\n  in 6970 0 <- 1.116.0\n  out 7898 0\n" +
+                                    (multiply ? "  p int 374 4\n" : "") + pin(20, "10.7898.0")));
+    ASSERT_EQ(dpa.build(), "");
+    RBQ_NODE* node = dpa.onode(10, 7898);
+    ASSERT_NE(node, nullptr);
+    RBQ_EDGE* edge = dpa.edge_from(10, 6970, node);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(kaldo_cell_values(edge), kaldo_arc(721));
+    const std::vector<const RBQ_PLL_CLOCK_INFO*> infos = infos_of(dpa, node);
+    ASSERT_EQ(infos.size(), multiply ? 1u : 0u);
+    if (!multiply) continue;
+    EXPECT_EQ(infos[0]->multiply_period_by, 4);
+    EXPECT_EQ(infos[0]->divide_period_by, 1);
+    EXPECT_EQ(infos[0]->get_source_oterm(), dpa.oterm(1, 116));
+  }
+}
+
+TEST(TorvexVPll, SubAtomOutputsAndTheirInputs) {
+  struct CASE {
+    int32_t type;
+    std::vector<int32_t> inputs;
+    int32_t output;
+    std::vector<int32_t> expected;  // edge input types into the output's node
+  } cases[] = {
+      {773, {3253, 3298}, 4510, {3253, 3298}},
+      {775, {6971, 6972, 3240, 3253}, 4436, {6971, 6972, 3240, 3253}},
+      {776, {3309}, 4376, {3309}},
+      // 3298 indexes 0 and 1 of the four; 6706 index 0 of the two.
+      {779, {7001, 3253, 3298, 6706}, 4510, {7001, 3253, 3298, 3298, 6706}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.type);
+    std::string atom = "atom 10 " + std::to_string(c.type) + " top|sub\n";
+    for (int32_t t : c.inputs) {
+      atom += "  in " + std::to_string(t) + " 0 <- 1.116.0\n";
+      if (t == 3298 && c.type == 779) atom += "  in 3298 1 <- 2.116.0\n";
+    }
+    atom += "  out " + std::to_string(c.output) + " 0\n";
+    TORVEXV_HOST host(torvexv_design(k_pads + atom + pin(20, "10." + std::to_string(c.output) + ".0")));
+    ASSERT_EQ(host.build(), "");
+    RBQ_NODE* node = host.onode(10, c.output);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(inputs_into(host, node), c.expected);
+  }
+}
+
+TEST(TorvexVPll, SingleNodePllClockInformation) {
+  struct CASE {
+    const char* what;
+    int32_t ref_ps, out_ps;
+    int32_t multiply, divide;
+  } cases[] = {
+      // 3000 x 512 / 2000 = 768 over 512, g 256.
+      {"not a multiple", 2000, 3000, 3, 2},
+      {"reference a multiple", 10000, 2500, 1, 4},
+      {"output a multiple", 2500, 10000, 4, 1},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    TORVEXV_HOST host(torvexv_design(k_pads + "atom 10 424 top|pll\n  in 3154 0 <- 1.116.0\n  out 4538 0\n"
+                                              "  p time 8 " + std::to_string(c.ref_ps) + "\n  p time 5 " +
+                                     std::to_string(c.out_ps) + "\n  p time 7 500\n  p int 342 40\n" +
+                                     pin(20, "10.4538.0")));
+    ASSERT_EQ(host.build(), "");
+    RBQ_NODE* node = host.onode(10, 4538);
+    ASSERT_NE(node, nullptr);
+    RBQ_EDGE* edge = host.edge_from(10, 3154, node);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(kaldo_cell_values(edge), kaldo_arc(771));
+    const std::vector<const RBQ_PLL_CLOCK_INFO*> infos = infos_of(host, node);
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_EQ(infos[0]->m_delay_value, RBQ_ILLEGAL_DELAY);
+    EXPECT_EQ(infos[0]->multiply_period_by, c.multiply);
+    EXPECT_EQ(infos[0]->divide_period_by, c.divide);
+    EXPECT_EQ(infos[0]->duty_cycle, BIG_FRACTION(40, 100));
+    EXPECT_EQ(infos[0]->phase_shift, BIG_FRACTION(500, c.out_ps));
+    EXPECT_EQ(infos[0]->get_in_clk_period(edge), c.ref_ps);
+    // The update-only modes add no clock information.
+    ASSERT_EQ(host.update(2), "");
+    EXPECT_EQ(infos_of(host, node).size(), 1u);
+  }
+  // Another visited output gets its node only; a zero period is reported.
+  TORVEXV_HOST other(torvexv_design(k_pads + "atom 10 424 top|pll\n  in 3154 0 <- 1.116.0\n  out 4539 0\n" +
+                                    pin(20, "10.4539.0")));
+  ASSERT_EQ(other.build(), "");
+  ASSERT_NE(other.onode(10, 4539), nullptr);
+  EXPECT_TRUE(other.edge_types_into(other.onode(10, 4539)).empty());
+  EXPECT_EQ(other.netlist().get_pll_clock_info_manager()->size(), 0u);
+  TORVEXV_HOST zero(torvexv_design(k_pads + "atom 10 424 top|pll\n  in 3154 0 <- 1.116.0\n  out 4538 0\n"
+                                            "  p time 8 0\n  p time 5 3000\n  p time 7 0\n  p int 342 50\n" +
+                                   pin(20, "10.4538.0")));
+  EXPECT_EQ(zero.build(), "ref_ps > 0 && out_ps > 0");
+}
