@@ -46,7 +46,7 @@ TEST(TorvexVClocks, ClockControlFmaxCapPairFromItsInputBuffer) {
     ASSERT_EQ(host.build(), "");
     RBQ_NODE* out = host.onode(10, 22);
     ASSERT_NE(out, nullptr);
-    EXPECT_EQ(kaldo_cell_values(host.edge_from(10, 69, out)), kaldo_arc(792));
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(10, 69, out)), kaldo_arc(4792));
     RBQ_NODE* ff0 = named_node(host, "top|cc~FMAX_CAP_FF0");
     RBQ_NODE* ff1 = named_node(host, "top|cc~FMAX_CAP_FF1");
     EXPECT_EQ(ff0 != nullptr, c.capped);
@@ -88,8 +88,8 @@ TEST(TorvexVClocks, ClockOutputBufferEdges) {
   ASSERT_NE(out, nullptr);
   // One edge per used clock index (0, 1 and 3) and per used clock select (0; 272.1 has no source).
   EXPECT_EQ(host.edge_types_into(out), (std::vector<int32_t>{69, 69, 69, 272}));
-  for (int index : {0, 1, 3}) EXPECT_EQ(kaldo_cell_values(host.edge_from(10, 69, out, index)), kaldo_arc(801));
-  EXPECT_EQ(kaldo_cell_values(host.edge_from(10, 272, out)), kaldo_arc(802));
+  for (int index : {0, 1, 3}) EXPECT_EQ(kaldo_cell_values(host.edge_from(10, 69, out, index)), kaldo_arc(4801));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(10, 272, out)), kaldo_arc(4802));
   // A visited term used otherwise.
   TORVEXV_HOST other(torvexv_design("atom 10 196 top|co\n  out 23 0\n"
                                     "atom 20 221 top|pin\n  bit 5\n  in 117 0 <- 10.23.0\n  out 116 0\n"));

@@ -167,7 +167,7 @@ TEST(TorvexVPll, FractionalPllOutputsAndFmaxCapPair) {
       ASSERT_NE(node, nullptr);
       RBQ_EDGE* edge = host.edge_from(10, 3259, node);
       ASSERT_NE(edge, nullptr);
-      EXPECT_EQ(kaldo_cell_values(edge), kaldo_arc(usage == 4347 ? 701 : usage == 4392 ? 702 : 703));
+      EXPECT_EQ(kaldo_cell_values(edge), kaldo_arc(usage == 4347 ? 4701 : usage == 4392 ? 4702 : 4703));
       ASSERT_EQ(infos_of(host, node).size(), 1u);
     }
     RBQ_NODE* ff0 = named_node(host, "top|fpll~FMAX_CAP_FF0");
@@ -236,7 +236,7 @@ TEST(TorvexVPll, OutputCounterEdgesAndClockInformationByInputSource) {
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(inputs_into(host, divided), c.divided_inputs);
     if (!c.divided_inputs.empty() && c.divided_inputs[0] == 6979) {
-      EXPECT_EQ(kaldo_cell_values(host.edge_from(10, 6979, divided)), kaldo_arc(751));
+      EXPECT_EQ(kaldo_cell_values(host.edge_from(10, 6979, divided)), kaldo_arc(4751));
     }
     EXPECT_EQ(infos_of(host, divided).size(), c.divided_infos);
     // The second output: 832, 6983 and 6984 with 1500 / 0 ps, each with its clock information.
@@ -308,7 +308,7 @@ TEST(TorvexVPll, ReconfigurationRegisterAndDpaOutput) {
     ASSERT_NE(node, nullptr);
     RBQ_EDGE* edge = dpa.edge_from(10, 6970, node);
     ASSERT_NE(edge, nullptr);
-    EXPECT_EQ(kaldo_cell_values(edge), kaldo_arc(721));
+    EXPECT_EQ(kaldo_cell_values(edge), kaldo_arc(4721));
     const std::vector<const RBQ_PLL_CLOCK_INFO*> infos = infos_of(dpa, node);
     ASSERT_EQ(infos.size(), multiply ? 1u : 0u);
     if (!multiply) continue;
@@ -369,7 +369,7 @@ TEST(TorvexVPll, SingleNodePllClockInformation) {
     ASSERT_NE(node, nullptr);
     RBQ_EDGE* edge = host.edge_from(10, 3154, node);
     ASSERT_NE(edge, nullptr);
-    EXPECT_EQ(kaldo_cell_values(edge), kaldo_arc(771));
+    EXPECT_EQ(kaldo_cell_values(edge), kaldo_arc(4771));
     const std::vector<const RBQ_PLL_CLOCK_INFO*> infos = infos_of(host, node);
     ASSERT_EQ(infos.size(), 1u);
     EXPECT_EQ(infos[0]->m_delay_value, RBQ_ILLEGAL_DELAY);
