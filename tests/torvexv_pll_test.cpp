@@ -137,6 +137,10 @@ TEST(TorvexVPll, FractionalClockInfoErrorsAndZeroPeriods) {
       {"  p time 8 4000\n  p time 5 4000\n  p int 349 1\n  p int 348 1\n  p int 351 1\n  p int 350 1\n"
        "  p bool 511 0\n  p bool 506 0\n  p int 417 63\n  p uint 447 1\n  p enum 185 1\n",
        "Invalid fractional PLL fraction width"},
+      // Counters whose sum does not fit the record's 32-bit ratio.
+      {"  p time 8 4000\n  p time 5 4000\n  p int 349 2147483647\n  p int 348 1\n  p int 351 1\n  p int 350 1\n"
+       "  p bool 511 0\n  p bool 506 0\n  p int 417 8\n  p uint 447 0\n  p enum 185 0\n",
+       "PLL clock ratio out of range"},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.lines);
