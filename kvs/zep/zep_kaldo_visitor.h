@@ -163,6 +163,31 @@ class ZEP_KALDO_FRAME {
 };
 
 // ---------------------------------------------------------------------------------------------
+// Memory blocks (zep_kaldo_visitor_ram.cpp)
+
+// The register of the atom's observable term (observable_type, observable_index) and whether it
+// is new; without the term, a register synthesized as "<port name><index>" after the warning
+// "Warning: NULL oterm for observable input DFF %s with port index %d", which is not new.
+RBQ_NODE* zep_observable_register(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom,
+                                  DB_OUTPUT_PORT_TYPE observable_type, int32_t observable_index, bool* is_new);
+// The observable register of an input with its micro delays (derating false), the observable
+// flag 0x20 and the data edge from (input_type, input_index).
+RBQ_NODE* zep_observable_input_register(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom,
+                                        DB_INPUT_PORT_TYPE input_type, int32_t input_index,
+                                        DB_BURIED_PORT_TYPE register_type, DB_OUTPUT_PORT_TYPE observable_type,
+                                        int32_t observable_index, bool* is_new);
+
+// The RAM block's steps, shared by the Kaldo RAM and the KDQ RAM. The KDQ variant registers the
+// core clock enables of both ports (outputs 127 and 128), makes its input registers with
+// create_ram_observable_input_dffs, and lets the data registers of inputs 81 and 93 (index 0)
+// feed their port's outputs when that port returns the new data during a write.
+enum ZEP_RAM_VARIANT : uint8_t { ZEP_RAM_KALDO, ZEP_RAM_KDQ };
+void zep_run_ram_block(ZEP_RECURSIVE_VISITOR& visitor, const ZEP_KALDO_FRAME& frame, ZEP_RAM_VARIANT variant);
+// Whether a RAM port returns the new data during a write (RAM flag 75 or 76); the old-data flag
+// 55 with either is the internal error "old_data == false".
+bool zep_ram_port_reads_new_data(const GNR_ATOM_NODE* atom, int32_t port);
+
+// ---------------------------------------------------------------------------------------------
 // Delay sources
 
 // What a flip-flop of a physical implementation has after its data edges.
