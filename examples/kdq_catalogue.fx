@@ -888,9 +888,32 @@ atomtype 186 in 19 7 35 535 36 8 50 out 3 943 515 514 879 bur 145 148 146 160
 
 # 164: transceiver calibration block: inputs 502 and 736 time into output 707 (zero delays)
 atomtype 164 in 502 736 out 707 231 3 bur 142 143
+  dep 502 707 1
+  dep 736 707 1
 
 # 165: transceiver clock divider: its clock outputs take zero-delay edges
 atomtype 165 in 762 763 764 766 out 385 393 394 398 666 667 669 670 671 3
+  dep 762 385 1
+  dep 762 393 1
+  dep 762 394 1
+  dep 762 398 1
+  dep 762 666 1
+  dep 762 667 1
+  dep 762 669 1
+  dep 762 670 1
+  dep 762 671 1
+  dep 763 385 1
+  dep 763 393 1
+  dep 763 394 1
+  dep 763 398 1
+  dep 763 666 1
+  dep 763 667 1
+  dep 763 669 1
+  dep 763 670 1
+  dep 763 671 1
+  dep 764 385 1
+  dep 764 398 1
+  dep 766 669 1
 
 # 166: clock management unit: register 17 behind output 856 clocked from 459; register outputs
 # 392 and 399
@@ -899,11 +922,33 @@ atomtype 166 in 249 250 251 458 450 459 451 456 529 out 226 227 229 443 392 399 
   arc ib 450 17 u 0 = 91602 81602
   arc ib 459 21 u 0 = 91603 81603
   arc bo 21 392 u 0 = 91604 81604
-  ptv 17 7 31707
-  ptv 17 8 31708
   ptv 28 7 32807
   ptv 28 8 32808
   ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 17 7 31707
+  ptv 17 8 31708
+  ptv 17 9 31709
+  ptv 17 15 31715
+  ptv 17 16 31716
+  ptv 17 24 31724
+  dep 249 226 1
+  dep 250 227 1
+  dep 251 229 1
+  dep 458 443 1
+  dep 249 477 1
+  dep 250 474 1
+  dep 251 475 1
+  dep 450 856 1
+  dep 459 856 1
+  dep 451 479 1
+  dep 456 476 1
+  dep 458 674 1
+  dep 529 480 1
+  dep 459 392 1
+  dep 459 399 1
 
 # 167: PCI Express hard IP: core clock inputs 714 to 717, clocks 596 and 602; register 223 on
 # output 221, register 120 on output 572; the shared register of inputs on 857
@@ -919,19 +964,41 @@ atomtype 167 in 714 715 716 717 596 602 247 582 585 286 out 680 221 572 599 857 
   arc ib 585 120 u 0 = 91709 81709
   arc ib 716 215 u 0 = 91710 81710
   arc bo 215 599 u 0 = 91711 81711
-  ptv 223 7 52307
-  ptv 223 8 52308
-  ptv 223 9 52309
   ptv 28 7 32807
   ptv 28 8 32808
   ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 223 7 52307
+  ptv 223 8 52308
+  ptv 223 9 52309
+  ptv 223 15 52315
+  ptv 223 16 52316
+  ptv 223 24 52324
+  dep 716 680 1
+  dep 714 680 1
+  dep 715 680 1
+  dep 717 680 1
+  dep 247 859 1
+  dep 596 859 1
+  dep 582 857 1
+  dep 585 857 1
+  dep 602 857 1
+  dep 286 864 1
+  dep 596 221 1
+  dep 602 572 1
+  dep 716 599 1
+  dep 717 599 1
 
 # 168: transceiver PLL: its clock output from the primary clock input
 atomtype 168 in 7 out 22 3
   arc io 7 22 u 0 = 91801 81801
+  dep 7 22 1
 
 # 169: reference-clock divider: output 384 from DB_IN_CLK with a zero delay
 atomtype 169 in 69 out 384 3
+  dep 69 384 1
 
 # 170: RX PCS: register outputs clocked from the core clock 201 or the clk2 input, the
 # asynchronous outputs 100 and 205, the clock output 22 from the clk2 input
@@ -950,24 +1017,51 @@ atomtype 170 in 201 27 489 455 494 696 473 206 218 out 22 3 386 100 205 851 853 
   ptv 28 7 32807
   ptv 28 8 32808
   ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
   ptv 122 7 42207
   ptv 122 8 42208
   ptv 122 9 42209
+  ptv 122 15 42215
+  ptv 122 16 42216
+  ptv 122 24 42224
   ptv 129 7 42907
   ptv 129 8 42908
   ptv 129 9 42909
+  ptv 129 15 42915
+  ptv 129 16 42916
+  ptv 129 24 42924
+  dep 494 851 1
+  dep 201 851 1
+  dep 696 853 1
+  dep 27 853 1
+  dep 27 3 1
+  dep 201 3 1
+  dep 27 22 1
+  dep 201 386 1
+  dep 27 386 1
+  dep 473 956 1
+  dep 201 956 1
+  dep 206 458 1
+  dep 218 456 1
 
 # 171: RX PMA: register 129 behind output 677 clocked from DB_CLOCK_IN (678), the clock output 22
 atomtype 171 in 678 221 488 673 out 22 677 470 468 938 bur 129 144
   arc io 678 22 u 0 = 92801 82801
   arc ib 678 129 u 0 = 92802 82802
   arc bo 129 677 u 0 = 92803 82803
-  ptv 129 7 42907
-  ptv 129 8 42908
-  ptv 129 9 42909
   ptv 28 7 32807
   ptv 28 8 32808
   ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  dep 678 677 1
+  dep 678 22 1
+  dep 221 470 1
+  dep 488 468 1
+  dep 673 938 1
 
 # 172: TX PCS: write registers on the observable output 43, register outputs 386 and 387, the
 # clock outputs 22 and 848 from the reference clocks
@@ -984,15 +1078,32 @@ atomtype 172 in 489 455 201 19 223 458 473 out 22 848 386 387 43 481 956 bur 112
   arc ib 201 112 u 0 = 92910 82910
   arc ib 19 112 u 0 = 92911 82911
   arc ib 223 112 u 0 = 92912 82912
-  ptv 112 7 41207
-  ptv 112 8 41208
-  ptv 112 9 41209
-  ptv 129 7 42907
-  ptv 129 8 42908
-  ptv 129 9 42909
   ptv 28 7 32807
   ptv 28 8 32808
   ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 129 7 42907
+  ptv 129 8 42908
+  ptv 129 9 42909
+  ptv 129 15 42915
+  ptv 129 16 42916
+  ptv 129 24 42924
+  dep 458 481 1
+  dep 19 43 1
+  dep 223 43 1
+  dep 489 43 1
+  dep 455 43 1
+  dep 201 43 1
+  dep 473 956 1
+  dep 201 956 1
+  dep 489 22 1
+  dep 455 22 1
+  dep 489 848 1
+  dep 489 386 1
+  dep 455 386 1
+  dep 201 386 1
 
 # 173: TX PMA: the clock output 22 from the selected clock input, register input 19 on the
 # observable output 43, the asynchronous outputs 431 and 437
@@ -1005,3 +1116,17 @@ atomtype 173 in 688 479 690 692 685 786 19 471 680 out 22 431 437 43 936 937 3 b
   ptv 28 7 32807
   ptv 28 8 32808
   ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  dep 19 43 1
+  dep 786 43 1
+  dep 688 43 1
+  dep 471 936 1
+  dep 680 937 1
+  dep 688 22 1
+  dep 479 22 1
+  dep 690 22 1
+  dep 692 22 1
+  dep 685 22 1
+  dep 786 22 1

@@ -21,6 +21,9 @@
 #include "zep_check.h"
 #include "zep_kdq_visitor_hssi.h"
 
+// The type of a transceiver clock divider (enum 92), read only for its value.
+enum GNR_CLOCK_DIVIDER_TYPE_ENUM : uint32_t {};
+
 namespace {
 
 constexpr auto ZEP_NO_REGISTER = DB_MAX_BURIED_PORT_TYPE;

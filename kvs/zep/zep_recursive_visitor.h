@@ -354,6 +354,8 @@ class ZEP_RECURSIVE_VISITOR {
   bool m_guard_band = false;
   uint32_t m_removed_node_count = 0;
   uint32_t m_removed_edge_count = 0;
+  // The atoms the transceiver clock-source walks are on (walk, atom), innermost last.
+  std::vector<std::pair<int32_t, const GNR_ATOM_NODE*>> m_hssi_clock_chain;
   // ======== end of fields ========
 };
 

@@ -151,10 +151,9 @@ enum GNR_CLKBUF_CLOCK_TYPE_ENUM : int32_t {};
 // Feed-through mode of a LUT RAM (its enumerated parameter 29): whether written data reaches the
 // read outputs. The values belong to the atom library; the timing code only compares them.
 enum GNR_RAM_FEED_THROUGH_MODE_ENUM : int32_t {};
-// Transceiver parameters: the channel bonding of a PCS (enum 63), the type of a clock divider
-// (enum 92) and the core clock source of the PCI Express hard IP (enum 100).
+// Transceiver parameters: the channel bonding of a PCS (enum 63) and the core clock source of the
+// PCI Express hard IP (enum 100).
 enum GNR_CDR_CHANNEL_BONDING_ENUM : uint32_t {};
-enum GNR_CLOCK_DIVIDER_TYPE_ENUM : uint32_t {};
 enum GNR_PCIE_HIP_CORE_CLK_SOURCE_ENUM : uint32_t {};
 
 // Kinds of atom parameter (the typed getters of the configuration interface).
