@@ -123,6 +123,8 @@ TEST(KdqHssi, RegistersAndAsynchronousBoundaries) {
   EXPECT_EQ(data->get_micro_delay(RBQ_TCO), 30000 + 12200 + 7);
   EXPECT_EQ(kaldo_cell_values(host.edge_from(8, 27, data)), hssi_arc(2702));
   EXPECT_EQ(kaldo_cell_values(host.edge_from(7, 678, host.onode(7, 677))), hssi_arc(2802));
+  // The RX PMA's clock pin, made by the block before the walk reaches it, is wired to its driver.
+  EXPECT_EQ(host.edges(host.onode(4, 393), host.inode(7, 678)).size(), 1u);
   EXPECT_EQ(host.netlist().edges_without_source(), std::vector<uint32_t>{});
 }
 

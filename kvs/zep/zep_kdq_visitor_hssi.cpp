@@ -673,6 +673,15 @@ void build_clocked_input(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, const ZE
   v.create_data_to_buried_edge(atom, node, input.u, input.b, input.i);
 }
 
+// The input-pin node of a clock input that carries a clock record, made before the walk reaches
+// the term: it is wired to its driver at once (the walk finds the node there and only attaches
+// the block's cell edges to it).
+RBQ_NODE* clock_pin_node(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_ITERM* iterm) {
+  RBQ_NODE* node = v.create_ipin_node_for_iterm(iterm, true);
+  v.visit_iterm(iterm, nullptr, true);
+  return node;
+}
+
 // The internal error of a term at index I > 0 whose index-0 twin is missing.
 [[noreturn]] void fail_index_zero_missing(const char* format, const char* name, int32_t index) {
   const std::string text = zep_format(format, name, index, name);
@@ -748,7 +757,7 @@ class ZEP_HSSI_TX_PMA : public ZEP_HSSI_BLOCK {
     const uint32_t divider_type =
         zep_hssi_enum_parameter<GNR_CLOCK_DIVIDER_TYPE_ENUM>(iterm->get_source()->get_my_node(), 92, nullptr);
     if (divider_type == 1 || divider_type == 3 || m_tree) return true;
-    RBQ_NODE* node = visitor().create_ipin_node_for_iterm(iterm, true);
+    RBQ_NODE* node = clock_pin_node(visitor(), iterm);
     // The record refers to the selected clock input at index 0, which must be there.
     const GNR_ATOM_ITERM* t = atom()->get_input_term_by_type(m_clock, 0);
     if (t == nullptr) {
@@ -794,7 +803,7 @@ class ZEP_HSSI_RX_PMA : public ZEP_HSSI_BLOCK {
   bool special_input(GNR_ATOM_ITERM* iterm) override {
     if (iterm->get_any_usage_as() != DB_CLOCK_IN) return false;
     if (visitor().update_rbq_only()) return true;
-    RBQ_NODE* node = visitor().create_ipin_node_for_iterm(iterm, true);
+    RBQ_NODE* node = clock_pin_node(visitor(), iterm);
     if (iterm->get_index() == 0) {
       // The deserializer's clock: half its factor (rounded down); a factor below 2 gives none.
       const uint32_t factor = uint_parameter(120, "Failed to get deser_factor") / 2;
