@@ -118,3 +118,141 @@ TEST(KdqVisitor, AtomTypesTheClassRefuses) {
   for (uint32_t type : {33u, 38u, 39u, 40u, 242u}) EXPECT_EQ(error_of(type), "unknown atom for this family") << type;
   EXPECT_TRUE(v.calls.empty());
 }
+
+// ---------------------------------------------------------------------------------------------
+// LUT RAM and RAM
+
+namespace {
+
+// A source block (183) whose output 3 drives every input of the atom under test (atom 2).
+std::string driven(const std::string& atom_lines, std::initializer_list<const char*> inputs) {
+  std::string d = "atom 1 183 top|src\n  out 3 0\n" + atom_lines;
+  for (const char* t : inputs) d += std::string("  in ") + t + " <- 1.3.0\n";
+  return d;
+}
+
+// The KDQ LUT RAM (186) read through output 3; `more` adds its parameters.
+std::string kdq_lutram(const std::string& more) {
+  return kdq_design(driven("atom 2 186 top|lutram\n  out 3 0\n  out 943 0\n  out 515 0\n  out 514 0\n  out 879 0\n" + more,
+                           {"7 0", "19 0", "35 0", "535 0", "36 0", "8 0"}) +
+                    kdq_reader(3, "2.3.0"));
+}
+
+}  // namespace
+
+TEST(KdqLutram, InputRegistersFeedTheDataOutputUnderTheFeedThroughFlag) {
+  KALDO_HOST host(kdq_lutram(""));
+  ASSERT_EQ(host.build(), "");
+  RBQ_NODE* data = host.onode(2, 3);
+  ASSERT_NE(data, nullptr);
+  EXPECT_FALSE(data->is_reg());
+  // Feed-through mode 0: the registers of 35, 535 and 19 (observable terms 515, 514, 943) are
+  // falling-edge observable registers clocked from 7 that feed the data output; the enable
+  // register (879) is rising-edge and feeds nothing.
+  struct REG {
+    int32_t observable;
+    int32_t input;
+    uint32_t flags;
+    bool feeds_output;
+  } regs[] = {{515, 35, 0x30, true}, {514, 535, 0x30, true}, {943, 19, 0x30, true}, {879, 8, 0x20, false}};
+  for (const REG& r : regs) {
+    SCOPED_TRACE(r.observable);
+    RBQ_NODE* reg = host.onode(2, r.observable);
+    ASSERT_NE(reg, nullptr);
+    EXPECT_TRUE(reg->is_reg());
+    EXPECT_EQ(reg->get_flags() & 0x30u, r.flags);
+    EXPECT_NE(host.edge_from(2, r.input, reg), nullptr);
+    EXPECT_NE(host.edge_from(2, 7, reg), nullptr);
+    EXPECT_EQ(host.edges(reg, data).size(), r.feeds_output ? 1u : 0u);
+  }
+  // No output register of the Kaldo LUT RAM: the data node's fanin is the three registers and 36.
+  EXPECT_EQ(host.edge_ids_into(data).size(), 4u);
+}
+
+TEST(KdqLutram, FeedThroughModeBitVectorAndUnsupportedInputs) {
+  struct CASE {
+    const char* more;
+    bool write_registers;
+    size_t into_data;
+    const char* error;
+  } cases[] = {
+      {"  p enum 29 2\n", true, 1, ""},     // mode 2: registers, no edge from them to the output
+      {"  p enum 29 1\n", true, 4, ""},     // mode 1 feeds through like 0 and 3
+      {"  p bits 0 87:1\n", false, 2, ""},  // bit 1: no registers for 19 and 35; 535 still feeds
+      {"  in 12 0 <- 1.3.0\n", true, 0, "Unsupported lutram input type"},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.more);
+    KALDO_HOST host(kdq_lutram(c.more));
+    ASSERT_EQ(host.build(), c.error);
+    if (*c.error != 0) continue;
+    EXPECT_EQ(host.onode(2, 515) != nullptr, c.write_registers);
+    EXPECT_EQ(host.onode(2, 943) != nullptr, c.write_registers);
+    EXPECT_NE(host.onode(2, 514), nullptr);
+    EXPECT_EQ(host.edge_ids_into(host.onode(2, 3)).size(), c.into_data);
+  }
+}
+
+namespace {
+
+// The KDQ RAM (185) in mode 29, both ports registered (width 1), port A's core clock enable 41
+// (physical clock of 107: 33) and port B's 42 (clock of 108: 34); `more` adds its lines.
+std::string kdq_ram(const std::string& more) {
+  std::string lines = "atom 2 185 top|ram\n  out 41 0\n  out 42 0\n  out 127 0\n  out 128 0\n";
+  lines += "  fact ram_flag 0 29 1\n  fact ram_flag 0 9 1\n  fact ram_flag 1 9 1\n";
+  lines += "  fact ram_data_width 0 1\n  fact ram_data_width 1 1\n";
+  lines += "  fact ram_core_clock_enable 0 41\n  fact ram_core_clock_enable 1 42\n";
+  lines += "  fact ram_out_clock 41 33\n  fact ram_out_clock 42 34\n";
+  for (int in : {81, 107, 89}) lines += "  fact ram_in_clock " + std::to_string(in) + " 33\n";
+  for (int in : {93, 108, 101}) lines += "  fact ram_in_clock " + std::to_string(in) + " 34\n";
+  lines += more;
+  const std::string d = driven(lines, {"33 0", "34 0", "41 0", "42 0", "81 0", "81 1", "89 0"});
+  return kdq_design(d + kdq_reader(3, "2.41.0") + kdq_reader(5, "2.42.0"));
+}
+
+}  // namespace
+
+TEST(KdqRam, CoreClockEnableRegistersOfBothPorts) {
+  KALDO_HOST host(kdq_ram(""));
+  ASSERT_EQ(host.build(), "");
+  // Each port's core clock enable is a register of its own (102 on 127, 103 on 128), fed from the
+  // enable and clocked by the physical clock of the port's address input.
+  struct CE {
+    int32_t output, enable, clock, arc_enable, arc_clock;
+  } ces[] = {{127, 41, 33, 2001, 2002}, {128, 42, 34, 2004, 2005}};
+  for (const CE& c : ces) {
+    SCOPED_TRACE(c.output);
+    RBQ_NODE* reg = host.onode(2, c.output);
+    ASSERT_NE(reg, nullptr);
+    EXPECT_TRUE(reg->is_reg());
+    EXPECT_EQ(reg->get_flags() & 0x20u, 0x20u);
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(2, c.enable, reg)), hssi_arc(c.arc_enable));
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(2, c.clock, reg)), hssi_arc(c.arc_clock));
+  }
+}
+
+TEST(KdqRam, NewDataReadsAndTheirConflictWithOldData) {
+  struct CASE {
+    const char* more;
+    bool reg81_feeds_port_a;
+    const char* error;
+  } cases[] = {
+      {"", false, ""},                          // old data: the register of 81 feeds nothing
+      {"  fact ram_flag 0 75 1\n", true, ""},   // new data: 81[0] feeds port A
+      {"  fact ram_flag 0 76 1\n  fact ram_flag 0 55 1\n", false, "old_data == false"},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.more);
+    KALDO_HOST host(kdq_ram(c.more));
+    ASSERT_EQ(host.build(), c.error);
+    if (*c.error != 0) continue;
+    RBQ_NODE* a = host.onode(2, 41);
+    ASSERT_NE(a, nullptr);
+    bool found = false;
+    for (uint32_t id : host.edge_ids_into(a)) {
+      RBQ_NODE* src = host.netlist().get_node_by_id(host.netlist().get_edge_by_id(id)->get_src_node_id());
+      if (src != nullptr && src->is_reg() && host.edges(host.inode(2, 81, 0), src).size() == 1) found = true;
+    }
+    EXPECT_EQ(found, c.reg81_feeds_port_a);
+  }
+}
