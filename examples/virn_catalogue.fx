@@ -492,3 +492,8 @@ atomtype 282 in 7 8 6 12 out 3 bur 21 kind mac_out
   dep 7 3 1
   dep 8 3 1
   dep 6 3 1
+
+# 142, 143, 146: transceiver calibration block, clock management unit and TX PCS (their port maps)
+atomtype 142 in 502 736 out 231 4144 4145 3
+atomtype 143 in 249 250 251 450 451 456 458 529 233 459 out 392 399 477 474 475 856 479 476 674 480 226 227 229 443 398 385
+atomtype 146 in 19 470 880 668 201 out 43 4142

@@ -262,3 +262,84 @@ TEST(VirnVisitor, DdioOutputEnableTakesInput21FirstWithTheFamilyBuriedType) {
     EXPECT_EQ(into_high.size(), 3u);
   }
 }
+
+TEST(VirnVisitor, TransceiverPortMaps) {
+  KALDO_HOST host(virn_design(
+      "atom 5 143 top|cmu\n  in 249 0\n  in 450 2\n  in 451 0\n  out 392 0\n  out 399 0\n  out 226 0\n  out 477 0\n"
+      "  out 856 2\n"
+      "atom 6 142 top|cal\n  in 736 0\n  out 231 0\n  out 3 0\n  out 4145 0\n"
+      "atom 7 146 top|txpcs\n  in 880 1\n  in 668 0\n  in 19 0\n  out 43 0\n  out 4142 0\n" +
+      virn_reader(20, "2.114.0")));
+  struct ANSWER {
+    int32_t register_type, clock_port;
+    GNR_ATOM_OTERM* result;
+    bool operator==(const ANSWER&) const = default;
+  };
+  using OTERM_MAP = void (ZEP_RECURSIVE_VISITOR::*)(GNR_ATOM_OTERM*, DB_BURIED_PORT_TYPE&, DB_INPUT_PORT_TYPE&);
+  using ITERM_MAP =
+      void (ZEP_RECURSIVE_VISITOR::*)(GNR_ATOM_ITERM*, DB_BURIED_PORT_TYPE&, DB_INPUT_PORT_TYPE&, GNR_ATOM_OTERM*&);
+  const struct {
+    const char* what;
+    OTERM_MAP map;
+    GNR_ATOM_OTERM* term;
+    ANSWER answer;
+  } outputs[] = {
+      {"CMU 392", &ZEP_RECURSIVE_VISITOR::get_virn_cmu_oterm_register_type, host.oterm(5, 392), {21, 459, nullptr}},
+      {"CMU 399", &ZEP_RECURSIVE_VISITOR::get_cmu_oterm_register_type, host.oterm(5, 399), {24, 459, nullptr}},
+      {"CMU 226", &ZEP_RECURSIVE_VISITOR::get_cmu_oterm_register_type, host.oterm(5, 226), {287, 9662, nullptr}},
+      {"cal 231", &ZEP_RECURSIVE_VISITOR::get_cal_block_oterm_register_type, host.oterm(6, 231), {143, 9662, nullptr}},
+      {"cal 231, Virn", &ZEP_RECURSIVE_VISITOR::get_virn_cal_block_oterm_register_type, host.oterm(6, 231),
+       {143, 9662, nullptr}},
+      {"cal 3", &ZEP_RECURSIVE_VISITOR::get_virn_cal_block_oterm_register_type, host.oterm(6, 3), {287, 9662, nullptr}},
+      {"RX PMA", &ZEP_RECURSIVE_VISITOR::get_virn_rx_pma_oterm_register_type, host.oterm(5, 392), {287, 9662, nullptr}},
+      {"TX PMA", &ZEP_RECURSIVE_VISITOR::get_virn_tx_pma_oterm_register_type, host.oterm(6, 231), {287, 9662, nullptr}},
+  };
+  const struct {
+    const char* what;
+    ITERM_MAP map;
+    GNR_ATOM_ITERM* term;
+    ANSWER answer;
+  } inputs[] = {
+      {"CMU 249", &ZEP_RECURSIVE_VISITOR::get_virn_cmu_iterm_register_type, host.iterm(5, 249),
+       {144, 9662, host.oterm(5, 477)}},
+      {"CMU 450 at index 2", &ZEP_RECURSIVE_VISITOR::get_virn_cmu_iterm_register_type, host.iterm(5, 450, 2),
+       {17, 459, host.oterm(5, 856, 2)}},
+      {"cal 736", &ZEP_RECURSIVE_VISITOR::get_virn_cal_block_iterm_register_type, host.iterm(6, 736),
+       {144, 9662, host.oterm(6, 4145)}},
+      {"TX PCS 880 at index 1: the result at index 0", &ZEP_RECURSIVE_VISITOR::get_hssi_tx_pcs_iterm_register_type,
+       host.iterm(7, 880, 1), {144, 9662, host.oterm(7, 4142)}},
+      {"TX PCS 19", &ZEP_RECURSIVE_VISITOR::get_hssi_tx_pcs_iterm_register_type, host.iterm(7, 19),
+       {112, 201, host.oterm(7, 43)}},
+      {"TX PCS 668", &ZEP_RECURSIVE_VISITOR::get_hssi_tx_pcs_iterm_register_type, host.iterm(7, 668),
+       {287, 9662, nullptr}},
+      {"RX PMA", &ZEP_RECURSIVE_VISITOR::get_virn_rx_pma_iterm_register_type, host.iterm(5, 249), {287, 9662, nullptr}},
+      {"TX PMA", &ZEP_RECURSIVE_VISITOR::get_virn_tx_pma_iterm_register_type, host.iterm(6, 736), {287, 9662, nullptr}},
+  };
+  EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) {
+    for (const auto& c : outputs) {
+      ANSWER a{-1, -1, nullptr};
+      DB_BURIED_PORT_TYPE r{};
+      DB_INPUT_PORT_TYPE k{};
+      (v.*c.map)(c.term, r, k);
+      a.register_type = r;
+      a.clock_port = k;
+      EXPECT_TRUE(a == c.answer) << c.what << ": " << a.register_type << " " << a.clock_port;
+    }
+    for (const auto& c : inputs) {
+      ANSWER a{-1, -1, host.oterm(5, 392)};
+      DB_BURIED_PORT_TYPE r{};
+      DB_INPUT_PORT_TYPE k{};
+      (v.*c.map)(c.term, r, k, a.result);
+      a.register_type = r;
+      a.clock_port = k;
+      EXPECT_TRUE(a == c.answer) << c.what << ": " << a.register_type << " " << a.clock_port;
+    }
+  }), "");
+  // A row whose result term the atom does not have.
+  EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) {
+    DB_BURIED_PORT_TYPE r{};
+    DB_INPUT_PORT_TYPE k{};
+    GNR_ATOM_OTERM* result = nullptr;
+    v.get_virn_cmu_iterm_register_type(host.iterm(5, 451), r, k, result);
+  }), "result_oterm != NULL");
+}

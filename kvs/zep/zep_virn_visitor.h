@@ -23,6 +23,10 @@ class ZEP_VIRN_VISITOR : public ZEP_RECURSIVE_VISITOR {
 #define ZEP_VIRN_OWN_LATER(visit, atom_type) ZEP_VIRN_VISIT_OVERRIDE(visit)
 #include "zep_virn_routing.def"
 #undef ZEP_VIRN_VISIT_OVERRIDE
+
+  // The TX PCS input-port map of the Virn transceivers (zep_virn_visitor_hssi.cpp).
+  void get_hssi_tx_pcs_iterm_register_type(GNR_ATOM_ITERM* iterm, DB_BURIED_PORT_TYPE& register_type,
+                                           DB_INPUT_PORT_TYPE& clock_port, GNR_ATOM_OTERM*& result_oterm) override;
 };
 
 // The device database's delays with the Virn family's differences in the shared steps: a register
