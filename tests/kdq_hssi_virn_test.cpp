@@ -19,10 +19,12 @@ std::string virn_reader(uint32_t id, const std::string& source) {
 const char* const k_virn_channel =
     "include virn_catalogue.fx\nfamily 14\nnew_vke 1\n"
     "atomtype 144 in 27 494 out 3 851 bur 112 126\n  dep 27 3 1\n  dep 494 851 1\n"
+    "  ptv 122 7 42207\n  ptv 122 8 42208\n  ptv 122 9 42209\n  ptv 122 15 42215\n  ptv 122 16 42216\n  ptv 122 24 42224\n"
     "atomtype 167 in 716 out 680\n  dep 716 680 1\n"
     "atom 1 296 top|src\n  out 548 0\n"
-    "atom 2 146 top|tx_pcs\n  in 19 0 <- 1.548.0\n  in 880 0 <- 1.548.0\n  out 43 0\n  out 4142 0\n"
+    "atom 2 146 top|tx_pcs\n  in 19 0 <- 1.548.0\n  in 880 0 <- 1.548.0\n  out 43 0\n  out 4142 0\n  dep 19 0 43 0 1\n"
     "  p enum 50 0\n  p bool 375 0\n  p enum 49 0\n  p bool 57 0\n  p enum 63 0\n"
+    "  ptv 28 7 32807\n  ptv 28 8 32808\n  ptv 28 9 32809\n  ptv 28 15 32815\n  ptv 28 16 32816\n  ptv 28 24 32824\n"
     "atom 3 144 top|rx_pcs\n  in 27 0 <- 1.548.0\n  in 494 0 <- 1.548.0\n  out 3 0\n  out 851 0\n"
     "  p enum 60 0\n  p bool 375 0\n  p enum 59 0\n  p bool 57 0\n  p enum 63 0\n"
     "atom 4 167 top|hip\n  in 716 0 <- 1.548.0\n  out 680 0\n"
@@ -31,18 +33,19 @@ const char* const k_virn_channel =
 }  // namespace
 
 TEST(KdqHssiVirn, VirnForwardersReachTheTransceiverHandlers) {
-  KALDO_HOST host(k_virn_channel + virn_reader(10, "3.3.0") + virn_reader(12, "4.680.0"));
+  KALDO_HOST host(k_virn_channel + virn_reader(10, "3.3.0") + virn_reader(12, "4.680.0") + virn_reader(14, "2.43.0"));
   ASSERT_EQ(host.build(), "");
   // TX PCS: input 880 is listed only by the Virn class's input map (asynchronous, result 4142):
-  // an IO node with the records of the edge form; input 19 the shared register on 43.
+  // an IO node with the records of the edge form. Output 43, read by a buffer, has its node from
+  // the output pass; input 19 finds it there and adds its data edge.
   RBQ_NODE* async = host.onode(2, 4142);
   ASSERT_NE(async, nullptr);
   EXPECT_TRUE(async->is_io_port());
   const std::string id = std::to_string(async->get_id());
   EXPECT_EQ(kaldo_records_of(host, 2), (std::vector<std::string>{"3 0 " + id + " 0 0", "4 0 " + id + " 0 0"}));
-  RBQ_NODE* fifo = host.onode(2, 43);
-  ASSERT_NE(fifo, nullptr);
-  EXPECT_TRUE(fifo->is_reg());
+  RBQ_NODE* observed = host.onode(2, 43);
+  ASSERT_NE(observed, nullptr);
+  EXPECT_EQ(host.edges(host.inode(2, 19), observed).size(), 1u);
   // RX PCS: output 3 a register, input 494 the block boundary (IO node with flag bit 1).
   ASSERT_NE(host.onode(3, 3), nullptr);
   EXPECT_TRUE(host.onode(3, 3)->is_reg());
