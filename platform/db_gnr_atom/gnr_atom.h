@@ -157,6 +157,10 @@ enum GNR_RAM_FEED_THROUGH_MODE_ENUM : int32_t {};
 enum GNR_PLL_DSM_OUT_SEL_ENUM : int32_t {};
 enum GNR_C_CNT_IN_SRC_ENUM : int32_t {};
 enum GNR_PLL_C_CNT_FPLL_SRC_ENUM : int32_t {};
+// Transceiver parameters: the channel bonding of a PCS (enum 63) and the core clock source of the
+// PCI Express hard IP (enum 100).
+enum GNR_CDR_CHANNEL_BONDING_ENUM : uint32_t {};
+enum GNR_PCIE_HIP_CORE_CLK_SOURCE_ENUM : uint32_t {};
 
 // Kinds of atom parameter (the typed getters of the configuration interface).
 enum GNR_ATOM_PARAM_KIND : uint8_t {
