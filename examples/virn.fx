@@ -13,6 +13,10 @@
 #                      ff_c2; a source block's outputs feed lut_src
 #   clock control      clkctrl (one enable register, mode 1) on clk_ibuf clocks ff_k
 #   DSP output stage   mac_out (registered) on lut_a -> ff_m
+#   transceivers       rx_pma (width 20) and tx_pma clock ff_h1 and ff_h2; the clock management
+#                      unit's register 392 and its output 226 (fed by input 249) and the
+#                      calibration block's asynchronous output 231 -> lut_hssi; the unit's
+#                      transmit clock 398 (doubled) clocks ff_h3
 #   every path ends at a register or at an output pad (misc_pad) through lut_misc
 # Run it with: zep_demo examples/virn.fx (add --mode update to rewrite its delays).
 include virn_catalogue.fx
@@ -243,6 +247,48 @@ atom 71 3 top|ff_m
   in 19 0 <- 70.3.0
   out 10 0
 
+# ---- transceivers
+atom 90 145 top|rx_pma
+  in 678 0 <- 2.114.0
+  out 22 0
+  p uint 120 20
+atom 91 147 top|tx_pma
+  in 3012 0 <- 2.114.0
+  out 22 0
+atom 92 143 top|cmu
+  in 459 0 <- 2.114.0
+  in 233 0 <- 2.114.0
+  in 249 0 <- 7.9.0
+  out 392 0
+  out 477 0
+  out 226 0
+  out 398 0
+  p bool 279 1
+atom 93 142 top|cal
+  out 231 0
+  out 3 0
+atom 94 2 top|lut_hssi
+  in 12 0 <- 92.392.0
+  in 13 0 <- 92.226.0
+  in 14 0 <- 93.231.0
+  in 15 0 <- 93.3.0
+  out 9 0
+atom 95 3 top|ff_h1
+  impl 394
+  in 7 0 <- 90.22.0
+  in 19 0 <- 94.9.0
+  out 10 0
+atom 96 3 top|ff_h2
+  impl 394
+  in 7 0 <- 91.22.0
+  in 19 0 <- 7.9.0
+  out 10 0
+atom 97 3 top|ff_h3
+  impl 394
+  in 7 0 <- 92.398.0
+  in 19 0 <- 7.9.0
+  out 10 0
+
 # ---- the ends of the paths
 atom 80 2 top|lut_misc
   in 12 0 <- 40.10.0
@@ -254,6 +300,9 @@ atom 80 2 top|lut_misc
 atom 81 2 top|lut_misc2
   in 12 0 <- 80.9.0
   in 13 0 <- 71.10.0
+  in 14 0 <- 95.10.0
+  in 15 0 <- 96.10.0
+  in 2 0 <- 97.10.0
   out 9 0
 atom 82 285 top|misc_obuf
   in 9 0 <- 81.9.0

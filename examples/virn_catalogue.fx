@@ -493,7 +493,52 @@ atomtype 282 in 7 8 6 12 out 3 bur 21 kind mac_out
   dep 8 3 1
   dep 6 3 1
 
-# 142, 143, 146: transceiver calibration block, clock management unit and TX PCS (their port maps)
-atomtype 142 in 502 736 out 231 4144 4145 3
-atomtype 143 in 249 250 251 450 451 456 458 529 233 459 out 392 399 477 474 475 856 479 476 674 480 226 227 229 443 398 385
+# 142: transceiver calibration block: output 231 an asynchronous output, inputs 502 and 736
+# asynchronous inputs standing on outputs 4144 and 4145
+atomtype 142 in 502 736 out 231 4144 4145 3 bur 143 142 144
+  dep 502 4144 1
+  dep 736 4145 1
+
+# 143: transceiver clock management unit: registers 21 (392) and 24 (399) and the input register
+# 17 (856, from 450) clocked by 459; asynchronous inputs on outputs 477, 474, 475, 479, 476, 674,
+# 480; outputs 226, 227, 229, 443 fed by 249, 250, 251, 458; transmit clocks 398 and 385 of 233
+atomtype 143 in 249 250 251 450 451 456 458 529 233 459 out 392 399 477 474 475 856 479 476 674 480 226 227 229 443 398 385 bur 21 24 17 144 228 97
+  arc bo 21 392 u 0 = 11501 1501
+  arc ib 459 21 u 0 = 11502 1502
+  arc bo 24 399 u 0 = 11503 1503
+  arc ib 459 24 u 0 = 11504 1504
+  arc ib 459 17 u 0 = 11505 1505
+  arc ib 450 17 u 0 = 11506 1506
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 28 10 32810
+  ptv 28 17 32817
+  dep 459 392 1
+  dep 459 399 1
+  dep 459 856 1
+  dep 450 856 1
+  dep 249 477 1
+  dep 250 474 1
+  dep 251 475 1
+  dep 451 479 1
+  dep 456 476 1
+  dep 458 674 1
+  dep 529 480 1
+  dep 249 226 1
+  dep 250 227 1
+  dep 251 229 1
+  dep 458 443 1
+
+# 145: transceiver RX PMA: its receive clock (22) from the clock at input 678
+atomtype 145 in 678 out 22 3
+
+# 147: transceiver TX PMA: its clock (22) from refclk0in (3012)
+atomtype 147 in 3012 out 22
+  dep 3012 22 1
+
+# 146: transceiver TX PCS (its input-port map)
 atomtype 146 in 19 470 880 668 201 out 43 4142

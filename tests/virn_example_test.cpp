@@ -56,6 +56,19 @@ TEST(VirnExample, FullBuildAtItsKeyPoints) {
   RBQ_NODE* mac = host.onode(70, 3);
   kaldo_expect_micro_delays(mac, 21);
   EXPECT_EQ(kaldo_cell_values(host.edge_from(70, 7, mac)), kaldo_arc(1403));
+  // The transceivers: the receive clock at half the width 20, the transmit clock 398 doubled, the
+  // clock management unit's register 392 (cell delay of 21, micro delays of 28), the asynchronous
+  // terms with their two records each.
+  EXPECT_EQ(kaldo_clock_info(host, host.onode(90, 22))->multiply_period_by, 10);
+  EXPECT_EQ(kaldo_clock_info(host, host.onode(91, 22))->multiply_period_by, 1);
+  EXPECT_EQ(kaldo_clock_info(host, host.onode(92, 398))->multiply_period_by, 2);
+  RBQ_NODE* cmu_reg = host.onode(92, 392);
+  kaldo_expect_micro_delays(cmu_reg, 28);
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(92, 459, cmu_reg)), kaldo_arc(1502));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(92, 249, host.onode(92, 226))), kaldo_same4(0, 0));
+  EXPECT_TRUE(host.onode(93, 231)->is_io_port());
+  EXPECT_EQ(kaldo_records_of(host, 92).size(), 2u);
+  EXPECT_EQ(kaldo_records_of(host, 93).size(), 2u);
 }
 
 TEST(VirnExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheDelays) {
@@ -101,6 +114,7 @@ TEST(VirnExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
       {"a clock output block removed with its load", [](FX_DESIGN& d) { d.netlist().remove_atom(50); }, {50, 52}},
       {"a configuration block removed", [](FX_DESIGN& d) { d.netlist().remove_atom(31); }, {31, 37}},
       {"the clock control removed", [](FX_DESIGN& d) { d.netlist().remove_atom(60); }, {60, 61}},
+      {"the clock management unit removed", [](FX_DESIGN& d) { d.netlist().remove_atom(92); }, {92, 94, 97}},
   });
 }
 

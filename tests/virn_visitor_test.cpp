@@ -343,3 +343,123 @@ TEST(VirnVisitor, TransceiverPortMaps) {
     v.get_virn_cmu_iterm_register_type(host.iterm(5, 451), r, k, result);
   }), "result_oterm != NULL");
 }
+
+namespace {
+
+// The one edge of a type into a node (the direct calls leave the input terms' nodes unmade).
+RBQ_EDGE* edge_into(KALDO_HOST& host, const RBQ_NODE* dst, int32_t type) {
+  RBQ_EDGE* found = nullptr;
+  for (uint32_t id : host.edge_ids_into(dst)) {
+    RBQ_EDGE* e = host.netlist().get_edge_by_id(id);
+    if (e->get_edge_type() != type) continue;
+    EXPECT_EQ(found, nullptr) << "two edges of type " << type;
+    found = e;
+  }
+  EXPECT_NE(found, nullptr) << "no edge of type " << type;
+  return found;
+}
+
+// The clock record of a node, or null.
+const RBQ_PLL_CLOCK_INFO* clock_record(KALDO_HOST& host, const RBQ_NODE* node) { return kaldo_clock_info(host, node); }
+
+// A transceiver design whose blocks a test visits itself: a Virn PLL of clock type 17 (atom 3)
+// and the source term of every clock input (the clock buffer, atom 2).
+std::string hssi_design(const std::string& atoms) {
+  return virn_design("atomtype 150 out 22\natom 3 150 top|vpll\n  out 22 0\n  p enum 34 17\n" + atoms);
+}
+
+}  // namespace
+
+TEST(VirnVisitor, PmaClockOutputsCarryTheirClockRecords) {
+  // RX PMA: half the deserialization width, linked to the term driving input 678.
+  for (const auto& [width, multiply] : {std::pair{20, 10}, std::pair{9, 4}}) {
+    SCOPED_TRACE(width);
+    KALDO_HOST host(hssi_design("atom 5 145 top|rxpma\n  in 678 0 <- 2.114.0\n  out 22 0\n  p uint 120 " +
+                                std::to_string(width) + "\n" + virn_reader(20, "5.22.0")));
+    EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) {
+      v.visit_virn_hssi_rx_pma(host.atom(5), host.oterm(5, 22), nullptr);
+    }), "");
+    const RBQ_PLL_CLOCK_INFO* info = clock_record(host, host.onode(5, 22));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->multiply_period_by, multiply);
+    EXPECT_EQ(info->divide_period_by, 1);
+    EXPECT_TRUE(info->is_transceiver_clock);
+    EXPECT_EQ(info->duty_cycle, BIG_FRACTION(50, 100));
+  }
+  // TX PMA: with refclk0in from the Virn PLL of clock type 17 a 0 ps clock edge; from the clock
+  // buffer none; both get the clock record of factor 1.
+  for (const auto& [source, edge] : {std::pair{"3.22.0", true}, std::pair{"2.114.0", false}}) {
+    SCOPED_TRACE(source);
+    KALDO_HOST host(hssi_design("atom 5 147 top|txpma\n  in 3012 0 <- " + std::string(source) + "\n  out 22 0\n" +
+                                virn_reader(20, "5.22.0")));
+    EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) {
+      v.visit_virn_hssi_tx_pma(host.atom(5), host.oterm(5, 22), nullptr);
+    }), "");
+    RBQ_NODE* clock = host.onode(5, 22);
+    EXPECT_EQ(clock->fanin_edges_size(), edge ? 1u : 0u);
+    if (edge) {
+      EXPECT_EQ(kaldo_cell_values(host.netlist().get_edge_by_id(*clock->begin_fanin())), kaldo_same4(0, 0));
+      host.expect_edges_without_source(1);  // its source is not visited by the direct call
+    }
+    const RBQ_PLL_CLOCK_INFO* info = clock_record(host, clock);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->multiply_period_by, 1);
+  }
+  KALDO_HOST bare(hssi_design("atom 5 147 top|txpma\n  out 22 0\n" + virn_reader(20, "5.22.0")));
+  EXPECT_EQ(bare.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) {
+    v.visit_virn_hssi_tx_pma(bare.atom(5), bare.oterm(5, 22), nullptr);
+  }), "Error: REFCLK0IN of HSSI TX PMA is not connected!");
+}
+
+TEST(VirnVisitor, ClockManagementUnitByItsPortMaps) {
+  KALDO_HOST host(hssi_design(
+      "atom 5 143 top|cmu\n  in 459 0 <- 2.114.0\n  in 450 2 <- 2.114.0\n  in 249 0 <- 2.114.0\n  in 249 1 <- 2.114.0\n"
+      "  in 233 0 <- 2.114.0\n  out 392 0\n  out 856 2\n  out 477 0\n  out 477 1\n  out 226 1\n  out 398 0\n  out 385 0\n"
+      "  p bool 279 1\n" +
+      virn_reader(20, "5.392.0") + virn_reader(22, "5.226.1") + virn_reader(24, "5.398.0") +
+      virn_reader(26, "5.385.0")));
+  EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) {
+    v.visit_virn_hssi_cmu(host.atom(5), host.oterm(5, 392), nullptr);
+  }), "");
+  // Output 392: register 21 for its cell delay and clock, micro delays of buried type 28.
+  RBQ_NODE* reg = host.onode(5, 392);
+  kaldo_expect_micro_delays(reg, 28);
+  EXPECT_EQ(zep_cell_of(host.netlist().get_node_delay_for_sta(reg)).min[0], 1501);
+  EXPECT_EQ(kaldo_cell_values(edge_into(host, reg, DB_CLOCK)), kaldo_arc(1502));
+  // Input 450 at index 2: the register of output 856 index 2, clocked from 459, fed from 450.2.
+  RBQ_NODE* in_reg = host.onode(5, 856, 2);
+  kaldo_expect_micro_delays(in_reg, 28);
+  EXPECT_EQ(kaldo_cell_values(edge_into(host, in_reg, DB_CLOCK)), kaldo_arc(1505));
+  EXPECT_EQ(kaldo_cell_values(edge_into(host, in_reg, 450)), kaldo_arc(1506));
+  // Input 249 (indexes 0 and 1): an asynchronous node on output 477 at each index, each with its
+  // two records, and a 0 ps edge into it.
+  RBQ_NODE* async = host.onode(5, 477);
+  EXPECT_TRUE(async->is_io_port());
+  EXPECT_EQ(kaldo_cell_values(edge_into(host, async, 249)), kaldo_same4(0, 0));
+  EXPECT_EQ(kaldo_records_of(host, 5).size(), 4u);
+  // Output 226 index 1: a 0 ps edge from input 249 index 1.
+  EXPECT_EQ(kaldo_cell_values(edge_into(host, host.onode(5, 226, 1), 249)), kaldo_same4(0, 0));
+  // The transmit clocks: 398 doubled by parameter 279, 385 not.
+  EXPECT_EQ(clock_record(host, host.onode(5, 398))->multiply_period_by, 2);
+  EXPECT_EQ(clock_record(host, host.onode(5, 385))->multiply_period_by, 1);
+  host.expect_edges_without_source(6);  // the direct call visits no source
+}
+
+TEST(VirnVisitor, CalibrationBlockAndUnsupportedOutputs) {
+  KALDO_HOST host(hssi_design("atom 5 142 top|cal\n  out 231 0\n  out 3 0\n" + virn_reader(20, "5.231.0") +
+                              virn_reader(22, "5.3.0")));
+  EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) {
+    v.visit_virn_hssi_calibration_block(host.atom(5), host.oterm(5, 3), nullptr);
+  }), "");
+  EXPECT_TRUE(host.onode(5, 231)->is_io_port());
+  EXPECT_EQ(kaldo_records_of(host, 5).size(), 2u);
+  EXPECT_FALSE(host.onode(5, 3)->is_io_port());
+  // A waiting edge through an output that got no node (an RX PMA's unconnected output).
+  KALDO_HOST rx(hssi_design("atom 5 145 top|rxpma\n  in 678 0 <- 2.114.0\n  out 22 0\n  out 3 0\n"
+                            "  p uint 120 4\n" + virn_reader(20, "5.22.0")));
+  EXPECT_EQ(rx.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) {
+    v.visit_virn_hssi_rx_pma(rx.atom(5), rx.oterm(5, 3), v.create_edge(DB_MAX_INPUT_PORT_TYPE));
+  }), "ERROR: Unsupported RX PMA output type OPORT_3[0]");
+  EXPECT_EQ(rx.debug_lines_with("ERROR: Unsupported RX PMA output type OPORT_3[0]").size(), 1u);
+  rx.expect_edges_without_source(1);
+}

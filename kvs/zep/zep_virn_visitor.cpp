@@ -91,12 +91,6 @@ constexpr bool virn_routes_match_dispatch() {
 static_assert(virn_routes_match_dispatch(), "a row of zep_virn_routing.def names a visit operation the "
                                             "dispatcher does not send its atom type to, or is out of order");
 
-// The entry checks of the Virn core operations.
-constexpr ZEP_VISIT_OPENING s_set_v = {{{ZEP_GIVEN_ATOM, "gnr_node != NULL"},
-                                         {ZEP_GIVEN_TERM, "original_oterm != NULL"},
-                                         {ZEP_GIVEN_NETLIST, "this->m_netlist != NULL"}},
-                                        ZEP_BUILT_UNLESS_SHOULD_BUILD};
-
 // A term counts as used when the atom has it and it drives an input term.
 bool is_used(const GNR_ATOM_OTERM* oterm) { return oterm != nullptr && oterm->get_first_fanout() != nullptr; }
 
@@ -173,7 +167,7 @@ const ZEP_VIRN_ROUTE* zep_virn_route_of_atom_type(uint32_t atom_type) {
 void ZEP_VIRN_VISITOR::visit_virn_lcell_comb(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                              RBQ_EDGE* original_visitor_wex_edge) {
   ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_opening(s_set_v);
+  frame.check_opening(ZEP_VIRN_SET_V);
   if (frame.should_build()) {
     ZEP_VIRN_DEVICE_DELAYS delays(*this);
     ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).virn_lcell_comb();
@@ -184,7 +178,7 @@ void ZEP_VIRN_VISITOR::visit_virn_lcell_comb(GNR_ATOM_NODE* gnr_node, GNR_ATOM_O
 void ZEP_VIRN_VISITOR::visit_virn_ff(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                      RBQ_EDGE* original_visitor_wex_edge) {
   ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  frame.check_opening(s_set_v);
+  frame.check_opening(ZEP_VIRN_SET_V);
   if (frame.should_build()) {
     ZEP_VIRN_DEVICE_DELAYS delays(*this);
     ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).ff(gnr_node->get_phys_impl());

@@ -48,6 +48,12 @@ class ZEP_VIRN_DEVICE_DELAYS : public ZEP_KALDO_DEVICE_DELAYS {
   int32_t ddio_oe_early_input_21_buried_type() override;
 };
 
+// The entry checks of the Virn core and transceiver operations.
+inline constexpr ZEP_VISIT_OPENING ZEP_VIRN_SET_V = {{{ZEP_GIVEN_ATOM, "gnr_node != NULL"},
+                                                     {ZEP_GIVEN_TERM, "original_oterm != NULL"},
+                                                     {ZEP_GIVEN_NETLIST, "this->m_netlist != NULL"}},
+                                                    ZEP_BUILT_UNLESS_SHOULD_BUILD};
+
 // The routing as data: one row per override, in the order of the base class's operations.
 struct ZEP_VIRN_ROUTE {
   uint32_t atom_type;
