@@ -163,11 +163,70 @@ atomtype 218 in 69 out 22
 # pads and pins until the family's IO blocks are built
 atomtype 221 in 117 out 116 kind pin
 
+# ---- PLLs: the split PLL of the family (fractional PLL and its sub-atoms) and the single-node PLL.
+# Arc numbers 47xx and 48xx by atom type.
+# 738: fractional PLL: reference clock 3259 to its main, second and feedback clock outputs
+atomtype 738 in 3259 out 4347 4392 4513
+  arc io 3259 4347 = 14701 4701
+  arc io 3259 4392 = 14702 4702
+  arc io 3259 4513 = 14703 4703
+# 773: DLL output
+atomtype 773 in 3253 3298 out 4510
+  arc io 3253 4510 = 14711 4711
+  arc io 3298 4510 = 14712 4712
+# 774: DPA output
+atomtype 774 in 6970 out 7898
+  arc io 6970 7898 = 14721 4721
+# 775: external-clock output
+atomtype 775 in 6971 6972 3240 3253 out 4436
+  arc io 6971 4436 = 14731 4731
+  arc io 6972 4436 = 14732 4732
+  arc io 3240 4436 = 14733 4733
+  arc io 3253 4436 = 14734 4734
+# 776: LVDS output
+atomtype 776 in 3309 out 4356 4376
+  arc io 3309 4356 = 14741 4741
+  arc io 3309 4376 = 14742 4742
+# 777: output counter: divided clock 4424 and the second output 4837
+atomtype 777 in 6979 6980 832 6983 6984 out 4424 4837
+  arc io 6979 4424 = 14751 4751
+  arc io 6980 4424 = 14752 4752
+  arc io 832 4424 = 14753 4753
+  arc io 6983 4424 = 14754 4754
+  arc io 6984 4424 = 14755 4755
+  arc io 832 4837 = 14756 4756
+  arc io 6983 4837 = 14757 4757
+  arc io 6984 4837 = 14758 4758
+# 778: reconfiguration block: clock 3049, a data input 3050, two outputs
+atomtype 778 in 3049 3050 out 4600 4601
+# 779: reference-clock select
+atomtype 779 in 7001 7000 5918 6999 3253 3298 6706 3328 7002 out 4510
+  arc io 7001 4510 = 14761 4761
+  arc io 3253 4510 = 14762 4762
+  arc io 3298 4510 = 14763 4763
+  arc io 6706 4510 = 14764 4764
+# 424: single-node PLL: reference clock 3154 to its clock output 4538
+atomtype 424 in 3154 out 4538 4539
+  arc io 3154 4538 = 14771 4771
+
+# ---- Clock network
+# 188: IO input buffer (its timing value 24 is the FMAX cap of the clock controls it drives)
+atomtype 188 in 10 out 114 kind ibuf
+  arc io 10 114 = 14781 4781
+# 195: clock control: clock 69 and enable 8 to DB_CLOCK_OUT (22) and the enable output 378;
+# enable registers 150 and 151
+atomtype 195 in 69 8 out 22 378 43 bur 150 151
+  arc io 8 22 u 0 = 14791 4791
+  arc io 69 22 u 0 = 14792 4792
+  arc ib 69 150 u 0 = 14793 4793
+  arc ib 69 151 u 0 = 14794 4794
+# 196: clock output: input clocks 69 (indexes 0-3) and clock selects 272 to DB_CLOCK_OUT (22)
+atomtype 196 in 69 272 out 22
+  arc io 69 22 u 0 = 14801 4801
+  arc io 272 22 u 0 = 14802 4802
 # ---- IO cell, configuration, test and utility blocks
 
-# 188: IO input buffer: pad input 10 to DB_BUFFER_OUT (114)
-atomtype 188 in 10 out 114 kind ibuf
-  arc io 10 114 u 0 = 12001 2001
+# 188: the IO input buffer's row is in the clock-network block above.
 
 # 189: IO output buffer: inputs 21 and 9 to DB_BUFFER_OUT (114) and DB_BUFFER_OUTN (115), driving a pad
 atomtype 189 in 21 9 out 114 115 kind obuf
@@ -267,6 +326,8 @@ atomtype 228 in 7 580 579 581 71 548 549 72 8 out 3 511 512 bur 159 158
   arc ib 549 158 u 0 = 12412 2412
   arc ib 72 158 u 0 = 12413 2413
   arc ib 8 158 u 0 = 12414 2414
+  arc io 579 3 u 0 = 12415 2415
+  arc io 580 3 u 0 = 12416 2416
   ptv 159 7 45907
   ptv 159 8 45908
   ptv 159 9 45909
@@ -324,6 +385,7 @@ atomtype 227 in 7 71 72 8 21 out 3 511 512 bur 159 158
   arc ib 21 158 u 0 = 12509 2509
   arc ib 72 158 u 0 = 12510 2510
   arc ib 8 158 u 0 = 12511 2511
+  arc io 7 3 u 0 = 12512 2512
   ptv 159 7 45907
   ptv 159 8 45908
   ptv 159 9 45909
@@ -816,6 +878,7 @@ atomtype 217 in 3204 3200 19 32 44 out 3 4560 4561 4562 4563 4564 4565 bur 21 17
   arc ib 32 148 u 0 = 13606 3606
   arc ib 3204 147 u 0 = 13607 3607
   arc ib 44 147 u 0 = 13608 3608
+  arc io 3204 3 u 0 = 13609 3609
   ptv 21 7 32107
   ptv 21 8 32108
   ptv 21 9 32109

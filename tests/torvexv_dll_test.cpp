@@ -178,3 +178,40 @@ TEST(TorvexVDll, ConfigurationRegisters) {
     EXPECT_FALSE(data->is_reg_or_latch());
   }
 }
+
+TEST(TorvexVDll, DllPhaseOfAModelBuiltClockDelayChain) {
+  // The chain's phase-control input comes from a DQS delay chain whose input 269 the DLL drives:
+  // phase 3 of 8 steps of 2500 ps adds 937 ps to the clock output's edges.
+  struct CASE {
+    const char* parameters;
+    int32_t added;
+    int32_t unateness;
+  } cases[] = {
+      {"  p bool 234 0\n  p int 324 3\n  p enum 90 1\n", 937, RBQ_POS_UNATE},
+      {"  p bool 234 1\n  p enum 90 0\n", 0, RBQ_NEG_UNATE},
+      {"  p bool 234 1\n", 0, RBQ_NEG_UNATE},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.parameters);
+    const std::string design = std::string(k_source) +
+                               "atom 3 205 top|dll\n  in 7 0 <- 1.116.0\n  out 13 0\n  p time 2 2500ps\n"
+                               "  p uint 55 8\natom 4 208 top|dqs\n  in 269 0 <- 3.13.0\n  out 260 0\n"
+                               "atom 10 203 top|cdc\n  in 3079 0 <- 4.260.0\n  out 384 0\n" +
+                               c.parameters + "tm bcm 10\ntm arc 10 in.3079.0 out.384.0 u 0 f 1e-10 1e-10 1e-10 1e-10 " +
+                               "2e-10 2e-10 2e-10 2e-10\n" + pin(20, "10.384.0");
+    TORVEXV_HOST host(torvexv_design(design));
+    ASSERT_EQ(host.build(), "");
+    RBQ_NODE* out = host.onode(10, 384);
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(out->fanin_edges_size(), 1u);
+    const RBQ_DELAY* delay = host.netlist().get_edge_by_id(*out->begin_fanin())->get_delay();
+    EXPECT_EQ(delay->get_delay(RBQ_IC, RBQ_MAX, 3), c.added);
+    EXPECT_EQ(delay->get_delay(RBQ_IC, RBQ_MIN, 6), c.added);
+    EXPECT_EQ(delay->get_delay(RBQ_CELL, RBQ_MAX, 3), 200);
+    EXPECT_EQ(delay->get_unateness(RBQ_CELL), c.unateness);
+  }
+  TORVEXV_HOST missing(torvexv_design(std::string(k_source) + "atom 10 203 top|cdc\n  in 3079 0 <- 1.116.0\n  out 384 0\n"
+                                      "tm bcm 10\ntm arc 10 in.3079.0 out.384.0 u 0 f 1e-10 1e-10 1e-10 1e-10 2e-10 "
+                                      "2e-10 2e-10 2e-10\n" + pin(20, "10.384.0")));
+  EXPECT_EQ(missing.build(), "is_phasectrlin_setting_available");
+}

@@ -45,7 +45,7 @@ TEST(TorvexVIo, InputPadAndBufferTakeTheBuffersRateAndJitter) {
   EXPECT_EQ(pad_node->get_rate(), 500);
   RBQ_NODE* ibuf = host.onode(2, 114);
   ASSERT_NE(ibuf, nullptr);
-  EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 10, ibuf)), kaldo_arc(2001));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 10, ibuf)), kaldo_arc(4781));
   RBQ_NODE* pin = host.inode(2, 10);
   ASSERT_EQ(pin->fanin_edges_size(), 1u);
   EXPECT_EQ(host.netlist().get_edge_by_id(*pin->begin_fanin())->get_src_node_id(), pad_node->get_id());

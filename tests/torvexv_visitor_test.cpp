@@ -143,7 +143,7 @@ TEST(TorvexVVisitor, RoutingListHasTheEightyRowsOfTheTableInOperationOrder) {
   }
   EXPECT_EQ(forwarders, 72u);
   EXPECT_EQ(own, 8u);
-  EXPECT_EQ(built_own, 4u);
+  EXPECT_EQ(built_own, 8u);
   // The rows at the edges.
   const ZEP_TORVEXV_ROUTE& first = zep_torvexv_routes()[0];
   const ZEP_TORVEXV_ROUTE& last = zep_torvexv_routes()[79];
@@ -198,6 +198,12 @@ TEST(TorvexVVisitor, EveryRowReachesItsTargetThroughTheDispatcher) {
       // The IO register blocks build nothing for an output without fanout.
       EXPECT_EQ(error, "");
       EXPECT_EQ(host.onode(id, 3), nullptr);
+    } else if (type == 195) {
+      // The clock control's own body hands the atom to the shared clock-buffer handler.
+      EXPECT_EQ(error, "otype == DB_CLOCK_OUT || otype == DB_ENABLE_OUT");
+    } else if (type == 424 || type == 738 || type == 774) {
+      // The PLL bodies give the visited output its node (the PLL) or end with the waiting edge.
+      EXPECT_EQ(error, "");
     } else {
       EXPECT_EQ(error, "ZEP_TORVEXV_VISITOR::" + visit + " is not built");
     }

@@ -313,7 +313,8 @@ class ZEP_KALDO_STEPS {
   void ddio_oe();
   // Clock buffer, clock output and PLL.
   void clkbuf();
-  void clock_out_block();
+  // The clock output: DB_IN_CLK 0-3 queued, then (with_clock_select) DB_CLOCK_SELECT 0-1 visited now.
+  void clock_out_block(bool with_clock_select = true);
   void pll(ZEP_KALDO_PLL_POLICY& policy);
   // LVDS receiver and transmitter. `divided_clock_records`: whether output 15 may get its clock
   // record (the Kaldo handler's switch).

@@ -214,6 +214,17 @@ class ZEP_RECURSIVE_VISITOR {
   void do_carry_skip_post_processing();
   void update_quendov_pll_timing_for_atom(GNR_ATOM_NODE* pll_atom);
   void update_pll_output_counter_timing_for_atom(GNR_ATOM_NODE* ccnt_atom);
+  // Post-processors of atoms that the model-arc flow built, called by the dispatcher by atom type
+  // (atom, the output term whose visit started the build).
+  void postprocess_ffpll_fmax_cap(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_torvexv_clkctrl_fmax_cap(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_v_ff(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_v_ddio_out(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_v_ddio_oe(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_torvexv_code217(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_clock_out_jitter(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_hssi_clock_uncertainty(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_torvexv_dll_phase_clock(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   // The connectivity and timing-graph debug files at the end of a full build.
   void debug_dump_timing_graph_and_connectivity();
   // The port-list debug file (one block per atom) and the atoms recorded for the timing-graph

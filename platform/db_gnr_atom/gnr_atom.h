@@ -151,6 +151,12 @@ enum GNR_CLKBUF_CLOCK_TYPE_ENUM : int32_t {};
 // Feed-through mode of a LUT RAM (its enumerated parameter 29): whether written data reaches the
 // read outputs. The values belong to the atom library; the timing code only compares them.
 enum GNR_RAM_FEED_THROUGH_MODE_ENUM : int32_t {};
+// Fractional-PLL enumerations: the delta-sigma output select (not 0: fractional mode), an output
+// counter's input source, and which counter pair of its PLL feeds the counter. The values belong
+// to the atom library; the timing code only compares them.
+enum GNR_PLL_DSM_OUT_SEL_ENUM : int32_t {};
+enum GNR_C_CNT_IN_SRC_ENUM : int32_t {};
+enum GNR_PLL_C_CNT_FPLL_SRC_ENUM : int32_t {};
 
 // Kinds of atom parameter (the typed getters of the configuration interface).
 enum GNR_ATOM_PARAM_KIND : uint8_t {
