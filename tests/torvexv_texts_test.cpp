@@ -52,8 +52,8 @@ struct TEXT_CASE {
 
 TEST(TorvexVTexts, EveryErrorAndDebugTextOfTheBuilders) {
   const TEXT_CASE cases[] = {
-      {"an own operation not built yet", block(215, 3), "ZEP_TORVEXV_VISITOR::visit_torvexv_output_alignment is not built",
-       nullptr, nullptr},
+      {"an own operation: the output alignment without its IN0 register", block(215, 3),
+       "Cannot create RBQ_NODE for OUTPUT_ALIGNMENT IN0_DFF", nullptr, nullptr},
       {"a type the class keeps", block(385, 3), "unknown atom for this family", nullptr, nullptr},
       {"register read through another output", block(191, 9, "  impl 390\n"), "otype == ::DB_REG_OUT", nullptr,
        nullptr},

@@ -143,7 +143,7 @@ TEST(TorvexVVisitor, RoutingListHasTheEightyRowsOfTheTableInOperationOrder) {
   }
   EXPECT_EQ(forwarders, 72u);
   EXPECT_EQ(own, 8u);
-  EXPECT_EQ(built_own, 5u);
+  EXPECT_EQ(built_own, 8u);
   // The rows at the edges.
   const ZEP_TORVEXV_ROUTE& first = zep_torvexv_routes()[0];
   const ZEP_TORVEXV_ROUTE& last = zep_torvexv_routes()[79];
@@ -194,6 +194,10 @@ TEST(TorvexVVisitor, EveryRowReachesItsTargetThroughTheDispatcher) {
     if (type == 210) {
       EXPECT_EQ(error, "");
       EXPECT_NE(host.onode(id, 384), nullptr);
+    } else if (type == 215 || type == 216 || type == 217) {
+      // The IO register blocks build nothing for an output without fanout.
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(host.onode(id, 3), nullptr);
     } else if (type == 195) {
       // The clock control's own body hands the atom to the shared clock-buffer handler.
       EXPECT_EQ(error, "otype == DB_CLOCK_OUT || otype == DB_ENABLE_OUT");

@@ -172,7 +172,9 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
     case 195:
       return {ZEP_PP_WITH_TERM, "postprocess_torvexv_clkctrl_fmax_cap", false,
               &ZEP_RECURSIVE_VISITOR::postprocess_torvexv_clkctrl_fmax_cap};
-    case 203: return {ZEP_PP_WITH_TERM, "postprocess_torvexv_dll_phase_clock", false};
+    case 203:
+      return {ZEP_PP_WITH_TERM, "postprocess_torvexv_dll_phase_clock", false,
+              &ZEP_RECURSIVE_VISITOR::postprocess_torvexv_dll_phase_clock};
     case 217:
       return {ZEP_PP_WITH_TERM, "postprocess_torvexv_code217", false, &ZEP_RECURSIVE_VISITOR::postprocess_torvexv_code217};
     case 218: case 401:

@@ -362,6 +362,9 @@ class GNR_ATOM_NODE {
   bool implements_output(DB_OUTPUT_PORT_TYPE type) const { return implements(type); }
   // Whether the atom type declares the output type (its port list names it).
   bool accepts_output_type(DB_OUTPUT_PORT_TYPE type) const { return implements(type); }
+  // Whether the atom type's own port list (the device data, not the atom's terms) names the
+  // output type.
+  bool check_output_type(DB_OUTPUT_PORT_TYPE type) const { return m_tinfo->has_output(type); }
 
   // Port-type names for messages: the names the design gives, else "IPORT_<n>", "OPORT_<n>",
   // "BPORT_<n>".
