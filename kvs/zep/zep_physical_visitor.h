@@ -238,10 +238,15 @@ class ZEP_PHYSICAL_VISITOR : public ZEP_RECURSIVE_VISITOR {
   // The visited-atom marks of a rebuild (every atom but the changed, deleted and added ones) and
   // of an update (every atom but the listed ones).
   virtual void mark_atoms_for_rebuild();
+  // Joins to the changed atoms every atom tied to a changed or deleted atom by a cell edge
+  // between the two (transitively).
+  void add_arc_neighbours_to_changed_atoms();
   virtual void mark_atoms_for_update();
   // Walks from the node along single fanout edges (routing-element chain nodes) to the first node
   // with an input term, which joins the nodes to re-visit.
   virtual void revisit_downstream_iterm_node(RBQ_NODE* node);
+  // That first node with an input term; null when the chain ends before one.
+  RBQ_NODE* downstream_iterm_node(RBQ_NODE* node);
   // An interconnect fanin edge of a deleted node: its destination goes, its source is cleaned up
   // with the dangling edges.
   void detach_ic_fanin_edge(RBQ_NODE* node, RBQ_EDGE* edge);
