@@ -130,3 +130,27 @@ TEST(ZolpVmVisitor, TestModeReplaysAndTurnsTheFlipFlopBack) {
   EXPECT_TRUE(mgr->begin_info() == mgr->end_info());
   EXPECT_EQ(mgr->end_info_cumulative() - mgr->begin_info_cumulative(), 2);
 }
+
+// The other modes run through the same build override: a rebuild of the flip-flop with a request
+// to turn it combinational converts the rebuilt register, and updates of the netlist succeed.
+TEST(ZolpVmVisitor, RebuildAndUpdateModes) {
+  {
+    ZEP_FAMILY_HOST host(kExample);
+    host.allow_process_wide_allocations();
+    ASSERT_EQ(host.run_full(), "");
+    for (uint32_t mode : {2u, 3u}) EXPECT_EQ(host.run_update(mode), "") << mode;
+    EXPECT_EQ(host.run_interconnects(), "");
+  }
+  ZEP_FAMILY_HOST host(kExample);
+  host.allow_process_wide_allocations();
+  ASSERT_EQ(host.run_full(), "");
+  EXPECT_EQ(node_named(host, ".comb"), nullptr);
+  ZEP_ZOLP_SLOT slot(host.onode(FF, 10), &host.netlist());
+  ZEP_ZOLP_INFO info;
+  ZEP_ZOLP_REG_INFO_MGR::get_mgr()->add_info(slot, info);
+  ASSERT_EQ(host.run_rebuild({FF}), "");
+  RBQ_NODE* comb = node_named(host, ".comb");
+  ASSERT_NE(comb, nullptr);
+  EXPECT_EQ(comb->fanin_edges_size(), 1u);
+  EXPECT_EQ(host.edges(comb, host.onode(FF, 10)).size(), 1u);
+}
