@@ -479,6 +479,20 @@ const FX_GEN_CHAINS& pym_recipe() {
   return s_recipe;
 }
 
+// Virn design (family 14, on the example catalogue): input pads (287) reached through input
+// buffers (284), registers (3) and LUT cells (2) as in the Kaldo design, and an output buffer
+// (285) and pad before every chain's end.
+const FX_GEN_CHAINS& virn_recipe() {
+  static const FX_GEN_CHAINS s_recipe = {
+      14,
+      {},  // the catalogue's types
+      {287, {K_PAD_OUT}, K_PAD_OUT, 0, {4}, {284, K_BUF_IN, K_BUF_OUT}, finish_kaldo_pad},
+      {287, {K_PAD_OUT}, 0, K_PAD_IN, {5}, {285, K_OBUF_IN, K_BUF_OUT}, finish_kaldo_pad},
+      lcell_logic_blocks(3, 2),
+      35};
+  return s_recipe;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Design built from timing arcs (family 41): IO pads (428) behind input buffers (429) for data,
 // clocks and resets, built by the family's IO handlers from the buffers' own delays,
@@ -683,6 +697,10 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
     case ZEP_BENCH_PYM:
       out.design = design_with_catalogue("include pym_catalogue.fx\nfamily 31\n", "pym_bench.fx");
       recipe = &pym_recipe();
+      break;
+    case ZEP_BENCH_VIRN:
+      out.design = design_with_catalogue("include virn_catalogue.fx\nfamily 14\n", "virn_bench.fx");
+      recipe = &virn_recipe();
       break;
   }
   FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, *recipe, atoms - chain_atoms, seed);
