@@ -9,35 +9,16 @@
 
 #include "torvexv_test_support.h"
 
-namespace {
-
-const char* const k_source = "atom 1 221 top|src\n  out 116 0\n";
-
-std::string pin(uint32_t id, const std::string& source) {
-  return "atom " + std::to_string(id) + " 221 top|pin" + std::to_string(id) + "\n  bit 5\n  in 117 0 <- " + source +
-         "\n  out 116 0\n";
-}
-
-std::string inputs(std::initializer_list<int> types, int index = 0) {
-  std::string s;
-  for (int t : types) s += "  in " + std::to_string(t) + " " + std::to_string(index) + " <- 1.116.0\n";
-  return s;
-}
-
-RBQ_NODE* named(TORVEXV_HOST& host, const std::string& name) { return host.netlist().find_node_by_name(name.c_str()); }
-
-}  // namespace
-
 TEST(TorvexVDll, OutputsByType) {
   for (const int mode : {1, 0}) {
     SCOPED_TRACE(mode);
-    std::string atoms = std::string(k_source) + "atom 2 205 top|dll\n" + inputs({7}) + "  p enum 30 " +
+    std::string atoms = std::string(TORVEXV_SOURCE) + "atom 2 205 top|dll\n" + torvexv_inputs({7}) + "  p enum 30 " +
                         std::to_string(mode) + "\n";
     uint32_t id = 10;
     std::string pins;
     for (int o : {13, 251, 344, 346, 521, 522}) {
       atoms += "  out " + std::to_string(o) + " 0\n";
-      pins += pin(id++, "2." + std::to_string(o) + ".0");
+      pins += torvexv_pin(id++, "2." + std::to_string(o) + ".0");
     }
     TORVEXV_HOST host(torvexv_design(atoms + pins));
     ASSERT_EQ(host.build(), "");
@@ -56,7 +37,7 @@ TEST(TorvexVDll, OutputsByType) {
     EXPECT_EQ(host.onode(2, 251)->is_reg_or_latch(), mode == 1);
     EXPECT_EQ(host.onode(2, 251)->fanin_edges_size(), 0u);
   }
-  TORVEXV_HOST other(torvexv_design(std::string(k_source) + "atom 2 205 top|dll\n  out 9 0\n" + pin(3, "2.9.0")));
+  TORVEXV_HOST other(torvexv_design(std::string(TORVEXV_SOURCE) + "atom 2 205 top|dll\n  out 9 0\n" + torvexv_pin(3, "2.9.0")));
   EXPECT_EQ(other.build(), "Unknown DLL output port type OPORT_9");
   EXPECT_EQ(other.debug_lines_with("Unknown DLL output port type OPORT_9").size(), 1u);
 }
@@ -77,9 +58,9 @@ TEST(TorvexVDll, DqsDelayChainTestSelect) {
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(std::string(c.parameters) + (c.observable ? " observable" : ""));
-    std::string atoms = std::string(k_source) + "atom 2 208 top|dqs\n" + inputs({556, 269, 74}) +
+    std::string atoms = std::string(TORVEXV_SOURCE) + "atom 2 208 top|dqs\n" + torvexv_inputs({556, 269, 74}) +
                         "  in 269 3 <- 1.116.0\n  in 270 2 <- 1.116.0\n" + c.parameters +
-                        (c.observable ? "  p bool 120 1\n" : "") + "  out 260 0\n  out 524 0\n" + pin(3, "2.260.0");
+                        (c.observable ? "  p bool 120 1\n" : "") + "  out 260 0\n  out 524 0\n" + torvexv_pin(3, "2.260.0");
     TORVEXV_HOST host(torvexv_design(atoms));
     ASSERT_EQ(host.build(), "");
     RBQ_NODE* out = host.onode(2, 260);
@@ -102,12 +83,12 @@ TEST(TorvexVDll, DqsDelayChainTestSelect) {
       EXPECT_EQ(kaldo_cell_values(host.edge_from(2, c.input, out, c.index)), kaldo_same4(0, 0));
     }
   }
-  TORVEXV_HOST bad(torvexv_design(std::string(k_source) + "atom 2 208 top|dqs\n" + inputs({556}) +
-                                  "  p bool 273 1\n  p uint 159 13\n  out 260 0\n" + pin(3, "2.260.0")));
+  TORVEXV_HOST bad(torvexv_design(std::string(TORVEXV_SOURCE) + "atom 2 208 top|dqs\n" + torvexv_inputs({556}) +
+                                  "  p bool 273 1\n  p uint 159 13\n  out 260 0\n" + torvexv_pin(3, "2.260.0")));
   EXPECT_EQ(bad.build(), "Unknown test_select setting in DQS_DELAY_CHAIN.  Should be in [0-12].");
   EXPECT_EQ(bad.debug_lines_with("Test select = 13").size(), 1u);
-  TORVEXV_HOST missing(torvexv_design(std::string(k_source) + "atom 2 208 top|dqs\n" + inputs({556}) +
-                                      "  p bool 120 1\n  out 260 0\n" + pin(3, "2.260.0")));
+  TORVEXV_HOST missing(torvexv_design(std::string(TORVEXV_SOURCE) + "atom 2 208 top|dqs\n" + torvexv_inputs({556}) +
+                                      "  p bool 120 1\n  out 260 0\n" + torvexv_pin(3, "2.260.0")));
   EXPECT_EQ(missing.build(), "Cannot find observable oterm for DB_DFF_IN");
 }
 
@@ -117,13 +98,13 @@ TEST(TorvexVDll, DqsEnableRegisters) {
   } cases[] = {{false, false}, {true, false}, {false, true}};
   for (const CASE& c : cases) {
     SCOPED_TRACE(std::to_string(c.falling) + std::to_string(c.observable));
-    std::string atoms = std::string(k_source) + "atom 2 209 top|dqse\n" + inputs({7, 560}) +
+    std::string atoms = std::string(TORVEXV_SOURCE) + "atom 2 209 top|dqse\n" + torvexv_inputs({7, 560}) +
                         (c.falling ? "  p bool 241 1\n" : "") + (c.observable ? "  p bool 240 1\n" : "") +
-                        "  out 525 0\n  out 526 0\n  out 524 0\n" + pin(3, "2.525.0");
+                        "  out 525 0\n  out 526 0\n  out 524 0\n" + torvexv_pin(3, "2.525.0");
     TORVEXV_HOST host(torvexv_design(atoms));
     ASSERT_EQ(host.build(), "");
     RBQ_NODE* out = host.onode(2, 525);
-    RBQ_NODE* reg = named(host, "top|dqse~DQS_ENABLE_OUT_DFF");
+    RBQ_NODE* reg = torvexv_named(host, "top|dqse~DQS_ENABLE_OUT_DFF");
     ASSERT_NE(out, nullptr);
     ASSERT_NE(reg, nullptr);
     kaldo_expect_micro_delays(reg, 164);
@@ -156,13 +137,13 @@ TEST(TorvexVDll, ConfigurationRegisters) {
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.type);
     const std::string o = std::to_string(c.output);
-    TORVEXV_HOST host(torvexv_design(std::string(k_source) + "atom 2 " + std::to_string(c.type) + " top|cfg\n" +
-                                     inputs({7, 19, 8, 565}) + "  out " + o + " 0\n  out 3 0\n" + pin(3, "2." + o + ".0") +
-                                     pin(4, "2.3.0")));
+    TORVEXV_HOST host(torvexv_design(std::string(TORVEXV_SOURCE) + "atom 2 " + std::to_string(c.type) + " top|cfg\n" +
+                                     torvexv_inputs({7, 19, 8, 565}) + "  out " + o + " 0\n  out 3 0\n" + torvexv_pin(3, "2." + o + ".0") +
+                                     torvexv_pin(4, "2.3.0")));
     ASSERT_EQ(host.build(), "");
     EXPECT_EQ(host.debug_lines_with(c.warning).size(), 1u);
     RBQ_NODE* r1 = host.onode(2, c.output);
-    RBQ_NODE* r2 = named(host, "top|cfg~FF");
+    RBQ_NODE* r2 = torvexv_named(host, "top|cfg~FF");
     RBQ_NODE* data = host.onode(2, 3);
     ASSERT_NE(r1, nullptr);
     ASSERT_NE(r2, nullptr);
@@ -193,12 +174,12 @@ TEST(TorvexVDll, DllPhaseOfAModelBuiltClockDelayChain) {
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.parameters);
-    const std::string design = std::string(k_source) +
+    const std::string design = std::string(TORVEXV_SOURCE) +
                                "atom 3 205 top|dll\n  in 7 0 <- 1.116.0\n  out 13 0\n  p time 2 2500ps\n"
                                "  p uint 55 8\natom 4 208 top|dqs\n  in 269 0 <- 3.13.0\n  out 260 0\n"
                                "atom 10 203 top|cdc\n  in 3079 0 <- 4.260.0\n  out 384 0\n" +
                                c.parameters + "tm bcm 10\ntm arc 10 in.3079.0 out.384.0 u 0 f 1e-10 1e-10 1e-10 1e-10 " +
-                               "2e-10 2e-10 2e-10 2e-10\n" + pin(20, "10.384.0");
+                               "2e-10 2e-10 2e-10 2e-10\n" + torvexv_pin(20, "10.384.0");
     TORVEXV_HOST host(torvexv_design(design));
     ASSERT_EQ(host.build(), "");
     RBQ_NODE* out = host.onode(10, 384);
@@ -210,8 +191,8 @@ TEST(TorvexVDll, DllPhaseOfAModelBuiltClockDelayChain) {
     EXPECT_EQ(delay->get_delay(RBQ_CELL, RBQ_MAX, 3), 200);
     EXPECT_EQ(delay->get_unateness(RBQ_CELL), c.unateness);
   }
-  TORVEXV_HOST missing(torvexv_design(std::string(k_source) + "atom 10 203 top|cdc\n  in 3079 0 <- 1.116.0\n  out 384 0\n"
+  TORVEXV_HOST missing(torvexv_design(std::string(TORVEXV_SOURCE) + "atom 10 203 top|cdc\n  in 3079 0 <- 1.116.0\n  out 384 0\n"
                                       "tm bcm 10\ntm arc 10 in.3079.0 out.384.0 u 0 f 1e-10 1e-10 1e-10 1e-10 2e-10 "
-                                      "2e-10 2e-10 2e-10\n" + pin(20, "10.384.0")));
+                                      "2e-10 2e-10 2e-10\n" + torvexv_pin(20, "10.384.0")));
   EXPECT_EQ(missing.build(), "is_phasectrlin_setting_available");
 }

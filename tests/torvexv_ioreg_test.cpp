@@ -11,21 +11,6 @@
 
 namespace {
 
-const char* const k_source = "atom 1 221 top|src\n  out 116 0\n";
-
-std::string pin(uint32_t id, const std::string& source) {
-  return "atom " + std::to_string(id) + " 221 top|pin" + std::to_string(id) + "\n  bit 5\n  in 117 0 <- " + source +
-         "\n  out 116 0\n";
-}
-
-std::string inputs(std::initializer_list<int> types, int index = 0) {
-  std::string s;
-  for (int t : types) s += "  in " + std::to_string(t) + " " + std::to_string(index) + " <- 1.116.0\n";
-  return s;
-}
-
-RBQ_NODE* named(TORVEXV_HOST& host, const std::string& name) { return host.netlist().find_node_by_name(name.c_str()); }
-
 // The one edge between two nodes, or null.
 RBQ_EDGE* one_edge(TORVEXV_HOST& host, const RBQ_NODE* from, const RBQ_NODE* to) {
   const std::vector<RBQ_EDGE*> e = host.edges(from, to);
@@ -38,16 +23,16 @@ RBQ_EDGE* one_edge(TORVEXV_HOST& host, const RBQ_NODE* from, const RBQ_NODE* to)
 TEST(TorvexVIoRegisters, InputPhaseAlignmentWithPhaseTransfer) {
   for (const int mode : {4, 2}) {
     SCOPED_TRACE(mode);
-    TORVEXV_HOST host(torvexv_design(std::string(k_source) + "atom 2 197 top|ipa\n" + inputs({7, 6, 19}) +
+    TORVEXV_HOST host(torvexv_design(std::string(TORVEXV_SOURCE) + "atom 2 197 top|ipa\n" + torvexv_inputs({7, 6, 19}) +
                                      "  p bool 239 1\n  p enum 88 " + std::to_string(mode) + "\n  out 3 0\n" +
-                                     pin(3, "2.3.0")));
+                                     torvexv_pin(3, "2.3.0")));
     ASSERT_EQ(host.build(), "");
     RBQ_NODE* out = host.onode(2, 3);
     ASSERT_NE(out, nullptr);
     EXPECT_FALSE(out->is_reg_or_latch());
-    RBQ_NODE* dffin = named(host, "top|ipa~DFFIN");
-    RBQ_NODE* dff1t = named(host, "top|ipa~DFF1T");
-    RBQ_NODE* transfer = named(host, "top|ipa~DFFPHASETRANSFER");
+    RBQ_NODE* dffin = torvexv_named(host, "top|ipa~DFFIN");
+    RBQ_NODE* dff1t = torvexv_named(host, "top|ipa~DFF1T");
+    RBQ_NODE* transfer = torvexv_named(host, "top|ipa~DFFPHASETRANSFER");
     ASSERT_NE(dffin, nullptr);
     ASSERT_NE(dff1t, nullptr);
     kaldo_expect_micro_delays(dffin, 18);
@@ -71,8 +56,8 @@ TEST(TorvexVIoRegisters, InputPhaseAlignmentWithPhaseTransfer) {
 
 TEST(TorvexVIoRegisters, InputPhaseAlignmentWithoutPhaseTransfer) {
   // The observable DFFIN output is the capture register; the data out is a register of its own.
-  TORVEXV_HOST host(torvexv_design(std::string(k_source) + "atom 2 197 top|ipa\n" + inputs({7, 6, 19}) +
-                                   "  out 3 0\n  out 524 0\n  out 9 0\n" + pin(3, "2.3.0") + pin(4, "2.9.0")));
+  TORVEXV_HOST host(torvexv_design(std::string(TORVEXV_SOURCE) + "atom 2 197 top|ipa\n" + torvexv_inputs({7, 6, 19}) +
+                                   "  out 3 0\n  out 524 0\n  out 9 0\n" + torvexv_pin(3, "2.3.0") + torvexv_pin(4, "2.9.0")));
   ASSERT_EQ(host.build(), "");
   RBQ_NODE* out = host.onode(2, 3);
   ASSERT_NE(out, nullptr);
@@ -82,7 +67,7 @@ TEST(TorvexVIoRegisters, InputPhaseAlignmentWithoutPhaseTransfer) {
   RBQ_NODE* dffin = host.onode(2, 524);
   ASSERT_NE(dffin, nullptr);
   EXPECT_EQ(host.edge_types_into(dffin), (std::vector<int32_t>{19, 7, 6}));
-  EXPECT_EQ(named(host, "top|ipa~DFFIN"), nullptr);
+  EXPECT_EQ(torvexv_named(host, "top|ipa~DFFIN"), nullptr);
   // Output 9 is not the type's: the warning names the visited term, nothing is built for it.
   EXPECT_EQ(host.onode(2, 9), nullptr);
   EXPECT_GE(host.debug_lines_with("Warning: Unsupported output type OPORT_3[0]").size(), 1u);
@@ -91,15 +76,15 @@ TEST(TorvexVIoRegisters, InputPhaseAlignmentWithoutPhaseTransfer) {
 TEST(TorvexVIoRegisters, InputRegisterBlockUsesTheObservableOutputOrANamedRegister) {
   for (const bool observable : {true, false}) {
     SCOPED_TRACE(observable);
-    TORVEXV_HOST host(torvexv_design(std::string(k_source) + "atom 2 206 top|dffin\n" + inputs({369, 7}) +
-                                     "  out 9 0\n" + (observable ? "  out 524 0\n" : "") + pin(3, "2.9.0")));
+    TORVEXV_HOST host(torvexv_design(std::string(TORVEXV_SOURCE) + "atom 2 206 top|dffin\n" + torvexv_inputs({369, 7}) +
+                                     "  out 9 0\n" + (observable ? "  out 524 0\n" : "") + torvexv_pin(3, "2.9.0")));
     ASSERT_EQ(host.build(), "");
     RBQ_NODE* start = host.onode(2, 9);
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->fanin_edges_size(), 0u);
-    RBQ_NODE* dffin = observable ? host.onode(2, 524) : named(host, "top|dffin~DFFIN");
+    RBQ_NODE* dffin = observable ? host.onode(2, 524) : torvexv_named(host, "top|dffin~DFFIN");
     ASSERT_NE(dffin, nullptr);
-    EXPECT_EQ(named(host, "top|dffin~DFFIN") != nullptr, !observable);
+    EXPECT_EQ(torvexv_named(host, "top|dffin~DFFIN") != nullptr, !observable);
     kaldo_expect_micro_delays(dffin, 28);
     EXPECT_EQ(host.edge_types_into(dffin), (std::vector<int32_t>{369, 7}));
     EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 369, dffin)), kaldo_arc(3301));
@@ -110,10 +95,10 @@ TEST(TorvexVIoRegisters, OutputRegisterBlock) {
   for (const char* parameter : {"", "  p bool 244 0\n"}) {
     SCOPED_TRACE(parameter);
     const bool from_563 = *parameter == '\0';
-    TORVEXV_HOST host(torvexv_design(std::string(k_source) + "atom 2 211 top|odff\n" + inputs({7, 19, 563}) +
-                                     inputs({19, 563}, 1) + parameter +
+    TORVEXV_HOST host(torvexv_design(std::string(TORVEXV_SOURCE) + "atom 2 211 top|odff\n" + torvexv_inputs({7, 19, 563}) +
+                                     torvexv_inputs({19, 563}, 1) + parameter +
                                      "  out 3 0\n  out 3 1\n  out 3 2\n  out 3 3\n  out 524 0\n  out 524 1\n" +
-                                     pin(3, "2.3.0")));
+                                     torvexv_pin(3, "2.3.0")));
     ASSERT_EQ(host.build(), "");
     struct HALF {
       int index, out_buried, in_buried, bb_arc;
@@ -139,7 +124,7 @@ TEST(TorvexVIoRegisters, OutputRegisterBlock) {
     } combs[] = {{2, "top|odff~OUT2_DFF", 3412}, {3, "top|odff~OUT3_DFF", 3415}};
     for (const COMB& c : combs) {
       RBQ_NODE* node = host.onode(2, 3, c.index);
-      RBQ_NODE* reg = named(host, c.reg);
+      RBQ_NODE* reg = torvexv_named(host, c.reg);
       ASSERT_NE(node, nullptr);
       ASSERT_NE(reg, nullptr);
       EXPECT_FALSE(node->is_reg_or_latch());
@@ -157,10 +142,10 @@ TEST(TorvexVIoRegisters, OutputRegisterBlock) {
 TEST(TorvexVIoRegisters, OutputAlignmentWithoutBypass) {
   // M1 = 1, M2 = M3 = 2: IN0 and IN2 feed the output, IN1 is not made, PT feeds it without edges
   // of its own.
-  TORVEXV_HOST host(torvexv_design(std::string(k_source) + "atom 2 215 top|oa\n" + inputs({7, 6, 19}) +
+  TORVEXV_HOST host(torvexv_design(std::string(TORVEXV_SOURCE) + "atom 2 215 top|oa\n" + torvexv_inputs({7, 6, 19}) +
                                    "  p enum 87 1\n  p enum 174 2\n  p enum 88 2\n"
                                    "  out 3 0\n  out 524 0\n  out 527 0\n  out 4280 0\n  out 568 0\n" +
-                                   pin(3, "2.3.0")));
+                                   torvexv_pin(3, "2.3.0")));
   ASSERT_EQ(host.build(), "");
   RBQ_NODE* n = host.onode(2, 3);
   RBQ_NODE* in0 = host.onode(2, 524);
@@ -190,9 +175,9 @@ TEST(TorvexVIoRegisters, OutputAlignmentWithBypass) {
   } cases[] = {{2, true, true}, {0, true, false}, {1, false, true}};
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.m3);
-    TORVEXV_HOST host(torvexv_design(std::string(k_source) + "atom 2 215 top|oa\n" + inputs({7, 6, 19}) +
+    TORVEXV_HOST host(torvexv_design(std::string(TORVEXV_SOURCE) + "atom 2 215 top|oa\n" + torvexv_inputs({7, 6, 19}) +
                                      "  p bool 274 1\n  p enum 88 " + std::to_string(c.m3) +
-                                     "\n  out 3 0\n  out 568 0\n" + pin(3, "2.3.0")));
+                                     "\n  out 3 0\n  out 568 0\n" + torvexv_pin(3, "2.3.0")));
     ASSERT_EQ(host.build(), "");
     RBQ_NODE* n = host.onode(2, 3);
     RBQ_NODE* pt = host.onode(2, 568);
@@ -215,9 +200,9 @@ TEST(TorvexVIoRegisters, InOutRegisterBlock) {
       "  out 4564 0\n  out 4565 0\n";
   for (const bool low_outputs : {true, false}) {
     SCOPED_TRACE(low_outputs);
-    TORVEXV_HOST host(torvexv_design(std::string(k_source) + "atom 2 217 top|iodff\n" +
-                                     inputs({3204, 3200, 19, 32, 44}) + (low_outputs ? "  p bool 484 1\n" : "") +
-                                     outputs + pin(3, "2.3.2") + pin(4, "2.3.0")));
+    TORVEXV_HOST host(torvexv_design(std::string(TORVEXV_SOURCE) + "atom 2 217 top|iodff\n" +
+                                     torvexv_inputs({3204, 3200, 19, 32, 44}) + (low_outputs ? "  p bool 484 1\n" : "") +
+                                     outputs + torvexv_pin(3, "2.3.2") + torvexv_pin(4, "2.3.0")));
     ASSERT_EQ(host.build(), "");
     for (int k = 0; k < 4; ++k) {
       RBQ_NODE* reg = host.onode(2, 3, k);
@@ -246,8 +231,8 @@ TEST(TorvexVIoRegisters, InOutRegisterBlock) {
     }
   }
   // Output 3.2 not connected: nothing at all.
-  TORVEXV_HOST host(torvexv_design(std::string(k_source) + "atom 2 217 top|iodff\n" + inputs({3204, 3200, 19}) +
-                                   "  p bool 484 1\n" + outputs + pin(3, "2.3.0")));
+  TORVEXV_HOST host(torvexv_design(std::string(TORVEXV_SOURCE) + "atom 2 217 top|iodff\n" + torvexv_inputs({3204, 3200, 19}) +
+                                   "  p bool 484 1\n" + outputs + torvexv_pin(3, "2.3.0")));
   ASSERT_EQ(host.build(), "");
   for (int output : {3, 4560, 4564}) EXPECT_EQ(host.onode(2, output), nullptr) << output;
 }
@@ -258,9 +243,9 @@ TEST(TorvexVIoRegisters, BlockOfType216) {
       "  out 4571 0\n";
   for (const bool registered : {true, false}) {
     SCOPED_TRACE(registered);
-    TORVEXV_HOST host(torvexv_design(std::string(k_source) + "atom 2 216 top|b216\n" + inputs({44, 3204, 3209}) +
-                                     (registered ? "  p bool 485 1\n" : "") + outputs + pin(3, "2.4559.0") +
-                                     pin(4, "2.4557.0")));
+    TORVEXV_HOST host(torvexv_design(std::string(TORVEXV_SOURCE) + "atom 2 216 top|b216\n" + torvexv_inputs({44, 3204, 3209}) +
+                                     (registered ? "  p bool 485 1\n" : "") + outputs + torvexv_pin(3, "2.4559.0") +
+                                     torvexv_pin(4, "2.4557.0")));
     ASSERT_EQ(host.build(), "");
     RBQ_NODE* first = host.onode(2, 4559);
     ASSERT_NE(first, nullptr);
@@ -304,8 +289,8 @@ TEST(TorvexVIoRegisters, OutputAlignmentErrors) {
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
-    TORVEXV_HOST host(torvexv_design(std::string(k_source) + "atom 2 215 top|oa\n" + inputs({7, 6, 19}) + c.atom +
-                                     pin(3, c.read)));
+    TORVEXV_HOST host(torvexv_design(std::string(TORVEXV_SOURCE) + "atom 2 215 top|oa\n" + torvexv_inputs({7, 6, 19}) + c.atom +
+                                     torvexv_pin(3, c.read)));
     EXPECT_EQ(host.build(), c.error);
   }
 }

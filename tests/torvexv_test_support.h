@@ -20,3 +20,24 @@ using TORVEXV_HOST = KALDO_HOST;
 
 // A register's timing value in the catalogue.
 inline int32_t torvexv_ptv(int32_t buried_type, int32_t id) { return 30000 + 100 * buried_type + id; }
+
+// The source of the small designs: pin atom 1, whose output 116 drives every input.
+inline constexpr const char* TORVEXV_SOURCE = "atom 1 221 top|src\n  out 116 0\n";
+
+// A pin atom (type 221) that reads `source` ("<atom>.<type>.<index>"): an end of the walk.
+inline std::string torvexv_pin(uint32_t id, const std::string& source) {
+  return "atom " + std::to_string(id) + " 221 top|pin" + std::to_string(id) + "\n  bit 5\n  in 117 0 <- " + source +
+         "\n  out 116 0\n";
+}
+
+// Input lines of the types at one index, each driven by `source`.
+inline std::string torvexv_inputs(std::initializer_list<int> types, int index = 0,
+                                  const std::string& source = "1.116.0") {
+  std::string s;
+  for (int t : types) s += "  in " + std::to_string(t) + " " + std::to_string(index) + " <- " + source + "\n";
+  return s;
+}
+
+inline RBQ_NODE* torvexv_named(TORVEXV_HOST& host, const std::string& name) {
+  return host.netlist().find_node_by_name(name.c_str());
+}
