@@ -1856,3 +1856,112 @@ atomtype 212 in 7 19 8 565 out 529 3 bur 21 28
   dep 8 3 1
   dep 565 529 1
   dep 565 3 1
+
+# 223: LVDS receiver: parallel outputs 3 behind registers 21 clocked by 33, or by the fast
+# clock 227 (parameter 44); bit-slip register 118 (43.118) behind output 14; capture register
+# 161 or 162 (43.6) from serial input 19 (or 225); outputs 13, 15, 244, 245, 246
+atomtype 223 in 33 227 19 225 207 out 3 13 244 245 246 14 15 43 bur 21 118 161 162
+  arc ib 33 21 u 0 = 15101 5101
+  arc bo 21 3 u 0 = 15102 5102
+  arc io 33 15 u 0 = 15103 5103
+  arc ib 33 118 u 0 = 15104 5104
+  arc ib 207 118 u 0 = 15105 5105
+  arc bo 118 14 u 0 = 15106 5106
+  arc ib 19 161 u 0 = 15107 5107
+  arc ib 33 161 u 0 = 15108 5108
+  arc ib 19 162 u 0 = 15109 5109
+  arc ib 33 162 u 0 = 15110 5110
+  arc ib 227 21 u 0 = 15111 5111
+  arc io 227 15 u 0 = 15112 5112
+  arc ib 227 161 u 0 = 15113 5113
+  arc ib 227 162 u 0 = 15114 5114
+  ptv 21 7 32107
+  ptv 21 8 32108
+  ptv 21 9 32109
+  ptv 21 15 32115
+  ptv 21 16 32116
+  ptv 21 24 32124
+  ptv 21 10 32110
+  ptv 21 17 32117
+  ptv 118 7 41807
+  ptv 118 8 41808
+  ptv 118 9 41809
+  ptv 118 15 41815
+  ptv 118 16 41816
+  ptv 118 24 41824
+  ptv 118 10 41810
+  ptv 118 17 41817
+  ptv 161 7 46107
+  ptv 161 8 46108
+  ptv 161 9 46109
+  ptv 161 15 46115
+  ptv 161 16 46116
+  ptv 161 24 46124
+  ptv 161 10 46110
+  ptv 161 17 46117
+  ptv 162 7 46207
+  ptv 162 8 46208
+  ptv 162 9 46209
+  ptv 162 15 46215
+  ptv 162 16 46216
+  ptv 162 24 46224
+  ptv 162 10 46210
+  ptv 162 17 46217
+  dep 33 3 1
+  dep 227 3 1
+  dep 33 43 1
+  dep 227 43 1
+  dep 207 43 1
+  dep 19 43 1
+  dep 225 43 1
+
+# 224: LVDS transmitter: serial output 3 behind register 96 (or 21, or from clock 33 when the
+# serializer is bypassed); input register 17 (43.17) clocked through 97 (ptv 97 7 its Tco; the
+# positive-unate arc 97 -> 17 on the non-inverting transitions only); outputs 227 and 247; the
+# model-arc build's output register 22
+atomtype 224 in 33 19 out 3 227 247 43 bur 21 96 17 97 22
+  arc io 33 3 u 0 = 15201 5201
+  arc ib 33 21 u 0 = 15202 5202
+  arc bo 21 3 u 0 = 15203 5203
+  arc ib 33 96 u 0 = 15204 5204
+  arc bo 96 3 u 0 = 15205 5205
+  arc ib 33 97 u 0 = 15206 5206
+  arc bb 97 17 u 0 max 15207 0 0 15207 min 5207 0 0 5207
+  arc ib 19 17 u 0 = 15208 5208
+  arc ib 33 22 u 0 = 15209 5209
+  arc bo 22 3 u 0 = 15210 5210
+  ptv 21 7 32107
+  ptv 21 8 32108
+  ptv 21 9 32109
+  ptv 21 15 32115
+  ptv 21 16 32116
+  ptv 21 24 32124
+  ptv 21 10 32110
+  ptv 21 17 32117
+  ptv 96 7 39607
+  ptv 96 8 39608
+  ptv 96 9 39609
+  ptv 96 15 39615
+  ptv 96 16 39616
+  ptv 96 24 39624
+  ptv 96 10 39610
+  ptv 96 17 39617
+  ptv 17 7 31707
+  ptv 17 8 31708
+  ptv 17 9 31709
+  ptv 17 15 31715
+  ptv 17 16 31716
+  ptv 17 24 31724
+  ptv 17 10 31710
+  ptv 17 17 31717
+  ptv 97 7 39707
+  ptv 97 8 39708
+  ptv 97 9 39709
+  ptv 97 15 39715
+  ptv 97 16 39716
+  ptv 97 24 39724
+  ptv 97 10 39710
+  ptv 97 17 39717
+  dep 33 3 1
+  dep 33 43 1
+  dep 19 43 1

@@ -403,7 +403,7 @@ TEST_F(DispatchRouting, PostProcessingStepsOfLaterFamiliesNameThemselves) {
     int32_t type;
     const char* operation;
   } cases[] = {
-      {223, "postprocess_torvexv_lvds_rx"},
+      {385, "postprocess_quendov_serdes_dpa"},
       {407, "postprocess_quendov_hssi_zubt"},
       {553, "postprocess_quendov_ir_fifo_userdes"},
   };

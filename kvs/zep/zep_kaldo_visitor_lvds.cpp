@@ -15,6 +15,7 @@
 #include "yop_wuh/wuh_interface.h"
 #include "zep_check.h"
 #include "zep_kaldo_visitor.h"
+#include "zep_lvds_steps.h"
 
 namespace {
 
@@ -41,8 +42,6 @@ constexpr unsigned ZEP_LVDS_TX_BYPASS = 48;         // bool: the serializer is b
 constexpr unsigned ZEP_LVDS_TX_INVERTED_OUTPUT = 51;  // bool: output register 21, inverted clock
 constexpr unsigned ZEP_LVDS_TX_CLOCK_OUTPUT = 52;     // bool: the transmitter drives a clock
 constexpr int32_t ZEP_LVDS_RX_CAPTURE_TSU = 191;
-constexpr int32_t ZEP_LVDS_TX_TCCS = 575;
-constexpr int32_t ZEP_TCO = 7;
 // Node flags of the blocks.
 constexpr uint32_t ZEP_LVDS_CAPTURE_FLAG = 0x400;
 constexpr uint32_t ZEP_LVDS_TX_OUTPUT_FLAG = 0x1000;
@@ -97,23 +96,8 @@ void ZEP_KALDO_DELAY_SOURCE::clock_lvds_tx_input_register(GNR_ATOM_NODE* atom, R
   // The clock delay to the clock point 97 of the register, then its Tco and the arc from 97 to
   // the register on the non-inverting transitions.
   RBQ_EDGE* edge = create_clock_to_buried_edge(atom, input_reg, DB_CLOCK0, bur(ZEP_LVDS_TX_INPUT_CLOCK_POINT), 0);
-  // Without a clock input that the atom can use there is nothing to rewrite.
-  if (edge == nullptr) return;
-  RBQ_DELAY* delay = edge->get_delay();
-  ZEP_CHECK(delay->get_delay_type() == RBQ_DELAY::MAXMIN_RF_UNATE, "delay->get_delay_type() == RBQ_DELAY::MAXMIN_RF_UNATE");
-  ZEP_CHECK(delay->get_unateness(::RBQ_TOTAL) == ::RBQ_POS_UNATE, "delay->get_unateness(::RBQ_TOTAL) == ::RBQ_POS_UNATE");
-  const int32_t element = delay->get_delay_element();
-  ZEP_CHECK(m_visitor.get_uses_new_vke(), "Unsupported device");
-  const int32_t tco = atom->get_port_timing_value(ZEP_LVDS_TX_INPUT_CLOCK_POINT, ZEP_TCO);
-  RBQ_DELAY_LOCK lock(delay);
-  // A missing Tco adds nothing (an illegal value is no amount of time).
-  if (tco != GNR_ILLEGAL_KVS_DELAY) {
-    for (const int32_t corner : {RBQ_MAX, RBQ_MIN}) {
-      for (const int32_t transition : {RBQ_RR, RBQ_FF}) delay->add_delay(element, tco, corner, transition);
-    }
-  }
-  delay->add_delay_with_unateness(bur(ZEP_LVDS_TX_INPUT_CLOCK_POINT), DB_INPUT_DFF, atom);
-  delay->set_unateness(element, RBQ_POS_UNATE);
+  zep_extend_lvds_tx_input_clock_delay(edge, atom, ZEP_LVDS_TX_INPUT_CLOCK_POINT, DB_INPUT_DFF,
+                                       m_visitor.get_uses_new_vke());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -225,12 +209,7 @@ void ZEP_KALDO_STEPS::lvds_tx() {
   ZEP_RECURSIVE_VISITOR& visitor = v();
   ZEP_KALDO_RECORDS records(visitor, m_atom);
   // The netlist's channel-to-channel skew: the first transmitter's constant.
-  RBQ_NETLIST* netlist = visitor.get_netlist();
-  if (netlist->get_tccs() == GNR_ILLEGAL_KVS_DELAY) {
-    const int32_t tccs = m_atom->get_timing_value(ZEP_LVDS_TX_TCCS);
-    zep_debug("Found constant TCCS = %d", static_cast<int>(tccs));
-    netlist->set_tccs(tccs);
-  }
+  zep_record_lvds_tccs(visitor.get_netlist(), m_atom, true);
   const int32_t usage = m_oterm->get_any_usage_as();
   if (usage == ZEP_LVDS_TX_PLAIN_OUT_227 || usage == ZEP_LVDS_TX_PLAIN_OUT_247) {
     visitor.get_or_create_comb_node_for_oterm(m_oterm);

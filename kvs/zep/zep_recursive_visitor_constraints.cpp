@@ -16,14 +16,15 @@
 namespace {
 
 // The clock builder of each collected atom type. The builders belong to the families of the
-// generation-five blocks; until those exist each one reports that it is not built.
+// generation-five blocks; each one that does not exist yet reports that it is not built.
 struct ZEP_CLOCK_BUILDER {
   int32_t atom_type;
   const char* not_built_text;
+  void (ZEP_RECURSIVE_VISITOR::*build)(GNR_ATOM_NODE*) = nullptr;
 };
 
 constexpr ZEP_CLOCK_BUILDER s_clock_builders[] = {
-    {223, "ZEP_RECURSIVE_VISITOR::add_torvexv_lvds_rx_clock_constraint is not built"},
+    {223, "", &ZEP_RECURSIVE_VISITOR::add_torvexv_lvds_rx_clock_constraint},
     {385, "ZEP_RECURSIVE_VISITOR::add_quendov_serdes_dpa_clock_constraint is not built"},
     {507, "ZEP_RECURSIVE_VISITOR::add_quendov_pcie_hip_clock_constraint is not built"},
     {535, "ZEP_RECURSIVE_VISITOR::add_quendov_hssi_rx_pcs_clock_constraint is not built"},
@@ -88,6 +89,8 @@ void ZEP_RECURSIVE_VISITOR::add_clock_constraint_flow() {
                       OWQ_TRANSLATOR::get_debug_string_name(gnr_node->get_atom_type()),
                       static_cast<int>(gnr_node->get_id()));
         ZEP_INTERNAL_ERROR(text);
+      } else if (builder->build != nullptr) {
+        (this->*builder->build)(gnr_node);
       } else {
         ZEP_INTERNAL_ERROR(builder->not_built_text);
       }

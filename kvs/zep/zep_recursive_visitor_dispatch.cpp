@@ -158,12 +158,15 @@ struct ZEP_POSTPROCESS_CONTEXT {
 
 // A post-processor of (atom, visited output term).
 using ZEP_POSTPROCESS_OP = void (ZEP_RECURSIVE_VISITOR::*)(GNR_ATOM_NODE*, GNR_ATOM_OTERM*);
+// A post-processor of the atom alone.
+using ZEP_POSTPROCESS_ATOM_OP = void (ZEP_RECURSIVE_VISITOR::*)(GNR_ATOM_NODE*);
 
 struct ZEP_POSTPROCESS_ROW {
   ZEP_POSTPROCESS_KIND kind;
   const char* name;
   bool collect;  // appended to m_clock_constraint_atoms
   ZEP_POSTPROCESS_OP op = nullptr;  // the built operation (null: not built yet)
+  ZEP_POSTPROCESS_ATOM_OP atom_op = nullptr;  // the built operation of ZEP_PP_ATOM_ONLY rows
 };
 
 ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
@@ -179,8 +182,12 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
       return {ZEP_PP_WITH_TERM, "postprocess_torvexv_code217", false, &ZEP_RECURSIVE_VISITOR::postprocess_torvexv_code217};
     case 218: case 401:
       return {ZEP_PP_WITH_TERM, "postprocess_clock_out_jitter", false, &ZEP_RECURSIVE_VISITOR::postprocess_clock_out_jitter};
-    case 223: return {ZEP_PP_ATOM_ONLY, "postprocess_torvexv_lvds_rx", true};
-    case 224: return {ZEP_PP_ATOM_ONLY, "postprocess_torvexv_lvds_tx", false};
+    case 223:
+      return {ZEP_PP_ATOM_ONLY, "postprocess_torvexv_lvds_rx", true, nullptr,
+              &ZEP_RECURSIVE_VISITOR::postprocess_torvexv_lvds_rx};
+    case 224:
+      return {ZEP_PP_ATOM_ONLY, "postprocess_torvexv_lvds_tx", false, nullptr,
+              &ZEP_RECURSIVE_VISITOR::postprocess_torvexv_lvds_tx};
     case 227: case 374:
       return {ZEP_PP_WITH_TERM, "postprocess_v_ddio_oe", false, &ZEP_RECURSIVE_VISITOR::postprocess_v_ddio_oe};
     case 228: case 375:
@@ -237,7 +244,11 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
       }
       break;
     case ZEP_PP_ATOM_ONLY:
-      zep_postprocess_atom_only(row.name, atom);
+      if (row.atom_op != nullptr) {
+        (context.visitor->*row.atom_op)(atom);
+      } else {
+        zep_postprocess_atom_only(row.name, atom);
+      }
       break;
     case ZEP_PP_HSSI:
       if (original_oterm == nullptr) {
