@@ -18,6 +18,13 @@
 #                   spll, a single-node PLL (2000 ps in, 3000 ps out: ratio 3/2)
 #   clock network   ibuf (built from the timing manager's arc, FMAX cap 2500 ps) clocks the clock
 #                   control cc, which gets its FMAX-cap pair; the clock output co
+#   blocks          one atom of each IO, IO-register, configuration, DSP, DLL and LVDS type, each
+#                   fed by io_src and read by a pin of its own: the output buffer io_obuf with its
+#                   pad io_pad, io_pdiff, the DDIO input, output and output enable, the IO register
+#                   blocks (phase alignment, DFFIN, output registers, output alignment, 216, 217),
+#                   the JTAG, CRC, chip id, DFT, remote update, temperature diode, source, nCEO
+#                   and bias blocks, the DSP dsp_mac, the DLL, the DQS configuration, delay chain
+#                   and enable, the IO configuration, and the LVDS receiver and transmitter
 # Run it with: zep_demo examples/torvexv.fx (add --mode update to rewrite its delays).
 include torvexv_catalogue.fx
 family 48
@@ -291,4 +298,295 @@ atom 259 221 top|spll_pin
 atom 260 221 top|co_pin
   bit 5
   in 117 0 <- 212.22.0
+  out 116 0
+
+# ---- IO, IO registers, configuration, DSP, DLL and LVDS blocks
+atom 300 221 top|io_src
+  out 116 0
+atom 301 189 top|io_obuf
+  in 9 0 <- 300.116.0
+  out 114 0
+atom 302 187 top|io_pad
+  bit 5
+  in 117 0 <- 301.114.0
+  out 116 0
+  p enum 17 0
+atom 303 229 top|io_pdiff
+  in 10 0 <- 300.116.0
+  out 114 0
+atom 304 226 top|io_ddio_in
+  in 7 0 <- 300.116.0
+  in 71 0 <- 300.116.0
+  in 19 0 <- 300.116.0
+  in 72 0 <- 300.116.0
+  in 8 0 <- 300.116.0
+  in 550 0 <- 300.116.0
+  out 509 0
+  out 510 0
+  out 511 0
+atom 305 227 top|io_ddio_oe
+  in 7 0 <- 300.116.0
+  in 71 0 <- 300.116.0
+  in 72 0 <- 300.116.0
+  in 8 0 <- 300.116.0
+  in 21 0 <- 300.116.0
+  out 3 0
+  out 511 0
+  out 512 0
+atom 306 228 top|io_ddio_out
+  in 579 0 <- 300.116.0
+  in 580 0 <- 300.116.0
+  in 581 0 <- 300.116.0
+  in 71 0 <- 300.116.0
+  in 548 0 <- 300.116.0
+  in 549 0 <- 300.116.0
+  in 72 0 <- 300.116.0
+  in 8 0 <- 300.116.0
+  out 3 0
+  out 511 0
+  out 512 0
+atom 307 197 top|io_ipa
+  in 7 0 <- 300.116.0
+  in 6 0 <- 300.116.0
+  in 19 0 <- 300.116.0
+  out 3 0
+atom 308 206 top|io_dffin
+  in 369 0 <- 300.116.0
+  in 7 0 <- 300.116.0
+  out 9 0
+atom 309 211 top|io_odff
+  in 19 1 <- 300.116.0
+  in 563 1 <- 300.116.0
+  out 3 1
+  out 3 2
+  out 3 3
+  out 524 1
+  in 7 0 <- 300.116.0
+  in 19 0 <- 300.116.0
+  in 563 0 <- 300.116.0
+  out 3 0
+  out 524 0
+atom 310 215 top|io_oa
+  p enum 87 1
+  p enum 174 2
+  p enum 88 2
+  in 7 0 <- 300.116.0
+  in 6 0 <- 300.116.0
+  in 19 0 <- 300.116.0
+  out 3 0
+  out 524 0
+  out 527 0
+  out 4280 0
+  out 568 0
+atom 311 216 top|io_b216
+  in 44 0 <- 300.116.0
+  in 3204 0 <- 300.116.0
+  in 3209 0 <- 300.116.0
+  out 4559 0
+atom 312 217 top|io_iodff
+  p bool 484 1
+  in 3204 0 <- 300.116.0
+  in 3200 0 <- 300.116.0
+  in 19 0 <- 300.116.0
+  in 32 0 <- 300.116.0
+  in 44 0 <- 300.116.0
+  out 3 0
+  out 3 1
+  out 3 2
+  out 3 3
+  out 4560 0
+  out 4561 0
+  out 4562 0
+  out 4563 0
+  out 4564 0
+  out 4565 0
+atom 313 202 top|cfg_jtag
+  in 191 0 <- 300.116.0
+  in 192 0 <- 300.116.0
+  in 193 0 <- 300.116.0
+  out 129 0
+atom 314 200 top|cfg_crc
+  in 7 0 <- 300.116.0
+  out 241 0
+atom 315 232 top|cfg_chipid
+  out 10 0
+atom 316 233 top|cfg_dft
+  out 566 0
+atom 317 199 top|cfg_ru
+  in 7 0 <- 300.116.0
+  out 10 0
+atom 318 225 top|cfg_tsd
+  in 7 0 <- 300.116.0
+  in 8 0 <- 300.116.0
+  in 6 0 <- 300.116.0
+  out 553 0
+atom 319 198 top|cfg_source
+  out 3 0
+atom 320 231 top|cfg_nceo
+  out 547 0
+atom 321 222 top|cfg_bias
+  in 7 0 <- 300.116.0
+  out 3 0
+atom 322 192 top|dsp_mac
+  p enum 149 0
+  p enum 160 0
+  p enum 155 0
+  p enum 153 0
+  p enum 166 0
+  p enum 154 0
+  p enum 148 0
+  p enum 162 0
+  p enum 151 0
+  p enum 161 0
+  p enum 158 0
+  p enum 157 0
+  p enum 167 0
+  p enum 131 0
+  p uint 324 0
+  p bool 465 0
+  in 406 0 <- 300.116.0
+  in 407 0 <- 300.116.0
+  out 363 0
+atom 323 205 top|dll
+  in 7 0 <- 300.116.0
+  out 13 0
+atom 324 207 top|dqs_cfg
+  in 7 0 <- 300.116.0
+  in 19 0 <- 300.116.0
+  out 3 0
+atom 325 208 top|dqs_chain
+  in 556 0 <- 300.116.0
+  out 260 0
+atom 326 209 top|dqs_enable
+  in 7 0 <- 300.116.0
+  in 560 0 <- 300.116.0
+  out 525 0
+atom 327 212 top|io_cfg
+  in 7 0 <- 300.116.0
+  in 19 0 <- 300.116.0
+  out 3 0
+atom 328 223 top|lvds_rx
+  p int 90 1
+  in 33 0 <- 300.116.0
+  in 19 0 <- 300.116.0
+  out 3 0
+  out 43 6
+atom 329 224 top|lvds_tx
+  p int 90 1
+  tv 575 150
+  in 33 0 <- 300.116.0
+  in 19 0 <- 300.116.0
+  out 3 0
+  out 43 17
+atom 330 221 top|pin330
+  bit 5
+  in 117 0 <- 303.114.0
+  out 116 0
+atom 331 221 top|pin331
+  bit 5
+  in 117 0 <- 304.509.0
+  out 116 0
+atom 332 221 top|pin332
+  bit 5
+  in 117 0 <- 305.3.0
+  out 116 0
+atom 333 221 top|pin333
+  bit 5
+  in 117 0 <- 306.3.0
+  out 116 0
+atom 334 221 top|pin334
+  bit 5
+  in 117 0 <- 307.3.0
+  out 116 0
+atom 335 221 top|pin335
+  bit 5
+  in 117 0 <- 308.9.0
+  out 116 0
+atom 336 221 top|pin336
+  bit 5
+  in 117 0 <- 309.3.0
+  out 116 0
+atom 337 221 top|pin337
+  bit 5
+  in 117 0 <- 310.3.0
+  out 116 0
+atom 338 221 top|pin338
+  bit 5
+  in 117 0 <- 311.4559.0
+  out 116 0
+atom 339 221 top|pin339
+  bit 5
+  in 117 0 <- 312.3.0
+  out 116 0
+atom 340 221 top|pin340
+  bit 5
+  in 117 0 <- 313.129.0
+  out 116 0
+atom 341 221 top|pin341
+  bit 5
+  in 117 0 <- 314.241.0
+  out 116 0
+atom 342 221 top|pin342
+  bit 5
+  in 117 0 <- 315.10.0
+  out 116 0
+atom 343 221 top|pin343
+  bit 5
+  in 117 0 <- 316.566.0
+  out 116 0
+atom 344 221 top|pin344
+  bit 5
+  in 117 0 <- 317.10.0
+  out 116 0
+atom 345 221 top|pin345
+  bit 5
+  in 117 0 <- 318.553.0
+  out 116 0
+atom 346 221 top|pin346
+  bit 5
+  in 117 0 <- 319.3.0
+  out 116 0
+atom 347 221 top|pin347
+  bit 5
+  in 117 0 <- 320.547.0
+  out 116 0
+atom 348 221 top|pin348
+  bit 5
+  in 117 0 <- 321.3.0
+  out 116 0
+atom 349 221 top|pin349
+  bit 5
+  in 117 0 <- 322.363.0
+  out 116 0
+atom 350 221 top|pin350
+  bit 5
+  in 117 0 <- 323.13.0
+  out 116 0
+atom 351 221 top|pin351
+  bit 5
+  in 117 0 <- 324.3.0
+  out 116 0
+atom 352 221 top|pin352
+  bit 5
+  in 117 0 <- 325.260.0
+  out 116 0
+atom 353 221 top|pin353
+  bit 5
+  in 117 0 <- 326.525.0
+  out 116 0
+atom 354 221 top|pin354
+  bit 5
+  in 117 0 <- 327.3.0
+  out 116 0
+atom 355 221 top|pin355
+  bit 5
+  in 117 0 <- 328.3.0
+  out 116 0
+atom 356 221 top|pin356
+  bit 5
+  in 117 0 <- 329.3.0
+  out 116 0
+atom 357 221 top|pin357
+  bit 5
+  in 117 0 <- 312.3.2
   out 116 0
