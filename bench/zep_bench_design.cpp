@@ -560,6 +560,61 @@ const FX_GEN_CHAINS& torvexv_recipe() {
   return s_recipe;
 }
 
+// TorvexV block design (family 48), with the same catalogue: IO pads (187) behind input and
+// output buffers (188, 189), registers and LUT cells as in the TorvexV design, single-node PLLs
+// (424, about 1%) that take a clock net and drive the chain, and DSP blocks (192, about 2%) with
+// two unregistered data inputs, the chain and a recent block, into their result output.
+
+constexpr int32_t T_IO_PAD = 187, T_IBUF = 188, T_OBUF = 189, T_PAD_OUT = 116, T_PAD_IN = 117;
+constexpr int32_t T_IBUF_IN = 10, T_OBUF_IN = 9, T_BUF_OUT = 114;
+constexpr int32_t T_PLL = 424, T_PLL_REF = 3154, T_PLL_OUT = 4538;
+constexpr int32_t T_MAC = 192, T_MAC_A = 406, T_MAC_B = 407, T_MAC_RESULT = 363;
+
+void set_parameter(GNR_ATOM_NODE* atom, GNR_ATOM_PARAM_KIND kind, uint32_t id, int32_t value) {
+  GNR_ATOM_PARAM p;
+  p.kind = kind;
+  p.id = id;
+  p.value = value;
+  atom->set_param(p);
+}
+
+// Input period 2000 ps, output period 3000 ps, phase 500 ps, duty cycle 50%.
+void finish_torvexv_pll(GNR_ATOM_NODE* pll, bool) {
+  set_parameter(pll, GNR_PARAM_TIME, 8, 2000);
+  set_parameter(pll, GNR_PARAM_TIME, 5, 3000);
+  set_parameter(pll, GNR_PARAM_TIME, 7, 500);
+  set_parameter(pll, GNR_PARAM_INT, 342, 50);
+}
+
+// Every input group and the output unregistered (clock parameters 0), sub-location 0.
+void finish_torvexv_mac(GNR_ATOM_NODE* mac, bool) {
+  for (uint32_t id : {149, 160, 155, 153, 166, 154, 148, 162, 151, 161, 158, 157, 167, 131})
+    set_parameter(mac, GNR_PARAM_ENUM, id, 0);
+  set_parameter(mac, GNR_PARAM_UINT, 324, 0);
+  set_parameter(mac, GNR_PARAM_BOOL, 465, 0);
+}
+
+std::vector<FX_GEN_BLOCK> torvexv_io_blocks() {
+  std::vector<FX_GEN_BLOCK> blocks = {
+      {T_PLL, "pll", 1, true, false, 0, {{T_PLL_OUT, false}}, T_PLL_OUT, {{T_PLL_REF, 0, FX_GEN_CLOCK}},
+       finish_torvexv_pll},
+      {T_MAC, "mac", 2, true, false, 0, {{T_MAC_RESULT, false}}, T_MAC_RESULT,
+       {{T_MAC_A, 0, FX_GEN_CHAIN}, {T_MAC_B, 0, FX_GEN_RECENT}}, finish_torvexv_mac}};
+  for (FX_GEN_BLOCK& b : lcell_logic_blocks(191, 190)) blocks.push_back(std::move(b));
+  return blocks;
+}
+
+const FX_GEN_CHAINS& torvexv_io_recipe() {
+  static const FX_GEN_CHAINS s_recipe = {
+      48,
+      {},  // the catalogue's types
+      {T_IO_PAD, {T_PAD_OUT}, T_PAD_OUT, 0, {4}, {T_IBUF, T_IBUF_IN, T_BUF_OUT}, finish_kaldo_pad},
+      {T_IO_PAD, {T_PAD_OUT}, 0, T_PAD_IN, {5}, {T_OBUF, T_OBUF_IN, T_BUF_OUT}, finish_kaldo_pad},
+      torvexv_io_blocks(),
+      35};
+  return s_recipe;
+}
+
 // A port of an atom's own arc: direction (0 in, 1 out), type, and its local and top-level id.
 GUMB_PHYSICAL_TIMING_PORT arc_port(uint32_t direction, int16_t type, uint32_t id) {
   GUMB_PHYSICAL_TIMING_PORT p;
@@ -732,6 +787,12 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
     case ZEP_BENCH_VIRN:
       out.design = design_with_catalogue("include virn_catalogue.fx\nfamily 14\n", "virn_bench.fx");
       recipe = &virn_recipe();
+      break;
+    case ZEP_BENCH_TORVEXV_IO:
+      out.design = design_with_catalogue(
+          "include torvexv_catalogue.fx\nfamily 48\nnew_vke 1\ndevice int 50 17\ndevice location 17\n",
+          "torvexv_io_bench.fx");
+      recipe = &torvexv_io_recipe();
       break;
   }
   FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, *recipe, atoms - chain_atoms, seed);
