@@ -4,21 +4,12 @@
 #include "db_cut/db_cut.h"
 #include "db_gnr_atom/gnr_atom.h"
 #include "kvs_rbq/rbq_netlist.h"
+#include "zep_io_cell.h"
 #include "zep_kaldo_visitor.h"
 
 namespace {
 
-// Input and output buffer rates: the timing values of the buffer atoms.
-constexpr int32_t ZEP_INPUT_BUFFER_RATE = 22;
-constexpr int32_t ZEP_OUTPUT_BUFFER_RATE = 23;
-// The reserved type of a pad that is not timed.
-constexpr int32_t ZEP_IO_RESERVED_NOT_TIMED = 2;
-// Atom bits of a pad: its direction.
-constexpr int ZEP_PAD_BIT_INPUT = 4;
-constexpr int ZEP_PAD_BIT_OUTPUT = 5;
-constexpr int ZEP_PAD_BIT_BIDIR = 6;
-// Boolean parameters of the DDIO blocks.
-constexpr uint32_t ZEP_DDIO_IN_CLOCK_FROM_550 = 229;
+// Boolean parameter of the DDIO output block.
 constexpr uint32_t ZEP_DDIO_OUT_THIRD_REGISTER = 270;
 
 constexpr DB_INPUT_PORT_TYPE in(int32_t type) { return static_cast<DB_INPUT_PORT_TYPE>(type); }

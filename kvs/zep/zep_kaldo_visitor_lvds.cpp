@@ -21,45 +21,6 @@ namespace {
 
 constexpr DB_BURIED_PORT_TYPE bur(int32_t type) { return static_cast<DB_BURIED_PORT_TYPE>(type); }
 
-// Ports of both blocks: the clock of every register, the serial or parallel data input, the
-// bit-slip register's clear.
-constexpr int32_t ZEP_LVDS_DATA_IN = 19;
-constexpr int32_t ZEP_LVDS_BIT_SLIP_OUT = 14;
-constexpr int32_t ZEP_LVDS_DIVFWDCLK_OUT = 15;
-constexpr int32_t s_lvds_rx_plain_outputs[] = {13, 244, 245, 246};
-constexpr int32_t ZEP_LVDS_TX_PLAIN_OUT_227 = 227, ZEP_LVDS_TX_PLAIN_OUT_247 = 247;
-// Buried types: the receiver's bit-slip register and its capture register on the positive or
-// negative clock edge; the transmitter's input register as its clock sees it.
-constexpr int32_t ZEP_LVDS_BIT_SLIP_DFF = 118;
-constexpr int32_t ZEP_LVDS_POS_CAPTURE_DFF = 161, ZEP_LVDS_NEG_CAPTURE_DFF = 162;
-constexpr int32_t ZEP_LVDS_CAPTURE_OBSERVABLE = 6;
-constexpr int32_t ZEP_LVDS_TX_INPUT_CLOCK_POINT = 97;
-// Atom parameters and timing values.
-constexpr unsigned ZEP_LVDS_RX_POS_CAPTURE = 42;    // bool
-constexpr unsigned ZEP_LVDS_RX_CLOCK_RECORDS = 44;  // bool: clock records, else output records
-constexpr unsigned ZEP_LVDS_DATA_WIDTH = 90;        // int
-constexpr unsigned ZEP_LVDS_TX_BYPASS = 48;         // bool: the serializer is bypassed
-constexpr unsigned ZEP_LVDS_TX_INVERTED_OUTPUT = 51;  // bool: output register 21, inverted clock
-constexpr unsigned ZEP_LVDS_TX_CLOCK_OUTPUT = 52;     // bool: the transmitter drives a clock
-constexpr int32_t ZEP_LVDS_RX_CAPTURE_TSU = 191;
-// Node flags of the blocks.
-constexpr uint32_t ZEP_LVDS_CAPTURE_FLAG = 0x400;
-constexpr uint32_t ZEP_LVDS_TX_OUTPUT_FLAG = 0x1000;
-constexpr uint32_t ZEP_LVDS_TX_CLOCK_OUTPUT_FLAG = 0x2000;
-// Auto-constraint record kinds: the transmitter's input register, the receiver's parallel
-// output registers, and the capture register or the transmitter's output register.
-constexpr uint32_t ZEP_LVDS_INPUT_RECORD = 0;
-constexpr uint32_t ZEP_LVDS_OUTPUT_RECORD = 1;
-constexpr uint32_t ZEP_LVDS_REGISTER_RECORD = 2;
-// The capture clock record's deserializer kind.
-constexpr int32_t ZEP_LVDS_SERDES_KIND = 8;
-
-int int_parameter(const GNR_ATOM_NODE* atom, unsigned id) {
-  int value = 0;
-  const WUH_INTERFACE* wuh = wuh_current_interface();
-  return wuh != nullptr && wuh->get_int_data(atom, id, &value) ? value : 0;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -114,14 +75,14 @@ void ZEP_KALDO_STEPS::lvds_rx(bool divided_clock_records) {
     if (!zep_is_connected(oterm)) continue;
     const int32_t usage = oterm->get_any_usage_as();
     bool plain = false;
-    for (int32_t type : s_lvds_rx_plain_outputs) plain |= usage == type;
+    for (int32_t type : ZEP_LVDS_RX_PLAIN_OUTPUTS) plain |= usage == type;
     if (usage == DB_DATA_OUT) {
       RBQ_NODE* reg = visitor.get_or_create_reg_node_for_oterm(oterm, nullptr);
       m_delays.set_register_micro_delays(DB_OUTPUT_DFF, reg, m_atom, false);
       m_delays.set_cell_delay_on_fanout_edges_of_term(reg, DB_OUTPUT_DFF, DB_DATA_OUT, m_atom, oterm);
       m_delays.create_clock_to_buried_edge(m_atom, reg, DB_CLOCK0, DB_OUTPUT_DFF, 0);
       if (!clock_records) {
-        const int n = int_parameter(m_atom, ZEP_LVDS_DATA_WIDTH);
+        const int n = zep_lvds_int_parameter(m_atom, ZEP_LVDS_DATA_WIDTH);
         records.add(ZEP_LVDS_OUTPUT_RECORD, static_cast<int32_t>(reg->get_id()), 0, n, n - 1);
       }
     } else if (plain) {
@@ -211,7 +172,7 @@ void ZEP_KALDO_STEPS::lvds_tx() {
   // The netlist's channel-to-channel skew: the first transmitter's constant.
   zep_record_lvds_tccs(visitor.get_netlist(), m_atom, true);
   const int32_t usage = m_oterm->get_any_usage_as();
-  if (usage == ZEP_LVDS_TX_PLAIN_OUT_227 || usage == ZEP_LVDS_TX_PLAIN_OUT_247) {
+  if (usage == ZEP_LVDS_TX_PLAIN_OUTPUTS[0] || usage == ZEP_LVDS_TX_PLAIN_OUTPUTS[1]) {
     visitor.get_or_create_comb_node_for_oterm(m_oterm);
     return;
   }
@@ -242,7 +203,7 @@ void ZEP_KALDO_STEPS::lvds_tx() {
     RBQ_NODE* input_reg = visitor.get_or_create_reg_node_for_oterm(input_oterm, nullptr);
     m_delays.set_register_micro_delays(DB_INPUT_DFF, input_reg, m_atom, false);
     m_delays.clock_lvds_tx_input_register(m_atom, input_reg, output_node);
-    const int n = int_parameter(m_atom, ZEP_LVDS_DATA_WIDTH);
+    const int n = zep_lvds_int_parameter(m_atom, ZEP_LVDS_DATA_WIDTH);
     records.add(ZEP_LVDS_INPUT_RECORD, 0, static_cast<int32_t>(input_reg->get_id()), n - 1, n - 1);
     for (int index = 0; index < n; ++index) data(input_reg, ZEP_LVDS_DATA_IN, DB_INPUT_DFF, index);
   }

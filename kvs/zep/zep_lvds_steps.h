@@ -8,6 +8,43 @@
 #include "db_gnr_atom/gnr_atom.h"
 #include "kvs_rbq/rbq_netlist.h"
 
+// Ports of both blocks: the serial or parallel data input, the receiver's bit-slip and divided
+// forwarded-clock outputs, its combinational outputs, the transmitter's plain outputs.
+inline constexpr int32_t ZEP_LVDS_DATA_IN = 19;
+inline constexpr int32_t ZEP_LVDS_BIT_SLIP_OUT = 14;
+inline constexpr int32_t ZEP_LVDS_DIVFWDCLK_OUT = 15;
+inline constexpr int32_t ZEP_LVDS_RX_PLAIN_OUTPUTS[] = {13, 244, 245, 246};
+inline constexpr int32_t ZEP_LVDS_TX_PLAIN_OUTPUTS[] = {227, 247};
+// Buried types: the receiver's bit-slip register and its capture register on the positive or
+// negative clock edge (observable as index 6); the transmitter's input register as its clock
+// sees it.
+inline constexpr int32_t ZEP_LVDS_BIT_SLIP_DFF = 118;
+inline constexpr int32_t ZEP_LVDS_POS_CAPTURE_DFF = 161, ZEP_LVDS_NEG_CAPTURE_DFF = 162;
+inline constexpr int32_t ZEP_LVDS_CAPTURE_OBSERVABLE = 6;
+inline constexpr int32_t ZEP_LVDS_TX_INPUT_CLOCK_POINT = 97;
+// Atom parameters and timing values.
+inline constexpr unsigned ZEP_LVDS_RX_POS_CAPTURE = 42;      // bool
+inline constexpr unsigned ZEP_LVDS_RX_CLOCK_RECORDS = 44;    // bool: clock records, else output records
+inline constexpr unsigned ZEP_LVDS_DATA_WIDTH = 90;          // int
+inline constexpr unsigned ZEP_LVDS_TX_BYPASS = 48;           // bool: the serializer is bypassed
+inline constexpr unsigned ZEP_LVDS_TX_INVERTED_OUTPUT = 51;  // bool: output register 21, inverted clock
+inline constexpr unsigned ZEP_LVDS_TX_CLOCK_OUTPUT = 52;     // bool: the transmitter drives a clock
+inline constexpr int32_t ZEP_LVDS_RX_CAPTURE_TSU = 191;
+// Node flags of the blocks.
+inline constexpr uint32_t ZEP_LVDS_CAPTURE_FLAG = 0x400;
+inline constexpr uint32_t ZEP_LVDS_TX_OUTPUT_FLAG = 0x1000;
+inline constexpr uint32_t ZEP_LVDS_TX_CLOCK_OUTPUT_FLAG = 0x2000;
+// Auto-constraint record kinds: the transmitter's input register, the receiver's parallel
+// output registers, and the capture register or the transmitter's output register.
+inline constexpr uint32_t ZEP_LVDS_INPUT_RECORD = 0;
+inline constexpr uint32_t ZEP_LVDS_OUTPUT_RECORD = 1;
+inline constexpr uint32_t ZEP_LVDS_REGISTER_RECORD = 2;
+// The capture clock description's deserializer kind.
+inline constexpr int32_t ZEP_LVDS_SERDES_KIND = 8;
+
+// An integer parameter through the atom configuration interface, 0 when it has none.
+int zep_lvds_int_parameter(const GNR_ATOM_NODE* atom, unsigned id);
+
 // While the netlist's TCCS is unset (0x80000001), stores the atom's timing value 575; with
 // `print`, the debug line "Found constant TCCS = %d" first.
 void zep_record_lvds_tccs(RBQ_NETLIST* netlist, GNR_ATOM_NODE* atom, bool print);

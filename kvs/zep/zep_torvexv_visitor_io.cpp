@@ -7,22 +7,11 @@
 #include "nrv_enum_type_sys.h"
 #include "yop_wuh/wuh_interface.h"
 #include "zep_check.h"
+#include "zep_io_cell.h"
 #include "zep_torvexv_build_steps.h"
 #include "zep_torvexv_visitor.h"
 
 namespace {
-
-// Input and output rates: timing values of the buffer atoms.
-constexpr int32_t ZEP_INPUT_BUFFER_RATE = 22;
-constexpr int32_t ZEP_OUTPUT_BUFFER_RATE = 23;
-// The reserved type of a pad that is not timed.
-constexpr int32_t ZEP_IO_RESERVED_NOT_TIMED = 2;
-// Atom bits of a pad: its direction.
-constexpr int ZEP_PAD_BIT_INPUT = 4;
-constexpr int ZEP_PAD_BIT_OUTPUT = 5;
-constexpr int ZEP_PAD_BIT_BIDIR = 6;
-// The DDIO input's buried low register takes its clock from input 550 when this is true.
-constexpr uint32_t ZEP_DDIO_IN_CLOCK_FROM_550 = 229;
 
 // The DDIO output terms.
 constexpr int32_t ZEP_DDIO_LOW_OUT = 509;

@@ -237,6 +237,18 @@ bool built_in_this_build(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom) {
   return false;
 }
 
+// The build step of a builder's frame for the blocks that build the whole atom on one visit: the
+// steps with the atom's build steps, unless an earlier visit of this build built the atom; then
+// the plain hand-over.
+template <class STEPS>
+void build_whole_block_once(ZEP_RECURSIVE_VISITOR& v, const ZEP_TORVEXV_FRAME& frame, GNR_ATOM_NODE* atom,
+                            STEPS&& steps) {
+  frame.build(ZEP_KALDO_BUILD_DEFAULT, ZEP_TORVEXV_HAND_OVER_PLAIN, [&] {
+    ZEP_TORVEXV_BUILD_STEPS s(v, atom);
+    if (!built_in_this_build(v, atom)) steps(s);
+  });
+}
+
 // The output's node when the atom has the output and it is connected, else null.
 RBQ_NODE* connected_output_node(ZEP_TORVEXV_BUILD_STEPS& s, int32_t output, std::source_location where) {
   GNR_ATOM_OTERM* oterm = s.oterm(output);
@@ -253,9 +265,7 @@ void ZEP_RECURSIVE_VISITOR::build_torvexv_input_phase_alignment(GNR_ATOM_NODE* g
                                                                 RBQ_EDGE* original_visitor_wex_edge) {
   ZEP_TORVEXV_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
   frame.check_entry(ZEP_KALDO_CHECKS_A);
-  frame.build(ZEP_KALDO_BUILD_DEFAULT, ZEP_TORVEXV_HAND_OVER_PLAIN, [&] {
-    ZEP_TORVEXV_BUILD_STEPS s(*this, gnr_node);
-    if (built_in_this_build(*this, gnr_node)) return;
+  build_whole_block_once(*this, frame, gnr_node, [&](ZEP_TORVEXV_BUILD_STEPS& s) {
     for (auto it = gnr_node->begin_oterm(); it != gnr_node->end_oterm(); ++it) {
       GNR_ATOM_OTERM* oterm = *it;
       if (!zep_is_connected(oterm)) continue;
@@ -302,9 +312,7 @@ void ZEP_TORVEXV_VISITOR::visit_torvexv_output_alignment(GNR_ATOM_NODE* atom, GN
   ZEP_TORVEXV_FRAME frame(*this, atom, original_oterm, original_visitor_wex_edge);
   frame.check_entry(ZEP_KALDO_CHECKS_A);
   frame.require(original_oterm->get_any_usage_as() == ::DB_DATA_OUT, "Unsupported oterm type");
-  frame.build(ZEP_KALDO_BUILD_DEFAULT, ZEP_TORVEXV_HAND_OVER_PLAIN, [&] {
-    ZEP_TORVEXV_BUILD_STEPS s(*this, atom);
-    if (built_in_this_build(*this, atom)) return;
+  build_whole_block_once(*this, frame, atom, [&](ZEP_TORVEXV_BUILD_STEPS& s) {
     for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
       if (zep_is_connected(*it) && (*it)->get_any_usage_as() != ::DB_DATA_OUT) warn_unless_declared(atom, *it, original_oterm);
     }
@@ -320,9 +328,7 @@ void ZEP_TORVEXV_VISITOR::visit_torvexv_in_out_dff_block(GNR_ATOM_NODE* atom, GN
                                                          RBQ_EDGE* original_visitor_wex_edge) {
   ZEP_TORVEXV_FRAME frame(*this, atom, original_oterm, original_visitor_wex_edge);
   frame.check_entry(ZEP_KALDO_CHECKS_A);
-  frame.build(ZEP_KALDO_BUILD_DEFAULT, ZEP_TORVEXV_HAND_OVER_PLAIN, [&] {
-    ZEP_TORVEXV_BUILD_STEPS s(*this, atom);
-    if (built_in_this_build(*this, atom)) return;
+  build_whole_block_once(*this, frame, atom, [&](ZEP_TORVEXV_BUILD_STEPS& s) {
     GNR_ATOM_OTERM* third = s.oterm(::DB_DATA_OUT, 2);
     if (third == nullptr || !zep_is_connected(third)) return;
     if (bool_parameter(atom, ZEP_IN_OUT_DFF_LOW_OUTPUTS, false)) {
@@ -343,9 +349,7 @@ void ZEP_TORVEXV_VISITOR::visit_atom_type_216(GNR_ATOM_NODE* atom, GNR_ATOM_OTER
                                               RBQ_EDGE* original_visitor_wex_edge) {
   ZEP_TORVEXV_FRAME frame(*this, atom, original_oterm, original_visitor_wex_edge);
   frame.check_entry(ZEP_KALDO_CHECKS_A);
-  frame.build(ZEP_KALDO_BUILD_DEFAULT, ZEP_TORVEXV_HAND_OVER_PLAIN, [&] {
-    ZEP_TORVEXV_BUILD_STEPS s(*this, atom);
-    if (built_in_this_build(*this, atom)) return;
+  build_whole_block_once(*this, frame, atom, [&](ZEP_TORVEXV_BUILD_STEPS& s) {
     if (RBQ_NODE* n = connected_output_node(s, s_216_registered.output, frame.where())) {
       if (bool_parameter(atom, ZEP_216_REGISTERED, false)) {
         build_216_registers(s, s_216_registered, n, frame.where());

@@ -23,54 +23,19 @@
 
 namespace {
 
-// Ports: the receiver's fast clock and alternative serial input, the serial or parallel data
-// input, the outputs with a fixed shape, the observable registers.
+// The receiver's fast clock and alternative serial input; the transmitter's TCCS, the Tco id of
+// its clock point, the fixed delay of the alternative input.
 constexpr int32_t ZEP_LVDS_FAST_CLOCK = 227;
-constexpr int32_t ZEP_LVDS_DATA_IN = 19;
 constexpr int32_t ZEP_LVDS_ALT_DATA_IN = 225;
-constexpr int32_t ZEP_LVDS_BIT_SLIP_OUT = 14;
-constexpr int32_t ZEP_LVDS_DIVFWDCLK_OUT = 15;
-constexpr int32_t s_rx_plain_outputs[] = {13, 244, 245, 246};
-constexpr int32_t s_tx_plain_outputs[] = {227, 247};
-constexpr int32_t ZEP_LVDS_CAPTURE_OBSERVABLE = 6;
-// Buried types: the bit-slip register, the capture register on the rising or falling edge, the
-// transmitter's shift register and the clock point of its input register.
-constexpr int32_t ZEP_LVDS_BIT_SLIP_DFF = 118;
-constexpr int32_t ZEP_LVDS_POS_CAPTURE_DFF = 161, ZEP_LVDS_NEG_CAPTURE_DFF = 162;
-constexpr int32_t ZEP_LVDS_TX_INPUT_CLOCK_POINT = 97;
-// Atom parameters and timing values.
-constexpr unsigned ZEP_LVDS_RX_FAST_CLOCKED = 44;     // bool: clocked from 227, clock descriptions
-constexpr unsigned ZEP_LVDS_RX_POS_CAPTURE = 42;      // bool (interface)
-constexpr unsigned ZEP_LVDS_RX_KEEP_CAPTURE = 36;     // bool: model-arc capture register left alone
-constexpr unsigned ZEP_LVDS_DATA_WIDTH = 90;          // int: J
-constexpr unsigned ZEP_LVDS_TX_BYPASS = 48;           // bool (interface)
-constexpr unsigned ZEP_LVDS_TX_INVERTED_OUTPUT = 51;  // bool (interface)
-constexpr unsigned ZEP_LVDS_TX_CLOCK_OUTPUT = 52;     // bool (interface)
-constexpr int32_t ZEP_LVDS_RX_CAPTURE_TSU = 191;
+constexpr unsigned ZEP_LVDS_RX_KEEP_CAPTURE = 36;  // bool: model-arc capture register left alone
 constexpr int32_t ZEP_LVDS_TX_TCCS = 575;
 constexpr int32_t ZEP_TCO = 7;
 constexpr int32_t ZEP_LVDS_ALT_DATA_DELAY = 300;  // ps
-// Node flags.
-constexpr uint32_t ZEP_LVDS_CAPTURE_FLAG = 0x400;
-constexpr uint32_t ZEP_LVDS_TX_OUTPUT_FLAG = 0x1000;
-constexpr uint32_t ZEP_LVDS_TX_CLOCK_OUTPUT_FLAG = 0x2000;
-// Auto-constraint record kinds.
-constexpr uint32_t ZEP_LVDS_INPUT_RECORD = 0;
-constexpr uint32_t ZEP_LVDS_OUTPUT_RECORD = 1;
-constexpr uint32_t ZEP_LVDS_REGISTER_RECORD = 2;
-// The capture clock description's deserializer kind.
-constexpr int32_t ZEP_LVDS_SERDES_KIND = 8;
 
 bool interface_bool(const GNR_ATOM_NODE* atom, unsigned id) {
   bool value = false;
   const WUH_INTERFACE* wuh = wuh_current_interface();
   return wuh != nullptr && wuh->get_bool_data(atom, id, &value) && value;
-}
-
-int interface_int(const GNR_ATOM_NODE* atom, unsigned id) {
-  int value = 0;
-  const WUH_INTERFACE* wuh = wuh_current_interface();
-  return wuh != nullptr && wuh->get_int_data(atom, id, &value) ? value : 0;
 }
 
 bool one_of(int32_t usage, const int32_t* begin, const int32_t* end) {
@@ -101,10 +66,10 @@ RBQ_NODE* build_rx_outputs(ZEP_TORVEXV_BUILD_STEPS& s, ZEP_KALDO_RECORDS& record
       s.register_timing(reg, DB_OUTPUT_DFF, DB_DATA_OUT);
       s.clock(reg, clock, DB_OUTPUT_DFF);
       if (!fast_clocked) {
-        const int j = interface_int(atom, ZEP_LVDS_DATA_WIDTH);
+        const int j = zep_lvds_int_parameter(atom, ZEP_LVDS_DATA_WIDTH);
         records.add(ZEP_LVDS_OUTPUT_RECORD, id_of(reg), 0, j, j - 1);
       }
-    } else if (one_of(usage, std::begin(s_rx_plain_outputs), std::end(s_rx_plain_outputs))) {
+    } else if (one_of(usage, std::begin(ZEP_LVDS_RX_PLAIN_OUTPUTS), std::end(ZEP_LVDS_RX_PLAIN_OUTPUTS))) {
       s.comb(oterm);
     } else if (usage == ZEP_LVDS_BIT_SLIP_OUT) {
       bit_slip_out = s.comb(oterm);
@@ -167,7 +132,7 @@ void describe_capture_clock(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, const
   const RBQ_EDGE* first = netlist->get_edge_by_id(*group->begin());
   RBQ_NODE* source = first != nullptr ? netlist->get_node_by_id(first->get_src_node_id()) : nullptr;
   if (source == nullptr) return;
-  info.serdes_data_width = interface_int(atom, ZEP_LVDS_DATA_WIDTH);
+  info.serdes_data_width = zep_lvds_int_parameter(atom, ZEP_LVDS_DATA_WIDTH);
   info.serdes_flag = 1;
   info.serdes_kind = ZEP_LVDS_SERDES_KIND;
   v.set_pll_clock_info(source, info);
@@ -177,7 +142,7 @@ void build_rx(ZEP_TORVEXV_BUILD_STEPS& s) {
   ZEP_RECURSIVE_VISITOR& v = s.visitor();
   GNR_ATOM_NODE* atom = s.atom();
   ZEP_KALDO_RECORDS records(v, atom);
-  const bool fast_clocked = cut_wuh_get_bool_data(atom, ZEP_LVDS_RX_FAST_CLOCKED, false);
+  const bool fast_clocked = cut_wuh_get_bool_data(atom, ZEP_LVDS_RX_CLOCK_RECORDS, false);
   const int32_t clock = fast_clocked ? ZEP_LVDS_FAST_CLOCK : DB_CLOCK0;
   if (RBQ_NODE* bit_slip_out = build_rx_outputs(s, records, clock, fast_clocked)) {
     build_rx_bit_slip_register(s, bit_slip_out);
@@ -205,7 +170,7 @@ RBQ_NODE* build_tx_registers(ZEP_TORVEXV_BUILD_STEPS& s, ZEP_KALDO_RECORDS& reco
   s.register_timing(input_reg, DB_INPUT_DFF);
   zep_extend_lvds_tx_input_clock_delay(s.clock(input_reg, DB_CLOCK0, ZEP_LVDS_TX_INPUT_CLOCK_POINT), atom,
                                        ZEP_LVDS_TX_INPUT_CLOCK_POINT, DB_INPUT_DFF, v.get_uses_new_vke());
-  const int j = interface_int(atom, ZEP_LVDS_DATA_WIDTH);
+  const int j = zep_lvds_int_parameter(atom, ZEP_LVDS_DATA_WIDTH);
   records.add(ZEP_LVDS_INPUT_RECORD, 0, id_of(input_reg), j - 1, j - 1);
   for (int index = 0; index < j; ++index) s.data(input_reg, ZEP_LVDS_DATA_IN, DB_INPUT_DFF, index);
   return node;
@@ -216,7 +181,7 @@ void build_tx(ZEP_TORVEXV_BUILD_STEPS& s, GNR_ATOM_OTERM* out) {
   GNR_ATOM_NODE* atom = s.atom();
   zep_record_lvds_tccs(v.get_netlist(), atom, true);
   const int32_t usage = out->get_any_usage_as();
-  if (one_of(usage, std::begin(s_tx_plain_outputs), std::end(s_tx_plain_outputs))) {
+  if (one_of(usage, std::begin(ZEP_LVDS_TX_PLAIN_OUTPUTS), std::end(ZEP_LVDS_TX_PLAIN_OUTPUTS))) {
     s.comb(out);
     return;
   }
@@ -244,6 +209,12 @@ void build_tx(ZEP_TORVEXV_BUILD_STEPS& s, GNR_ATOM_OTERM* out) {
 
 // ---------------------------------------------------------------------------------------------
 // Steps shared with the other LVDS families
+
+int zep_lvds_int_parameter(const GNR_ATOM_NODE* atom, unsigned id) {
+  int value = 0;
+  const WUH_INTERFACE* wuh = wuh_current_interface();
+  return wuh != nullptr && wuh->get_int_data(atom, id, &value) ? value : 0;
+}
 
 void zep_record_lvds_tccs(RBQ_NETLIST* netlist, GNR_ATOM_NODE* atom, bool print) {
   if (netlist->get_tccs() != GNR_ILLEGAL_KVS_DELAY) return;
@@ -307,7 +278,7 @@ void ZEP_RECURSIVE_VISITOR::postprocess_torvexv_lvds_rx(GNR_ATOM_NODE* gnr_node)
   ZEP_TORVEXV_BUILD_STEPS s(*this, gnr_node);
   ZEP_KALDO_RECORDS records(*this, gnr_node);
   const int j = cut_wuh_get_int_data(gnr_node, ZEP_LVDS_DATA_WIDTH, 0);
-  if (!cut_wuh_get_bool_data(gnr_node, ZEP_LVDS_RX_FAST_CLOCKED, false)) {
+  if (!cut_wuh_get_bool_data(gnr_node, ZEP_LVDS_RX_CLOCK_RECORDS, false)) {
     for (int i = 0; i < j; ++i) {
       GNR_ATOM_OTERM* oterm = s.oterm(DB_DATA_OUT, i);
       if (!zep_is_connected(oterm)) continue;
@@ -358,7 +329,7 @@ void ZEP_RECURSIVE_VISITOR::postprocess_torvexv_lvds_tx(GNR_ATOM_NODE* gnr_node)
 
 void ZEP_RECURSIVE_VISITOR::add_torvexv_lvds_rx_clock_constraint(GNR_ATOM_NODE* gnr_node) {
   ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
-  if (!cut_wuh_get_bool_data(gnr_node, ZEP_LVDS_RX_FAST_CLOCKED, false) || update_rbq_only()) return;
+  if (!cut_wuh_get_bool_data(gnr_node, ZEP_LVDS_RX_CLOCK_RECORDS, false) || update_rbq_only()) return;
   GNR_ATOM_ITERM* inclk_iterm =
       gnr_node->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(ZEP_LVDS_FAST_CLOCK), 0);
   ZEP_CHECK(inclk_iterm != NULL, "inclk_iterm != NULL");
