@@ -243,3 +243,39 @@ inline std::vector<std::string> kaldo_records_of(KALDO_HOST& host, uint32_t atom
   }
   return out;
 }
+
+// An input pad (atom 1) and an output pad (4), both of reserved type 2 (not timed), around an
+// input buffer (2) and the output buffer (3) it feeds: the family's pad and buffer types.
+inline std::string reserved_pads_design(int32_t pad, int32_t ibuf, int32_t obuf) {
+  std::string d = "atom 1 ";
+  d += std::to_string(pad);
+  d += " top|pad1\n  bit 4\n  out 116 0\n  p enum 17 2\natom 2 ";
+  d += std::to_string(ibuf);
+  d += " top|ibuf\n  in 10 0 <- 1.116.0\n  out 114 0\natom 3 ";
+  d += std::to_string(obuf);
+  d += " top|obuf\n  in 9 0 <- 2.114.0\n  out 114 0\natom 4 ";
+  d += std::to_string(pad);
+  d += " top|pad4\n  bit 5\n  out 116 0\n  in 117 0 <- 3.114.0\n  p enum 17 2\n";
+  return d;
+}
+
+// What that design builds: no node for either pad or the output buffer; the walk reaches the
+// input buffer from its own output, and its pin keeps no source; no warning of an unsupported
+// output and no dangling id. A waiting edge handed to the output buffer's build (`visit_obuf`)
+// gets the frame's warning and is dropped.
+inline void expect_reserved_pads_build_nothing(KALDO_HOST& host,
+                                               const std::function<void(ZEP_RECURSIVE_VISITOR&, RBQ_EDGE*)>& visit_obuf) {
+  ASSERT_EQ(host.build(), "");
+  EXPECT_EQ(host.onode(1, 116), nullptr);
+  EXPECT_EQ(host.onode(4, 116), nullptr);
+  EXPECT_EQ(host.onode(3, 114), nullptr);
+  ASSERT_NE(host.onode(2, 114), nullptr);
+  EXPECT_EQ(host.inode(2, 10)->fanin_edges_size(), 0u);
+  EXPECT_EQ(host.debug_lines_with("Unsupported output type").size(), 0u);
+  EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
+  const uint32_t edges = host.netlist().num_edges();
+  RBQ_EDGE* waiting = host.netlist().create_edge(DB_MAX_INPUT_PORT_TYPE);
+  EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) { visit_obuf(v, waiting); }), "");
+  EXPECT_EQ(host.debug_lines_with("Warning: Unsupported output type OPORT_114[0]").size(), 1u);
+  EXPECT_EQ(host.netlist().num_edges(), edges);
+}

@@ -115,26 +115,10 @@ TEST(TorvexVIo, BidirectionalPadRates) {
 }
 
 TEST(TorvexVIo, ReservedPadsGetNoNodeAndTheirBuffersNone) {
-  TORVEXV_HOST host(torvexv_design(pad(1, 4, "  p enum 17 2\n") +
-                                   "atom 2 188 top|ibuf\n  in 10 0 <- 1.116.0\n  out 114 0\n" +
-                                   "atom 3 189 top|obuf\n  in 9 0 <- 2.114.0\n  out 114 0\n" +
-                                   pad(4, 5, "  in 117 0 <- 3.114.0\n  p enum 17 2\n")));
-  ASSERT_EQ(host.build(), "");
-  EXPECT_EQ(host.onode(1, 116), nullptr);
-  EXPECT_EQ(host.onode(4, 116), nullptr);
-  EXPECT_EQ(host.onode(3, 114), nullptr);
-  ASSERT_NE(host.onode(2, 114), nullptr);
-  EXPECT_EQ(host.inode(2, 10)->fanin_edges_size(), 0u);
-  EXPECT_EQ(host.debug_lines_with("Unsupported output type").size(), 0u);
-  EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
-  // A waiting edge for the output buffer of a reserved pad stays without a node: the warning.
-  const uint32_t edges = host.netlist().num_edges();
-  RBQ_EDGE* waiting = host.netlist().create_edge(DB_MAX_INPUT_PORT_TYPE);
-  EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) {
+  TORVEXV_HOST host(torvexv_design(reserved_pads_design(187, 188, 189)));
+  expect_reserved_pads_build_nothing(host, [&](ZEP_RECURSIVE_VISITOR& v, RBQ_EDGE* waiting) {
     v.build_torvexv_io_obuf(host.atom(3), host.oterm(3, 114), waiting);
-  }), "");
-  EXPECT_EQ(host.debug_lines_with("Warning: Unsupported output type OPORT_114[0]").size(), 1u);
-  EXPECT_EQ(host.netlist().num_edges(), edges);
+  });
 }
 
 TEST(TorvexVIo, PseudoDifferentialBufferBuildsEveryUsedOutputOnTheFirstVisit) {
