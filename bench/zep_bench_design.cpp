@@ -197,21 +197,31 @@ void finish_kaldo_pll(GNR_ATOM_NODE* pll, bool) {
   o.has_phase_shift = true;
 }
 
-// One-bit multipliers and RAM blocks, clock buffers (250, about 1%) and PLLs (262, about 1%) on
-// the clock nets, then the LUT-cell logic blocks.
-std::vector<FX_GEN_BLOCK> kaldo_blocks() {
-  std::vector<FX_GEN_BLOCK> blocks = {
-      // One-bit multipliers (about 2%) and RAM blocks (about 1%).
-      {252, "mult", 2, false, false, 0, {{K_PRODUCT, false}}, K_PRODUCT,
-       {{DB_DATA_A, 0, FX_GEN_CHAIN}, {DB_DATA_B, 0, FX_GEN_RECENT}}, finish_kaldo_multiplier},
-      {258, "ram", 1, false, false, 0, {{K_RAM_OUT, false}, {K_RAM_DATA_REG, false}, {K_RAM_ADDR_REG, false}},
-       K_RAM_OUT,
-       {{K_RAM_DATA, 0, FX_GEN_CHAIN}, {K_RAM_ADDR, 0, FX_GEN_RECENT}, {K_RAM_CLOCK, 0, FX_GEN_CLOCK}},
-       finish_kaldo_ram},
-      {250, "gclk", 1, true, false, 0, {{K_CLOCK_OUT, false}}, K_CLOCK_OUT, {{K_CLOCK_IN, 0, FX_GEN_CLOCK}}},
-      {K_PLL, "pll", 1, true, false, 0, {{K_CLOCK_OUT, false}, {K_PLL_VCO_OUT, false}}, K_CLOCK_OUT,
-       {{K_PLL_CLOCK, 0, FX_GEN_CLOCK}}, finish_kaldo_pll}};
-  for (FX_GEN_BLOCK& b : lcell_logic_blocks(243, 242)) blocks.push_back(std::move(b));
+// The atom types of the Kaldo design's blocks (multiplier 0: none).
+struct KALDO_BLOCK_TYPES {
+  int32_t mult, ram, gclk, pll, ff, lut;
+};
+
+// One-bit multipliers and RAM blocks, clock buffers (about 1%) and PLLs (about 1%) on the clock
+// nets, the `more` blocks, then the LUT-cell logic blocks.
+std::vector<FX_GEN_BLOCK> kaldo_blocks(const KALDO_BLOCK_TYPES& t = {252, 258, 250, K_PLL, 243, 242},
+                                       std::vector<FX_GEN_BLOCK> more = {}) {
+  std::vector<FX_GEN_BLOCK> blocks;
+  // One-bit multipliers (about 2%) and RAM blocks (about 1%).
+  if (t.mult != 0) {
+    blocks.push_back({t.mult, "mult", 2, false, false, 0, {{K_PRODUCT, false}}, K_PRODUCT,
+                      {{DB_DATA_A, 0, FX_GEN_CHAIN}, {DB_DATA_B, 0, FX_GEN_RECENT}}, finish_kaldo_multiplier});
+  }
+  blocks.push_back({t.ram, "ram", 1, false, false, 0,
+                    {{K_RAM_OUT, false}, {K_RAM_DATA_REG, false}, {K_RAM_ADDR_REG, false}}, K_RAM_OUT,
+                    {{K_RAM_DATA, 0, FX_GEN_CHAIN}, {K_RAM_ADDR, 0, FX_GEN_RECENT}, {K_RAM_CLOCK, 0, FX_GEN_CLOCK}},
+                    finish_kaldo_ram});
+  blocks.push_back(
+      {t.gclk, "gclk", 1, true, false, 0, {{K_CLOCK_OUT, false}}, K_CLOCK_OUT, {{K_CLOCK_IN, 0, FX_GEN_CLOCK}}});
+  blocks.push_back({t.pll, "pll", 1, true, false, 0, {{K_CLOCK_OUT, false}, {K_PLL_VCO_OUT, false}}, K_CLOCK_OUT,
+                    {{K_PLL_CLOCK, 0, FX_GEN_CLOCK}}, finish_kaldo_pll});
+  for (FX_GEN_BLOCK& b : more) blocks.push_back(std::move(b));
+  for (FX_GEN_BLOCK& b : lcell_logic_blocks(t.ff, t.lut)) blocks.push_back(std::move(b));
   return blocks;
 }
 
@@ -514,18 +524,9 @@ void finish_kdq_hssi_pll(GNR_ATOM_NODE* pll, bool) {
 }
 
 std::vector<FX_GEN_BLOCK> kdq_blocks() {
-  std::vector<FX_GEN_BLOCK> blocks = {
-      {185, "ram", 1, false, false, 0, {{K_RAM_OUT, false}, {K_RAM_DATA_REG, false}, {K_RAM_ADDR_REG, false}},
-       K_RAM_OUT,
-       {{K_RAM_DATA, 0, FX_GEN_CHAIN}, {K_RAM_ADDR, 0, FX_GEN_RECENT}, {K_RAM_CLOCK, 0, FX_GEN_CLOCK}},
-       finish_kaldo_ram},
-      {159, "gclk", 1, true, false, 0, {{K_CLOCK_OUT, false}}, K_CLOCK_OUT, {{K_CLOCK_IN, 0, FX_GEN_CLOCK}}},
-      {KDQ_PLL, "pll", 1, true, false, 0, {{K_CLOCK_OUT, false}, {K_PLL_VCO_OUT, false}}, K_CLOCK_OUT,
-       {{K_PLL_CLOCK, 0, FX_GEN_CLOCK}}, finish_kaldo_pll},
-      {KDQ_HSSI_PLL, "hssi_pll", 1, true, false, 0, {{K_CLOCK_OUT, false}}, K_CLOCK_OUT,
-       {{K_PLL_CLOCK, 0, FX_GEN_CLOCK}}, finish_kdq_hssi_pll}};
-  for (FX_GEN_BLOCK& b : lcell_logic_blocks(153, 152)) blocks.push_back(std::move(b));
-  return blocks;
+  return kaldo_blocks({0, 185, 159, KDQ_PLL, 153, 152},
+                      {{KDQ_HSSI_PLL, "hssi_pll", 1, true, false, 0, {{K_CLOCK_OUT, false}}, K_CLOCK_OUT,
+                        {{K_PLL_CLOCK, 0, FX_GEN_CLOCK}}, finish_kdq_hssi_pll}});
 }
 
 const FX_GEN_CHAINS& kdq_recipe() {

@@ -25,6 +25,19 @@ CLOCK clock_of(KALDO_HOST& host, const RBQ_NODE* node) {
   return {info->multiply_period_by, info->divide_period_by, info->clock_flag, info->get_source_oterm()};
 }
 
+// The asynchronous boundary node on (atom, output): an IO-port node with flag bits `flags` (of
+// 0x3) and the atom's two records, kinds 3 and 4, in the node form (flag 0x1: the node's id in
+// the node field) or the edge form (flag 0x2: the node's id in the edge field).
+void expect_async_node(KALDO_HOST& host, uint32_t atom, int32_t output, uint32_t flags) {
+  RBQ_NODE* node = host.onode(atom, output);
+  ASSERT_NE(node, nullptr);
+  EXPECT_TRUE(node->is_io_port());
+  EXPECT_EQ(node->get_flags() & 0x3u, flags);
+  const std::string id = std::to_string(node->get_id());
+  const std::string fields = flags == 0x1u ? id + " 0" : "0 " + id;
+  EXPECT_EQ(kaldo_records_of(host, atom), (std::vector<std::string>{"3 " + fields + " 0 0", "4 " + fields + " 0 0"}));
+}
+
 }  // namespace
 
 TEST(KdqHssi, ChannelClockRecordsCarryTheHandWorkedFactors) {
@@ -104,13 +117,8 @@ TEST(KdqHssi, RegistersAndAsynchronousBoundaries) {
   EXPECT_EQ(host.edge_ids_into(fifo).size(), 3u);
   // The asynchronous input 458: an IO node on 481 with a zero-delay edge and the two records of
   // the edge form on the node (flag bit 1, the node's id in the edge field).
-  RBQ_NODE* async = host.onode(6, 481);
-  ASSERT_NE(async, nullptr);
-  EXPECT_TRUE(async->is_io_port());
-  EXPECT_EQ(async->get_flags() & 0x3u, 0x2u);
-  EXPECT_EQ(kaldo_cell_values(host.edge_from(6, 458, async)), kaldo_same4(0, 0));
-  const std::string id = std::to_string(async->get_id());
-  EXPECT_EQ(kaldo_records_of(host, 6), (std::vector<std::string>{"3 0 " + id + " 0 0", "4 0 " + id + " 0 0"}));
+  expect_async_node(host, 6, 481, 0x2u);
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(6, 458, host.onode(6, 481))), kaldo_same4(0, 0));
   // RX PCS without the core read clock: input 494 meets an IO node with flag bit 1 and no clock.
   RBQ_NODE* boundary = host.onode(8, 851);
   ASSERT_NE(boundary, nullptr);
@@ -181,13 +189,8 @@ TEST(KdqHssi, ClockManagementUnitAndCalibrationBlock) {
   ASSERT_NE(plain, nullptr);
   EXPECT_FALSE(plain->is_reg());
   EXPECT_EQ(kaldo_cell_values(host.edge_from(12, 249, plain)), kaldo_same4(0, 0));
-  RBQ_NODE* boundary = host.onode(12, 477);
-  ASSERT_NE(boundary, nullptr);
-  EXPECT_TRUE(boundary->is_io_port());
-  EXPECT_EQ(boundary->get_flags() & 0x3u, 0x2u);
-  EXPECT_EQ(kaldo_cell_values(host.edge_from(12, 249, boundary)), kaldo_same4(0, 0));
-  const std::string b = std::to_string(boundary->get_id());
-  EXPECT_EQ(kaldo_records_of(host, 12), (std::vector<std::string>{"3 0 " + b + " 0 0", "4 0 " + b + " 0 0"}));
+  expect_async_node(host, 12, 477, 0x2u);
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(12, 249, host.onode(12, 477))), kaldo_same4(0, 0));
   // Calibration block: inputs 502 and 736 into 707 with zero delays; output 231 asynchronous
   // (records on the node, flag bit 0).
   RBQ_NODE* done = host.onode(13, 707);
@@ -196,12 +199,7 @@ TEST(KdqHssi, ClockManagementUnitAndCalibrationBlock) {
   EXPECT_EQ(kaldo_cell_values(host.edge_from(13, 502, done)), kaldo_same4(0, 0));
   EXPECT_EQ(kaldo_cell_values(host.edge_from(13, 736, done)), kaldo_same4(0, 0));
   EXPECT_EQ(host.edge_ids_into(done).size(), 2u);
-  RBQ_NODE* async = host.onode(13, 231);
-  ASSERT_NE(async, nullptr);
-  EXPECT_TRUE(async->is_io_port());
-  EXPECT_EQ(async->get_flags() & 0x3u, 0x1u);
-  const std::string a = std::to_string(async->get_id());
-  EXPECT_EQ(kaldo_records_of(host, 13), (std::vector<std::string>{"3 " + a + " 0 0 0", "4 " + a + " 0 0 0"}));
+  expect_async_node(host, 13, 231, 0x1u);
 }
 
 TEST(KdqHssi, DividerAlternativeInputs764And766) {
