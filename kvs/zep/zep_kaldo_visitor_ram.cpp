@@ -32,8 +32,8 @@ DB_BURIED_PORT_TYPE buried(int32_t type) { return static_cast<DB_BURIED_PORT_TYP
 constexpr unsigned ZEP_LUTRAM_FEED_THROUGH_MODE = 29;
 constexpr unsigned ZEP_LUTRAM_BITS = 0;
 constexpr uint32_t ZEP_LUTRAM_BIT_COUNT = 87;
-// Bit 1 of the bit vector: the write registers are not there (input 35's in the Kaldo LUT RAM,
-// whose input 19 has none).
+// Bit 1 of the bit vector: the write registers of inputs 19 and 35 are not there (the Kaldo LUT
+// RAM has none for input 19 in any case).
 constexpr uint32_t ZEP_LUTRAM_SKIP_WRITE_REGISTERS_BIT = 1;
 // The output register: observable term 943, buried type 145.
 constexpr int32_t ZEP_LUTRAM_OUTPUT_REGISTER_TERM = 943;
