@@ -30,7 +30,6 @@ constexpr int32_t ZEP_MEAB_ELEMENT = 260;
 constexpr int32_t ZEP_MRAM_ELEMENT = 261;
 constexpr GNR_RAM_FLAG_ENUM ZEP_RAM_FLAG_REGISTERED_OUTPUT = static_cast<GNR_RAM_FLAG_ENUM>(9);
 constexpr GNR_RAM_FLAG_ENUM ZEP_RAM_FLAG_PORT_B_CLOCK1 = static_cast<GNR_RAM_FLAG_ENUM>(44);
-// The operation modes, tested on port A in this order.
 
 constexpr ZEP_VISIT_OPENING s_ec_opening = {
     {{ZEP_GIVEN_ATOM, "gnr_node != 0"}, {ZEP_GIVEN_TERM, "ec_oterm != 0"}, {ZEP_GIVEN_NETLIST, "this->m_netlist != NULL"}},
