@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db_gnr_atom/gnr_atom.h"
+#include "db_gnr_atom/gnr_atom_facts.h"
 #include "family_test_fixture.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_mdv/kvs_mdv.h"
@@ -203,6 +204,26 @@ TEST(PrevanExample, RebuildAfterChangingAndRemovingAtomsEqualsAFreshBuild) {
   ASSERT_EQ(host.run_rebuild({COMB, POTHER2, CLKIF}), "");
   EXPECT_EQ(host.shape(), host.fresh_build_shape());
   EXPECT_EQ(cell_between(host, COMB, 12, host.onode(COMB, 9)), cell(311, 312, 313, 719, RBQ_POS_UNATE));
+}
+
+TEST(PrevanExample, RebuildOfTheLvdsBlocksEqualsAFreshBuild) {
+  // The transmitter moves to the rising edge (its output register becomes the shift register)
+  // and the receiver's data input gets another interconnect delay.
+  constexpr uint32_t RX = 210, TX = 211;
+  ZEP_FAMILY_HOST host(example());
+  ASSERT_EQ(host.run_full(), "");
+  host.atom(TX)->set_fact(GNR_FACT_LVDS_FALLING_CLOCK_EDGE, 0);
+  GNR_ATOM_IC_DELAY ic;
+  ic.present = true;
+  for (int k = 0; k < 4; ++k) {
+    ic.max[k] = 170;
+    ic.min[k] = 115;
+  }
+  host.atom(RX)->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(19), 0)->set_delay(ic);
+  ASSERT_EQ(host.run_rebuild({RX, TX}), "");
+  EXPECT_EQ(host.shape(), host.fresh_build_shape());
+  EXPECT_EQ(host.onode(TX, 43, 96), nullptr);
+  EXPECT_FALSE(host.onode(TX, 3)->test_flag(0x10));
 }
 
 TEST(PrevanExample, InterconnectUpdateRewritesTheInterconnectDelays) {
