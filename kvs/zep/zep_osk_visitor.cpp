@@ -651,6 +651,27 @@ ZEP_MAC_OUT_STAGE zep_build_mac_out_nodes(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NOD
   return stage;
 }
 
+DB_BURIED_PORT_TYPE zep_get_mac_out_node_types(ZEP_RECURSIVE_VISITOR* v, RBQ_NODE* n, DB_OUTPUT_PORT_TYPE& otype,
+                                               std::source_location where) {
+  GNR_ATOM_OTERM* out_oterm = n->get_oterm();
+  if (out_oterm == nullptr && v->update_rbq_only()) out_oterm = n->get_any_oterm(2);
+  zep_check_at(out_oterm != NULL, "out_oterm != NULL", where);
+  otype = out_oterm->get_any_usage_as();
+  if (!n->is_reg()) return ZEP_NO_REGISTER;
+  if (otype == DB_DATA_OUT) return ZEP_MAC_RESULT_REG;
+  zep_check_at(otype == DB_OVERFLOW, "otype == DB_OVERFLOW", where);
+  return ZEP_MAC_OVERFLOW_REG;
+}
+
+void zep_create_mac_out_data_paths(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, RBQ_NODE* n,
+                                   DB_OUTPUT_PORT_TYPE otype, DB_BURIED_PORT_TYPE dff) {
+  static const DB_INPUT_PORT_TYPE s_data[] = {DB_DATA_A, DB_DATA_B, DB_DATA_C, DB_DATA_D};
+  for (DB_INPUT_PORT_TYPE data : s_data) {
+    const int32_t data_width = CUT_MAC_UTIL::get_input_port_width(atom, data);
+    for (int32_t i = 0; i < data_width; ++i) v->get_mac_output_dff_type(atom, n, data, i, otype, dff);
+  }
+}
+
 void ZEP_OSK_VISITOR::visit_osk_mac_mult(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                          RBQ_EDGE* original_visitor_wex_edge) {
   GNR_ATOM_OTERM* oterm = original_oterm;
@@ -707,28 +728,13 @@ void ZEP_OSK_VISITOR::visit_osk_mac_out(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* ori
 
     for (RBQ_NODE* n : nodes) {
       if (n == nullptr) continue;
-      GNR_ATOM_OTERM* out_oterm = n->get_oterm();
-      if (out_oterm == nullptr && update_rbq_only()) out_oterm = n->get_any_oterm(2);
-      ZEP_CHECK(out_oterm != NULL, "out_oterm != NULL");
-      const DB_OUTPUT_PORT_TYPE otype = out_oterm->get_any_usage_as();
-      DB_BURIED_PORT_TYPE dff = ZEP_NO_REGISTER;
-      if (n->is_reg()) {
-        if (otype == DB_DATA_OUT) {
-          dff = ZEP_MAC_RESULT_REG;
-        } else {
-          ZEP_CHECK(otype == DB_OVERFLOW, "otype == DB_OVERFLOW");
-          dff = ZEP_MAC_OVERFLOW_REG;
-        }
-      }
+      DB_OUTPUT_PORT_TYPE otype = DB_DATA_OUT;
+      const DB_BURIED_PORT_TYPE dff = zep_get_mac_out_node_types(this, n, otype);
       for (const ZEP_MAC_OUT_INPUT& in : s_mac_out_inputs) {
         create_mac_input_registers(atom, OUT(in.in_reg_term), OUT(in.pipe_term), BUR(in.in_reg_buried),
                                    BUR(in.pipe_buried), IN(in.input_type), 0, n, otype, dff);
       }
-      static const DB_INPUT_PORT_TYPE s_data[] = {DB_DATA_A, DB_DATA_B, DB_DATA_C, DB_DATA_D};
-      for (DB_INPUT_PORT_TYPE data : s_data) {
-        const int32_t data_width = CUT_MAC_UTIL::get_input_port_width(atom, data);
-        for (int32_t i = 0; i < data_width; ++i) get_mac_output_dff_type(atom, n, data, i, otype, dff);
-      }
+      zep_create_mac_out_data_paths(this, atom, n, otype, dff);
       if (feedback) create_osk_mac_feedback_edges(atom, nodes, width, n, dff);
     }
   }

@@ -240,6 +240,15 @@ ZEP_MAC_OUT_STAGE zep_build_mac_out_nodes(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NOD
                                           ZEP_NODE_FOR_OTERM comb_node, ZEP_NODE_VECTOR& nodes,
                                           std::source_location where = std::source_location::current());
 
+// One node of a DSP output stage: its output type (from its term, or in an update-only run the
+// term it keeps) and its register type: none for a combinational node, 21 for a result and 49
+// for the overflow register. Checks report at the caller's place.
+DB_BURIED_PORT_TYPE zep_get_mac_out_node_types(ZEP_RECURSIVE_VISITOR* v, RBQ_NODE* n, DB_OUTPUT_PORT_TYPE& otype,
+                                               std::source_location where = std::source_location::current());
+// The paths from every bit of the data inputs A to D into that node.
+void zep_create_mac_out_data_paths(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, RBQ_NODE* n,
+                                   DB_OUTPUT_PORT_TYPE otype, DB_BURIED_PORT_TYPE dff);
+
 // The opening of an IO visit: atom, visited term and timing netlist must be given; an observable
 // register term (when `observable_terms`: it must have no fanout) and an unused term other than
 // the pad build nothing and have no waiting edge. True when the visit builds: the term is not of

@@ -153,29 +153,14 @@ void ZEP_PREVAN_VISITOR::visit_prevan_mac_out(GNR_ATOM_NODE* atom, GNR_ATOM_OTER
     const bool base_18 = CUT_MAC_UTIL::get_base_width(atom) == ZEP_BASE_WIDTH_18;
     for (RBQ_NODE* n : nodes) {
       if (n == nullptr) continue;
-      GNR_ATOM_OTERM* out_oterm = n->get_oterm();
-      if (out_oterm == nullptr && update_rbq_only()) out_oterm = n->get_any_oterm(2);
-      ZEP_CHECK(out_oterm != NULL, "out_oterm != NULL");
-      const DB_OUTPUT_PORT_TYPE otype = out_oterm->get_any_usage_as();
-      DB_BURIED_PORT_TYPE dff = ZEP_NO_REGISTER;
-      if (n->is_reg()) {
-        if (otype == DB_DATA_OUT) {
-          dff = ZEP_MAC_RESULT_REG;
-        } else {
-          ZEP_CHECK(otype == DB_OVERFLOW, "otype == DB_OVERFLOW");
-          dff = ZEP_MAC_OVERFLOW_REG;
-        }
-      }
+      DB_OUTPUT_PORT_TYPE otype = DB_DATA_OUT;
+      const DB_BURIED_PORT_TYPE dff = zep_get_mac_out_node_types(this, n, otype);
       for (const ZEP_MAC_OUT_INPUT& in : s_mac_out_inputs) {
         if (!applies(in.modes, mode, base_18)) continue;
         create_mac_input_registers(atom, OUT(in.in_reg_term), OUT(in.pipe_term), BUR(in.in_reg_buried),
                                    BUR(in.pipe_buried), IN(in.input_type), 0, n, otype, dff);
       }
-      static const DB_INPUT_PORT_TYPE s_data[] = {DB_DATA_A, DB_DATA_B, DB_DATA_C, DB_DATA_D};
-      for (DB_INPUT_PORT_TYPE data : s_data) {
-        const int32_t data_width = CUT_MAC_UTIL::get_input_port_width(atom, data);
-        for (int32_t i = 0; i < data_width; ++i) get_mac_output_dff_type(atom, n, data, i, otype, dff);
-      }
+      zep_create_mac_out_data_paths(this, atom, n, otype, dff);
       if (feedback) create_prevan_mac_feedback_edges(atom, nodes, width, n, dff);
     }
   }
