@@ -577,7 +577,7 @@ int64_t rounds(int64_t atoms, bool short_call) {
 // Benchmarks run in registration order, so every design is made once.
 void register_all() {
   const char* kinds[] = {"default", "pterm",    "kaldo",  "osk", "bdl",  "physical", "torvexv",
-                         "merlokii", "prevan", "pym", "virn", "kdq", "torvexv_io"};
+                         "merlokii", "prevan", "pym", "virn", "kdq", "torvexv_io", "prevanblk"};
   for (int kind = 0; kind < static_cast<int>(std::size(kinds)); ++kind) {
     for (int64_t atoms : {10000, 100000, 1000000}) {
       const std::string tail = std::string("/") + kinds[kind] + "/" + std::to_string(atoms);

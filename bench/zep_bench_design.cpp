@@ -474,6 +474,36 @@ const FX_GEN_CHAINS& prevan_recipe() {
   return s_recipe;
 }
 
+// Prevan design of blocks (family 30, on the example catalogue): input IO pins (333, combinational
+// input 9) drive the chains, output pins (333) end them on their data input 19; one-bit
+// multipliers (335, about 2%), clock controls (343, about 1%) on the clock nets whose clock
+// output a chain reads, registers (328, about 35%) and LUT cells (326) of one to four inputs.
+// A part with its temperature range gives the pins and clock controls their jitter.
+constexpr int32_t PV_PAD = 7, PV_COMB = 9, PV_PIN_DATA = 19, PV_PRODUCT = 3, PV_CC_IN = 69, PV_CC_OUT = 22;
+
+void finish_prevan_multiplier(GNR_ATOM_NODE* atom, bool) {
+  atom->set_fact(GNR_FACT_MAC_IN_WIDTH, 1, DB_DATA_A);
+  atom->set_fact(GNR_FACT_MAC_IN_WIDTH, 1, DB_DATA_B);
+}
+
+const FX_GEN_CHAINS& prevan_blocks_recipe() {
+  static const FX_GEN_CHAINS s_recipe = {
+      30,
+      {},  // the catalogue's types
+      {333, {PV_PAD, PV_COMB}, PV_COMB, 0, {4}},
+      {333, {PV_PAD}, 0, PV_PIN_DATA, {5}},
+      {{335, "mult", 2, false, false, 0, {{PV_PRODUCT, false}}, PV_PRODUCT,
+        {{DB_DATA_A, 0, FX_GEN_CHAIN}, {DB_DATA_B, 0, FX_GEN_RECENT}}, finish_prevan_multiplier},
+       {343, "cc", 1, true, false, 0, {{PV_CC_OUT, false}}, PV_CC_OUT, {{PV_CC_IN, 0, FX_GEN_CLOCK}}},
+       {328, "ff", 35, false, false, 100, {{10, true}}, 10,
+        {{5, 0, FX_GEN_CHAIN}, {DB_CLOCK, 0, FX_GEN_CLOCK}, {DB_CLEAR, 0, FX_GEN_RESET}}},
+       {326, "lut", 0, false, false, 0, {{9, false}}, 9,
+        {{12, 0, FX_GEN_CHAIN}, {13, 0, FX_GEN_RECENT, 70}, {14, 0, FX_GEN_RECENT, 40}, {15, 0, FX_GEN_RECENT, 20}},
+        finish_prevan_lut}},
+      35};
+  return s_recipe;
+}
+
 // PYM design (family 31, on the example catalogue): input pads (36) reached through input buffers
 // (34), registers (33) and LUT cells (38) as in the Kaldo design, and an output buffer (35) and
 // pad before every chain's end. No atom has a per-atom timing model: the PYM visitor builds them
@@ -844,6 +874,12 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
           "include torvexv_catalogue.fx\nfamily 48\nnew_vke 1\ndevice int 50 17\ndevice location 17\n",
           "torvexv_io_bench.fx");
       recipe = &torvexv_io_recipe();
+      break;
+    case ZEP_BENCH_PREVAN_BLOCKS:
+      out.design = design_with_catalogue(
+          "include prevan_catalogue.fx\nfamily 30\nkz 4 1\npart 100 family 30\njunction 0 85\ntemperature 30 2 0 85\n",
+          "prevan_blocks_bench.fx");
+      recipe = &prevan_blocks_recipe();
       break;
   }
   FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, *recipe, atoms - chain_atoms, seed);

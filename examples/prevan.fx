@@ -1,5 +1,4 @@
-# A Prevan design (device family 30) with an atom of every type the Prevan visitor builds but the
-# LVDS blocks:
+# A Prevan design (device family 30) with an atom of every type the Prevan visitor builds:
 # three timing start points feed a LUT cell, a LUT cell that its cell record makes a latch, a
 # combinational cell and a register clocked through a physical fast PLL that passes the clock of
 # a physical IO through; a physical register, LUT cell and combinational cell are timed through
@@ -224,3 +223,35 @@ mdv micro 209 127.0 15 = 444
 mdv micro 209 127.0 16 = 445
 atom 95 337 top|sink_f
   in 12 0 <- 209.41.0 ic 159 104
+
+# ---- LVDS ----
+# A receiver of width 2 with dynamic phase alignment on the PLL's clock, whose parallel outputs
+# feed a transmitter of width 2 on the falling clock edge; the bit-slip output and the serial
+# output end in a load.
+atom 210 353 top|rx
+  fact data_width 2
+  fact dpa 1
+  in 19 0 <- 204.9.0 ic 160 105
+  in 33 0 <- 202.22.0 ic 161 106
+  in 188 0 <- 200.3.0 ic 162 107
+  in 189 0 <- 200.3.0 ic 163 108
+  in 207 0 <- 3.3.0 ic 164 109
+  out 3 0
+  out 3 1
+  out 14 0
+  out 43 96
+  out 43 118
+  out 43 6
+  out 43 112
+atom 211 356 top|tx
+  fact data_width 2
+  fact falling_clock_edge 1
+  in 33 0 <- 202.22.0 ic 165 110
+  in 19 0 <- 210.3.0 ic 166 111
+  in 19 1 <- 210.3.1 ic 167 112
+  out 3 0
+  out 43 17
+  out 43 96
+atom 96 337 top|sink_g
+  in 12 0 <- 211.3.0 ic 168 113
+  in 13 0 <- 210.14.0 ic 169 114

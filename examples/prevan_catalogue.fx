@@ -95,9 +95,95 @@ atomtype 341 in 1 7 369 370 371 out 43 251 344 345 346 bur 28 131 132 133
 atomtype 359 out 3
 atomtype 361 in 7 out 129 130 131 132 133 134 135 136 137
 
-# Types the visitor routes to the Prevan parts that are not built yet: LVDS 353 and 356
-atomtype 353 in 7 out 3
-atomtype 356 in 7 out 3
+# 353: LVDS receiver: parallel data 3 (register 21), bit-slip output 14, shift 96, input 17
+atomtype 353 in 19 33 188 189 207 out 3 13 14 43 244 246 bur 17 21 96 112 118
+  arc ib 33 21 = 12501 12001
+  arc bo 21 3 = 12502 12002
+  arc ib 33 96 = 12503 12003
+  arc ib 33 118 = 12504 12004
+  arc ib 188 118 = 12505 12005
+  arc ib 207 118 = 12506 12006
+  arc bo 118 14 = 12507 12007
+  arc ib 19 17 = 12508 12008
+  arc ib 189 112 = 12509 12009
+  arc ib 33 17 = 12510 12010
+  arc io 33 3 = 12511 12011
+  arc io 33 43 = 12512 12012
+  arc io 188 43 = 12513 12013
+  arc io 207 43 = 12514 12014
+  arc io 19 43 = 12515 12015
+  arc io 189 43 = 12516 12016
+  ptv 17 7 12900
+  ptv 17 8 12901
+  ptv 17 9 12902
+  ptv 17 15 12903
+  ptv 17 16 12904
+  ptv 17 10 12905
+  ptv 17 17 12906
+  ptv 21 7 12907
+  ptv 21 8 12908
+  ptv 21 9 12909
+  ptv 21 15 12910
+  ptv 21 16 12911
+  ptv 21 10 12912
+  ptv 21 17 12913
+  ptv 96 7 12914
+  ptv 96 8 12915
+  ptv 96 9 12916
+  ptv 96 15 12917
+  ptv 96 16 12918
+  ptv 96 10 12919
+  ptv 96 17 12920
+  ptv 118 7 12921
+  ptv 118 8 12922
+  ptv 118 9 12923
+  ptv 118 15 12924
+  ptv 118 16 12925
+  ptv 118 10 12926
+  ptv 118 17 12927
+  tv 191 12990
+
+# 356: LVDS transmitter: serial data 3, input register 17 clocked through the load point 97
+atomtype 356 in 19 33 out 3 43 247 bur 17 21 96 97
+  arc ib 33 96 = 13501 13001
+  arc bo 96 3 = 13502 13002
+  arc ib 33 21 = 13503 13003
+  arc bo 21 3 = 13504 13004
+  arc ib 33 97 = 13505 13005
+  arc bb 97 17 = 13506 13006
+  arc ib 19 17 = 13507 13007
+  arc io 33 3 = 13508 13008
+  arc io 33 43 = 13509 13009
+  arc io 19 43 = 13510 13010
+  ptv 17 7 13900
+  ptv 17 8 13901
+  ptv 17 9 13902
+  ptv 17 15 13903
+  ptv 17 16 13904
+  ptv 17 10 13905
+  ptv 17 17 13906
+  ptv 21 7 13907
+  ptv 21 8 13908
+  ptv 21 9 13909
+  ptv 21 15 13910
+  ptv 21 16 13911
+  ptv 21 10 13912
+  ptv 21 17 13913
+  ptv 96 7 13914
+  ptv 96 8 13915
+  ptv 96 9 13916
+  ptv 96 15 13917
+  ptv 96 16 13918
+  ptv 96 10 13919
+  ptv 96 17 13920
+  ptv 97 7 13921
+  ptv 97 8 13922
+  ptv 97 9 13923
+  ptv 97 15 13924
+  ptv 97 16 13925
+  ptv 97 10 13926
+  ptv 97 17 13927
+  tv 575 13990
 
 # 338: PLL: clock outputs 22 and 350 (their clock edges' delays come from the design's timing
 # model, `tm delay <atom> 7 <port> 0 <61|60|0>`), enable outputs 110, 112, 113 from input clock 7,

@@ -11,32 +11,9 @@
 
 namespace {
 
-// Input terms of a multiplier operand: one letter per bit, 'g' tied low, 's' driven by the
-// source atom 1, '-' absent.
-std::string operand(int32_t type, const std::string& bits) {
-  std::string text;
-  for (size_t i = 0; i < bits.size(); ++i) {
-    if (bits[i] == '-') continue;
-    text += "  in " + std::to_string(type) + " " + std::to_string(i) + (bits[i] == 'g' ? " gnd\n" : " <- 1.3.0\n");
-  }
-  return text;
-}
-
-// The (input type, index) of every input term with an edge into the node.
-std::set<std::pair<int32_t, int32_t>> sources_of(ZEP_FAMILY_HOST& host, const RBQ_NODE* node) {
-  std::set<std::pair<int32_t, int32_t>> out;
-  for (uint32_t id = 0; id < host.netlist().edge_table_size(); ++id) {
-    const RBQ_EDGE* e = host.netlist().get_edge_by_id(id);
-    if (!e || e->get_dst_node_id() != node->get_id()) continue;
-    const RBQ_NODE* src = host.netlist().get_node_by_id(e->get_src_node_id());
-    if (src && src->get_iterm()) out.emplace(src->get_iterm()->get_any_usage_as(), src->get_iterm()->get_index());
-  }
-  return out;
-}
-
 struct MULT_CASE {
   const char* what;
-  std::string a, scan_a, b;  // operand bits as operand() reads them
+  std::string a, scan_a, b;  // operand bits as mac_operand() reads them
   bool select_a_driven;      // data-source mode 2 for A, else 0
   int32_t bit;               // the product bit looked at
   std::set<std::pair<int32_t, int32_t>> expected;  // its operand sources (controls not listed)
@@ -47,7 +24,7 @@ class OskMultBits : public ::testing::TestWithParam<MULT_CASE> {};
 TEST_P(OskMultBits, ProductBitIsFedByTheOperandBitsThatReachIt) {
   const MULT_CASE& c = GetParam();
   const int32_t k = c.bit;
-  std::string mult = "atom 2 299 top|mult\n" + operand(12, c.a) + operand(273, c.scan_a) + operand(13, c.b) +
+  std::string mult = "atom 2 299 top|mult\n" + mac_operand(12, c.a) + mac_operand(273, c.scan_a) + mac_operand(13, c.b) +
                      (c.select_a_driven ? "  in 275 0 <- 1.3.0\n" : "  in 275 0 gnd\n") + "  in 276 0 gnd\n" +
                      "  out 3 " + std::to_string(k) + "\n  fact mac_in_width 12 " + std::to_string(c.a.size()) +
                      "\n  fact mac_in_width 13 " + std::to_string(c.b.size()) + "\n";
@@ -58,7 +35,7 @@ TEST_P(OskMultBits, ProductBitIsFedByTheOperandBitsThatReachIt) {
   std::set<std::pair<int32_t, int32_t>> expected = c.expected;
   // With a driven select the select itself feeds each data-out step once.
   if (c.select_a_driven && !expected.empty()) expected.emplace(275, 0);
-  EXPECT_EQ(sources_of(host, node), expected) << c.what;
+  EXPECT_EQ(mac_sources_of(host, node), expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OskMult, ControlsFeedALiveProductBitWithTheirRows) {
   // Unregistered controls of the Part's case: product bit 5 of A "gggsss" x B "ggsss", through
   // the rows io <control> -> 3 (7525 ... 7530 from the catalogue).
-  std::string mult = "atom 2 299 top|mult\n" + operand(12, "gggsss") + operand(13, "ggsss") +
+  std::string mult = "atom 2 299 top|mult\n" + mac_operand(12, "gggsss") + mac_operand(13, "ggsss") +
                      "  in 275 0 gnd\n  in 276 0 gnd\n  out 3 5\n  fact mac_in_width 12 6\n  fact mac_in_width 13 5\n";
   for (int32_t control : {169, 170, 289, 283, 286, 277}) mult += "  in " + std::to_string(control) + " 0 <- 1.3.0\n";
   ZEP_FAMILY_HOST host(osk_design("atom 1 308 top|src\n  out 3 0\n" + mult + osk_sink(9, "2.3.5")));
@@ -101,7 +78,7 @@ TEST(OskMult, ScanOutputOfAnUnregisteredOperandWithADrivenSelect) {
                                   osk_sink(9, "2.107.1")));
   ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* scan = host.onode(2, 107, 1);
-  EXPECT_EQ(sources_of(host, scan), (std::set<std::pair<int32_t, int32_t>>{{13, 1}, {274, 1}, {276, 0}}));
+  EXPECT_EQ(mac_sources_of(host, scan), (std::set<std::pair<int32_t, int32_t>>{{13, 1}, {274, 1}, {276, 0}}));
   EXPECT_EQ(osk_cell_of(osk_edge(host, host.inode(2, 276), scan)), osk_cell(7532, 7032));
   EXPECT_EQ(osk_cell_of(osk_edge(host, host.inode(2, 13, 1), scan)), osk_cell(7518, 7018));  // io 13 -> 107
 }

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "family_test_fixture.h"
@@ -21,6 +23,15 @@ inline std::string osk_design(const std::string& atoms) { return "include osk_ca
 inline std::string osk_sink(uint32_t id, const std::string& source) {
   return "atom " + std::to_string(id) + " 304 top|sink" + std::to_string(id) + "\n  bit 5\n  in 19 0 <- " + source +
          "\n  out 7 0\n";
+}
+
+// The head of a Prevan test design on its shipped catalogue, with a timing start point (atom 1);
+// and a load (atom `id`, a Prevan other-atom) on `source`.
+inline std::string prevan_design(const std::string& atoms) {
+  return "include prevan_catalogue.fx\nfamily 30\natom 1 359 top|src\n  out 3 0\n" + atoms;
+}
+inline std::string prevan_sink(uint32_t id, const std::string& source) {
+  return "atom " + std::to_string(id) + " 337 top|sink" + std::to_string(id) + "\n  in 12 0 <- " + source + "\n";
 }
 
 // A cell element that holds the same maximum and the same minimum on every transition.
@@ -82,4 +93,27 @@ inline size_t osk_debug_count(const std::string& text) {
   for (const MSG_DEBUG_LINE& line : msg_debug_lines())
     if (line.text == text) ++n;
   return n;
+}
+
+// Input terms of a DSP multiplier operand: one letter per bit, 'g' tied low, 's' driven by the
+// source atom 1, '-' absent.
+inline std::string mac_operand(int32_t type, const std::string& bits) {
+  std::string text;
+  for (size_t i = 0; i < bits.size(); ++i) {
+    if (bits[i] == '-') continue;
+    text += "  in " + std::to_string(type) + " " + std::to_string(i) + (bits[i] == 'g' ? " gnd\n" : " <- 1.3.0\n");
+  }
+  return text;
+}
+
+// The (input type, index) of every input term with an edge into the node.
+inline std::set<std::pair<int32_t, int32_t>> mac_sources_of(ZEP_FAMILY_HOST& host, const RBQ_NODE* node) {
+  std::set<std::pair<int32_t, int32_t>> out;
+  for (uint32_t id = 0; id < host.netlist().edge_table_size(); ++id) {
+    const RBQ_EDGE* e = host.netlist().get_edge_by_id(id);
+    if (!e || e->get_dst_node_id() != node->get_id()) continue;
+    const RBQ_NODE* src = host.netlist().get_node_by_id(e->get_src_node_id());
+    if (src && src->get_iterm()) out.emplace(src->get_iterm()->get_any_usage_as(), src->get_iterm()->get_index());
+  }
+  return out;
 }

@@ -13,34 +13,6 @@
 
 namespace {
 
-std::string prevan(const std::string& atoms) {
-  return "include prevan_catalogue.fx\nfamily 30\natom 1 359 top|src\n  out 3 0\n" + atoms;
-}
-std::string sink(uint32_t id, const std::string& source) {
-  return "atom " + std::to_string(id) + " 337 top|sink" + std::to_string(id) + "\n  in 12 0 <- " + source + "\n";
-}
-
-// Input terms of an operand: one letter per bit, 'g' tied low, 's' driven by atom 1.
-std::string operand(int32_t type, const std::string& bits) {
-  std::string text;
-  for (size_t i = 0; i < bits.size(); ++i) {
-    text += "  in " + std::to_string(type) + " " + std::to_string(i) + (bits[i] == 'g' ? " gnd\n" : " <- 1.3.0\n");
-  }
-  return text;
-}
-
-// The (input type, index) of every input term with an edge into the node.
-std::set<std::pair<int32_t, int32_t>> sources_of(ZEP_FAMILY_HOST& host, const RBQ_NODE* node) {
-  std::set<std::pair<int32_t, int32_t>> out;
-  for (uint32_t id = 0; id < host.netlist().edge_table_size(); ++id) {
-    const RBQ_EDGE* e = host.netlist().get_edge_by_id(id);
-    if (!e || e->get_dst_node_id() != node->get_id()) continue;
-    const RBQ_NODE* src = host.netlist().get_node_by_id(e->get_src_node_id());
-    if (src && src->get_iterm()) out.emplace(src->get_iterm()->get_any_usage_as(), src->get_iterm()->get_index());
-  }
-  return out;
-}
-
 std::set<std::pair<int32_t, int32_t>> bits(int32_t type, int32_t first, int32_t last) {
   std::set<std::pair<int32_t, int32_t>> out;
   for (int32_t i = first; i <= last; ++i) out.emplace(type, i);
@@ -60,17 +32,17 @@ class PrevanMultBits : public ::testing::TestWithParam<MULT_CASE> {};
 TEST_P(PrevanMultBits, ProductBitIsFedByTheOperandBitsThatReachIt) {
   const MULT_CASE& c = GetParam();
   const std::string k = std::to_string(c.bit);
-  std::string mult = "atom 2 335 top|mult\n" + operand(12, c.a) + operand(273, c.scan_a) + operand(13, c.b) +
+  std::string mult = "atom 2 335 top|mult\n" + mac_operand(12, c.a) + mac_operand(273, c.scan_a) + mac_operand(13, c.b) +
                      (c.select_a.empty() ? "  in 275 0 <- 1.3.0\n" : "  in 275 0 " + c.select_a + "\n") +
                      "  in 276 0 gnd\n  out 3 " + k + "\n  fact mac_in_width 12 " + std::to_string(c.a.size()) +
                      "\n  fact mac_in_width 13 " + std::to_string(c.b.size()) + "\n";
-  ZEP_FAMILY_HOST host(prevan(mult + sink(9, "2.3." + k)));
+  ZEP_FAMILY_HOST host(prevan_design(mult + prevan_sink(9, "2.3." + k)));
   ASSERT_EQ(host.run_full(), "") << c.what;
   RBQ_NODE* node = host.onode(2, 3, c.bit);
   ASSERT_NE(node, nullptr);
   std::set<std::pair<int32_t, int32_t>> expected = c.expected;
   if (c.select_a.empty() && !expected.empty()) expected.emplace(275, 0);  // a driven sign feeds the bit
-  EXPECT_EQ(sources_of(host, node), expected) << c.what;
+  EXPECT_EQ(mac_sources_of(host, node), expected) << c.what;
 }
 
 // The 9 x 9 case: A bits 0-1 and B bit 0 tied low (sign mode 0): bits 0-2 are constant; bit 5
@@ -101,7 +73,7 @@ TEST(PrevanMult, ControlInputsByModeAndBaseWidth) {
                        "  out 3 0\n  fact mac_in_width 12 1\n  fact mac_in_width 13 1\n  fact mac_mode " +
                        std::to_string(c.mode) + "\n  fact mac_base_width " + std::to_string(c.base_width) + "\n";
     for (int32_t control : {169, 170, 289, 283}) mult += "  in " + std::to_string(control) + " 0 <- 1.3.0\n";
-    ZEP_FAMILY_HOST host(prevan(mult + sink(9, "2.3.0")));
+    ZEP_FAMILY_HOST host(prevan_design(mult + prevan_sink(9, "2.3.0")));
     ASSERT_EQ(host.run_full(), "") << c.mode;
     RBQ_NODE* node = host.onode(2, 3, 0);
     EXPECT_EQ(osk_cell_of(osk_edge(host, host.inode(2, 169), node)), osk_cell(6525, 6025));
@@ -130,11 +102,11 @@ std::string register_arcs(uint32_t atom) {
 // 5023) plus the load X = trunc(300 x capacitance) of the feedback term (0 without fanout) less
 // the destination's own cell delay (bo 21 -> 3: 5521, 5021).
 TEST(PrevanMacOut, FeedbackEdgesCarryTheFeedbackTermsLoad) {
-  ZEP_FAMILY_HOST host(prevan("atom 2 336 top|acc\n  bit 31\n  in 12 0 <- 1.3.0\n  out 3 0\n  out 3 1\n"
+  ZEP_FAMILY_HOST host(prevan_design("atom 2 336 top|acc\n  bit 31\n  in 12 0 <- 1.3.0\n  out 3 0\n  out 3 1\n"
                               "  fact mac_in_width 12 1\n  fact mac_out_width 3 2\n  fact mac_out_registered 3 1\n"
                               "  fact mac_out_clock 3 0\n  fact mac_out_clear 3 0\n"
                               "mdv cap 2 3.0 = 0.5\nmdv cap 2 3.1 = 4\n" + register_arcs(2) +
-                              sink(8, "2.3.0")));
+                              prevan_sink(8, "2.3.0")));
   ASSERT_EQ(host.run_full(), "");
   RBQ_NODE* r0 = host.onode(2, 3, 0);
   RBQ_NODE* r1 = host.onode(2, 3, 1);
@@ -148,9 +120,9 @@ TEST(PrevanMacOut, FeedbackEdgesCarryTheFeedbackTermsLoad) {
 }
 
 TEST(PrevanMacOut, FeedbackTermWithFanoutNeedsACapacitance) {
-  ZEP_FAMILY_HOST host(prevan("atom 2 336 top|acc\n  bit 38\n  out 3 0\n  fact mac_out_width 3 1\n"
+  ZEP_FAMILY_HOST host(prevan_design("atom 2 336 top|acc\n  bit 38\n  out 3 0\n  fact mac_out_width 3 1\n"
                               "  fact mac_out_registered 3 1\n  fact mac_out_clock 3 0\n  fact mac_out_clear 3 0\n" +
-                              register_arcs(2) + sink(8, "2.3.0")));
+                              register_arcs(2) + prevan_sink(8, "2.3.0")));
   EXPECT_EQ(host.run_full(), "MDV_PREVAN_TIMING::get_instance()->get_capacitance(feedback_oterm, &oterm_cap)");
 }
 
@@ -161,10 +133,10 @@ TEST(PrevanMacOut, ControlInputsByModeAndBaseWidth) {
     std::string atoms = "atom 2 336 top|acc\n  out 3 0\n  fact mac_out_width 3 1\n  fact mac_mode " +
                         std::to_string(mode) + "\n  fact mac_base_width 9\n";
     for (int32_t in : {169, 170, 281, 282, 277, 284, 285, 289, 292, 293}) atoms += "  in " + std::to_string(in) + " 0 <- 1.3.0\n";
-    ZEP_FAMILY_HOST host(prevan(atoms + sink(8, "2.3.0")));
+    ZEP_FAMILY_HOST host(prevan_design(atoms + prevan_sink(8, "2.3.0")));
     ASSERT_EQ(host.run_full(), "") << mode;
     std::set<int32_t> found;
-    for (const auto& [type, index] : sources_of(host, host.onode(2, 3, 0))) found.insert(type);
+    for (const auto& [type, index] : mac_sources_of(host, host.onode(2, 3, 0))) found.insert(type);
     EXPECT_EQ(found, expected) << mode;
   }
 }

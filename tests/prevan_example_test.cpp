@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "db_gnr_atom/gnr_atom.h"
+#include "db_gnr_atom/gnr_atom_facts.h"
 #include "family_test_fixture.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_mdv/kvs_mdv.h"
 #include "kvs_rbq/rbq_dump.h"
+#include "kvs_rbq/rbq_managers.h"
 #include "visitor_test_support.h"
 
 namespace {
@@ -183,12 +185,13 @@ TEST_P(PrevanExampleUpdate, KeepsEveryIdAndRewritesTheDelays) {
     EXPECT_EQ(cell_between(host, LATCH, 13, host.onode(LATCH, 9)), cell(605, 606, 605, 606, RBQ_NEG_UNATE));
     EXPECT_TRUE(host.onode(LATCH, 9)->test_flag(0x10));
   }
-  // Only the three arcs changed.
+  // Only the three arcs changed, and the receiver's two output registers, whose cell delay an
+  // update-only run writes on their fanout edge (a full build keeps it on the node).
   const std::vector<std::string> after = host.shape();
   ASSERT_EQ(after.size(), before.size());
   size_t changed = 0;
   for (size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
-  EXPECT_EQ(changed, 3u);
+  EXPECT_EQ(changed, 5u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PrevanExampleUpdate, ::testing::Values(2u, 3u));
@@ -201,6 +204,26 @@ TEST(PrevanExample, RebuildAfterChangingAndRemovingAtomsEqualsAFreshBuild) {
   ASSERT_EQ(host.run_rebuild({COMB, POTHER2, CLKIF}), "");
   EXPECT_EQ(host.shape(), host.fresh_build_shape());
   EXPECT_EQ(cell_between(host, COMB, 12, host.onode(COMB, 9)), cell(311, 312, 313, 719, RBQ_POS_UNATE));
+}
+
+TEST(PrevanExample, RebuildOfTheLvdsBlocksEqualsAFreshBuild) {
+  // The transmitter moves to the rising edge (its output register becomes the shift register)
+  // and the receiver's data input gets another interconnect delay.
+  constexpr uint32_t RX = 210, TX = 211;
+  ZEP_FAMILY_HOST host(example());
+  ASSERT_EQ(host.run_full(), "");
+  host.atom(TX)->set_fact(GNR_FACT_LVDS_FALLING_CLOCK_EDGE, 0);
+  GNR_ATOM_IC_DELAY ic;
+  ic.present = true;
+  for (int k = 0; k < 4; ++k) {
+    ic.max[k] = 170;
+    ic.min[k] = 115;
+  }
+  host.atom(RX)->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(19), 0)->set_delay(ic);
+  ASSERT_EQ(host.run_rebuild({RX, TX}), "");
+  EXPECT_EQ(host.shape(), host.fresh_build_shape());
+  EXPECT_EQ(host.onode(TX, 43, 96), nullptr);
+  EXPECT_FALSE(host.onode(TX, 3)->test_flag(0x10));
 }
 
 TEST(PrevanExample, InterconnectUpdateRewritesTheInterconnectDelays) {
@@ -253,6 +276,37 @@ TEST(PrevanExample, ClockSourcesPinsDspAndRam) {
   ASSERT_TRUE(memory && memory->is_reg());
   EXPECT_EQ(memory->get_micro_delay(RBQ_TCO), 441);
   EXPECT_TRUE(memory->test_flag(0x20));
+}
+
+TEST(PrevanExample, LvdsReceiverFeedsTheTransmitter) {
+  constexpr uint32_t RX = 210, TX = 211;
+  ZEP_FAMILY_HOST host(example());
+  msg_clear_debug_lines();
+  ASSERT_EQ(host.run_full(), "");
+  // Both parallel outputs are registers clocked by the PLL's output; the transmitter on the falling
+  // edge has its own shift register and the input register that both of them feed (ic 166, 167).
+  for (int32_t i : {0, 1}) {
+    RBQ_NODE* out = host.onode(RX, 3, i);
+    ASSERT_TRUE(out && out->is_reg()) << i;
+  }
+  RBQ_NODE* fifo = host.onode(RX, 43, 112);
+  ASSERT_TRUE(fifo && !fifo->is_reg());
+  RBQ_NODE* serial = host.onode(TX, 3);
+  ASSERT_TRUE(serial && serial->is_reg());
+  EXPECT_EQ(serial->get_flags() & 0x1010u, 0x1010u);
+  RBQ_NODE* shift = host.onode(TX, 43, 96);
+  RBQ_NODE* in = host.onode(TX, 43, 17);
+  ASSERT_TRUE(shift && shift->is_reg() && in && in->is_reg());
+  EXPECT_EQ(host.edges_into(in, 19).size(), 2u);
+  EXPECT_EQ(debug_count("Found constant TCCS = 13990"), 1u);
+  EXPECT_EQ(host.netlist().get_tccs(), 13990);
+  // Three records of the receiver (two outputs, the input register), two of the transmitter.
+  auto records = [&](uint32_t atom) {
+    auto range = host.netlist().get_auto_constraint_info_mgr()->get_infos(atom);
+    return static_cast<size_t>(std::distance(range.first, range.second));
+  };
+  EXPECT_EQ(records(RX), 3u);
+  EXPECT_EQ(records(TX), 2u);
 }
 
 }  // namespace

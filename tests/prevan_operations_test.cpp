@@ -645,22 +645,30 @@ TEST(PrevanErrors, PhysicalOutputNodesOfDesignAtoms) {
   zep_delete_visitor(visitor);
 }
 
+// RAM blocks 60 and 61 of the RAM type: each with the term lines, block 61 also with `flag_61`,
+// then the model lines; '@' in them stands for the block's id.
+std::string two_rams(const std::string& terms, const std::string& flag_61, const std::string& model) {
+  std::string design;
+  for (const std::string a : {"60", "61"}) {
+    std::string text = "atom " + a + " 362 top|ram" + a + "\n" + terms + (a == "61" ? flag_61 : "") + model;
+    for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at)) text.replace(at, 1, a);
+    design += text;
+  }
+  return design;
+}
+
 // The RAM input register as a whole: the register on the observable output term with the
 // model's micro delays and the RAM flag, and its data, clock-enable and clock edges with the
 // model's delays; a port whose input registers take no clock enable (flag 57) has no enable
 // edge. A missing or unused term gives none; a missing observable term is fatal.
 TEST(PrevanRamRegisters, InputRegisterWithItsEdges) {
   std::string design = kRamType;
-  for (int id : {60, 61}) {
-    const std::string a = std::to_string(id);
-    design += "atom " + a + " 362 top|ram" + a + "\n  in 89 0 <- 1.3.0\n  in 88 0 nc\n  in 39 0 <- 2.3.0\n" +
-              "  in 33 0 <- 2.3.0\n  out 43 0\n" + (id == 61 ? "  fact ram_flag 0 57 1\n" : "") +
-              "mdv port " + a + " in.89.0 = 500\nmdv clock " + a + " in.500 = 33\n" +
-              "mdv arc " + a + " 43.0 in.89 bur.28 = 100 110\nmdv arc " + a + " 43.0 in.39 bur.28 = 120 130\n" +
-              "mdv arc " + a + " 43.0 in.33 bur.28 = 140 150\n";
-    for (int k : {7, 8, 9, 15, 16})
-      design += "mdv micro " + a + " 43.0 " + std::to_string(k) + " = 7" + std::to_string(k) + "\n";
-  }
+  design += two_rams("  in 89 0 <- 1.3.0\n  in 88 0 nc\n  in 39 0 <- 2.3.0\n  in 33 0 <- 2.3.0\n  out 43 0\n",
+                     "  fact ram_flag 0 57 1\n",
+                     "mdv port @ in.89.0 = 500\nmdv clock @ in.500 = 33\nmdv arc @ 43.0 in.89 bur.28 = 100 110\n"
+                     "mdv arc @ 43.0 in.39 bur.28 = 120 130\nmdv arc @ 43.0 in.33 bur.28 = 140 150\n"
+                     "mdv micro @ 43.0 7 = 77\nmdv micro @ 43.0 8 = 78\nmdv micro @ 43.0 9 = 79\n"
+                     "mdv micro @ 43.0 15 = 715\nmdv micro @ 43.0 16 = 716\n");
   design += "atom 62 362 top|ram62\n  in 89 0 <- 1.3.0\n  out 41 0\n"
             "mdv port 62 in.89.0 = 500\nmdv clock 62 in.500 = 33\n";
   ZEP_FAMILY_HOST host(design);
@@ -709,14 +717,11 @@ TEST(PrevanRamRegisters, InputRegisterWithItsEdges) {
 // parameter added; a port whose output registers take no clock enable (flag 58) has none.
 TEST(PrevanRamRegisters, OutputRegisterEdges) {
   std::string design = kRamType;
-  for (int id : {60, 61}) {
-    const std::string a = std::to_string(id);
-    design += "atom " + a + " 362 top|ram" + a + "\n  in 33 0 <- 1.3.0\n  in 39 0 <- 2.3.0\n  in 37 0 <- 2.3.0\n" +
-              "  out 41 0\n" + (id == 61 ? "  fact ram_flag 0 58 1\n" : "") + "mdv port " + a +
-              " out.41.0 = 600\nmdv clock " + a + " out.600 = 33\nmdv clear " + a + " out.600 = 37\n" +
-              "mdv arc " + a + " 41.0 in.39 bur.28 = 120 130\nmdv arc " + a + " 41.0 in.33 bur.28 = 140 150\n" +
-              "mdv arc " + a + " 41.0 in.37 bur.28 = 160 170\nmdv micro " + a + " 41.0 10 = 30\n";
-  }
+  design += two_rams("  in 33 0 <- 1.3.0\n  in 39 0 <- 2.3.0\n  in 37 0 <- 2.3.0\n  out 41 0\n",
+                     "  fact ram_flag 0 58 1\n",
+                     "mdv port @ out.41.0 = 600\nmdv clock @ out.600 = 33\nmdv clear @ out.600 = 37\n"
+                     "mdv arc @ 41.0 in.39 bur.28 = 120 130\nmdv arc @ 41.0 in.33 bur.28 = 140 150\n"
+                     "mdv arc @ 41.0 in.37 bur.28 = 160 170\nmdv micro @ 41.0 10 = 30\n");
   ZEP_FAMILY_HOST host(design);
   ZEP_PREVAN_VISITOR* visitor = static_cast<ZEP_PREVAN_VISITOR*>(zep_make_prevan_visitor(&host.args()));
   for (uint32_t id : {60u, 61u}) {

@@ -32,7 +32,6 @@ constexpr ZEP_VISIT_OPENING s_mac_out_opening = opening("gnr_node != 0", "mac_ou
 
 // IO ports.
 constexpr DB_OUTPUT_PORT_TYPE ZEP_IO_PAD = OUT(7);
-constexpr DB_OUTPUT_PORT_TYPE ZEP_IO_NO_BUILD = OUT(262);
 constexpr DB_OUTPUT_PORT_TYPE ZEP_IO_SNEAK_PAD_OUT = OUT(352);
 constexpr DB_INPUT_PORT_TYPE ZEP_IO_PAD_IN = IN(23);
 constexpr DB_INPUT_PORT_TYPE ZEP_IO_ALTERNATIVE_IN = IN(378);
@@ -130,41 +129,8 @@ void ZEP_MERLOKII_VISITOR::visit_merlokii_clkctrl(GNR_ATOM_NODE* atom, GNR_ATOM_
 void ZEP_MERLOKII_VISITOR::visit_merlokii_io(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                              RBQ_EDGE* original_visitor_wex_edge) {
   GNR_ATOM_OTERM* io_oterm = original_oterm;
-  ZEP_CHECK(atom != NULL, "gnr_node != NULL");
-  ZEP_CHECK(io_oterm != NULL, "io_oterm != NULL");
-  ZEP_CHECK(m_netlist != NULL, "this->m_netlist != NULL");
-  RBQ_NODE* term_node = m_netlist->get_rbq_node_from_oterm(io_oterm);
-
-  // Unused terms other than the pad are reached from the walk only.
-  if (!io_oterm->has_fanout() && io_oterm->get_any_usage_as() != ZEP_IO_PAD) {
-    ZEP_CHECK(original_visitor_wex_edge == NULL, "original_visitor_wex_edge == NULL");
-    return;
-  }
-
-  if (!io_oterm->is_used_as(ZEP_IO_NO_BUILD) && should_build_node(term_node, nullptr)) {
-    GNR_ATOM_OTERM* pad_oterm = atom->get_output_term_by_type(ZEP_IO_PAD, 0);
-    if (io_oterm->get_any_usage_as() == ZEP_IO_PAD) {
-      ZEP_CHECK(pad_oterm == io_oterm, "pad_oterm == io_oterm");
-    } else {
-      ZEP_CHECK(pad_oterm != io_oterm, "pad_oterm != io_oterm");
-    }
-    ZEP_CHECK(pad_oterm != NULL, "pad_oterm != NULL");
-    RBQ_NODE* pin_node = m_netlist->get_rbq_node_from_oterm(pad_oterm);
-    ZEP_CHECK(pin_node == NULL || update_rbq_only(), "pin_node == NULL || update_rbq_only()");
-    RBQ_NODE* io = get_or_create_io_node(pad_oterm);
-    const bool input = atom->test_bit(GNR_ATOM_BITS_INPUT_PIN);
-    const bool output = atom->test_bit(GNR_ATOM_BITS_OUTPUT_PIN);
-    const bool bidir = atom->test_bit(GNR_ATOM_BITS_BIDIR_PIN);
-    set_node_rate(atom, io, input, output, bidir);
-    if (input) {
-      io->set_flag(ZEP_FLAG_IO_IN);
-    } else if (output) {
-      io->set_flag(ZEP_FLAG_IO_OUT);
-    } else if (bidir) {
-      io->set_flag(ZEP_FLAG_IO_IN | ZEP_FLAG_IO_OUT);
-    } else {
-      ZEP_INTERNAL_ERROR("Unsupported IO mode");
-    }
+  if (zep_open_io_visit(this, atom, io_oterm, original_visitor_wex_edge, false)) {
+    RBQ_NODE* io = zep_create_io_pad_node(this, atom, io_oterm, ZEP_IO_PAD_REQUIRED);
     if (io->test_flag(ZEP_FLAG_IO_IN)) build_merlokii_io_input_side(atom, io);
     if (io->test_flag(ZEP_FLAG_IO_OUT)) {
       const GNR_ATOM_IO_NODE* modes = atom->cast_to_atom_type_T<GNR_ATOM_MERLOKII_IO>();

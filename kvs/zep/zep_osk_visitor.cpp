@@ -258,44 +258,63 @@ const GNR_ATOM_OSK_IO* osk_io(const GNR_ATOM_NODE* atom) {
 
 }  // namespace
 
+bool zep_open_io_visit(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* io_oterm,
+                       RBQ_EDGE* original_visitor_wex_edge, bool observable_terms, std::source_location where) {
+  zep_check_at(atom != NULL, "gnr_node != NULL", where);
+  zep_check_at(io_oterm != NULL, "io_oterm != NULL", where);
+  zep_check_at(v->get_netlist() != NULL, "this->m_netlist != NULL", where);
+  RBQ_NODE* term_node = v->get_netlist()->get_rbq_node_from_oterm(io_oterm);
+  // Observable register terms and unused non-pad terms are reached from the walk only.
+  if (observable_terms && io_oterm->get_any_usage_as() == DB_OBSERVABLE_OUT) {
+    zep_check_at(!io_oterm->has_fanout(), "!io_oterm->has_fanout()", where);
+    zep_check_at(original_visitor_wex_edge == NULL, "original_visitor_wex_edge == NULL", where);
+    return false;
+  }
+  if (!io_oterm->has_fanout() && io_oterm->get_any_usage_as() != ZEP_IO_PAD) {
+    zep_check_at(original_visitor_wex_edge == NULL, "original_visitor_wex_edge == NULL", where);
+    return false;
+  }
+  return !io_oterm->is_used_as(ZEP_IO_NO_BUILD) && v->should_build_node(term_node, nullptr);
+}
+
+RBQ_NODE* zep_create_io_pad_node(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* io_oterm,
+                                 ZEP_IO_PAD_CHECKS checks, std::source_location where) {
+  GNR_ATOM_OTERM* pad_oterm = atom->get_output_term_by_type(ZEP_IO_PAD, 0);
+  if (checks != ZEP_IO_PAD_UNCHECKED) {
+    if (io_oterm->is_used_as(ZEP_IO_PAD)) {
+      zep_check_at(pad_oterm == io_oterm, "pad_oterm == io_oterm", where);
+    } else {
+      zep_check_at(pad_oterm != io_oterm, "pad_oterm != io_oterm", where);
+    }
+    if (checks == ZEP_IO_PAD_REQUIRED) zep_check_at(pad_oterm != NULL, "pad_oterm != NULL", where);
+    RBQ_NODE* pin_node = v->get_netlist()->get_rbq_node_from_oterm(pad_oterm);
+    zep_check_at(pin_node == NULL || v->update_rbq_only(), "pin_node == NULL || update_rbq_only()", where);
+  }
+  RBQ_NODE* io = v->get_or_create_io_node(pad_oterm);
+  const bool input = atom->test_bit(GNR_ATOM_BITS_INPUT_PIN);
+  const bool output = atom->test_bit(GNR_ATOM_BITS_OUTPUT_PIN);
+  const bool bidir = atom->test_bit(GNR_ATOM_BITS_BIDIR_PIN);
+  v->set_node_rate(atom, io, input, output, bidir);
+  if (input) {
+    io->set_flag(ZEP_FLAG_IO_IN);
+  } else if (output) {
+    io->set_flag(ZEP_FLAG_IO_OUT);
+  } else if (bidir) {
+    io->set_flag(ZEP_FLAG_IO_IN | ZEP_FLAG_IO_OUT);
+  } else {
+    zep_check_at(false, "Unsupported IO mode", where);
+  }
+  return io;
+}
+
 void ZEP_OSK_VISITOR::visit_osk_io(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                    RBQ_EDGE* original_visitor_wex_edge) {
   GNR_ATOM_OTERM* io_oterm = original_oterm;
-  ZEP_CHECK(atom != NULL, "gnr_node != NULL");
-  ZEP_CHECK(io_oterm != NULL, "io_oterm != NULL");
-  ZEP_CHECK(m_netlist != NULL, "this->m_netlist != NULL");
-  RBQ_NODE* term_node = m_netlist->get_rbq_node_from_oterm(io_oterm);
-
-  // Observable register terms and unused non-pad terms are reached from the walk only.
-  if (io_oterm->get_any_usage_as() == DB_OBSERVABLE_OUT) {
-    ZEP_CHECK(!io_oterm->has_fanout(), "!io_oterm->has_fanout()");
-    ZEP_CHECK(original_visitor_wex_edge == NULL, "original_visitor_wex_edge == NULL");
-    return;
-  }
-  if (!io_oterm->has_fanout() && io_oterm->get_any_usage_as() != ZEP_IO_PAD) {
-    ZEP_CHECK(original_visitor_wex_edge == NULL, "original_visitor_wex_edge == NULL");
-    return;
-  }
-
-  if (!io_oterm->is_used_as(ZEP_IO_NO_BUILD) && should_build_node(term_node, nullptr)) {
-    RBQ_NODE* io = get_or_create_io_node(atom->get_output_term_by_type(ZEP_IO_PAD, 0));
-    const bool input = atom->test_bit(GNR_ATOM_BITS_INPUT_PIN);
-    const bool output = atom->test_bit(GNR_ATOM_BITS_OUTPUT_PIN);
-    const bool bidir = atom->test_bit(GNR_ATOM_BITS_BIDIR_PIN);
-    set_node_rate(atom, io, input, output, bidir);
-    if (input) {
-      io->set_flag(ZEP_FLAG_IO_IN);
-    } else if (output) {
-      io->set_flag(ZEP_FLAG_IO_OUT);
-    } else if (bidir) {
-      io->set_flag(ZEP_FLAG_IO_IN | ZEP_FLAG_IO_OUT);
-    } else {
-      ZEP_INTERNAL_ERROR("Unsupported IO mode");
-    }
+  if (zep_open_io_visit(this, atom, io_oterm, original_visitor_wex_edge, true)) {
+    RBQ_NODE* io = zep_create_io_pad_node(this, atom, io_oterm, ZEP_IO_PAD_UNCHECKED);
     if (io->test_flag(ZEP_FLAG_IO_IN)) zep_build_io_input_side(this, atom, osk_io(atom), io, s_osk_io_input);
     if (io->test_flag(ZEP_FLAG_IO_OUT)) zep_build_io_output_side(this, atom, osk_io(atom), io, true);
   }
-
   zep_hand_over_io_edge(this, atom, io_oterm, original_visitor_wex_edge);
 }
 
@@ -600,6 +619,59 @@ uint16_t zep_count_grounded_low_bits(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* at
   return count;
 }
 
+RBQ_NODE* zep_build_mac_output_node(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm,
+                                    DB_OUTPUT_PORT_TYPE port_type, DB_BURIED_PORT_TYPE reg_type,
+                                    ZEP_NODE_FOR_OTERM comb_node) {
+  if (!CUT_MAC_UTIL::is_output_port_registered(atom, port_type)) return comb_node(v, oterm);
+  RBQ_NODE* node = v->get_or_create_reg_node_for_oterm(oterm, nullptr);
+  v->set_register_micro_delays(reg_type, node, atom, false);
+  v->set_cell_delay_on_fanout_edges(node, reg_type, port_type, atom, -1);
+  v->create_mac_output_register_clock_clear(reg_type, atom, node, port_type);
+  return node;
+}
+
+ZEP_MAC_OUT_STAGE zep_build_mac_out_nodes(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* mac_out_oterm,
+                                          ZEP_NODE_FOR_OTERM comb_node, ZEP_NODE_VECTOR& nodes,
+                                          std::source_location where) {
+  const DB_OUTPUT_PORT_TYPE usage = mac_out_oterm->get_any_usage_as();
+  if (usage != DB_OVERFLOW && usage != DB_DATA_OUT)
+    ZEP_OSK_ERROR_AT(where, "ERROR: Unsupported MAC_OUT output type %s", atom->get_oport_type_name(usage));
+  ZEP_MAC_OUT_STAGE stage;
+  stage.width = static_cast<uint32_t>(CUT_MAC_UTIL::get_output_port_width(atom, DB_DATA_OUT));
+  const bool registered = CUT_MAC_UTIL::is_output_port_registered(atom, DB_DATA_OUT);
+  stage.feedback = registered && (atom->test_bit(31) || atom->test_bit(38));
+  v->create_output_bus_nodes(atom, DB_DATA_OUT, stage.width, ZEP_MAC_RESULT_REG, registered, stage.feedback, nodes, 0,
+                             true);
+  // The result registers' clocks and clears before the overflow joins the list: a registered
+  // overflow gets its own (as buried type 49), once.
+  if (registered) v->create_output_register_clock_clear_for_nodes(ZEP_MAC_RESULT_REG, atom, nodes, DB_DATA_OUT);
+  GNR_ATOM_OTERM* overflow_oterm = atom->get_output_term_by_type(DB_OVERFLOW, 0);
+  if (zep_is_connected(overflow_oterm))
+    nodes.push_back(zep_build_mac_output_node(v, atom, overflow_oterm, DB_OVERFLOW, ZEP_MAC_OVERFLOW_REG, comb_node));
+  return stage;
+}
+
+DB_BURIED_PORT_TYPE zep_get_mac_out_node_types(ZEP_RECURSIVE_VISITOR* v, RBQ_NODE* n, DB_OUTPUT_PORT_TYPE& otype,
+                                               std::source_location where) {
+  GNR_ATOM_OTERM* out_oterm = n->get_oterm();
+  if (out_oterm == nullptr && v->update_rbq_only()) out_oterm = n->get_any_oterm(2);
+  zep_check_at(out_oterm != NULL, "out_oterm != NULL", where);
+  otype = out_oterm->get_any_usage_as();
+  if (!n->is_reg()) return ZEP_NO_REGISTER;
+  if (otype == DB_DATA_OUT) return ZEP_MAC_RESULT_REG;
+  zep_check_at(otype == DB_OVERFLOW, "otype == DB_OVERFLOW", where);
+  return ZEP_MAC_OVERFLOW_REG;
+}
+
+void zep_create_mac_out_data_paths(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, RBQ_NODE* n,
+                                   DB_OUTPUT_PORT_TYPE otype, DB_BURIED_PORT_TYPE dff) {
+  static const DB_INPUT_PORT_TYPE s_data[] = {DB_DATA_A, DB_DATA_B, DB_DATA_C, DB_DATA_D};
+  for (DB_INPUT_PORT_TYPE data : s_data) {
+    const int32_t data_width = CUT_MAC_UTIL::get_input_port_width(atom, data);
+    for (int32_t i = 0; i < data_width; ++i) v->get_mac_output_dff_type(atom, n, data, i, otype, dff);
+  }
+}
+
 void ZEP_OSK_VISITOR::visit_osk_mac_mult(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                          RBQ_EDGE* original_visitor_wex_edge) {
   GNR_ATOM_OTERM* oterm = original_oterm;
@@ -616,15 +688,7 @@ void ZEP_OSK_VISITOR::visit_osk_mac_mult(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* or
       if (!CUT_MAC_UTIL::is_input_port_registered(atom, data) && is_mac_input_gnd_or_vcc(atom, select) == 2)
         get_mac_output_dff_type(atom, node, select, 0, DB_DATA_OUT, ZEP_MAC_RESULT_REG);
     } else if (usage == DB_DATA_OUT) {
-      RBQ_NODE* node = nullptr;
-      if (CUT_MAC_UTIL::is_output_port_registered(atom, DB_DATA_OUT)) {
-        node = get_or_create_reg_node_for_oterm(oterm, nullptr);
-        set_register_micro_delays(ZEP_MAC_RESULT_REG, node, atom, false);
-        set_cell_delay_on_fanout_edges(node, ZEP_MAC_RESULT_REG, DB_DATA_OUT, atom, -1);
-        create_mac_output_register_clock_clear(ZEP_MAC_RESULT_REG, atom, node, DB_DATA_OUT);
-      } else {
-        node = get_or_create_comb_node_for_oterm(oterm);
-      }
+      RBQ_NODE* node = zep_build_mac_output_node(this, atom, oterm, DB_DATA_OUT, ZEP_MAC_RESULT_REG, comb_node_of);
       // Product bit k depends only on the operand bits that can reach it; bits below the grounded
       // low bits of both operands are constant.
       const uint16_t wa = static_cast<uint16_t>(CUT_MAC_UTIL::get_input_port_width(atom, DB_DATA_A));
@@ -657,55 +721,20 @@ void ZEP_OSK_VISITOR::visit_osk_mac_out(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* ori
   GNR_ATOM_OTERM* mac_out_oterm = original_oterm;
   check_visit_entry(atom, mac_out_oterm, opening("gnr_node != 0", "mac_out_oterm != 0"));
   if (should_build_node(m_netlist->get_rbq_node_from_oterm(mac_out_oterm), mac_out_oterm)) {
-    const DB_OUTPUT_PORT_TYPE usage = mac_out_oterm->get_any_usage_as();
-    if (usage != DB_OVERFLOW && usage != DB_DATA_OUT)
-      ZEP_OSK_ERROR("ERROR: Unsupported MAC_OUT output type %s", atom->get_oport_type_name(usage));
-    const uint32_t width = static_cast<uint32_t>(CUT_MAC_UTIL::get_output_port_width(atom, DB_DATA_OUT));
-    const bool registered = CUT_MAC_UTIL::is_output_port_registered(atom, DB_DATA_OUT);
-    const bool feedback = registered && (atom->test_bit(31) || atom->test_bit(38));
-
     ZEP_NODE_VECTOR nodes;
-    create_output_bus_nodes(atom, DB_DATA_OUT, width, ZEP_MAC_RESULT_REG, registered, feedback, nodes, 0, true);
-    // The result registers' clocks and clears; the overflow register gets its own below.
-    if (registered) create_output_register_clock_clear_for_nodes(ZEP_MAC_RESULT_REG, atom, nodes, DB_DATA_OUT);
-    GNR_ATOM_OTERM* overflow_oterm = atom->get_output_term_by_type(DB_OVERFLOW, 0);
-    if (zep_is_connected(overflow_oterm)) {
-      RBQ_NODE* overflow = nullptr;
-      if (CUT_MAC_UTIL::is_output_port_registered(atom, DB_OVERFLOW)) {
-        overflow = get_or_create_reg_node_for_oterm(overflow_oterm, nullptr);
-        set_register_micro_delays(ZEP_MAC_OVERFLOW_REG, overflow, atom, false);
-        set_cell_delay_on_fanout_edges(overflow, ZEP_MAC_OVERFLOW_REG, DB_OVERFLOW, atom, -1);
-        create_mac_output_register_clock_clear(ZEP_MAC_OVERFLOW_REG, atom, overflow, DB_OVERFLOW);
-      } else {
-        overflow = get_or_create_comb_node_for_oterm(overflow_oterm);
-      }
-      nodes.push_back(overflow);
-    }
+    const ZEP_MAC_OUT_STAGE stage = zep_build_mac_out_nodes(this, atom, mac_out_oterm, comb_node_of, nodes);
+    const uint32_t width = stage.width;
+    const bool feedback = stage.feedback;
 
     for (RBQ_NODE* n : nodes) {
       if (n == nullptr) continue;
-      GNR_ATOM_OTERM* out_oterm = n->get_oterm();
-      if (out_oterm == nullptr && update_rbq_only()) out_oterm = n->get_any_oterm(2);
-      ZEP_CHECK(out_oterm != NULL, "out_oterm != NULL");
-      const DB_OUTPUT_PORT_TYPE otype = out_oterm->get_any_usage_as();
-      DB_BURIED_PORT_TYPE dff = ZEP_NO_REGISTER;
-      if (n->is_reg()) {
-        if (otype == DB_DATA_OUT) {
-          dff = ZEP_MAC_RESULT_REG;
-        } else {
-          ZEP_CHECK(otype == DB_OVERFLOW, "otype == DB_OVERFLOW");
-          dff = ZEP_MAC_OVERFLOW_REG;
-        }
-      }
+      DB_OUTPUT_PORT_TYPE otype = DB_DATA_OUT;
+      const DB_BURIED_PORT_TYPE dff = zep_get_mac_out_node_types(this, n, otype);
       for (const ZEP_MAC_OUT_INPUT& in : s_mac_out_inputs) {
         create_mac_input_registers(atom, OUT(in.in_reg_term), OUT(in.pipe_term), BUR(in.in_reg_buried),
                                    BUR(in.pipe_buried), IN(in.input_type), 0, n, otype, dff);
       }
-      static const DB_INPUT_PORT_TYPE s_data[] = {DB_DATA_A, DB_DATA_B, DB_DATA_C, DB_DATA_D};
-      for (DB_INPUT_PORT_TYPE data : s_data) {
-        const int32_t data_width = CUT_MAC_UTIL::get_input_port_width(atom, data);
-        for (int32_t i = 0; i < data_width; ++i) get_mac_output_dff_type(atom, n, data, i, otype, dff);
-      }
+      zep_create_mac_out_data_paths(this, atom, n, otype, dff);
       if (feedback) create_osk_mac_feedback_edges(atom, nodes, width, n, dff);
     }
   }
@@ -832,6 +861,14 @@ std::string observable_name(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type,
 
 }  // namespace
 
+int32_t zep_get_ec_operation_mode(GNR_ATOM_NODE* atom, std::source_location where) {
+  for (int32_t m : s_ec_modes) {
+    if (CUT_RAM_UTIL::ram_mode_is(atom, GNR_RAM_PORT_A, static_cast<GNR_RAM_FLAG_ENUM>(m))) return m;
+  }
+  zep_check_at(false, "Unknown RAM operation mode", where);
+  return 0;
+}
+
 void zep_get_ec_input_dff_types(DB_INPUT_PORT_TYPE input_type, DB_BURIED_PORT_TYPE& buried,
                                 DB_OUTPUT_PORT_TYPE& observable, std::source_location where) {
   struct ENTRY {
@@ -927,14 +964,7 @@ void ZEP_RECURSIVE_VISITOR::build_ec_ram(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* or
       create_register_bus_input_edges(atom, out_b, ZEP_EC_PORT_B_OUT_REG, enable, clock, clear);
     }
 
-    int32_t mode = 0;
-    for (int32_t m : s_ec_modes) {
-      if (CUT_RAM_UTIL::ram_mode_is(atom, GNR_RAM_PORT_A, static_cast<GNR_RAM_FLAG_ENUM>(m))) {
-        mode = m;
-        break;
-      }
-    }
-    if (mode == 0) ZEP_INTERNAL_ERROR("Unknown RAM operation mode");
+    const int32_t mode = zep_get_ec_operation_mode(atom);
 
     // The write enables feed every output bit of their port.
     auto write_enable = [&](DB_INPUT_PORT_TYPE type, const ZEP_NODE_VECTOR& out, bool registered,
@@ -1370,164 +1400,70 @@ constexpr uint32_t ZEP_ACI_LVDS_REGISTER = 2;
 // The register node of the atom's observable term (43, index), or, without that term, a register
 // named after the atom with the suffix (the warning names the missing register).
 RBQ_NODE* observable_or_named_register(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, int32_t index,
-                                       bool term_allowed, const char* warning, const char* suffix) {
+                                       bool term_allowed, const char* warning, const char* suffix,
+                                       const std::source_location& where) {
   GNR_ATOM_OTERM* term = term_allowed ? atom->get_output_term_by_type(DB_OBSERVABLE_OUT, index) : nullptr;
   if (term != nullptr) return v->get_or_create_reg_node_for_oterm(term, nullptr);
   zep_debug("%s", warning);
-  ZEP_CHECK(atom->get_instance_name() != NULL, "gnr_node->get_instance_name() != NULL");
+  zep_check_at(atom->get_instance_name() != NULL, "gnr_node->get_instance_name() != NULL", where);
   return v->create_buried_reg_node(atom, atom->get_instance_name(), suffix, false, false);
 }
 
 }  // namespace
 
-void ZEP_OSK_VISITOR::visit_osk_lvds_rx(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
-                                        RBQ_EDGE* original_visitor_wex_edge) {
-  check_visit_entry(atom, original_oterm, s_original_oterm_opening);
-  if (should_build_node(m_netlist->get_rbq_node_from_oterm(original_oterm), original_oterm)) {
-    const GNR_ATOM_OSK_LVDS_RX* rx = atom->cast_to_atom_type_T<GNR_ATOM_OSK_LVDS_RX>();
-    ZEP_CHECK(rx != NULL, "gnr_node != 0");
-    forget_records_in_update(this, atom);
-    const int32_t width = rx->get_data_width();
-    RBQ_NODE* slip_out = nullptr;
-    for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
-      GNR_ATOM_OTERM* o = *it;
-      if (!zep_is_connected(o)) continue;
-      const DB_OUTPUT_PORT_TYPE usage = o->get_any_usage_as();
-      if (usage == DB_DATA_OUT) {
-        // A parallel data bit: an output register on the fast clock, a multicycle of the width.
-        RBQ_NODE* reg = get_or_create_reg_node_for_oterm(o, nullptr);
-        set_register_micro_delays(DB_OUTPUT_DFF, reg, atom, false);
-        set_cell_delay_on_fanout_edges(reg, DB_OUTPUT_DFF, DB_DATA_OUT, atom, -1);
-        RBQ_EDGE* enable_output_edge = create_clock_to_buried_edge(atom, reg, DB_CLOCK0, DB_OUTPUT_DFF, 0);
-        ZEP_CHECK(enable_output_edge != NULL, "enable_output_edge != NULL");
-        add_record(m_netlist, atom, ZEP_ACI_RX_OUTPUT, static_cast<int32_t>(reg->get_id()), 0, width, width - 1);
-      } else if (usage == OUT(13) || usage == OUT(244) || usage == OUT(246)) {
-        get_or_create_comb_node_for_oterm(o);
-      } else if (usage == ZEP_LVDS_RX_SLIP_OUT) {
-        slip_out = get_or_create_comb_node_for_oterm(o);
-      } else {
-        ZEP_OSK_ERROR("ERROR: Unsupported LVDS_RX output type %s", atom->get_oport_type_name(usage));
-      }
-    }
+namespace {
 
-    RBQ_NODE* shift = observable_or_named_register(
-        this, atom, DB_SHIFT_DFF, true,
-        "Warning: NULL observable oterm for DB_SHIFT_DFF in OSK LVDS_RX atom; synthesizing one for WEX.", "SHIFT_DFF");
-    set_register_micro_delays(DB_SHIFT_DFF, shift, atom, false);
-    create_clock_to_buried_edge(atom, shift, DB_CLOCK0, DB_SHIFT_DFF, 0);
-
-    GNR_ATOM_OTERM* bit_slip_oterm = atom->get_output_term_by_type(DB_OBSERVABLE_OUT, ZEP_LVDS_RX_SLIP_INDEX);
-    ZEP_CHECK(bit_slip_oterm != NULL, "bit_slip_oterm != NULL");
-    RBQ_NODE* slip = get_or_create_reg_node_for_oterm(bit_slip_oterm, nullptr);
-    set_register_micro_delays(ZEP_LVDS_SLIP_REG, slip, atom, false);
-    create_clock_to_buried_edge(atom, slip, DB_CLOCK0, ZEP_LVDS_SLIP_REG, 0);
-    if (rx->is_dpa_enabled()) create_data_to_buried_edge(atom, slip, ZEP_LVDS_DPA_SLIP, ZEP_LVDS_SLIP_REG, 0);
-    create_clear_edge(atom, slip, DB_BIT_SLIP_RESET, ZEP_LVDS_SLIP_REG, 0);
-    if (slip_out != nullptr)
-      create_buried_to_output_delay_edge(atom, slip, slip_out, ZEP_LVDS_SLIP_REG, ZEP_LVDS_RX_SLIP_OUT, ZEP_NO_EDGE_TYPE);
-
-    GNR_ATOM_OTERM* input_oterm = atom->get_output_term_by_type(DB_OBSERVABLE_OUT, ZEP_LVDS_RX_INPUT_INDEX);
-    ZEP_CHECK(input_oterm != NULL, "input_oterm != NULL");
-    RBQ_NODE* in = get_or_create_reg_node_for_oterm(input_oterm, nullptr);
-    set_register_micro_delays(DB_INPUT_DFF, in, atom, false);
-    create_data_to_buried_edge(atom, in, ZEP_LVDS_DATA, DB_INPUT_DFF, 0);
-    if (rx->is_dpa_enabled()) {
-      GNR_ATOM_OTERM* fifo_oterm = atom->get_output_term_by_type(DB_OBSERVABLE_OUT, DB_PHASE_COMP_FIFO);
-      ZEP_CHECK(fifo_oterm != NULL, "fifo_oterm != NULL");
-      RBQ_NODE* fifo = get_or_create_comb_node_for_oterm(fifo_oterm);
-      create_data_to_buried_edge(atom, fifo, ZEP_LVDS_DPA_FIFO, DB_PHASE_COMP_FIFO, 0);
-    }
-    create_register_clock_edge(atom, in, DB_CLOCK0, DB_INPUT_DFF, 0);
-    in->set_flag(ZEP_FLAG_LVDS_RX_INPUT);
-    in->set_micro_delay(RBQ_TSU, atom->get_timing_value(ZEP_LVDS_RX_INPUT_SETUP_VALUE));
-    // The record's edge field holds the register's node id, as timing analysis reads it.
-    add_record(m_netlist, atom, ZEP_ACI_LVDS_REGISTER, 0, static_cast<int32_t>(in->get_id()), 0, 0);
-  }
-  hand_over(m_netlist, original_oterm, original_visitor_wex_edge, "new_node != NULL",
-            "new_node->get_oterm() == original_oterm");
+const GNR_ATOM_LVDS_NODE* lvds_block(GNR_ATOM_NODE* atom, int32_t atom_type, const std::source_location& where) {
+  const GNR_ATOM_LVDS_NODE* lvds =
+      atom->get_atom_type() == atom_type ? static_cast<const GNR_ATOM_LVDS_NODE*>(atom) : nullptr;
+  zep_check_at(lvds != NULL, "gnr_node != 0", where);
+  return lvds;
 }
 
-void ZEP_OSK_VISITOR::visit_osk_lvds_tx(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
-                                        RBQ_EDGE* original_visitor_wex_edge) {
-  check_visit_entry(atom, original_oterm, s_original_oterm_opening);
-  RBQ_NODE* node = m_netlist->get_rbq_node_from_oterm(original_oterm);
-  if (should_build_node(node, original_oterm)) {
-    const GNR_ATOM_OSK_LVDS_TX* tx = atom->cast_to_atom_type_T<GNR_ATOM_OSK_LVDS_TX>();
-    ZEP_CHECK(tx != NULL, "gnr_node != 0");
-    // The channel-to-channel skew is the device's constant, set by the first transmitter.
-    if (m_netlist->get_tccs() == GNR_ILLEGAL_KVS_DELAY) {
-      const int32_t v = atom->get_timing_value(ZEP_TCCS_TIMING_VALUE);
-      zep_debug("Found constant TCCS = %d", static_cast<int>(v));
-      m_netlist->set_tccs(v);
-    }
-    const DB_OUTPUT_PORT_TYPE usage = original_oterm->get_any_usage_as();
-    if (usage == OUT(247)) {
-      node = get_or_create_comb_node_for_oterm(original_oterm);
-    } else if (usage == DB_DATA_OUT) {
-      forget_records_in_update(this, atom);
-      if (tx->bypass_serializer()) {
-        node = get_or_create_comb_node_for_oterm(original_oterm);
-        create_data_to_output_edge(atom, node, DB_CLOCK0, DB_DATA_OUT, 0);
-      } else {
-        node = build_osk_lvds_tx_serializer(atom, original_oterm);
-      }
-      node->set_flag(ZEP_FLAG_LVDS_TX_DATA);
-      if (node->is_reg())
-        add_record(m_netlist, atom, ZEP_ACI_LVDS_REGISTER, static_cast<int32_t>(node->get_id()), 0, 0, 0);
-      if (tx->is_used_as_outclk()) node->set_flag(ZEP_FLAG_LVDS_TX_OUTCLK);
-    } else {
-      ZEP_OSK_ERROR("ERROR: Unsupported LVDS_TX output type %s", atom->get_oport_type_name(usage));
-    }
-  }
-  if (original_visitor_wex_edge == nullptr) return;
-  ZEP_CHECK(node != NULL, "new_node != NULL");
-  ZEP_CHECK(node == m_netlist->get_rbq_node_from_oterm(original_oterm),
-            "new_node == this->m_netlist->get_rbq_node_from_oterm(original_oterm)");
-  ZEP_CHECK(node->get_oterm() == original_oterm, "new_node->get_oterm() == original_oterm");
-  wire_edge_from_source(original_visitor_wex_edge, node);
-}
-
-RBQ_NODE* ZEP_OSK_VISITOR::build_osk_lvds_tx_serializer(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm) {
-  const GNR_ATOM_OSK_LVDS_TX* tx = atom->cast_to_atom_type_T<GNR_ATOM_OSK_LVDS_TX>();
+// The transmitter's serializer registers for its data output; answers the output's node.
+RBQ_NODE* build_lvds_tx_serializer(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, const GNR_ATOM_LVDS_NODE* tx,
+                                   GNR_ATOM_OTERM* oterm, const std::source_location& where) {
   const bool observable = atom->implements(DB_OBSERVABLE_OUT);
   RBQ_NODE* node = nullptr;
   RBQ_NODE* shift = nullptr;
   DB_BURIED_PORT_TYPE bt = DB_SHIFT_DFF;
   if (!tx->use_falling_clock_edge()) {
     // The output register is the shift register itself.
-    node = get_or_create_reg_node_for_oterm(oterm, nullptr);
+    node = v->get_or_create_reg_node_for_oterm(oterm, nullptr);
     shift = node;
   } else {
     // On the falling edge an output register follows a shift register of its own.
     shift = observable_or_named_register(
-        this, atom, DB_SHIFT_DFF, observable,
-        "Warning: NULL observable oterm for DB_SHIFT_DFF in OSK LVDS_TX atom; synthesizing one for WEX.", "SHIFT_DFF");
-    node = get_or_create_reg_node_for_oterm(oterm, nullptr);
-    set_register_micro_delays(DB_OUTPUT_DFF, node, atom, false);
-    create_clock_to_buried_edge(atom, node, DB_CLOCK0, DB_OUTPUT_DFF, 0);
+        v, atom, DB_SHIFT_DFF, observable,
+        "Warning: NULL observable oterm for DB_SHIFT_DFF in OSK LVDS_TX atom; synthesizing one for WEX.", "SHIFT_DFF",
+        where);
+    node = v->get_or_create_reg_node_for_oterm(oterm, nullptr);
+    v->set_register_micro_delays(DB_OUTPUT_DFF, node, atom, false);
+    v->create_clock_to_buried_edge(atom, node, DB_CLOCK0, DB_OUTPUT_DFF, 0);
     node->set_flag(ZEP_FLAG_INVERTED_CLOCK);
     bt = DB_OUTPUT_DFF;
   }
-  set_cell_delay_on_fanout_edges(node, bt, DB_DATA_OUT, atom, -1);
-  set_register_micro_delays(DB_SHIFT_DFF, shift, atom, false);
-  create_clock_to_buried_edge(atom, shift, DB_CLOCK0, DB_SHIFT_DFF, 0);
+  v->set_cell_delay_on_fanout_edges(node, bt, DB_DATA_OUT, atom, -1);
+  v->set_register_micro_delays(DB_SHIFT_DFF, shift, atom, false);
+  v->create_clock_to_buried_edge(atom, shift, DB_CLOCK0, DB_SHIFT_DFF, 0);
 
   RBQ_NODE* in = observable_or_named_register(
-      this, atom, DB_INPUT_DFF, observable,
-      "Warning: NULL observable oterm for DB_INPUT_DFF in OSK LVDS_TX atom; synthesizing one for WEX.", "INPUT_DFF");
-  set_register_micro_delays(DB_INPUT_DFF, in, atom, false);
+      v, atom, DB_INPUT_DFF, observable,
+      "Warning: NULL observable oterm for DB_INPUT_DFF in OSK LVDS_TX atom; synthesizing one for WEX.", "INPUT_DFF",
+      where);
+  v->set_register_micro_delays(DB_INPUT_DFF, in, atom, false);
 
   // The input register is clocked through the load point: its clock delay is the load point's
   // Tco plus the atom's delay from the load point to the register, on the non-inverting
   // transitions only. Without a clock edge there is nothing to write.
-  if (RBQ_EDGE* edge = create_clock_to_buried_edge(atom, in, DB_CLOCK0, ZEP_LVDS_TX_LOAD, 0)) {
+  if (RBQ_EDGE* edge = v->create_clock_to_buried_edge(atom, in, DB_CLOCK0, ZEP_LVDS_TX_LOAD, 0)) {
     RBQ_DELAY* delay = edge->get_delay();
-    ZEP_CHECK(delay->get_delay_type() == RBQ_DELAY::MAXMIN_RF_UNATE,
-              "delay->get_delay_type() == RBQ_DELAY::MAXMIN_RF_UNATE");
-    ZEP_CHECK(delay->get_unateness(::RBQ_TOTAL) == ::RBQ_POS_UNATE,
-              "delay->get_unateness(::RBQ_TOTAL) == ::RBQ_POS_UNATE");
+    zep_check_at(delay->get_delay_type() == RBQ_DELAY::MAXMIN_RF_UNATE,
+                 "delay->get_delay_type() == RBQ_DELAY::MAXMIN_RF_UNATE", where);
+    zep_check_at(delay->get_unateness(::RBQ_TOTAL) == ::RBQ_POS_UNATE,
+                 "delay->get_unateness(::RBQ_TOTAL) == ::RBQ_POS_UNATE", where);
     const int32_t el = delay->get_delay_element();
-    if (!uses_new_vke()) ZEP_INTERNAL_ERROR("Unsupported device");
+    zep_check_at(v->uses_new_vke(), "Unsupported device", where);
     const int32_t tco = atom->get_port_timing_value(ZEP_LVDS_TX_LOAD, ZEP_TCO);
     RBQ_DELAY_LOCK lock(delay);
     if (tco != GNR_ILLEGAL_KVS_DELAY) {
@@ -1544,9 +1480,135 @@ RBQ_NODE* ZEP_OSK_VISITOR::build_osk_lvds_tx_serializer(GNR_ATOM_NODE* atom, GNR
     delay->set_unateness(el, RBQ_POS_UNATE);
   }
   const int32_t width = tx->get_data_width();
-  add_record(m_netlist, atom, ZEP_ACI_TX_INPUT, 0, static_cast<int32_t>(in->get_id()), width - 1, width - 1);
-  for (int32_t i = 0; i < width; ++i) create_data_to_buried_edge(atom, in, ZEP_LVDS_DATA, DB_INPUT_DFF, i);
+  add_record(v->get_netlist(), atom, ZEP_ACI_TX_INPUT, 0, static_cast<int32_t>(in->get_id()), width - 1, width - 1);
+  for (int32_t i = 0; i < width; ++i) v->create_data_to_buried_edge(atom, in, ZEP_LVDS_DATA, DB_INPUT_DFF, i);
   return node;
+}
+
+}  // namespace
+
+void zep_build_lvds_rx(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                       RBQ_EDGE* original_visitor_wex_edge, const ZEP_LVDS_RULES& rules, std::source_location where) {
+  v->check_visit_entry(atom, original_oterm, s_original_oterm_opening, where);
+  RBQ_NETLIST* netlist = v->get_netlist();
+  if (v->should_build_node(netlist->get_rbq_node_from_oterm(original_oterm), original_oterm)) {
+    const GNR_ATOM_LVDS_NODE* rx = lvds_block(atom, rules.atom_type, where);
+    forget_records_in_update(v, atom);
+    const int32_t width = rx->get_data_width();
+    RBQ_NODE* slip_out = nullptr;
+    for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
+      GNR_ATOM_OTERM* o = *it;
+      if (!zep_is_connected(o)) continue;
+      const DB_OUTPUT_PORT_TYPE usage = o->get_any_usage_as();
+      if (usage == DB_DATA_OUT) {
+        // A parallel data bit: an output register on the fast clock, a multicycle of the width.
+        RBQ_NODE* reg = v->get_or_create_reg_node_for_oterm(o, nullptr);
+        v->set_register_micro_delays(DB_OUTPUT_DFF, reg, atom, false);
+        v->set_cell_delay_on_fanout_edges(reg, DB_OUTPUT_DFF, DB_DATA_OUT, atom, -1);
+        RBQ_EDGE* enable_output_edge = v->create_clock_to_buried_edge(atom, reg, DB_CLOCK0, DB_OUTPUT_DFF, 0);
+        zep_check_at(enable_output_edge != NULL, "enable_output_edge != NULL", where);
+        add_record(netlist, atom, ZEP_ACI_RX_OUTPUT, static_cast<int32_t>(reg->get_id()), 0, width, width - 1);
+      } else if (usage == OUT(13) || usage == OUT(244) || usage == OUT(246)) {
+        rules.comb_node(v, o);
+      } else if (usage == ZEP_LVDS_RX_SLIP_OUT) {
+        slip_out = rules.comb_node(v, o);
+      } else {
+        ZEP_OSK_ERROR_AT(where, "ERROR: Unsupported LVDS_RX output type %s", atom->get_oport_type_name(usage));
+      }
+    }
+
+    RBQ_NODE* shift = observable_or_named_register(
+        v, atom, DB_SHIFT_DFF, true,
+        "Warning: NULL observable oterm for DB_SHIFT_DFF in OSK LVDS_RX atom; synthesizing one for WEX.", "SHIFT_DFF",
+        where);
+    v->set_register_micro_delays(DB_SHIFT_DFF, shift, atom, false);
+    v->create_clock_to_buried_edge(atom, shift, DB_CLOCK0, DB_SHIFT_DFF, 0);
+
+    GNR_ATOM_OTERM* bit_slip_oterm = atom->get_output_term_by_type(DB_OBSERVABLE_OUT, ZEP_LVDS_RX_SLIP_INDEX);
+    zep_check_at(bit_slip_oterm != NULL, "bit_slip_oterm != NULL", where);
+    RBQ_NODE* slip = v->get_or_create_reg_node_for_oterm(bit_slip_oterm, nullptr);
+    v->set_register_micro_delays(ZEP_LVDS_SLIP_REG, slip, atom, false);
+    v->create_clock_to_buried_edge(atom, slip, DB_CLOCK0, ZEP_LVDS_SLIP_REG, 0);
+    if (rx->is_dpa_enabled()) v->create_data_to_buried_edge(atom, slip, ZEP_LVDS_DPA_SLIP, ZEP_LVDS_SLIP_REG, 0);
+    v->create_clear_edge(atom, slip, DB_BIT_SLIP_RESET, ZEP_LVDS_SLIP_REG, 0);
+    if (slip_out != nullptr)
+      v->create_buried_to_output_delay_edge(atom, slip, slip_out, ZEP_LVDS_SLIP_REG, ZEP_LVDS_RX_SLIP_OUT,
+                                            ZEP_NO_EDGE_TYPE);
+
+    GNR_ATOM_OTERM* input_oterm = atom->get_output_term_by_type(DB_OBSERVABLE_OUT, ZEP_LVDS_RX_INPUT_INDEX);
+    zep_check_at(input_oterm != NULL, "input_oterm != NULL", where);
+    RBQ_NODE* in = v->get_or_create_reg_node_for_oterm(input_oterm, nullptr);
+    v->set_register_micro_delays(DB_INPUT_DFF, in, atom, false);
+    v->create_data_to_buried_edge(atom, in, ZEP_LVDS_DATA, DB_INPUT_DFF, 0);
+    if (rx->is_dpa_enabled()) {
+      GNR_ATOM_OTERM* fifo_oterm = atom->get_output_term_by_type(DB_OBSERVABLE_OUT, DB_PHASE_COMP_FIFO);
+      zep_check_at(fifo_oterm != NULL, "fifo_oterm != NULL", where);
+      RBQ_NODE* fifo = rules.comb_node(v, fifo_oterm);
+      v->create_data_to_buried_edge(atom, fifo, ZEP_LVDS_DPA_FIFO, DB_PHASE_COMP_FIFO, 0);
+    }
+    v->create_register_clock_edge(atom, in, DB_CLOCK0, DB_INPUT_DFF, 0);
+    in->set_flag(ZEP_FLAG_LVDS_RX_INPUT);
+    in->set_micro_delay(RBQ_TSU, atom->get_timing_value(ZEP_LVDS_RX_INPUT_SETUP_VALUE));
+    // The record's edge field holds the register's node id, as timing analysis reads it.
+    add_record(netlist, atom, ZEP_ACI_LVDS_REGISTER, 0, static_cast<int32_t>(in->get_id()), 0, 0);
+  }
+  if (original_visitor_wex_edge == nullptr) return;
+  RBQ_NODE* new_node = netlist->get_rbq_node_from_oterm(original_oterm);
+  zep_check_at(new_node != NULL, "new_node != NULL", where);
+  zep_check_at(new_node->get_oterm() == original_oterm, "new_node->get_oterm() == original_oterm", where);
+  ZEP_RECURSIVE_VISITOR::wire_edge_from_source(original_visitor_wex_edge, new_node);
+}
+
+void zep_build_lvds_tx(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                       RBQ_EDGE* original_visitor_wex_edge, const ZEP_LVDS_RULES& rules, std::source_location where) {
+  v->check_visit_entry(atom, original_oterm, s_original_oterm_opening, where);
+  RBQ_NETLIST* netlist = v->get_netlist();
+  RBQ_NODE* node = netlist->get_rbq_node_from_oterm(original_oterm);
+  if (v->should_build_node(node, original_oterm)) {
+    const GNR_ATOM_LVDS_NODE* tx = lvds_block(atom, rules.atom_type, where);
+    // The channel-to-channel skew is the device's constant, set by the first transmitter.
+    if (netlist->get_tccs() == GNR_ILLEGAL_KVS_DELAY) {
+      const int32_t value = atom->get_timing_value(ZEP_TCCS_TIMING_VALUE);
+      zep_debug("Found constant TCCS = %d", static_cast<int>(value));
+      netlist->set_tccs(value);
+    }
+    const DB_OUTPUT_PORT_TYPE usage = original_oterm->get_any_usage_as();
+    if (usage == OUT(247)) {
+      node = rules.comb_node(v, original_oterm);
+    } else if (usage == DB_DATA_OUT) {
+      forget_records_in_update(v, atom);
+      if (tx->bypass_serializer()) {
+        node = rules.comb_node(v, original_oterm);
+        v->create_data_to_output_edge(atom, node, DB_CLOCK0, DB_DATA_OUT, 0);
+      } else {
+        node = build_lvds_tx_serializer(v, atom, tx, original_oterm, where);
+      }
+      node->set_flag(ZEP_FLAG_LVDS_TX_DATA);
+      if (node->is_reg())
+        add_record(netlist, atom, ZEP_ACI_LVDS_REGISTER, static_cast<int32_t>(node->get_id()), 0, 0, 0);
+      if (tx->is_used_as_outclk()) node->set_flag(ZEP_FLAG_LVDS_TX_OUTCLK);
+    } else {
+      ZEP_OSK_ERROR_AT(where, "ERROR: Unsupported LVDS_TX output type %s", atom->get_oport_type_name(usage));
+    }
+  }
+  if (original_visitor_wex_edge == nullptr) return;
+  zep_check_at(node != NULL, "new_node != NULL", where);
+  zep_check_at(node == netlist->get_rbq_node_from_oterm(original_oterm),
+               "new_node == this->m_netlist->get_rbq_node_from_oterm(original_oterm)", where);
+  zep_check_at(node->get_oterm() == original_oterm, "new_node->get_oterm() == original_oterm", where);
+  ZEP_RECURSIVE_VISITOR::wire_edge_from_source(original_visitor_wex_edge, node);
+}
+
+void ZEP_OSK_VISITOR::visit_osk_lvds_rx(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                        RBQ_EDGE* original_visitor_wex_edge) {
+  zep_build_lvds_rx(this, atom, original_oterm, original_visitor_wex_edge,
+                    {GNR_ATOM_OSK_LVDS_RX::ATOM_TYPE, comb_node_of});
+}
+
+void ZEP_OSK_VISITOR::visit_osk_lvds_tx(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                        RBQ_EDGE* original_visitor_wex_edge) {
+  zep_build_lvds_tx(this, atom, original_oterm, original_visitor_wex_edge,
+                    {GNR_ATOM_OSK_LVDS_TX::ATOM_TYPE, comb_node_of});
 }
 
 // ======== Clock control and DLL (shared) ========

@@ -78,8 +78,6 @@ class ZEP_OSK_VISITOR : public ZEP_RECURSIVE_VISITOR {
                                     int32_t& period, int32_t depth);
 
  private:
-  // The transmitter's serializer registers for its data output; answers the output's node.
-  RBQ_NODE* build_osk_lvds_tx_serializer(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm);
   // The feedback edges of the DSP output stage into one result node.
   void create_osk_mac_feedback_edges(GNR_ATOM_NODE* atom, const ZEP_NODE_VECTOR& nodes, uint32_t width, RBQ_NODE* n,
                                      DB_BURIED_PORT_TYPE dff);
@@ -208,3 +206,64 @@ void add_osk_pll_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, GNR_ATOM_PLL_N
 // Whether the node has no jitter record yet (its range in the manager is empty).
 class RBQ_JITTER_INFO_MANAGER;
 bool zep_node_has_no_jitter(const RBQ_JITTER_INFO_MANAGER* jitter, const RBQ_NODE* node);
+
+// The LVDS receiver and transmitter (OSK and Prevan): the deserializer's and serializer's
+// registers, their auto-constraint records and, from the first transmitter, the netlist's
+// channel-to-channel skew. The family's rules give the atom type and the maker of the
+// combinational nodes; internal errors report at the caller's place.
+struct ZEP_LVDS_RULES {
+  int32_t atom_type;
+  ZEP_NODE_FOR_OTERM comb_node;
+};
+void zep_build_lvds_rx(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                       RBQ_EDGE* original_visitor_wex_edge, const ZEP_LVDS_RULES& rules,
+                       std::source_location where = std::source_location::current());
+void zep_build_lvds_tx(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                       RBQ_EDGE* original_visitor_wex_edge, const ZEP_LVDS_RULES& rules,
+                       std::source_location where = std::source_location::current());
+
+// A DSP block's output of `port_type` at `oterm`: when the atom registers that output, its
+// register (type `reg_type`) with micro delays, the cell delay on its fanout edges and its clock
+// and clear; else the family's combinational node.
+RBQ_NODE* zep_build_mac_output_node(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm,
+                                    DB_OUTPUT_PORT_TYPE port_type, DB_BURIED_PORT_TYPE reg_type,
+                                    ZEP_NODE_FOR_OTERM comb_node);
+// The nodes of a DSP output stage (OSK and Prevan): the visited term must be a result or the
+// overflow output ("ERROR: Unsupported MAC_OUT output type %s", at the caller's place); the
+// result bus (registers with their clocks and clears when registered), then a connected
+// overflow output. Answers the result width and whether the result registers feed back.
+struct ZEP_MAC_OUT_STAGE {
+  uint32_t width = 0;
+  bool feedback = false;
+};
+ZEP_MAC_OUT_STAGE zep_build_mac_out_nodes(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* mac_out_oterm,
+                                          ZEP_NODE_FOR_OTERM comb_node, ZEP_NODE_VECTOR& nodes,
+                                          std::source_location where = std::source_location::current());
+
+// One node of a DSP output stage: its output type (from its term, or in an update-only run the
+// term it keeps) and its register type: none for a combinational node, 21 for a result and 49
+// for the overflow register. Checks report at the caller's place.
+DB_BURIED_PORT_TYPE zep_get_mac_out_node_types(ZEP_RECURSIVE_VISITOR* v, RBQ_NODE* n, DB_OUTPUT_PORT_TYPE& otype,
+                                               std::source_location where = std::source_location::current());
+// The paths from every bit of the data inputs A to D into that node.
+void zep_create_mac_out_data_paths(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, RBQ_NODE* n,
+                                   DB_OUTPUT_PORT_TYPE otype, DB_BURIED_PORT_TYPE dff);
+
+// The opening of an IO visit: atom, visited term and timing netlist must be given; an observable
+// register term (when `observable_terms`: it must have no fanout) and an unused term other than
+// the pad build nothing and have no waiting edge. True when the visit builds: the term is not of
+// the non-building usage 262 and its node is to be built. Checks report at the caller's place.
+bool zep_open_io_visit(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* io_oterm,
+                       RBQ_EDGE* original_visitor_wex_edge, bool observable_terms,
+                       std::source_location where = std::source_location::current());
+// The IO node of the pin's pad term with its node rate and direction flags (input, output, both;
+// none: "Unsupported IO mode"). Checked first, unless unchecked: the visited term is the pad
+// exactly when it is used as one, the pad term exists (when required), and the pad has no node
+// yet outside an update-only run.
+enum ZEP_IO_PAD_CHECKS : uint8_t { ZEP_IO_PAD_UNCHECKED, ZEP_IO_PAD_CHECKED, ZEP_IO_PAD_REQUIRED };
+RBQ_NODE* zep_create_io_pad_node(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* io_oterm,
+                                 ZEP_IO_PAD_CHECKS checks,
+                                 std::source_location where = std::source_location::current());
+// The operation mode of a RAM block: the first of the modes 1, 4, 3 and 29 that its port A has;
+// none is "Unknown RAM operation mode", at the caller's place.
+int32_t zep_get_ec_operation_mode(GNR_ATOM_NODE* atom, std::source_location where = std::source_location::current());

@@ -101,14 +101,6 @@ void ZEP_PREVAN_VISITOR::visit_prevan_dll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* o
   forward_to_dll(atom, original_oterm, original_visitor_wex_edge);
 }
 
-#define ZEP_PREVAN_NOT_BUILT(visit)                                                              \
-  void ZEP_PREVAN_VISITOR::visit(GNR_ATOM_NODE*, GNR_ATOM_OTERM*, RBQ_EDGE*) {                   \
-    ZEP_INTERNAL_ERROR("ZEP_PREVAN_VISITOR::" #visit " is not built");                           \
-  }
-ZEP_PREVAN_NOT_BUILT(visit_prevan_lvds_rx)
-ZEP_PREVAN_NOT_BUILT(visit_prevan_lvds_tx)
-#undef ZEP_PREVAN_NOT_BUILT
-
 // ======== Physical atoms through their logical atom ========
 
 void ZEP_PREVAN_VISITOR::visit_mapped(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,

@@ -251,3 +251,7 @@ void add_prevan_output_pin_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, RBQ_
 // The five analytic records from the jitter tables on each source node of the PLL clock output
 // term's node, in the order of its fanin edges.
 void add_prevan_pll_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, GNR_ATOM_PLL_NODE* pll, GNR_ATOM_OTERM* clock_out);
+
+// The named combinational node of a Prevan visitor `v` for the output term: the node maker that
+// this family gives the shared OSK block bodies.
+RBQ_NODE* zep_prevan_named_node(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_OTERM* oterm);

@@ -108,15 +108,8 @@ void ZEP_PREVAN_VISITOR::visit_prevan_mac_mult(GNR_ATOM_NODE* atom, GNR_ATOM_OTE
       if (!CUT_MAC_UTIL::is_input_port_registered(atom, data) && is_mac_input_gnd_or_vcc(atom, select) == 2)
         get_mac_output_dff_type(atom, node, select, 0, DB_DATA_OUT, ZEP_MAC_RESULT_REG);
     } else if (usage == DB_DATA_OUT) {
-      RBQ_NODE* node = nullptr;
-      if (CUT_MAC_UTIL::is_output_port_registered(atom, DB_DATA_OUT)) {
-        node = get_or_create_reg_node_for_oterm(oterm, nullptr);
-        set_register_micro_delays(ZEP_MAC_RESULT_REG, node, atom, false);
-        set_cell_delay_on_fanout_edges(node, ZEP_MAC_RESULT_REG, DB_DATA_OUT, atom, -1);
-        create_mac_output_register_clock_clear(ZEP_MAC_RESULT_REG, atom, node, DB_DATA_OUT);
-      } else {
-        node = create_named_node_for_oterm(oterm);
-      }
+      RBQ_NODE* node =
+          zep_build_mac_output_node(this, atom, oterm, DB_DATA_OUT, ZEP_MAC_RESULT_REG, zep_prevan_named_node);
       // Product bit k depends only on the operand bits that can reach it; bits below the grounded
       // low bits of both operands are constant.
       const uint16_t wa = static_cast<uint16_t>(CUT_MAC_UTIL::get_input_port_width(atom, DB_DATA_A));
@@ -151,59 +144,23 @@ void ZEP_PREVAN_VISITOR::visit_prevan_mac_out(GNR_ATOM_NODE* atom, GNR_ATOM_OTER
   GNR_ATOM_OTERM* mac_out_oterm = original_oterm;
   check_visit_entry(atom, mac_out_oterm, opening("mac_out_oterm != 0"));
   if (should_build_node(m_netlist->get_rbq_node_from_oterm(mac_out_oterm), mac_out_oterm)) {
-    const DB_OUTPUT_PORT_TYPE usage = mac_out_oterm->get_any_usage_as();
-    if (usage != DB_OVERFLOW && usage != DB_DATA_OUT)
-      ZEP_PREVAN_DSP_ERROR("ERROR: Unsupported MAC_OUT output type %s", atom->get_oport_type_name(usage));
-    const uint32_t width = static_cast<uint32_t>(CUT_MAC_UTIL::get_output_port_width(atom, DB_DATA_OUT));
-    const bool registered = CUT_MAC_UTIL::is_output_port_registered(atom, DB_DATA_OUT);
-    const bool feedback = registered && (atom->test_bit(31) || atom->test_bit(38));
-
     ZEP_NODE_VECTOR nodes;
-    create_output_bus_nodes(atom, DB_DATA_OUT, width, ZEP_MAC_RESULT_REG, registered, feedback, nodes, 0, true);
-    // The result registers' clocks and clears before the overflow joins the list: a registered
-    // overflow gets its own (as buried type 49), once.
-    if (registered) create_output_register_clock_clear_for_nodes(ZEP_MAC_RESULT_REG, atom, nodes, DB_DATA_OUT);
-    GNR_ATOM_OTERM* overflow_oterm = atom->get_output_term_by_type(DB_OVERFLOW, 0);
-    if (zep_is_connected(overflow_oterm)) {
-      RBQ_NODE* overflow = nullptr;
-      if (CUT_MAC_UTIL::is_output_port_registered(atom, DB_OVERFLOW)) {
-        overflow = get_or_create_reg_node_for_oterm(overflow_oterm, nullptr);
-        set_register_micro_delays(ZEP_MAC_OVERFLOW_REG, overflow, atom, false);
-        set_cell_delay_on_fanout_edges(overflow, ZEP_MAC_OVERFLOW_REG, DB_OVERFLOW, atom, -1);
-        create_mac_output_register_clock_clear(ZEP_MAC_OVERFLOW_REG, atom, overflow, DB_OVERFLOW);
-      } else {
-        overflow = create_named_node_for_oterm(overflow_oterm);
-      }
-      nodes.push_back(overflow);
-    }
+    const ZEP_MAC_OUT_STAGE stage = zep_build_mac_out_nodes(this, atom, mac_out_oterm, zep_prevan_named_node, nodes);
+    const uint32_t width = stage.width;
+    const bool feedback = stage.feedback;
 
     const int32_t mode = CUT_MAC_UTIL::get_mode(atom);
     const bool base_18 = CUT_MAC_UTIL::get_base_width(atom) == ZEP_BASE_WIDTH_18;
     for (RBQ_NODE* n : nodes) {
       if (n == nullptr) continue;
-      GNR_ATOM_OTERM* out_oterm = n->get_oterm();
-      if (out_oterm == nullptr && update_rbq_only()) out_oterm = n->get_any_oterm(2);
-      ZEP_CHECK(out_oterm != NULL, "out_oterm != NULL");
-      const DB_OUTPUT_PORT_TYPE otype = out_oterm->get_any_usage_as();
-      DB_BURIED_PORT_TYPE dff = ZEP_NO_REGISTER;
-      if (n->is_reg()) {
-        if (otype == DB_DATA_OUT) {
-          dff = ZEP_MAC_RESULT_REG;
-        } else {
-          ZEP_CHECK(otype == DB_OVERFLOW, "otype == DB_OVERFLOW");
-          dff = ZEP_MAC_OVERFLOW_REG;
-        }
-      }
+      DB_OUTPUT_PORT_TYPE otype = DB_DATA_OUT;
+      const DB_BURIED_PORT_TYPE dff = zep_get_mac_out_node_types(this, n, otype);
       for (const ZEP_MAC_OUT_INPUT& in : s_mac_out_inputs) {
         if (!applies(in.modes, mode, base_18)) continue;
         create_mac_input_registers(atom, OUT(in.in_reg_term), OUT(in.pipe_term), BUR(in.in_reg_buried),
                                    BUR(in.pipe_buried), IN(in.input_type), 0, n, otype, dff);
       }
-      static const DB_INPUT_PORT_TYPE s_data[] = {DB_DATA_A, DB_DATA_B, DB_DATA_C, DB_DATA_D};
-      for (DB_INPUT_PORT_TYPE data : s_data) {
-        const int32_t data_width = CUT_MAC_UTIL::get_input_port_width(atom, data);
-        for (int32_t i = 0; i < data_width; ++i) get_mac_output_dff_type(atom, n, data, i, otype, dff);
-      }
+      zep_create_mac_out_data_paths(this, atom, n, otype, dff);
       if (feedback) create_prevan_mac_feedback_edges(atom, nodes, width, n, dff);
     }
   }

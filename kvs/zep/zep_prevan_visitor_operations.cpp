@@ -91,6 +91,10 @@ void check_ram_clock(DB_INPUT_PORT_TYPE clock, DB_INPUT_PORT_TYPE enable) {
 
 // ======== Names and nodes ========
 
+RBQ_NODE* zep_prevan_named_node(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_OTERM* oterm) {
+  return static_cast<ZEP_PREVAN_VISITOR*>(v)->create_named_node_for_oterm(oterm);
+}
+
 RBQ_NODE* ZEP_PREVAN_VISITOR::create_named_node_for_oterm(GNR_ATOM_OTERM* oterm) {
   ZEP_CHECK(oterm != NULL, "oterm != NULL");
   RBQ_NODE* node = get_or_create_comb_node_for_oterm(oterm);

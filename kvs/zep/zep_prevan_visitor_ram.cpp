@@ -30,8 +30,6 @@ constexpr int32_t ZEP_MEAB_ELEMENT = 260;
 constexpr int32_t ZEP_MRAM_ELEMENT = 261;
 constexpr GNR_RAM_FLAG_ENUM ZEP_RAM_FLAG_REGISTERED_OUTPUT = static_cast<GNR_RAM_FLAG_ENUM>(9);
 constexpr GNR_RAM_FLAG_ENUM ZEP_RAM_FLAG_PORT_B_CLOCK1 = static_cast<GNR_RAM_FLAG_ENUM>(44);
-// The operation modes, tested on port A in this order.
-constexpr int32_t s_ec_modes[] = {1, 4, 3, 29};
 
 constexpr ZEP_VISIT_OPENING s_ec_opening = {
     {{ZEP_GIVEN_ATOM, "gnr_node != 0"}, {ZEP_GIVEN_TERM, "ec_oterm != 0"}, {ZEP_GIVEN_NETLIST, "this->m_netlist != NULL"}},
@@ -123,14 +121,7 @@ void ZEP_PREVAN_VISITOR::build_prevan_ec(GNR_ATOM_NODE* atom, const CUT_UTIL& cu
   if (a.registered) create_ec_output_register_edges(atom, &ram, a.out, a.out_reg);
   if (!b.out.empty() && b.registered) create_ec_output_register_edges(atom, &ram, b.out, b.out_reg);
 
-  int32_t mode = 0;
-  for (int32_t m : s_ec_modes) {
-    if (CUT_RAM_UTIL::ram_mode_is(atom, GNR_RAM_PORT_A, static_cast<GNR_RAM_FLAG_ENUM>(m))) {
-      mode = m;
-      break;
-    }
-  }
-  if (mode == 0) ZEP_INTERNAL_ERROR("Unknown RAM operation mode");
+  const int32_t mode = zep_get_ec_operation_mode(atom);
 
   // The write enables feed every data-out node of their port.
   if (mode != 1) {
