@@ -81,6 +81,13 @@ TEST(VelmorinTexts, InternalErrors) {
   using V = ZEP_TEST_PHYSICAL_VISITOR;
   using H = ZEP_FAMILY_HOST;
   const std::string ibuf = kIoTypes + kPin + pad(5, 4) + "atom 6 429 top|ibuf\n  in 10 0 <- 5.116.0\n  out 114 0\n";
+  auto remover = [&](void (V::*remove)(ZEP_NODE_VECTOR&, ZEP_EDGE_VECTOR&)) {
+    return call(ibuf, [remove](H&, V& v) {
+      ZEP_NODE_VECTOR nodes;
+      ZEP_EDGE_VECTOR edges;
+      (v.*remove)(nodes, edges);
+    });
+  };
   struct ROW {
     std::string text;
     std::function<std::string()> reach;
@@ -132,30 +139,9 @@ TEST(VelmorinTexts, InternalErrors) {
       {"Unknown RBQ_RE_HOP usage", [&] { return build(hop_design("2 5")); }},
       {"rbq_re_hop_count <= rbq_re_hop_path.size()", [&] { return build(hop_design("3 2")); }},
       // The physical rebuild: the core's node removers are not this flow's.
-      {"Unsupported function",
-       [&] {
-         return call(ibuf, [](H&, V& v) {
-           ZEP_NODE_VECTOR nodes;
-           ZEP_EDGE_VECTOR edges;
-           v.remove_input_nodes(nodes, edges);
-         });
-       }},
-      {"Unsupported function",
-       [&] {
-         return call(ibuf, [](H&, V& v) {
-           ZEP_NODE_VECTOR nodes;
-           ZEP_EDGE_VECTOR edges;
-           v.remove_buried_nodes(nodes, edges);
-         });
-       }},
-      {"Unsupported function",
-       [&] {
-         return call(ibuf, [](H&, V& v) {
-           ZEP_NODE_VECTOR nodes;
-           ZEP_EDGE_VECTOR edges;
-           v.remove_output_nodes(nodes, edges);
-         });
-       }},
+      {"Unsupported function", [&] { return remover(&V::remove_input_nodes); }},
+      {"Unsupported function", [&] { return remover(&V::remove_buried_nodes); }},
+      {"Unsupported function", [&] { return remover(&V::remove_output_nodes); }},
   };
   for (const ROW& row : rows) EXPECT_EQ(row.reach(), row.text);
 }
