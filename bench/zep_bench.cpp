@@ -140,6 +140,7 @@ using BENCH_PREVAN_VISITOR = BENCH_TIMED_PASSES<ZEP_PREVAN_VISITOR>;
 using BENCH_PYM_VISITOR = BENCH_TIMED_PASSES<ZEP_PYM_VISITOR>;
 using BENCH_VIRN_VISITOR = BENCH_TIMED_PASSES<ZEP_VIRN_VISITOR>;
 using BENCH_KDQ_VISITOR = BENCH_TIMED_PASSES<ZEP_KDQ_VISITOR>;
+using BENCH_ZOLP_VM_VISITOR = BENCH_TIMED_PASSES<ZEP_ZOLP_VM_VISITOR>;
 
 // The library's class table with the benchmark's classes in the rows that have no maker yet.
 const ZEP_FAMILY_CLASS* bench_classes() {
@@ -158,14 +159,33 @@ const ZEP_FAMILY_CLASS* bench_classes() {
     s_classes[ZEP_CLASS_PYM].make = zep_make_visitor<BENCH_PYM_VISITOR>;
     s_classes[ZEP_CLASS_VIRN].make = zep_make_visitor<BENCH_VIRN_VISITOR>;
     s_classes[ZEP_CLASS_KDQ].make = zep_make_visitor<BENCH_KDQ_VISITOR>;
+    s_classes[ZEP_CLASS_ZOLP_VM].make = zep_make_visitor<BENCH_ZOLP_VM_VISITOR>;
+    s_filled = true;
+  }
+  return s_classes;
+}
+
+// The table as the factory sees it with zep_enable_zolp_vm_visitor on: family 41 gets the Zolp
+// class. The switch is read once when the library loads, so the benchmark, which runs family 41
+// both ways, puts that class into the family's row itself.
+const ZEP_FAMILY_CLASS* bench_zolp_classes() {
+  static ZEP_FAMILY_CLASS s_classes[ZEP_FAMILY_CLASS_COUNT];
+  static bool s_filled = false;
+  if (!s_filled) {
+    for (int i = 0; i < ZEP_FAMILY_CLASS_COUNT; ++i) s_classes[i] = bench_classes()[i];
+    s_classes[ZEP_CLASS_VELMORIN] = s_classes[ZEP_CLASS_ZOLP_VM];
     s_filled = true;
   }
   return s_classes;
 }
 
 // One entry: the export itself when the library makes the family's class and the call's passes
-// are not timed, else the same entry over the benchmark's table.
-void call_entry(ZEP_CALL_ARGS* args, ZEP_ENTRY_OPERATION entry) {
+// are not timed, else the same entry over the benchmark's table (the Zolp one for `zolp`).
+void call_entry(ZEP_CALL_ARGS* args, ZEP_ENTRY_OPERATION entry, bool zolp = false) {
+  if (zolp) {
+    zep_call_entry(args, entry, bench_zolp_classes());
+    return;
+  }
   const ZEP_FAMILY_CLASS_ID id = zep_family_class_of(args->facade->get_device_family());
   // Full builds and rebuilds always run over the benchmark's classes, which time their passes
   // one by one.
@@ -264,7 +284,9 @@ class BENCH_HOST : public BENCH_CALL_HOST {
   uint32_t atoms() const { return m_changeable.atoms; }
   const ZEP_BENCH_DESIGN& changeable() const { return m_changeable; }
 
-  void run(ZEP_ENTRY_OPERATION entry, uint32_t sync_mode) { call_entry(prepare(sync_mode), entry); }
+  void run(ZEP_ENTRY_OPERATION entry, uint32_t sync_mode) {
+    call_entry(prepare(sync_mode), entry, m_kind == ZEP_BENCH_ZOLP);
+  }
 
  private:
   ZEP_BENCH_KIND m_kind;
@@ -577,7 +599,7 @@ int64_t rounds(int64_t atoms, bool short_call) {
 // Benchmarks run in registration order, so every design is made once.
 void register_all() {
   const char* kinds[] = {"default", "pterm",    "kaldo",  "osk", "bdl",  "physical", "torvexv",
-                         "merlokii", "prevan", "pym", "virn", "kdq", "torvexv_io", "prevanblk"};
+                         "merlokii", "prevan", "pym", "virn", "kdq", "torvexv_io", "prevanblk", "zolp"};
   for (int kind = 0; kind < static_cast<int>(std::size(kinds)); ++kind) {
     for (int64_t atoms : {10000, 100000, 1000000}) {
       const std::string tail = std::string("/") + kinds[kind] + "/" + std::to_string(atoms);

@@ -846,6 +846,7 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
       chain_atoms = atoms / 10 / T_CHAIN_ATOMS * T_CHAIN_ATOMS;
       break;
     case ZEP_BENCH_PHYSICAL:
+    case ZEP_BENCH_ZOLP:
       out.design = std::make_unique<FX_DESIGN>();
       recipe = &physical_recipe();
       break;
@@ -884,7 +885,10 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
   }
   FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, *recipe, atoms - chain_atoms, seed);
   if (kind == ZEP_BENCH_BDL) finish_bdl_design(*out.design);
-  if (kind == ZEP_BENCH_PHYSICAL) finish_physical(*out.design);
+  if (kind == ZEP_BENCH_PHYSICAL || kind == ZEP_BENCH_ZOLP) finish_physical(*out.design);
+  // The Zolp class reaches every input term through its chain of routing-element nodes (here the
+  // term's own hop: the design places no routing elements).
+  if (kind == ZEP_BENCH_ZOLP) out.design->set_flag("re_fanin_chains", true);
   if (kind == ZEP_BENCH_KALDO) finish_kaldo_design(*out.design);
   if (kind == ZEP_BENCH_KDQ) finish_kaldo_design(*out.design, KDQ_PLL);
   out.changeable = std::move(made.changeable);

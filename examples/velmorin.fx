@@ -4,10 +4,19 @@
 # and input buffer bring the register's data in; the register and a virtual input pin drive an
 # output buffer whose two outputs each drive an output pad. A virtual output pin reads the
 # buffer's data. The buffers and pads are built by the family's IO handlers from the atoms'
-# own delays.
+# own delays. The input buffer reaches the register and the virtual output pin through routing
+# elements 100 -> 101 -> 102 -> 103 / 104, so both edges share the hops of 102 and 101; the IP
+# timing library describes the PLL's output clock (referenced to the edge from its input into
+# vco_refclk) and its VCO phase point.
 # Run it with: zep_demo examples/velmorin.fx
 include velmorin_catalogue.fx
 family 41
+trait 131 1
+element 100
+element 101 <- 100
+element 102 <- 101
+element 103 <- 102
+element 104 <- 102
 
 atom 1 427 top|refclk
   bit 41
@@ -29,6 +38,7 @@ atom 5 428 top|pin_d
   out 116 0
   p enum 17 0
 atom 6 429 top|ibuf
+  re 100
   in 10 0 <- 5.116.0 ic 33 27
   out 114 0
   tv 22 2500
@@ -36,7 +46,7 @@ atom 6 429 top|ibuf
 atom 30 435 top|ff
   in 6 0
   in 7 0 <- 12.22.0 ic 34 26
-  in 12 0 <- 6.114.0 ic 35 25
+  in 12 0 <- 6.114.0 ic 35 25 re 104
   out 10 0
 atom 20 430 top|obuf
   in 9 0 <- 30.10.0 ic 36 24
@@ -61,7 +71,15 @@ atom 22 428 top|pin_qn
 atom 40 427 top|d_seen
   bit 41
   flags 8
-  in 12 0 <- 6.114.0 ic 38 22
+  in 12 0 <- 6.114.0 ic 38 22 re 103
   out 9 0
 
 tm bcm 11 12 30
+tm db_state 1
+tm redelay 101 = 11 12 13 14
+tm redelay 102 = 21 22 23 24
+tm hops 6.114.0 30.12.0 2 2
+tm hops 6.114.0 40.12.0 2 2
+
+clock 11 out 11.9.0 ref 11.3154.0 node 11 vco_refclk words 1 1 flag 1 period 10000
+clock 11 node 11 vcoph_0 period 10000

@@ -57,16 +57,10 @@ bool ZEP_PHYSICAL_VISITOR::is_re_hop_supported() {
 void ZEP_PHYSICAL_VISITOR::build_rbq_re_hops() {
   NRV_PROFILER profiler("ZEP", "zep_build_rbq_re_hops", 0xFFFFFFFF, true);
   if (!enable_rbq_re_hops()) return;
-  if (!m_netlist) ZEP_INTERNAL_ERROR("RBQ_NETLIST is empty");
+  RBQ_RE_HOP_DB_MANAGER* re_hop_db = begin_rbq_re_hop_build();
+  if (!re_hop_db) return;
   GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-  if (!gumb_manager) ZEP_INTERNAL_ERROR("Timing Database doesn't exist");
-  if (!is_re_hop_supported()) return;
-
-  RBQ_RE_HOP_DB_MANAGER* re_hop_db = m_netlist->get_re_hop_db_manager();
-  ZEP_CHECK(re_hop_db != 0, "re_hop_db != 0");
   RE_HOP_MAPS maps{re_hop_db, RE_HOP_MAP(), RE_HOP_MAP()};
-  re_hop_db->get_ccpp_manager()->delete_all_re_hops();
-  re_hop_db->get_crosstalk_manager()->delete_all_re_hops();
 
   std::vector<uint32_t> path;
   const uint32_t node_count = m_netlist->node_table_size();

@@ -22,14 +22,7 @@ using namespace zep_incremental;
 
 void ZEP_PHYSICAL_VISITOR::rebuild_rbq_netlist_for_atoms() {
   NRV_PROFILER profiler("ZEP", "zep_rebuild_rbq_netlist_for_atoms", 0xFFFFFFFF, true);
-  const float changed = m_atom_id_vec ? static_cast<float>(m_atom_id_vec->size()) : 0.0f;
-  const float total = m_atom_netlist ? static_cast<float>(m_atom_netlist->size()) : 0.0f;
-  // An empty atom netlist has no finite share: it counts as 0 percent.
-  const float share = total > 0.0f ? changed / total * 100.0f : 0.0f;
-  const int32_t percent = share < 2147483520.0f ? static_cast<int32_t>(share) : INT32_MAX;
-  zep_debug("Rebuilding %.0f / %.0f atoms in the atom_netlist (%d percent of atoms)", static_cast<double>(changed),
-            static_cast<double>(total), percent);
-
+  debug_rebuild_share();
   fill_atom_id_table();
   scan_atom_netlist();
   group_atom_ids();
@@ -263,30 +256,9 @@ void ZEP_PHYSICAL_VISITOR::delete_output_list_nodes(ZEP_NODE_VECTOR* output_list
 void ZEP_PHYSICAL_VISITOR::delete_fanout_list_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE_VECTOR* edges, uint32_t atom_id) {
   for (RBQ_NODE* node : nodes) {
     if (!node) continue;
-    clear_node_info_terms(node);
-    for (uint32_t id : node->get_fanout_edges()) {
-      RBQ_EDGE* edge = m_netlist->get_edge_by_id(id);
-      if (!edge) continue;
-      ZEP_CHECK(edge->get_src_node() == node, "edge->get_src_node() == node");
-      RBQ_NODE* dst = edge->get_dst_node();
-      const int32_t element = edge->get_delay()->get_delay_element();
-      if (element == ::RBQ_CELL) {
-        if (dst) remove_from_fanin_groups(dst, edge);
-      } else if (element == ::RBQ_IC) {
-        if (dst) {
-          remove_from_fanin_groups(dst, edge);
-          revisit_downstream_iterm_node(dst);
-        }
-      } else {
-        ZEP_INTERNAL_ERROR("Invalid delay element type");
-      }
-      edge->set_src_node_id(RBQ_NO_ID);
-      edge->set_dst_node_id(RBQ_NO_ID);
-      edges->push_back(edge);
-    }
-    note_foreign_sources(m_netlist, node, m_dangling_source_node_ids);
-    m_dangling_source_node_ids.erase(static_cast<int>(node->get_id()));
-    m_netlist->remove_node_from_netlist(node, atom_id);
+    // An interconnect edge's load is found past the routing chain it feeds.
+    remove_fanout_node(m_netlist, node, atom_id, *edges, m_dangling_source_node_ids,
+                       [this](RBQ_NODE* dst) { revisit_downstream_iterm_node(dst); });
     add_removed_nodes(1);
   }
 }

@@ -46,6 +46,7 @@ class RBQ_EDGE;
 class RBQ_NETLIST;
 class RBQ_NETLIST_CELL;
 class RBQ_NODE;
+class RBQ_RE_HOP_DB_MANAGER;
 class RBQ_PLL_CLOCK_INFO;
 class WUH_INTERFACE;
 struct ZEP_CALL_ARGS;
@@ -330,6 +331,12 @@ class ZEP_RECURSIVE_VISITOR {
   bool get_enable_40nm_pll_phasestep() const { return m_enable_40nm_pll_phasestep; }
 
  protected:
+  // Steps the core's rebuild and hop build share with the physical visitor's. The opening debug
+  // line of a rebuild: how many of the atom netlist's atoms changed.
+  void debug_rebuild_share() const;
+  // The opening of a hop build: the netlist and the timing database must exist; null when the
+  // family or the database has no hops, else the netlist's hop managers, emptied.
+  RBQ_RE_HOP_DB_MANAGER* begin_rbq_re_hop_build();
   MEM_SEGMENT* m_segment = nullptr;
   RBQ_NETLIST* m_netlist = nullptr;
   CMP_FACADE* m_facade = nullptr;

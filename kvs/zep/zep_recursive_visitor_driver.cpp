@@ -133,8 +133,7 @@ void ZEP_RECURSIVE_VISITOR::collect_atoms_of_full_build(ZEP_ATOM_VECTOR& atoms) 
   m_iterm_to_rbq_node_id_hash.reserve(static_cast<uint32_t>(m_atom_netlist->iterm_count()));
 }
 
-void ZEP_RECURSIVE_VISITOR::rebuild_rbq_netlist_for_atoms() {
-  NRV_PROFILER profiler("ZEP", "zep_rebuild_rbq_netlist_for_atoms", 0xFFFFFFFF, true);
+void ZEP_RECURSIVE_VISITOR::debug_rebuild_share() const {
   const float changed = m_atom_id_vec ? static_cast<float>(m_atom_id_vec->size()) : 0.0f;
   const float total = m_atom_netlist ? static_cast<float>(m_atom_netlist->size()) : 0.0f;
   // An empty atom netlist has no finite share: it counts as 0 percent.
@@ -142,7 +141,11 @@ void ZEP_RECURSIVE_VISITOR::rebuild_rbq_netlist_for_atoms() {
   const int32_t percent = share < 2147483520.0f ? static_cast<int32_t>(share) : INT32_MAX;
   zep_debug("Rebuilding %.0f / %.0f atoms in the atom_netlist (%d percent of atoms)",
             static_cast<double>(changed), static_cast<double>(total), percent);
+}
 
+void ZEP_RECURSIVE_VISITOR::rebuild_rbq_netlist_for_atoms() {
+  NRV_PROFILER profiler("ZEP", "zep_rebuild_rbq_netlist_for_atoms", 0xFFFFFFFF, true);
+  debug_rebuild_share();
   fill_atom_id_table();
   scan_atom_netlist();
   group_atom_ids();

@@ -218,30 +218,8 @@ void ZEP_RECURSIVE_VISITOR::remove_buried_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE
 
 void ZEP_RECURSIVE_VISITOR::remove_output_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE_VECTOR& edges_to_delete) {
   for (RBQ_NODE* node : nodes) {
-    clear_node_info_terms(node);
-    for (uint32_t id : node->get_fanout_edges()) {
-      RBQ_EDGE* edge = m_netlist->get_edge_by_id(id);
-      if (!edge) continue;
-      ZEP_CHECK(edge->get_src_node() == node, "edge->get_src_node() == node");
-      RBQ_NODE* dst = edge->get_dst_node();
-      const int32_t element = edge->get_delay()->get_delay_element();
-      if (element == ::RBQ_CELL) {
-        if (dst) remove_from_fanin_groups(dst, edge);
-      } else if (element == ::RBQ_IC) {
-        if (dst) {
-          remove_from_fanin_groups(dst, edge);
-          m_revisit_node_ids.insert(static_cast<int>(dst->get_id()));
-        }
-      } else {
-        ZEP_INTERNAL_ERROR("Invalid delay element type");
-      }
-      edge->set_src_node_id(RBQ_NO_ID);
-      edge->set_dst_node_id(RBQ_NO_ID);
-      edges_to_delete.push_back(edge);
-    }
-    note_foreign_sources(m_netlist, node, m_dangling_source_node_ids);
-    m_dangling_source_node_ids.erase(static_cast<int>(node->get_id()));
-    m_netlist->remove_node_from_netlist(node, node->get_atom_id());
+    remove_fanout_node(m_netlist, node, node->get_atom_id(), edges_to_delete, m_dangling_source_node_ids,
+                       [this](RBQ_NODE* dst) { m_revisit_node_ids.insert(static_cast<int>(dst->get_id())); });
     add_removed_nodes(1);
   }
 }

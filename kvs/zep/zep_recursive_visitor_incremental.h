@@ -1,8 +1,10 @@
 // Node and edge steps that the core's incremental rebuild and the physical visitor's share.
 #pragma once
 
+#include "kvs_rbq/rbq_delay.h"
 #include "kvs_rbq/rbq_netlist.h"
 #include "nrv_hash_set_lite_sys.h"
+#include "zep_check.h"
 
 namespace zep_incremental {
 
@@ -43,6 +45,38 @@ inline void note_foreign_sources(RBQ_NETLIST* netlist, RBQ_NODE* node,
     RBQ_NODE* src = edge->get_src_node();
     if (src && src != node) dangling_source_node_ids.insert(static_cast<int>(src->get_id()));
   });
+}
+
+// Takes a node of a removed atom out of the netlist: each fanout edge leaves its destination's
+// fanin and is queued for deletion (an interconnect edge's destination goes to `revisit_ic_dst`,
+// so that its input term is visited again), and the node leaves the dangling-source list.
+template <class EDGES, class REVISIT>
+inline void remove_fanout_node(RBQ_NETLIST* netlist, RBQ_NODE* node, uint32_t atom_id, EDGES& edges_to_delete,
+                               NRV_HASH_SET_LITE<int>& dangling_source_node_ids, REVISIT&& revisit_ic_dst) {
+  clear_node_info_terms(node);
+  for (uint32_t id : node->get_fanout_edges()) {
+    RBQ_EDGE* edge = netlist->get_edge_by_id(id);
+    if (!edge) continue;
+    ZEP_CHECK(edge->get_src_node() == node, "edge->get_src_node() == node");
+    RBQ_NODE* dst = edge->get_dst_node();
+    const int32_t element = edge->get_delay()->get_delay_element();
+    if (element == ::RBQ_CELL) {
+      if (dst) remove_from_fanin_groups(dst, edge);
+    } else if (element == ::RBQ_IC) {
+      if (dst) {
+        remove_from_fanin_groups(dst, edge);
+        revisit_ic_dst(dst);
+      }
+    } else {
+      ZEP_INTERNAL_ERROR("Invalid delay element type");
+    }
+    edge->set_src_node_id(RBQ_NO_ID);
+    edge->set_dst_node_id(RBQ_NO_ID);
+    edges_to_delete.push_back(edge);
+  }
+  note_foreign_sources(netlist, node, dangling_source_node_ids);
+  dangling_source_node_ids.erase(static_cast<int>(node->get_id()));
+  netlist->remove_node_from_netlist(node, atom_id);
 }
 
 }  // namespace zep_incremental

@@ -81,22 +81,27 @@ GNR_RE_NODE* driving_element(const GNR_RE_OBJECT* input) {
 
 }  // namespace
 
+RBQ_RE_HOP_DB_MANAGER* ZEP_RECURSIVE_VISITOR::begin_rbq_re_hop_build() {
+  if (!m_netlist) ZEP_INTERNAL_ERROR("RBQ_NETLIST is empty");
+  if (!GNR_ATOM_NODE::get_timing_manager()) ZEP_INTERNAL_ERROR("Timing Database doesn't exist");
+  if (!is_re_hop_supported()) return nullptr;
+  RBQ_RE_HOP_DB_MANAGER* re_hop_db = m_netlist->get_re_hop_db_manager();
+  ZEP_CHECK(re_hop_db != 0, "re_hop_db != 0");
+  re_hop_db->get_ccpp_manager()->delete_all_re_hops();
+  re_hop_db->get_crosstalk_manager()->delete_all_re_hops();
+  return re_hop_db;
+}
+
 void ZEP_RECURSIVE_VISITOR::build_rbq_re_hops() {
   if (!enable_rbq_re_hops()) return;
   NRV_PROFILER profiler("ZEP", "zep_build_rbq_re_hops", 0xFFFFFFFF, true);
-  if (!m_netlist) ZEP_INTERNAL_ERROR("RBQ_NETLIST is empty");
+  RBQ_RE_HOP_DB_MANAGER* re_hop_db = begin_rbq_re_hop_build();
+  if (!re_hop_db) return;
   GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
-  if (!gumb_manager) ZEP_INTERNAL_ERROR("Timing Database doesn't exist");
-  if (!is_re_hop_supported()) return;
-
-  RBQ_RE_HOP_DB_MANAGER* re_hop_db = m_netlist->get_re_hop_db_manager();
-  ZEP_CHECK(re_hop_db != 0, "re_hop_db != 0");
   RBQ_RE_HOP_MANAGER* ccpp_mgr = re_hop_db->get_ccpp_manager();
   RBQ_RE_HOP_MANAGER* crosstalk_mgr = re_hop_db->get_crosstalk_manager();
   HOP_MAP ccpp_map;
   HOP_MAP crosstalk_map;
-  ccpp_mgr->delete_all_re_hops();
-  crosstalk_mgr->delete_all_re_hops();
 
   std::vector<GNR_RE_NODE*> ring;
   std::unordered_set<const GNR_RE_NODE*> seen;

@@ -8,6 +8,7 @@
 #include "db_owq/db_owq.h"
 #include "db_voj/db_voj.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
+#include "kvs_olvek/olvek_clk_constraint_gen.h"
 #include "vke_dev/vke_dev.h"
 #include "vke_kwol/vke_kwol.h"
 #include "zep_call_args.h"
@@ -22,6 +23,41 @@ int flag_bit(const char* name) {
     if (name && std::strcmp(name, k_flag_names[k]) == 0) return k;
   }
   return -1;
+}
+
+std::unique_ptr<FX_DESIGN>& installed_design();
+
+// The installed design's `clock` lines as descriptions, each term found in the atom netlist as
+// it is now.
+std::vector<OLVEK_CLOCK_INFO> installed_clock_infos() {
+  std::vector<OLVEK_CLOCK_INFO> infos;
+  FX_DESIGN* design = installed_design().get();
+  if (!design) return infos;
+  GNR_ATOM_NETLIST& nl = design->netlist();
+  auto oterm = [&nl](const FX_DESIGN::CLOCK_TERM& t) -> GNR_ATOM_OTERM* {
+    GNR_ATOM_NODE* atom = t.given ? nl.get_atom(t.atom) : nullptr;
+    return atom ? atom->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(t.type), t.index) : nullptr;
+  };
+  auto iterm = [&nl](const FX_DESIGN::CLOCK_TERM& t) -> GNR_ATOM_ITERM* {
+    GNR_ATOM_NODE* atom = t.given ? nl.get_atom(t.atom) : nullptr;
+    return atom ? atom->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(t.type), t.index) : nullptr;
+  };
+  for (const FX_DESIGN::CLOCK_LINE& line : design->clock_lines()) {
+    OLVEK_CLOCK_INFO info(line.pll_atom);
+    info.clk_out_oterm = oterm(line.out);
+    info.name_atom_id = line.name_atom;
+    info.clk_out_node_name = line.node_name;
+    info.ref_clk_iterm = iterm(line.ref);
+    info.ref_clk_dst_oterm = oterm(line.ref_dst);
+    info.dst_name_atom_id = line.ref_dst_name_atom;
+    info.ref_clk_edge_dst_name = line.ref_dst_name;
+    info.values[0] = line.words[0];
+    info.values[1] = line.words[1];
+    info.flag = line.flag;
+    info.in_clk_int = line.period;
+    infos.push_back(std::move(info));
+  }
+  return infos;
 }
 
 // Kept past the end of main: the design's uninstall talks to other libraries' process state,
@@ -170,6 +206,7 @@ void FX_DESIGN::install() {
       gnr_mgr_set_chip_entry_of_atom((*it)->get_id(), chip);
     }
   }
+  if (!m_clock_lines.empty()) OLVEK_CLK_CONSTRAINT_GEN::set_clock_info_source(installed_clock_infos);
   m_installed = true;
 }
 
@@ -205,6 +242,7 @@ void FX_DESIGN::uninstall_device_data() {
 void FX_DESIGN::uninstall() {
   if (!m_installed) return;
   m_installed = false;
+  if (!m_clock_lines.empty()) OLVEK_CLK_CONSTRAINT_GEN::set_clock_info_source(nullptr);
   if (m_new_vke >= 0) dev_set_new_vke_support(m_facade.get_device_family(), false);
   for (const auto& t : m_traits) dev_set_family_trait(m_netlist_family, t.first, false);
   for (const PORT_MAP& m : m_port_maps) voj_set_output_port_map(m.primitive, m.output_type, m.implementation, -1);

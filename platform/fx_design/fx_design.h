@@ -35,6 +35,14 @@
 //                               (CUT_ZOLP_UTIL::get_re_register_capacity)
 //   re_name <global id> <text>  the routing element's text in the current device's die
 //                               information (DEV_DIE_INFO::get_re_name)
+//   clock <pll atom> (out <atom>.<type>.<idx> | node <atom> <name>)
+//       [ref <atom>.<in type>.<idx> (out <atom>.<type>.<idx> | node <atom> <name>)]
+//       [words <w0> <w1>] [flag <n>] [period <ps>]   a clock description that the IP timing
+//                               library's clock-constraint generation gives for the PLL atom
+//                               (OLVEK_CLOCK_INFO): the clock's node (an output term, or a
+//                               buried node by name in the atom's cell), its reference edge from
+//                               an input term to an output term or named node, the record's two
+//                               lead words, its flag and the reference input's period
 //   atomtype <type> [in <t>...] [out <t>...] [bur <t>...] [kind <k>...] [bits <n>...]
 //     kinds: pin pll mac_mult mac_out lcell reg ibuf obuf borrow inv_out needs_arcs
 //   atom <id> <type> <instance path>     of a type an `atomtype` line declares; no two atoms share
@@ -266,6 +274,30 @@ class FX_DESIGN {
   // while installed.
   void set_re_register_capacity(uint32_t global_id, int32_t capacity) { m_re_capacities.emplace_back(global_id, capacity); }
   void set_re_name(uint32_t global_id, const char* name) { m_re_names.emplace_back(global_id, name ? name : ""); }
+  // A clock description of the IP timing library for a PLL atom (the `clock` line): its terms by
+  // atom id, type and index, resolved when a generation asks for it (a term that no longer exists
+  // is left out of the description).
+  struct CLOCK_TERM {
+    uint32_t atom = 0;
+    int32_t type = 0;
+    uint16_t index = 0;
+    bool given = false;
+  };
+  struct CLOCK_LINE {
+    uint32_t pll_atom = 0;
+    CLOCK_TERM out;                 // the clock output term, or
+    uint32_t name_atom = 0;         // a buried node by name in this atom's cell
+    std::string node_name;
+    CLOCK_TERM ref;                 // the reference input term, and the edge's destination:
+    CLOCK_TERM ref_dst;             // an output term, or
+    uint32_t ref_dst_name_atom = 0;  // a buried node by name
+    std::string ref_dst_name;
+    uint32_t words[2] = {0, 0};
+    uint8_t flag = 0;
+    int32_t period = 0;
+  };
+  void add_clock_line(const CLOCK_LINE& line) { m_clock_lines.push_back(line); }
+  const std::vector<CLOCK_LINE>& clock_lines() const { return m_clock_lines; }
 
   // Makes this design answer the process-wide calls: current facade, atom library (family,
   // timing manager, netlist, port-type names), name manager, configuration interface, settings,
@@ -330,6 +362,7 @@ class FX_DESIGN {
   std::vector<FAMILY_TEMPERATURE> m_family_temperatures;
   std::vector<std::pair<uint32_t, int32_t>> m_re_capacities;
   std::vector<std::pair<uint32_t, std::string>> m_re_names;
+  std::vector<CLOCK_LINE> m_clock_lines;
   bool m_installed = false;
 };
 

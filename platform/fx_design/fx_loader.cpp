@@ -135,6 +135,7 @@ class LOADER {
   void device(const TOKENS& t);
   void die(const TOKENS& t);
   void location(const TOKENS& t);
+  void clock_line(const TOKENS& t);
   int32_t location_component(std::string_view tok) const;
 
   // The Prevan timing models' tables (`mdv` lines) and the parts of their lines.
@@ -440,6 +441,7 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
     ends_at(t, 4, "name");
     return m_design.set_port_type_name(d, type, text.c_str());
   }
+  if (k == "clock") return clock_line(t);
   if (k == "element") {
     const uint32_t gid = static_cast<uint32_t>(integer(need(t, 1, "global id"), 0, UINT32_MAX - 1));
     size_t i = 2;
@@ -1688,6 +1690,60 @@ int32_t LOADER::location_component(std::string_view tok) const {
   if (tok == "sub_loc") return DEV_LOCATION_SUB_LOC;
   if (tok.empty() || tok[0] < '0' || tok[0] > '9') fail("unknown location component " + quote_token(tok));
   return static_cast<int32_t>(integer(tok, 0, DEV_LOCATION_COMPONENT_COUNT - 1));
+}
+
+// clock <pll atom> (out <atom>.<type>.<idx> | node <atom> <name>)
+//   [ref <atom>.<in type>.<idx> (out <atom>.<type>.<idx> | node <atom> <name>)]
+//   [words <w0> <w1>] [flag <n>] [period <ps>]
+void LOADER::clock_line(const TOKENS& t) {
+  FX_DESIGN::CLOCK_LINE line;
+  line.pll_atom = atom_id(need(t, 1, "PLL atom"));
+  auto term = [this](std::string_view tok) {
+    const TERM_REF r = term_ref(tok);
+    FX_DESIGN::CLOCK_TERM c;
+    c.atom = r.atom;
+    c.type = r.type;
+    c.index = r.index;
+    c.given = true;
+    return c;
+  };
+  // A place: an output term or a buried node by name; `i` moves past it.
+  auto place = [&](size_t& i, FX_DESIGN::CLOCK_TERM& out, uint32_t& name_atom, std::string& name) {
+    const std::string_view kind = need(t, i, "out or node");
+    if (kind == "out") {
+      out = term(need(t, i + 1, "output term"));
+      i += 2;
+    } else if (kind == "node") {
+      name_atom = atom_id(need(t, i + 1, "atom of the node"));
+      name = std::string(need(t, i + 2, "node name"));
+      i += 3;
+    } else {
+      fail("expected out or node, not " + quote_token(kind));
+    }
+  };
+  size_t i = 2;
+  place(i, line.out, line.name_atom, line.node_name);
+  while (i < t.size()) {
+    const std::string_view k = t[i];
+    if (k == "ref") {
+      line.ref = term(need(t, i + 1, "reference input term"));
+      i += 2;
+      place(i, line.ref_dst, line.ref_dst_name_atom, line.ref_dst_name);
+    } else if (k == "words") {
+      line.words[0] = static_cast<uint32_t>(integer(need(t, i + 1, "word"), 0, UINT32_MAX));
+      line.words[1] = static_cast<uint32_t>(integer(need(t, i + 2, "word"), 0, UINT32_MAX));
+      i += 3;
+    } else if (k == "flag") {
+      line.flag = static_cast<uint8_t>(integer(need(t, i + 1, "flag"), 0, 255));
+      i += 2;
+    } else if (k == "period") {
+      line.period = ps(need(t, i + 1, "period"));
+      i += 2;
+    } else {
+      fail("unexpected " + quote_token(k) + " in clock");
+    }
+  }
+  m_design.add_clock_line(line);
 }
 
 void LOADER::location(const TOKENS& t) {

@@ -53,4 +53,8 @@ class OLVEK_CLK_CONSTRAINT_GEN {
 
   // The host's descriptions (none unless set).
   static void set_clock_infos(const std::vector<OLVEK_CLOCK_INFO>& infos);
+  // A second source, asked at each generation after the set list (null: none): the installed
+  // design's `clock` lines, resolved against its atoms as they are then.
+  using SOURCE = std::vector<OLVEK_CLOCK_INFO> (*)();
+  static void set_clock_info_source(SOURCE source);
 };
