@@ -490,3 +490,195 @@ atomtype 153 in 7 6 19 30 29 31 8 1 out 10 bur 28 kind reg
   dep 31 10 1
   dep 8 10 1
   dep 1 10 1
+
+# ---- clocks and LVDS: the PYM group's clock buffer, clock output, PLL and LVDS pair (their
+# Kaldo handlers' rows, numbered as in the Kaldo catalogue)
+
+# 27: the PYM group's clock buffer
+atomtype 27 in 69 8 out 22 378 43 bur 150 151
+  arc io 8 22 u 0 = 16601 6601
+  arc io 8 378 u 0 = 16602 6602
+  arc io 69 22 u 0 = 16603 6603
+  arc bo 150 22 u 0 = 16604 6604
+  arc bo 150 378 u 0 = 16605 6605
+  arc bo 151 22 u 0 = 16606 6606
+  arc bo 151 378 u 0 = 16607 6607
+  arc bb 150 151 u 0 = 16608 6608
+  arc ib 8 150 u 0 = 16609 6609
+  arc ib 69 150 u 0 = 16610 6610
+  arc ib 69 151 u 0 = 16611 6611
+  ptv 150 7 45007
+  ptv 150 8 45008
+  ptv 150 9 45009
+  ptv 150 15 45015
+  ptv 150 16 45016
+  ptv 150 24 45024
+  ptv 150 10 45010
+  ptv 150 17 45017
+  ptv 151 7 45107
+  ptv 151 8 45108
+  ptv 151 9 45109
+  ptv 151 15 45115
+  ptv 151 16 45116
+  ptv 151 24 45124
+  ptv 151 10 45110
+  ptv 151 17 45117
+  ptv 145 24 44524
+  dep 8 43 1
+  dep 69 43 1
+
+# 28: the PYM group's clock output
+atomtype 28 in 69 272 out 22
+  arc io 69 22 u 0 = 16701 6701
+  arc io 272 22 u 0 = 16702 6702
+
+# 106: the PYM group's PLL
+atomtype 106 in 7 180 182 540 181 71 537 536 538 out 22 4139 4140 250 257 483 484 485 109 13 111 486 814 565 563 564 bur 194 101 156 155 166 kind pll
+  arc ib 7 194 u 0 = 16801 6801
+  arc io 7 4140 u 0 = 16802 6802
+  arc bo 101 250 u 0 = 16803 6803
+  arc io 180 257 u 0 = 16804 6804
+  arc io 71 257 u 0 = 16805 6805
+  arc ib 180 101 u 0 = 16806 6806
+  arc ib 182 101 u 0 = 16807 6807
+  arc ib 540 101 u 0 = 16808 6808
+  arc ib 181 101 u 0 = 16809 6809
+  arc bb 101 101 u 0 = 16810 6810
+  arc ib 180 156 u 0 = 16811 6811
+  arc ib 537 156 u 0 = 16812 6812
+  arc ib 180 155 u 0 = 16813 6813
+  arc ib 536 155 u 0 = 16814 6814
+  arc ib 180 166 u 0 = 16815 6815
+  arc ib 538 166 u 0 = 16816 6816
+  arc io 180 483 u 0 = 16817 6817
+  ptv 101 7 40107
+  ptv 101 8 40108
+  ptv 101 9 40109
+  ptv 101 15 40115
+  ptv 101 16 40116
+  ptv 101 24 40124
+  ptv 101 10 40110
+  ptv 101 17 40117
+  ptv 156 7 45607
+  ptv 156 8 45608
+  ptv 156 9 45609
+  ptv 156 15 45615
+  ptv 156 16 45616
+  ptv 156 24 45624
+  ptv 156 10 45610
+  ptv 156 17 45617
+  ptv 155 7 45507
+  ptv 155 8 45508
+  ptv 155 9 45509
+  ptv 155 15 45515
+  ptv 155 16 45516
+  ptv 155 24 45524
+  ptv 155 10 45510
+  ptv 155 17 45517
+  ptv 166 7 46607
+  ptv 166 8 46608
+  ptv 166 9 46609
+  ptv 166 15 46615
+  ptv 166 16 46616
+  ptv 166 24 46624
+  ptv 166 10 46610
+  ptv 166 17 46617
+  dep 7 814 1
+  dep 180 565 1
+  dep 182 565 1
+  dep 540 565 1
+  dep 181 565 1
+  dep 180 563 1
+  dep 537 563 1
+  dep 180 564 1
+  dep 536 564 1
+
+# 41: the PYM group's LVDS receiver
+atomtype 41 in 33 19 207 out 3 13 244 245 246 14 15 43 bur 21 118 161 162
+  arc ib 33 21 u 0 = 16901 6901
+  arc bo 21 3 u 0 = 16902 6902
+  arc io 33 15 u 0 = 16903 6903
+  arc ib 33 118 u 0 = 16904 6904
+  arc ib 207 118 u 0 = 16905 6905
+  arc bo 118 14 u 0 = 16906 6906
+  arc ib 19 161 u 0 = 16907 6907
+  arc ib 33 161 u 0 = 16908 6908
+  arc ib 19 162 u 0 = 16909 6909
+  arc ib 33 162 u 0 = 16910 6910
+  ptv 21 7 32107
+  ptv 21 8 32108
+  ptv 21 9 32109
+  ptv 21 15 32115
+  ptv 21 16 32116
+  ptv 21 24 32124
+  ptv 21 10 32110
+  ptv 21 17 32117
+  ptv 118 7 41807
+  ptv 118 8 41808
+  ptv 118 9 41809
+  ptv 118 15 41815
+  ptv 118 16 41816
+  ptv 118 24 41824
+  ptv 118 10 41810
+  ptv 118 17 41817
+  ptv 161 7 46107
+  ptv 161 8 46108
+  ptv 161 9 46109
+  ptv 161 15 46115
+  ptv 161 16 46116
+  ptv 161 24 46124
+  ptv 161 10 46110
+  ptv 161 17 46117
+  ptv 162 7 46207
+  ptv 162 8 46208
+  ptv 162 9 46209
+  ptv 162 15 46215
+  ptv 162 16 46216
+  ptv 162 24 46224
+  ptv 162 10 46210
+  ptv 162 17 46217
+  dep 33 3 1
+  dep 33 43 1
+  dep 207 43 1
+  dep 19 43 1
+
+# 42: the PYM group's LVDS transmitter (its input register's clock arc 33 -> 17 for a timing
+# model that times it directly)
+atomtype 42 in 33 19 out 3 227 247 43 bur 21 96 17 97
+  arc io 33 3 u 0 = 17001 7001
+  arc ib 33 21 u 0 = 17002 7002
+  arc bo 21 3 u 0 = 17003 7003
+  arc ib 33 96 u 0 = 17004 7004
+  arc bo 96 3 u 0 = 17005 7005
+  arc ib 33 97 u 0 = 17006 7006
+  arc bb 97 17 u 0 max 17007 0 0 17007 min 7007 0 0 7007
+  arc ib 19 17 u 0 = 17008 7008
+  arc ib 33 17 u 0 = 17009 7009
+  ptv 21 7 32107
+  ptv 21 8 32108
+  ptv 21 9 32109
+  ptv 21 15 32115
+  ptv 21 16 32116
+  ptv 21 24 32124
+  ptv 21 10 32110
+  ptv 21 17 32117
+  ptv 96 7 39607
+  ptv 96 8 39608
+  ptv 96 9 39609
+  ptv 96 15 39615
+  ptv 96 16 39616
+  ptv 96 24 39624
+  ptv 96 10 39610
+  ptv 96 17 39617
+  ptv 17 7 31707
+  ptv 17 8 31708
+  ptv 17 9 31709
+  ptv 17 15 31715
+  ptv 17 16 31716
+  ptv 17 24 31724
+  ptv 17 10 31710
+  ptv 17 17 31717
+  ptv 97 7 39707
+  dep 33 3 1
+  dep 33 43 1
+  dep 19 43 1

@@ -9,7 +9,8 @@
 //   - the delay sources the Kaldo build steps run with for the PYM twins of the Kaldo handlers.
 // Files: zep_pym_visitor.cpp (writers, class, routing), zep_pym_visitor_generic.cpp (the
 // generic atoms), zep_pym_visitor_model_arcs.cpp (the model twins), zep_pym_visitor_overrides.cpp
-// (delay sources and the twins of the Kaldo handlers).
+// (delay sources and the twins of the Kaldo handlers), zep_pym_visitor_clocks.cpp (the twins of
+// the clock buffer, clock output and PLL), zep_pym_visitor_lvds.cpp (the LVDS twins).
 #pragma once
 
 #include <cstdint>
@@ -187,10 +188,24 @@ class ZEP_PYM_MODEL_DELAYS : public ZEP_KALDO_DELAY_SOURCE {
   RBQ_EDGE* create_buried_to_output_delay_edge(GNR_ATOM_NODE* atom, RBQ_NODE* src_node, RBQ_NODE* dst_node,
                                                DB_BURIED_PORT_TYPE buried_type, DB_OUTPUT_PORT_TYPE output_type,
                                                DB_INPUT_PORT_TYPE edge_type) override;
+  RBQ_EDGE* create_data_to_output_edge_and_visit(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
+                                                 DB_OUTPUT_PORT_TYPE output_type, int32_t index) override;
+  RBQ_EDGE* create_register_clock_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
+                                       DB_BURIED_PORT_TYPE buried_type, int32_t index) override;
+  // The model's node delay is per output bit: the term's own index.
+  void set_cell_delay_on_fanout_edges_of_term(RBQ_NODE* node, DB_BURIED_PORT_TYPE buried_type,
+                                              DB_OUTPUT_PORT_TYPE output_type, GNR_ATOM_NODE* atom,
+                                              const GNR_ATOM_OTERM* oterm) override;
   // The DDIO input's clock-enable edges are made whatever the facade's family; it has no edge
   // from the capture register to the LOW register.
   bool ddio_in_has_clock_enable_edges() override { return true; }
   bool ddio_in_has_capture_to_low_edge() override { return false; }
+  // The clock buffer knows enable modes 0 to 2 only.
+  bool clkbuf_builds_enable_mode_3() override { return false; }
+  // The LVDS transmitter's input register: the model's micro delays of buried type 96 go onto
+  // the output register (again, or in place of its type-21 ones), then the register's clock arc
+  // 33 -> 17 from the model.
+  void clock_lvds_tx_input_register(GNR_ATOM_NODE* atom, RBQ_NODE* input_reg, RBQ_NODE* output_node) override;
   const char* report_file(const char* step_file) override;
 
  protected:
@@ -227,6 +242,27 @@ class ZEP_PYM_REGISTER_BLOCK_DELAYS : public ZEP_PYM_MODEL_DELAYS {
   RBQ_EDGE* create_data_to_buried_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
                                        DB_BURIED_PORT_TYPE buried_type, int32_t index) override;
   bool register_block_builds_520(GNR_ATOM_NODE* atom) override;
+};
+
+// Runs a Kaldo handler's steps with the delay source SOURCE on the atom's timing model, made once
+// the frame has decided to build (for the atom and its visited term, or for the atom alone) and
+// deleted after the steps.
+template <class SOURCE>
+class ZEP_PYM_MODEL_RUNNER : public ZEP_KALDO_STEPS_RUNNER {
+ public:
+  ZEP_PYM_MODEL_RUNNER(ZEP_PYM_VISITOR& visitor, bool for_visited_term)
+      : m_visitor(visitor), m_for_visited_term(for_visited_term) {}
+  void run(const ZEP_KALDO_FRAME& frame, const std::function<void(ZEP_KALDO_STEPS&)>& build) override {
+    const ZEP_PYM_MODEL model =
+        ZEP_PYM_VISITOR::create_model(frame.atom(), m_for_visited_term ? frame.visited_term() : nullptr);
+    SOURCE delays(m_visitor, model.get());
+    ZEP_KALDO_STEPS steps(delays, frame.atom(), frame.visited_term());
+    build(steps);
+  }
+
+ private:
+  ZEP_PYM_VISITOR& m_visitor;
+  bool m_for_visited_term;
 };
 
 // ---------------------------------------------------------------------------------------------
