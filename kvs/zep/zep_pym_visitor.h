@@ -102,6 +102,17 @@ class ZEP_PYM_VISITOR : public ZEP_RECURSIVE_VISITOR {
   bool uses_liberty_delays() const { return m_use_liberty_delays; }
   bool dumps_liberty_errors() const { return m_dump_liberty_errors; }
 
+  // The LUT RAM (atom type 40), timed from the device database: the block on the visited type's
+  // term of index 0, its input registers (null without a connected input term), its virtual
+  // register for the memory cells and its enable register (null when the configuration has
+  // none).
+  void build_pym_hram(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge);
+  RBQ_NODE* create_hram_input_register(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type, int32_t input_index,
+                                       DB_BURIED_PORT_TYPE buried_type, DB_OUTPUT_PORT_TYPE output_type,
+                                       int32_t output_index);
+  RBQ_NODE* create_hram_virtual_dff(GNR_ATOM_NODE* atom);
+  RBQ_NODE* create_hram_enable_dff(GNR_ATOM_NODE* atom);
+
   // Whether the process's timing manager has a model for the atom.
   static bool has_model(GNR_ATOM_NODE* atom);
   // The atom's model for the visited term (or the atom alone); an atom without one is the
@@ -115,6 +126,8 @@ class ZEP_PYM_VISITOR : public ZEP_RECURSIVE_VISITOR {
   template <class SOURCE>
   void run_row_with_model(const ZEP_KALDO_FRAME& frame, const ZEP_KALDO_HANDLER_FRAME& row,
                           GNR_ATOM_OTERM* model_term);
+  // The LUT RAM's nodes and edges once its frame builds.
+  void build_pym_hram_nodes(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* oterm);
   // The node of a term, or null.
   RBQ_NODE* node_of(const GNR_ATOM_OTERM* oterm) const;
   // For each input term of the atom that exists, is connected and has a source (term order):
@@ -139,6 +152,18 @@ class ZEP_PYM_VISITOR : public ZEP_RECURSIVE_VISITOR {
   bool m_use_liberty_delays = true;
   bool m_dump_liberty_errors = false;
 };
+
+// The clock, clock-enable and clear inputs of a LUT RAM register (DB_MAX_INPUT_PORT_TYPE: none):
+// of the register of an input (107, 81 and 171 on DB_CLOCK0; 108 as its configuration says;
+// another input is the internal error "Unhandled PYM HRAM input type\n"), and of the port-B read
+// registers (one without a clock is the internal error "EC registered output has no clock").
+struct ZEP_HRAM_REGISTER_PORTS {
+  DB_INPUT_PORT_TYPE clock = DB_MAX_INPUT_PORT_TYPE;
+  DB_INPUT_PORT_TYPE clock_enable = DB_MAX_INPUT_PORT_TYPE;
+  DB_INPUT_PORT_TYPE clear = DB_MAX_INPUT_PORT_TYPE;
+};
+ZEP_HRAM_REGISTER_PORTS zep_pym_get_hram_input_register_ports(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type);
+ZEP_HRAM_REGISTER_PORTS zep_pym_get_hram_output_register_ports(const GNR_ATOM_NODE* atom);
 
 // The routing as data: how the class handles an atom type.
 enum ZEP_PYM_HANDLING : uint8_t {
