@@ -20,6 +20,8 @@
 #                      register) -> clkout (no model) clocks ff_pll; pll -> lvds_rx (a model:
 #                      per-bit node delays, a clock record on its divided clock) -> lvds_tx (a
 #                      model: its output register ends with the micro delays of 96) -> lvds_pad
+#   memories           hram (the LUT RAM from the device database: two registered read bits, the
+#                      virtual register behind two write-data registers) -> lut_hram -> hram_pad
 # Run it with: zep_demo examples/pym.fx (add --mode update --changed 8,25 to rewrite the delays of
 # two atoms with models).
 include pym_catalogue.fx
@@ -297,6 +299,35 @@ atom 58 35 top|lvds_obuf
 atom 59 36 top|lvds_pad
   bit 5
   in 117 0 <- 58.114.0
+  out 116 0
+  p enum 17 0
+
+# ---- memories
+atom 60 40 top|hram
+  p uint 38 2
+  p bits 0 87:9
+  p enum 29 0
+  in 81 0 <- 6.114.0
+  in 81 1 <- 7.9.0
+  in 108 0 <- 7.9.0
+  in 33 0 <- 2.114.0
+  in 34 0 <- 2.114.0
+  out 42 0
+  out 42 1
+  out 943 0
+  out 121 0
+  out 121 1
+atom 61 242 top|lut_hram
+  in 12 0 <- 60.42.0
+  in 13 0 <- 60.42.1
+  out 9 0
+atom 62 35 top|hram_obuf
+  in 9 0 <- 61.9.0
+  out 114 0
+  tv 23 440
+atom 63 36 top|hram_pad
+  bit 5
+  in 117 0 <- 62.114.0
   out 116 0
   p enum 17 0
 

@@ -288,6 +288,19 @@ TEST(PymExample, ClocksAndLvdsFromTheirModels) {
   EXPECT_EQ(kaldo_cell_values(host.edge_from(57, 33, input)), pym_values(823));
   EXPECT_EQ(kaldo_cell_values(host.edge_from(57, 19, input, 1)), pym_values(825));
 
+  // The LUT RAM from the catalogue: each registered read bit (95) behind the virtual register
+  // (145, row 7805), which the write-data registers (87, row 7813) feed.
+  RBQ_NODE* cells = host.onode(60, 943);
+  expect_micro_delays(cells, 44500);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    expect_micro_delays(host.onode(60, 42, i), 39500);
+    ASSERT_EQ(host.edges(cells, host.onode(60, 42, i)).size(), 1u);
+    EXPECT_EQ(kaldo_cell_values(host.edges(cells, host.onode(60, 42, i))[0]), kaldo_arc(7805));
+    ASSERT_EQ(host.edges(host.onode(60, 121, i), cells).size(), 1u);
+    EXPECT_EQ(kaldo_cell_values(host.edges(host.onode(60, 121, i), cells)[0]), kaldo_arc(7813));
+  }
+
   // An update-only run rewrites the model arcs in place.
   const std::vector<std::string> shape = dump_without_values(host);
   host.tm().add_pym_model_row(57, model_row(GUMB_PYM_IB, 33, 17, 1823));
