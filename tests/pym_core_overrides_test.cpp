@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <sstream>
 
 #include "pym_test_support.h"
 
@@ -62,12 +63,11 @@ std::string all_atoms() { return std::string(k_sources) + clkbuf(1) + k_clock_ou
 
 // The register parameters of a model register: 7, 8, 9, 15, 16, 24 as `base` + id.
 std::string model_register(uint32_t atom, int32_t buried, int32_t base) {
-  std::string out;
+  std::ostringstream out;
   for (int32_t id : {7, 8, 9, 15, 16, 24}) {
-    out += "tm pym_param " + std::to_string(atom) + " " + std::to_string(buried) + " " + std::to_string(id) + " = " +
-           std::to_string(base + id) + "\n";
+    out << "tm pym_param " << atom << ' ' << buried << ' ' << id << " = " << base + id << '\n';
   }
-  return out;
+  return out.str();
 }
 void expect_model_micro_delays(const RBQ_NODE* node, int32_t base) {
   ASSERT_NE(node, nullptr);

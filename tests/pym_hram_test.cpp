@@ -4,6 +4,8 @@
 // minimum n; register timing values 30000 + 100 * buried type + id).
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "pym_test_support.h"
 
 namespace {
@@ -20,15 +22,16 @@ std::string reader(uint32_t id, const std::string& source) {
 // The HRAM (atom 10) of width 4: write data 81[0..3], inputs 107, 108 and 171, both clocks and
 // the read-register enable connected; its observable terms there; bit 3 of the read data read.
 std::string hram(const std::string& lines, int width = 4) {
-  std::string d = std::string(k_sources) + "atom 10 40 top|hram\n  p uint 38 " + std::to_string(width) + "\n" + lines;
-  for (int i = 0; i < 4; ++i) d += "  in 81 " + std::to_string(i) + " <- 1.3.0\n";
-  d += "  in 107 0 <- 1.9.0\n  in 108 0 <- 1.9.0\n  in 171 0 <- 1.9.0\n  in 33 0 <- 1.3.0\n  in 34 0 <- 1.3.0\n"
+  std::ostringstream d;
+  d << k_sources << "atom 10 40 top|hram\n  p uint 38 " << width << '\n' << lines;
+  for (int i = 0; i < 4; ++i) d << "  in 81 " << i << " <- 1.3.0\n";
+  d << "  in 107 0 <- 1.9.0\n  in 108 0 <- 1.9.0\n  in 171 0 <- 1.9.0\n  in 33 0 <- 1.3.0\n  in 34 0 <- 1.3.0\n"
        "  in 40 0 <- 1.9.0\n";
-  for (int i = 0; i < 4; ++i) d += "  out 42 " + std::to_string(i) + "\n";
-  d += "  out 943 0\n  out 879 0\n";
-  for (int i = 0; i < 4; ++i) d += "  out 121 " + std::to_string(i) + "\n";
-  d += "  out 123 0\n  out 125 0\n  out 124 0\n";
-  return pym_design(d + reader(20, "10.42.3"));
+  for (int i = 0; i < 4; ++i) d << "  out 42 " << i << '\n';
+  d << "  out 943 0\n  out 879 0\n";
+  for (int i = 0; i < 4; ++i) d << "  out 121 " << i << '\n';
+  d << "  out 123 0\n  out 125 0\n  out 124 0\n" << reader(20, "10.42.3");
+  return pym_design(d.str());
 }
 
 RBQ_EDGE* one_edge(KALDO_HOST& host, const RBQ_NODE* src, const RBQ_NODE* dst) {
