@@ -16,6 +16,12 @@
 #                      ddio_oe without a model; dffin (an observable input register, a model)
 #   the Kaldo group    jtag, tsd, source, fixed, biasgen, the pseudo-differential pair: the
 #                      Kaldo handlers, as in a Kaldo netlist
+#   clocks and LVDS    clk_ibuf -> pll (a model) -> gclk (a model, a falling-edge enable
+#                      register) -> clkout (no model) clocks ff_pll; pll -> lvds_rx (a model:
+#                      per-bit node delays, a clock record on its divided clock) -> lvds_tx (a
+#                      model: its output register ends with the micro delays of 96) -> lvds_pad
+#   memories           hram (the LUT RAM from the device database: two registered read bits, the
+#                      virtual register behind two write-data registers) -> lut_hram -> hram_pad
 # Run it with: zep_demo examples/pym.fx (add --mode update --changed 8,25 to rewrite the delays of
 # two atoms with models).
 include pym_catalogue.fx
@@ -235,6 +241,96 @@ atom 40 36 top|pad_n
   out 116 0
   p enum 17 0
 
+# ---- clocks and LVDS
+atom 50 106 top|pll
+  in 7 0 <- 2.114.0
+  out 22 0
+  out 814 0
+  fact primary_clock 0
+  fact inclk_period 0 10000
+  pllout 22 0 div 1 mul 2 duty 50 phase 0
+atom 51 27 top|gclk
+  p enum 42 1
+  in 69 0 <- 50.22.0
+  in 8 0 <- 6.114.0
+  out 22 0
+  out 43 0
+atom 52 28 top|clkout
+  in 69 0 <- 51.22.0
+  out 22 0
+atom 53 33 top|ff_pll
+  impl 390
+  in 7 0 <- 52.22.0
+  in 19 0 <- 7.9.0
+  out 10 0
+atom 54 35 top|pll_obuf
+  in 9 0 <- 53.10.0
+  out 114 0
+  tv 23 420
+atom 55 36 top|pll_pad
+  bit 5
+  in 117 0 <- 54.114.0
+  out 116 0
+  p enum 17 0
+atom 56 41 top|lvds_rx
+  p int 90 2
+  p bool 44 1
+  p bool 42 1
+  tv 191 1919
+  in 33 0 <- 50.22.0
+  in 19 0 <- 6.114.0
+  out 3 0
+  out 3 1
+  out 15 0
+  out 43 6
+atom 57 42 top|lvds_tx
+  p int 90 2
+  p bool 51 1
+  tv 575 125
+  in 33 0 <- 56.15.0
+  in 19 0 <- 56.3.0
+  in 19 1 <- 56.3.1
+  out 3 0
+  out 43 17
+atom 58 35 top|lvds_obuf
+  in 9 0 <- 57.3.0
+  out 114 0
+  tv 23 430
+atom 59 36 top|lvds_pad
+  bit 5
+  in 117 0 <- 58.114.0
+  out 116 0
+  p enum 17 0
+
+# ---- memories
+atom 60 40 top|hram
+  p uint 38 2
+  p bits 0 87:9
+  p enum 29 0
+  in 81 0 <- 6.114.0
+  in 81 1 <- 7.9.0
+  in 108 0 <- 7.9.0
+  in 33 0 <- 2.114.0
+  in 34 0 <- 2.114.0
+  out 42 0
+  out 42 1
+  out 943 0
+  out 121 0
+  out 121 1
+atom 61 242 top|lut_hram
+  in 12 0 <- 60.42.0
+  in 13 0 <- 60.42.1
+  out 9 0
+atom 62 35 top|hram_obuf
+  in 9 0 <- 61.9.0
+  out 114 0
+  tv 23 440
+atom 63 36 top|hram_pad
+  bit 5
+  in 117 0 <- 62.114.0
+  out 116 0
+  p enum 17 0
+
 # ---- the timing manager: Liberty arcs of the LUTs and the generic atom (record m: minimum m,
 # maximum 2000 + m picoseconds); gen has none for its input 14, lut_m none for 16 to 271
 tm pym_arc 7 12.0 9.0 f 701e-12 701e-12 701e-12 701e-12 2701e-12 2701e-12 2701e-12 2701e-12
@@ -348,3 +444,62 @@ tm pym_param 30 28 9 = 72809
 tm pym_param 30 28 15 = 72815
 tm pym_param 30 28 16 = 72816
 tm pym_param 30 28 24 = 72824
+
+# ---- the clock and LVDS atoms' timing models: pll (its VCO jitter from the device timing
+# model's parameter 1047; 1046 missing), gclk (enable register 150), lvds_rx (registers 21 and
+# the positive capture register 161), lvds_tx (output register 21 with an inverted clock, which
+# ends with the micro delays of 96; input register 17); clkout has none
+tm pym 50 51 56 57
+tm model_delay 50 bo 194 22 0 = 700 600
+tm parameter 50 1047 = 90
+tm pym_param 51 150 7 = 85007
+tm pym_param 51 150 8 = 85008
+tm pym_param 51 150 9 = 85009
+tm pym_param 51 150 15 = 85015
+tm pym_param 51 150 16 = 85016
+tm pym_param 51 150 24 = 85024
+tm pym_model 51 ib 8.0 150 f 801e-12 801e-12 801e-12 801e-12 2801e-12 2801e-12 2801e-12 2801e-12
+tm pym_model 51 ib 69.0 150 f 802e-12 802e-12 802e-12 802e-12 2802e-12 2802e-12 2802e-12 2802e-12
+tm pym_model 51 bo 150 22.0 f 803e-12 803e-12 803e-12 803e-12 2803e-12 2803e-12 2803e-12 2803e-12
+tm pym_model 51 io 69.0 22.0 f 804e-12 804e-12 804e-12 804e-12 2804e-12 2804e-12 2804e-12 2804e-12
+tm pym_param 56 21 7 = 72107
+tm pym_param 56 21 8 = 72108
+tm pym_param 56 21 9 = 72109
+tm pym_param 56 21 15 = 72115
+tm pym_param 56 21 16 = 72116
+tm pym_param 56 21 24 = 72124
+tm pym_param 56 161 7 = 86107
+tm pym_param 56 161 8 = 86108
+tm pym_param 56 161 9 = 86109
+tm pym_param 56 161 15 = 86115
+tm pym_param 56 161 16 = 86116
+tm pym_param 56 161 24 = 86124
+tm pym_model 56 ib 33.0 21 f 811e-12 811e-12 811e-12 811e-12 2811e-12 2811e-12 2811e-12 2811e-12
+tm pym_model 56 bo 21 3.0 f 812e-12 812e-12 812e-12 812e-12 2812e-12 2812e-12 2812e-12 2812e-12
+tm pym_model 56 bo 21 3.1 f 813e-12 813e-12 813e-12 813e-12 2813e-12 2813e-12 2813e-12 2813e-12
+tm pym_model 56 io 33.0 15.0 f 814e-12 814e-12 814e-12 814e-12 2814e-12 2814e-12 2814e-12 2814e-12
+tm pym_model 56 ib 19.0 161 f 815e-12 815e-12 815e-12 815e-12 2815e-12 2815e-12 2815e-12 2815e-12
+tm pym_model 56 ib 33.0 161 f 816e-12 816e-12 816e-12 816e-12 2816e-12 2816e-12 2816e-12 2816e-12
+tm pym_param 57 21 7 = 72107
+tm pym_param 57 21 8 = 72108
+tm pym_param 57 21 9 = 72109
+tm pym_param 57 21 15 = 72115
+tm pym_param 57 21 16 = 72116
+tm pym_param 57 21 24 = 72124
+tm pym_param 57 96 7 = 79607
+tm pym_param 57 96 8 = 79608
+tm pym_param 57 96 9 = 79609
+tm pym_param 57 96 15 = 79615
+tm pym_param 57 96 16 = 79616
+tm pym_param 57 96 24 = 79624
+tm pym_param 57 17 7 = 71707
+tm pym_param 57 17 8 = 71708
+tm pym_param 57 17 9 = 71709
+tm pym_param 57 17 15 = 71715
+tm pym_param 57 17 16 = 71716
+tm pym_param 57 17 24 = 71724
+tm pym_model 57 ib 33.0 21 f 821e-12 821e-12 821e-12 821e-12 2821e-12 2821e-12 2821e-12 2821e-12
+tm pym_model 57 bo 21 3.0 f 822e-12 822e-12 822e-12 822e-12 2822e-12 2822e-12 2822e-12 2822e-12
+tm pym_model 57 ib 33.0 17 f 823e-12 823e-12 823e-12 823e-12 2823e-12 2823e-12 2823e-12 2823e-12
+tm pym_model 57 ib 19.0 17 f 824e-12 824e-12 824e-12 824e-12 2824e-12 2824e-12 2824e-12 2824e-12
+tm pym_model 57 ib 19.1 17 f 825e-12 825e-12 825e-12 825e-12 2825e-12 2825e-12 2825e-12 2825e-12

@@ -490,3 +490,305 @@ atomtype 153 in 7 6 19 30 29 31 8 1 out 10 bur 28 kind reg
   dep 31 10 1
   dep 8 10 1
   dep 1 10 1
+
+# ---- clocks and LVDS: the PYM group's clock buffer, clock output, PLL and LVDS pair (their
+# Kaldo handlers' rows, numbered as in the Kaldo catalogue)
+
+# 27: the PYM group's clock buffer
+atomtype 27 in 69 8 out 22 378 43 bur 150 151
+  arc io 8 22 u 0 = 16601 6601
+  arc io 8 378 u 0 = 16602 6602
+  arc io 69 22 u 0 = 16603 6603
+  arc bo 150 22 u 0 = 16604 6604
+  arc bo 150 378 u 0 = 16605 6605
+  arc bo 151 22 u 0 = 16606 6606
+  arc bo 151 378 u 0 = 16607 6607
+  arc bb 150 151 u 0 = 16608 6608
+  arc ib 8 150 u 0 = 16609 6609
+  arc ib 69 150 u 0 = 16610 6610
+  arc ib 69 151 u 0 = 16611 6611
+  ptv 150 7 45007
+  ptv 150 8 45008
+  ptv 150 9 45009
+  ptv 150 15 45015
+  ptv 150 16 45016
+  ptv 150 24 45024
+  ptv 150 10 45010
+  ptv 150 17 45017
+  ptv 151 7 45107
+  ptv 151 8 45108
+  ptv 151 9 45109
+  ptv 151 15 45115
+  ptv 151 16 45116
+  ptv 151 24 45124
+  ptv 151 10 45110
+  ptv 151 17 45117
+  ptv 145 24 44524
+  dep 8 43 1
+  dep 69 43 1
+
+# 28: the PYM group's clock output
+atomtype 28 in 69 272 out 22
+  arc io 69 22 u 0 = 16701 6701
+  arc io 272 22 u 0 = 16702 6702
+
+# 106: the PYM group's PLL
+atomtype 106 in 7 180 182 540 181 71 537 536 538 out 22 4139 4140 250 257 483 484 485 109 13 111 486 814 565 563 564 bur 194 101 156 155 166 kind pll
+  arc ib 7 194 u 0 = 16801 6801
+  arc io 7 4140 u 0 = 16802 6802
+  arc bo 101 250 u 0 = 16803 6803
+  arc io 180 257 u 0 = 16804 6804
+  arc io 71 257 u 0 = 16805 6805
+  arc ib 180 101 u 0 = 16806 6806
+  arc ib 182 101 u 0 = 16807 6807
+  arc ib 540 101 u 0 = 16808 6808
+  arc ib 181 101 u 0 = 16809 6809
+  arc bb 101 101 u 0 = 16810 6810
+  arc ib 180 156 u 0 = 16811 6811
+  arc ib 537 156 u 0 = 16812 6812
+  arc ib 180 155 u 0 = 16813 6813
+  arc ib 536 155 u 0 = 16814 6814
+  arc ib 180 166 u 0 = 16815 6815
+  arc ib 538 166 u 0 = 16816 6816
+  arc io 180 483 u 0 = 16817 6817
+  ptv 101 7 40107
+  ptv 101 8 40108
+  ptv 101 9 40109
+  ptv 101 15 40115
+  ptv 101 16 40116
+  ptv 101 24 40124
+  ptv 101 10 40110
+  ptv 101 17 40117
+  ptv 156 7 45607
+  ptv 156 8 45608
+  ptv 156 9 45609
+  ptv 156 15 45615
+  ptv 156 16 45616
+  ptv 156 24 45624
+  ptv 156 10 45610
+  ptv 156 17 45617
+  ptv 155 7 45507
+  ptv 155 8 45508
+  ptv 155 9 45509
+  ptv 155 15 45515
+  ptv 155 16 45516
+  ptv 155 24 45524
+  ptv 155 10 45510
+  ptv 155 17 45517
+  ptv 166 7 46607
+  ptv 166 8 46608
+  ptv 166 9 46609
+  ptv 166 15 46615
+  ptv 166 16 46616
+  ptv 166 24 46624
+  ptv 166 10 46610
+  ptv 166 17 46617
+  dep 7 814 1
+  dep 180 565 1
+  dep 182 565 1
+  dep 540 565 1
+  dep 181 565 1
+  dep 180 563 1
+  dep 537 563 1
+  dep 180 564 1
+  dep 536 564 1
+
+# 41: the PYM group's LVDS receiver
+atomtype 41 in 33 19 207 out 3 13 244 245 246 14 15 43 bur 21 118 161 162
+  arc ib 33 21 u 0 = 16901 6901
+  arc bo 21 3 u 0 = 16902 6902
+  arc io 33 15 u 0 = 16903 6903
+  arc ib 33 118 u 0 = 16904 6904
+  arc ib 207 118 u 0 = 16905 6905
+  arc bo 118 14 u 0 = 16906 6906
+  arc ib 19 161 u 0 = 16907 6907
+  arc ib 33 161 u 0 = 16908 6908
+  arc ib 19 162 u 0 = 16909 6909
+  arc ib 33 162 u 0 = 16910 6910
+  ptv 21 7 32107
+  ptv 21 8 32108
+  ptv 21 9 32109
+  ptv 21 15 32115
+  ptv 21 16 32116
+  ptv 21 24 32124
+  ptv 21 10 32110
+  ptv 21 17 32117
+  ptv 118 7 41807
+  ptv 118 8 41808
+  ptv 118 9 41809
+  ptv 118 15 41815
+  ptv 118 16 41816
+  ptv 118 24 41824
+  ptv 118 10 41810
+  ptv 118 17 41817
+  ptv 161 7 46107
+  ptv 161 8 46108
+  ptv 161 9 46109
+  ptv 161 15 46115
+  ptv 161 16 46116
+  ptv 161 24 46124
+  ptv 161 10 46110
+  ptv 161 17 46117
+  ptv 162 7 46207
+  ptv 162 8 46208
+  ptv 162 9 46209
+  ptv 162 15 46215
+  ptv 162 16 46216
+  ptv 162 24 46224
+  ptv 162 10 46210
+  ptv 162 17 46217
+  dep 33 3 1
+  dep 33 43 1
+  dep 207 43 1
+  dep 19 43 1
+
+# 42: the PYM group's LVDS transmitter (its input register's clock arc 33 -> 17 for a timing
+# model that times it directly)
+atomtype 42 in 33 19 out 3 227 247 43 bur 21 96 17 97
+  arc io 33 3 u 0 = 17001 7001
+  arc ib 33 21 u 0 = 17002 7002
+  arc bo 21 3 u 0 = 17003 7003
+  arc ib 33 96 u 0 = 17004 7004
+  arc bo 96 3 u 0 = 17005 7005
+  arc ib 33 97 u 0 = 17006 7006
+  arc bb 97 17 u 0 max 17007 0 0 17007 min 7007 0 0 7007
+  arc ib 19 17 u 0 = 17008 7008
+  arc ib 33 17 u 0 = 17009 7009
+  ptv 21 7 32107
+  ptv 21 8 32108
+  ptv 21 9 32109
+  ptv 21 15 32115
+  ptv 21 16 32116
+  ptv 21 24 32124
+  ptv 21 10 32110
+  ptv 21 17 32117
+  ptv 96 7 39607
+  ptv 96 8 39608
+  ptv 96 9 39609
+  ptv 96 15 39615
+  ptv 96 16 39616
+  ptv 96 24 39624
+  ptv 96 10 39610
+  ptv 96 17 39617
+  ptv 17 7 31707
+  ptv 17 8 31708
+  ptv 17 9 31709
+  ptv 17 15 31715
+  ptv 17 16 31716
+  ptv 17 24 31724
+  ptv 17 10 31710
+  ptv 17 17 31717
+  ptv 97 7 39707
+  dep 33 3 1
+  dep 33 43 1
+  dep 19 43 1
+
+# ---- memories
+# 40: the PYM LUT RAM (HRAM): port-B read data 42 (register 95 per bit), the virtual register 145
+# (943) behind the write-data registers 87 (121 by index) of 81, the enable register 160 (879) of
+# 39, input registers 88 (123) of 107, 89 (125) of 171 and 93 (124) of 108
+atomtype 40 in 81 107 171 108 7 33 34 39 40 41 42 37 38 365 out 42 943 879 121 123 125 124 bur 95 145 160 87 88 89 93
+  arc ib 34 95 u 0 = 17801 7801
+  arc ib 40 95 u 0 = 17802 7802
+  arc ib 38 95 u 0 = 17803 7803
+  arc bo 95 42 u 0 = 17804 7804
+  arc bb 145 95 u 0 = 17805 7805
+  arc bo 145 42 u 0 = 17806 7806
+  arc ib 33 145 u 0 = 17807 7807
+  arc ib 39 160 u 0 = 17808 7808
+  arc ib 33 160 u 0 = 17809 7809
+  arc ib 81 87 u 0 = 17810 7810
+  arc ib 33 87 u 0 = 17811 7811
+  arc ib 41 87 u 0 = 17812 7812
+  arc bb 87 145 u 0 = 17813 7813
+  arc ib 107 88 u 0 = 17814 7814
+  arc ib 33 88 u 0 = 17815 7815
+  arc ib 171 89 u 0 = 17816 7816
+  arc ib 33 89 u 0 = 17817 7817
+  arc ib 108 93 u 0 = 17818 7818
+  arc ib 33 93 u 0 = 17819 7819
+  arc ib 34 93 u 0 = 17820 7820
+  arc ib 42 93 u 0 = 17821 7821
+  arc ib 37 93 u 0 = 17822 7822
+  arc bb 93 95 u 0 = 17823 7823
+  arc bo 93 42 u 0 = 17824 7824
+  arc ib 108 95 u 0 = 17825 7825
+  arc io 108 42 u 0 = 17826 7826
+  ptv 95 7 39507
+  ptv 95 8 39508
+  ptv 95 9 39509
+  ptv 95 15 39515
+  ptv 95 16 39516
+  ptv 95 24 39524
+  ptv 95 10 39510
+  ptv 95 17 39517
+  ptv 145 7 44507
+  ptv 145 8 44508
+  ptv 145 9 44509
+  ptv 145 15 44515
+  ptv 145 16 44516
+  ptv 145 24 44524
+  ptv 145 10 44510
+  ptv 145 17 44517
+  ptv 160 7 46007
+  ptv 160 8 46008
+  ptv 160 9 46009
+  ptv 160 15 46015
+  ptv 160 16 46016
+  ptv 160 24 46024
+  ptv 160 10 46010
+  ptv 160 17 46017
+  ptv 87 7 38707
+  ptv 87 8 38708
+  ptv 87 9 38709
+  ptv 87 15 38715
+  ptv 87 16 38716
+  ptv 87 24 38724
+  ptv 87 10 38710
+  ptv 87 17 38717
+  ptv 88 7 38807
+  ptv 88 8 38808
+  ptv 88 9 38809
+  ptv 88 15 38815
+  ptv 88 16 38816
+  ptv 88 24 38824
+  ptv 88 10 38810
+  ptv 88 17 38817
+  ptv 89 7 38907
+  ptv 89 8 38908
+  ptv 89 9 38909
+  ptv 89 15 38915
+  ptv 89 16 38916
+  ptv 89 24 38924
+  ptv 89 10 38910
+  ptv 89 17 38917
+  ptv 93 7 39307
+  ptv 93 8 39308
+  ptv 93 9 39309
+  ptv 93 15 39315
+  ptv 93 16 39316
+  ptv 93 24 39324
+  ptv 93 10 39310
+  ptv 93 17 39317
+  dep 33 943 1
+  dep 39 879 1
+  dep 33 879 1
+  dep 81 121 1
+  dep 33 121 1
+  dep 41 121 1
+  dep 34 42 1
+  dep 40 42 1
+  dep 38 42 1
+  dep 108 42 1
+  dep 107 123 1
+  dep 33 123 1
+  dep 41 123 1
+  dep 171 125 1
+  dep 33 125 1
+  dep 41 125 1
+  dep 108 124 1
+  dep 33 124 1
+  dep 34 124 1
+  dep 41 124 1
+  dep 42 124 1
+  dep 37 124 1

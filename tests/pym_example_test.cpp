@@ -6,6 +6,8 @@
 // 10000 + n and minimum n, its register timing values are 30000 + 100 * buried type + id.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pym_test_support.h"
 
 namespace {
@@ -253,4 +255,59 @@ TEST(PymExample, InterconnectUpdateRewritesTheInterconnectDelaysOnly) {
   EXPECT_EQ(e->get_delay()->get_delay(RBQ_IC, RBQ_MAX, 3), 91);
   EXPECT_EQ(e->get_delay()->get_delay(RBQ_IC, RBQ_MIN, 5), 81);
   EXPECT_EQ(kaldo_cell_values(host.edge_from(25, 19, host.onode(25, 510))), pym_values(753));
+}
+
+TEST(PymExample, ClocksAndLvdsFromTheirModels) {
+  PYM_HOST host(example_path());
+  ASSERT_EQ(host.build(), "");
+  // The PLL's VCO jitter: parameter 1047 of its device timing model, 1046 missing (-53).
+  const std::vector<std::string> jitter = kaldo_jitter_of(host, host.onode(50, 814));
+  EXPECT_NE(std::find(jitter.begin(), jitter.end(), "4/2/90/-53"), jitter.end());
+  // The clock buffer's falling-edge enable register from its model; the clock output without a
+  // model from the catalogue (row 6701).
+  RBQ_NODE* enable = host.onode(51, 43, 0);
+  expect_micro_delays(enable, 85000);
+  const std::vector<RBQ_EDGE*> gate = host.edges(enable, host.onode(51, 22));
+  ASSERT_EQ(gate.size(), 1u);
+  EXPECT_EQ(kaldo_cell_values(gate[0]), pym_values(803));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(51, 69, host.onode(51, 22))), pym_values(804));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(52, 69, host.onode(52, 22))), kaldo_arc(6701));
+  // The receiver: per-bit node delays, the clock record of its divided clock.
+  EXPECT_EQ(node_delay(host, host.onode(56, 3, 0)), pym_values(812));
+  EXPECT_EQ(node_delay(host, host.onode(56, 3, 1)), pym_values(813));
+  const RBQ_PLL_CLOCK_INFO* divided = kaldo_clock_info(host, host.onode(56, 15));
+  ASSERT_NE(divided, nullptr);
+  EXPECT_EQ(divided->phase_shift, BIG_FRACTION(180, 360));
+  // The transmitter: its output register of buried type 21 ends with the micro delays of 96.
+  RBQ_NODE* out = host.onode(57, 3);
+  expect_micro_delays(out, 79600);
+  EXPECT_NE(out->get_flags() & RBQ_NODE_FLAG_INVERTED_CLOCK, 0u);
+  EXPECT_EQ(node_delay(host, out), pym_values(822));
+  RBQ_NODE* input = host.onode(57, 43, 17);
+  expect_micro_delays(input, 71700);
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(57, 33, input)), pym_values(823));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(57, 19, input, 1)), pym_values(825));
+
+  // The LUT RAM from the catalogue: each registered read bit (95) behind the virtual register
+  // (145, row 7805), which the write-data registers (87, row 7813) feed.
+  RBQ_NODE* cells = host.onode(60, 943);
+  expect_micro_delays(cells, 44500);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    expect_micro_delays(host.onode(60, 42, i), 39500);
+    ASSERT_EQ(host.edges(cells, host.onode(60, 42, i)).size(), 1u);
+    EXPECT_EQ(kaldo_cell_values(host.edges(cells, host.onode(60, 42, i))[0]), kaldo_arc(7805));
+    ASSERT_EQ(host.edges(host.onode(60, 121, i), cells).size(), 1u);
+    EXPECT_EQ(kaldo_cell_values(host.edges(host.onode(60, 121, i), cells)[0]), kaldo_arc(7813));
+  }
+
+  // An update-only run rewrites the model arcs in place.
+  const std::vector<std::string> shape = dump_without_values(host);
+  host.tm().add_pym_model_row(57, model_row(GUMB_PYM_IB, 33, 17, 1823));
+  host.tm().add_pym_model_row(51, model_row(GUMB_PYM_IO, 69, 22, 1804));
+  ASSERT_EQ(host.update(2), "");
+  EXPECT_EQ(dump_without_values(host), shape);
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(57, 33, input)), pym_values(1823));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(51, 69, host.onode(51, 22))), pym_values(1804));
+  EXPECT_EQ(mem_live_count_of("GUMB", "GUMB_PYM_ATOM_MODEL"), 0u);
 }

@@ -5,9 +5,6 @@
 // no edge from its capture register to its LOW register, and keeps its clock-enable edges).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "pym_test_support.h"
 
 namespace {
@@ -30,45 +27,8 @@ const char* const k_atoms =
     "atom 7 35 top|obuf\n  in 9 0 <- 6.9.0\n  out 114 0\n"
     "atom 8 36 top|pad\n  bit 5\n  in 117 0 <- 7.114.0\n  out 116 0\n  p enum 17 0\n";
 
-// A model for each twin atom that repeats its type's rows of the catalogue: each arc row as a
-// record (minimum and maximum in seconds), each register timing value as a parameter.
-std::string models_repeating_the_catalogue() {
-  std::ifstream in(std::string(ZEP_EXAMPLE_DIR) + "/pym_catalogue.fx");
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::pair<uint32_t, int32_t> atoms[] = {{2, 29}, {3, 31}, {4, 30}, {5, 269}};
-  std::string out = "tm pym 2 3 4 5\n";
-  for (const auto& a : atoms) {
-    const std::string block = "atomtype " + std::to_string(a.second) + " ";
-    std::istringstream lines(text.str());
-    std::string line;
-    bool inside = false;
-    while (std::getline(lines, line)) {
-      if (line.rfind("atomtype ", 0) == 0) inside = line.rfind(block, 0) == 0;
-      if (!inside) continue;
-      const std::string id = std::to_string(a.first);
-      // "  arc <kind> <from> <to> u <u> = <max> <min>" and "  ptv <buried> <id> <value>".
-      std::istringstream words(line);
-      std::string word;
-      words >> word;
-      if (word == "arc") {
-        std::string kind, from, to, u, unateness, equals, max, min;
-        words >> kind >> from >> to >> u >> unateness >> equals >> max >> min;
-        if (kind == "io" || kind == "ib") from += ".0";
-        if (kind == "io" || kind == "bo") to += ".0";
-        const std::string lo = min + "e-12";
-        const std::string hi = max + "e-12";
-        out += "tm pym_model " + id + " " + kind + " " + from + " " + to + " f " + lo + " " + lo + " " + lo + " " + lo +
-               " " + hi + " " + hi + " " + hi + " " + hi + "\n";
-      } else if (word == "ptv") {
-        std::string buried, parameter, value;
-        words >> buried >> parameter >> value;
-        out += "tm pym_param " + id + " " + buried + " " + parameter + " = " + value + "\n";
-      }
-    }
-  }
-  return out;
-}
+// A model for each twin atom that repeats its type's rows of the catalogue.
+std::string models_repeating_the_catalogue() { return pym_models_repeating_the_catalogue({{2, 29}, {3, 31}, {4, 30}, {5, 269}}); }
 
 std::vector<std::string> shape_of(const std::string& source, int32_t family) {
   PYM_HOST host(source);

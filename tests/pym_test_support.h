@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kaldo_test_support.h"
@@ -34,6 +37,54 @@ inline std::vector<int32_t> pym_cell_values(const RBQ_DELAY* d) {
   return {v.max[0], v.max[1], v.max[2], v.max[3], v.min[0], v.min[1], v.min[2], v.min[3]};
 }
 inline const std::vector<int32_t> k_pym_all_illegal(8, RBQ_ILLEGAL_DELAY);
+
+// For each (atom id, atom type): a model that repeats the type's rows of the shipped catalogue,
+// each arc row given by one value per corner as a record (minimum and maximum in seconds, terms
+// at index 0), each register timing value as a parameter; the `tm pym` line of the atoms first.
+inline std::string pym_models_repeating_the_catalogue(const std::vector<std::pair<uint32_t, int32_t>>& atoms) {
+  std::ifstream in(std::string(ZEP_EXAMPLE_DIR) + "/pym_catalogue.fx");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string out = "tm pym";
+  for (const auto& a : atoms) {
+    out += ' ';
+    out += std::to_string(a.first);
+  }
+  out += "\n";
+  for (const auto& a : atoms) {
+    const std::string block = "atomtype " + std::to_string(a.second) + " ";
+    std::istringstream lines(text.str());
+    std::string line;
+    bool inside = false;
+    while (std::getline(lines, line)) {
+      if (line.rfind("atomtype ", 0) == 0) inside = line.rfind(block, 0) == 0;
+      if (!inside) continue;
+      const std::string id = std::to_string(a.first);
+      // "  arc <kind> <from> <to> u <u> = <max> <min>" and "  ptv <buried> <id> <value>".
+      std::istringstream words(line);
+      std::string word;
+      words >> word;
+      if (word == "arc") {
+        std::string kind, from, to, u, unateness, equals, max, min;
+        words >> kind >> from >> to >> u >> unateness >> equals >> max >> min;
+        if (equals != "=") continue;  // per-transition rows have no one-value form
+        if (kind == "io" || kind == "ib") from += ".0";
+        if (kind == "io" || kind == "bo") to += ".0";
+        std::ostringstream row;
+        row << "tm pym_model " << id << ' ' << kind << ' ' << from << ' ' << to << " f";
+        for (int k = 0; k < 8; ++k) row << ' ' << (k < 4 ? min : max) << "e-12";
+        out += row.str() + "\n";
+      } else if (word == "ptv") {
+        std::string buried, parameter, value;
+        words >> buried >> parameter >> value;
+        std::ostringstream row;
+        row << "tm pym_param " << id << ' ' << buried << ' ' << parameter << " = " << value << '\n';
+        out += row.str();
+      }
+    }
+  }
+  return out;
+}
 
 class PYM_HOST : public KALDO_HOST {
  public:

@@ -313,6 +313,14 @@ bool ZEP_KALDO_DELAY_SOURCE::ddio_in_has_capture_to_low_edge() { return true; }
 
 const char* ZEP_KALDO_DELAY_SOURCE::report_file(const char* step_file) { return step_file; }
 
+ZEP_KALDO_STEPS_RUNNER::~ZEP_KALDO_STEPS_RUNNER() = default;
+
+void ZEP_KALDO_GIVEN_SOURCE_RUNNER::run(const ZEP_KALDO_FRAME& frame,
+                                        const std::function<void(ZEP_KALDO_STEPS&)>& build) {
+  ZEP_KALDO_STEPS steps(m_delays, frame.atom(), frame.visited_term());
+  build(steps);
+}
+
 // ---------------------------------------------------------------------------------------------
 // What the build steps share
 

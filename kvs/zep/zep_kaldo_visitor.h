@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <source_location>
 #include <span>
@@ -322,6 +323,28 @@ class ZEP_KALDO_DEVICE_DELAYS : public ZEP_KALDO_DELAY_SOURCE {
   using ZEP_KALDO_DELAY_SOURCE::ZEP_KALDO_DELAY_SOURCE;
 };
 
+// What a handler's frame runs its build steps with, once it has decided to build: the steps of
+// the visit on a delay source the runner provides. The device runner makes the device source; a
+// family whose source needs something made per visit (the PYM family's atom timing model) makes
+// it here, so that nothing is made for a visit that builds nothing.
+class ZEP_KALDO_STEPS_RUNNER {
+ public:
+  ZEP_KALDO_STEPS_RUNNER() = default;
+  virtual ~ZEP_KALDO_STEPS_RUNNER();
+  ZEP_KALDO_STEPS_RUNNER(const ZEP_KALDO_STEPS_RUNNER&) = delete;
+  ZEP_KALDO_STEPS_RUNNER& operator=(const ZEP_KALDO_STEPS_RUNNER&) = delete;
+  virtual void run(const ZEP_KALDO_FRAME& frame, const std::function<void(ZEP_KALDO_STEPS&)>& build) = 0;
+};
+// The steps on a source made before the frame (the device database's, or a given one).
+class ZEP_KALDO_GIVEN_SOURCE_RUNNER : public ZEP_KALDO_STEPS_RUNNER {
+ public:
+  explicit ZEP_KALDO_GIVEN_SOURCE_RUNNER(ZEP_KALDO_DELAY_SOURCE& delays) : m_delays(delays) {}
+  void run(const ZEP_KALDO_FRAME& frame, const std::function<void(ZEP_KALDO_STEPS&)>& build) override;
+
+ private:
+  ZEP_KALDO_DELAY_SOURCE& m_delays;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Auto-constraint records
 
@@ -591,6 +614,19 @@ class ZEP_KALDO_PLL_POLICY {
 // run with the policy and the delay source. build_kaldo_pll, build_kdq_pll and a family's PLL
 // with other delays run it.
 void zep_run_kaldo_pll(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_PLL_POLICY& policy, ZEP_KALDO_DELAY_SOURCE& delays);
+void zep_run_kaldo_pll(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_PLL_POLICY& policy, ZEP_KALDO_STEPS_RUNNER& runner);
+
+// The frames of the clock buffer (entry checks of set A, the term used as a clock or enable
+// output, the PLL text in the hand-over), the clock output (its own entry checks, a clock
+// output, a node required) and the LVDS receiver and transmitter (the build question with the
+// term; their callers make the entry checks of set A first), around their steps run by the
+// runner. The Kaldo handlers run them with the device
+// database; the PYM family's twins with the atom's timing model.
+void zep_run_kaldo_clkbuf(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_STEPS_RUNNER& runner);
+void zep_run_kaldo_clock_out_block(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_STEPS_RUNNER& runner);
+// `divided_clock_records`: whether output 15 may get its clock record.
+void zep_run_kaldo_lvds_rx(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_STEPS_RUNNER& runner, bool divided_clock_records);
+void zep_run_kaldo_lvds_tx(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_STEPS_RUNNER& runner);
 
 // ---------------------------------------------------------------------------------------------
 // The DSP handlers

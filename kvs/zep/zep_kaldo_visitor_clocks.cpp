@@ -88,30 +88,34 @@ void add_compensation_delay(RBQ_EDGE* edge, int32_t max_ps, int32_t min_ps) {
 
 void ZEP_RECURSIVE_VISITOR::build_kaldo_clkbuf(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                                RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
+  ZEP_KALDO_DEVICE_DELAYS delays(*this);
+  ZEP_KALDO_GIVEN_SOURCE_RUNNER runner(delays);
+  zep_run_kaldo_clkbuf(ZEP_KALDO_FRAME(*this, gnr_node, original_oterm, original_visitor_wex_edge), runner);
+}
+
+void zep_run_kaldo_clkbuf(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_STEPS_RUNNER& runner) {
   frame.check_entry(ZEP_KALDO_CHECKS_A);
-  const DB_OUTPUT_PORT_TYPE otype = original_oterm->get_any_usage_as();
+  const DB_OUTPUT_PORT_TYPE otype = frame.visited_term()->get_any_usage_as();
   frame.check(otype == DB_CLOCK_OUT || otype == DB_ENABLE_OUT, "otype == DB_CLOCK_OUT || otype == DB_ENABLE_OUT");
-  if (frame.should_build()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).clkbuf();
-  }
+  if (frame.should_build()) runner.run(frame, [](ZEP_KALDO_STEPS& steps) { steps.clkbuf(); });
   frame.hand_over(ZEP_KALDO_UNSUPPORTED_PLL_OUTPUT);
 }
 
 void ZEP_RECURSIVE_VISITOR::build_kaldo_clock_out_block(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                                         RBQ_EDGE* original_visitor_wex_edge) {
+  ZEP_KALDO_DEVICE_DELAYS delays(*this);
+  ZEP_KALDO_GIVEN_SOURCE_RUNNER runner(delays);
+  zep_run_kaldo_clock_out_block(ZEP_KALDO_FRAME(*this, gnr_node, original_oterm, original_visitor_wex_edge), runner);
+}
+
+void zep_run_kaldo_clock_out_block(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_STEPS_RUNNER& runner) {
   static constexpr ZEP_VISIT_OPENING s_opening = {{{ZEP_GIVEN_ATOM, "gnr_node != 0"},
                                                    {ZEP_GIVEN_TERM, "clock_out_oterm != 0"},
                                                    {ZEP_GIVEN_NETLIST, "this->m_netlist != NULL"}},
                                                   ZEP_BUILT_UNLESS_SHOULD_BUILD};
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
   frame.check_opening(s_opening);
-  frame.check(original_oterm->get_any_usage_as() == DB_CLOCK_OUT, "otype == DB_CLOCK_OUT");
-  if (frame.should_build()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).clock_out_block();
-  }
+  frame.check(frame.visited_term()->get_any_usage_as() == DB_CLOCK_OUT, "otype == DB_CLOCK_OUT");
+  if (frame.should_build()) runner.run(frame, [](ZEP_KALDO_STEPS& steps) { steps.clock_out_block(); });
   // The node is required whether or not an edge waits.
   frame.check(frame.visited_node() != NULL, "clock_out != NULL");
   frame.hand_over();
@@ -126,6 +130,11 @@ void ZEP_RECURSIVE_VISITOR::build_kaldo_pll(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OT
 }
 
 void zep_run_kaldo_pll(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_PLL_POLICY& policy, ZEP_KALDO_DELAY_SOURCE& delays) {
+  ZEP_KALDO_GIVEN_SOURCE_RUNNER runner(delays);
+  zep_run_kaldo_pll(frame, policy, runner);
+}
+
+void zep_run_kaldo_pll(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_PLL_POLICY& policy, ZEP_KALDO_STEPS_RUNNER& runner) {
   // The visited term, the timing netlist and the facade; not the atom.
   static constexpr ZEP_VISIT_OPENING s_opening = {{{ZEP_GIVEN_TERM, "original_oterm != 0"},
                                                    {ZEP_GIVEN_NETLIST, "m_netlist != NULL"},
@@ -134,7 +143,7 @@ void zep_run_kaldo_pll(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_PLL_POLICY& polic
   frame.check_opening(s_opening);
   frame.check(frame.visitor().get_facade() != 0, "m_facade != 0");
   policy.check_entry_more(frame);
-  if (frame.should_build()) ZEP_KALDO_STEPS(delays, frame.atom(), frame.visited_term()).pll(policy);
+  if (frame.should_build()) runner.run(frame, [&policy](ZEP_KALDO_STEPS& steps) { steps.pll(policy); });
   frame.hand_over(ZEP_KALDO_UNSUPPORTED_PLL_OUTPUT);
 }
 

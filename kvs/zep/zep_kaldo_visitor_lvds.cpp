@@ -31,22 +31,29 @@ void ZEP_RECURSIVE_VISITOR::build_kaldo_lvds_rx(GNR_ATOM_NODE* gnr_node, GNR_ATO
   static ZEP_ONCE_SWITCH s_use_generated_divfwdclk{"use_generated_divfwdclk_for_fpga", false};
   ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
   frame.check_entry(ZEP_KALDO_CHECKS_A);
-  const bool divided_clock_records = s_use_generated_divfwdclk.is_on();
-  if (frame.should_build_with_term()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).lvds_rx(divided_clock_records);
-  }
-  frame.hand_over();
+  ZEP_KALDO_DEVICE_DELAYS delays(*this);
+  ZEP_KALDO_GIVEN_SOURCE_RUNNER runner(delays);
+  zep_run_kaldo_lvds_rx(frame, runner, s_use_generated_divfwdclk.is_on());
 }
 
 void ZEP_RECURSIVE_VISITOR::build_kaldo_lvds_tx(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                                 RBQ_EDGE* original_visitor_wex_edge) {
   ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
   frame.check_entry(ZEP_KALDO_CHECKS_A);
+  ZEP_KALDO_DEVICE_DELAYS delays(*this);
+  ZEP_KALDO_GIVEN_SOURCE_RUNNER runner(delays);
+  zep_run_kaldo_lvds_tx(frame, runner);
+}
+
+void zep_run_kaldo_lvds_rx(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_STEPS_RUNNER& runner, bool divided_clock_records) {
   if (frame.should_build_with_term()) {
-    ZEP_KALDO_DEVICE_DELAYS delays(*this);
-    ZEP_KALDO_STEPS(delays, gnr_node, original_oterm).lvds_tx();
+    runner.run(frame, [divided_clock_records](ZEP_KALDO_STEPS& steps) { steps.lvds_rx(divided_clock_records); });
   }
+  frame.hand_over();
+}
+
+void zep_run_kaldo_lvds_tx(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_STEPS_RUNNER& runner) {
+  if (frame.should_build_with_term()) runner.run(frame, [](ZEP_KALDO_STEPS& steps) { steps.lvds_tx(); });
   frame.hand_over();
 }
 

@@ -9,7 +9,8 @@
 //   - the delay sources the Kaldo build steps run with for the PYM twins of the Kaldo handlers.
 // Files: zep_pym_visitor.cpp (writers, class, routing), zep_pym_visitor_generic.cpp (the
 // generic atoms), zep_pym_visitor_model_arcs.cpp (the model twins), zep_pym_visitor_overrides.cpp
-// (delay sources and the twins of the Kaldo handlers).
+// (delay sources and the twins of the Kaldo handlers), zep_pym_visitor_clocks.cpp (the twins of
+// the clock buffer, clock output and PLL), zep_pym_visitor_lvds.cpp (the LVDS twins).
 #pragma once
 
 #include <cstdint>
@@ -101,6 +102,17 @@ class ZEP_PYM_VISITOR : public ZEP_RECURSIVE_VISITOR {
   bool uses_liberty_delays() const { return m_use_liberty_delays; }
   bool dumps_liberty_errors() const { return m_dump_liberty_errors; }
 
+  // The LUT RAM (atom type 40), timed from the device database: the block on the visited type's
+  // term of index 0, its input registers (null without a connected input term), its virtual
+  // register for the memory cells and its enable register (null when the configuration has
+  // none).
+  void build_pym_hram(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge);
+  RBQ_NODE* create_hram_input_register(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type, int32_t input_index,
+                                       DB_BURIED_PORT_TYPE buried_type, DB_OUTPUT_PORT_TYPE output_type,
+                                       int32_t output_index);
+  RBQ_NODE* create_hram_virtual_dff(GNR_ATOM_NODE* atom);
+  RBQ_NODE* create_hram_enable_dff(GNR_ATOM_NODE* atom);
+
   // Whether the process's timing manager has a model for the atom.
   static bool has_model(GNR_ATOM_NODE* atom);
   // The atom's model for the visited term (or the atom alone); an atom without one is the
@@ -114,6 +126,8 @@ class ZEP_PYM_VISITOR : public ZEP_RECURSIVE_VISITOR {
   template <class SOURCE>
   void run_row_with_model(const ZEP_KALDO_FRAME& frame, const ZEP_KALDO_HANDLER_FRAME& row,
                           GNR_ATOM_OTERM* model_term);
+  // The LUT RAM's nodes and edges once its frame builds.
+  void build_pym_hram_nodes(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* oterm);
   // The node of a term, or null.
   RBQ_NODE* node_of(const GNR_ATOM_OTERM* oterm) const;
   // For each input term of the atom that exists, is connected and has a source (term order):
@@ -138,6 +152,18 @@ class ZEP_PYM_VISITOR : public ZEP_RECURSIVE_VISITOR {
   bool m_use_liberty_delays = true;
   bool m_dump_liberty_errors = false;
 };
+
+// The clock, clock-enable and clear inputs of a LUT RAM register (DB_MAX_INPUT_PORT_TYPE: none):
+// of the register of an input (107, 81 and 171 on DB_CLOCK0; 108 as its configuration says;
+// another input is the internal error "Unhandled PYM HRAM input type\n"), and of the port-B read
+// registers (one without a clock is the internal error "EC registered output has no clock").
+struct ZEP_HRAM_REGISTER_PORTS {
+  DB_INPUT_PORT_TYPE clock = DB_MAX_INPUT_PORT_TYPE;
+  DB_INPUT_PORT_TYPE clock_enable = DB_MAX_INPUT_PORT_TYPE;
+  DB_INPUT_PORT_TYPE clear = DB_MAX_INPUT_PORT_TYPE;
+};
+ZEP_HRAM_REGISTER_PORTS zep_pym_get_hram_input_register_ports(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type);
+ZEP_HRAM_REGISTER_PORTS zep_pym_get_hram_output_register_ports(const GNR_ATOM_NODE* atom);
 
 // The routing as data: how the class handles an atom type.
 enum ZEP_PYM_HANDLING : uint8_t {
@@ -187,10 +213,24 @@ class ZEP_PYM_MODEL_DELAYS : public ZEP_KALDO_DELAY_SOURCE {
   RBQ_EDGE* create_buried_to_output_delay_edge(GNR_ATOM_NODE* atom, RBQ_NODE* src_node, RBQ_NODE* dst_node,
                                                DB_BURIED_PORT_TYPE buried_type, DB_OUTPUT_PORT_TYPE output_type,
                                                DB_INPUT_PORT_TYPE edge_type) override;
+  RBQ_EDGE* create_data_to_output_edge_and_visit(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
+                                                 DB_OUTPUT_PORT_TYPE output_type, int32_t index) override;
+  RBQ_EDGE* create_register_clock_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
+                                       DB_BURIED_PORT_TYPE buried_type, int32_t index) override;
+  // The model's node delay is per output bit: the term's own index.
+  void set_cell_delay_on_fanout_edges_of_term(RBQ_NODE* node, DB_BURIED_PORT_TYPE buried_type,
+                                              DB_OUTPUT_PORT_TYPE output_type, GNR_ATOM_NODE* atom,
+                                              const GNR_ATOM_OTERM* oterm) override;
   // The DDIO input's clock-enable edges are made whatever the facade's family; it has no edge
   // from the capture register to the LOW register.
   bool ddio_in_has_clock_enable_edges() override { return true; }
   bool ddio_in_has_capture_to_low_edge() override { return false; }
+  // The clock buffer knows enable modes 0 to 2 only.
+  bool clkbuf_builds_enable_mode_3() override { return false; }
+  // The LVDS transmitter's input register: the model's micro delays of buried type 96 go onto
+  // the output register (again, or in place of its type-21 ones), then the register's clock arc
+  // 33 -> 17 from the model.
+  void clock_lvds_tx_input_register(GNR_ATOM_NODE* atom, RBQ_NODE* input_reg, RBQ_NODE* output_node) override;
   const char* report_file(const char* step_file) override;
 
  protected:
@@ -227,6 +267,27 @@ class ZEP_PYM_REGISTER_BLOCK_DELAYS : public ZEP_PYM_MODEL_DELAYS {
   RBQ_EDGE* create_data_to_buried_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
                                        DB_BURIED_PORT_TYPE buried_type, int32_t index) override;
   bool register_block_builds_520(GNR_ATOM_NODE* atom) override;
+};
+
+// Runs a Kaldo handler's steps with the delay source SOURCE on the atom's timing model, made once
+// the frame has decided to build (for the atom and its visited term, or for the atom alone) and
+// deleted after the steps.
+template <class SOURCE>
+class ZEP_PYM_MODEL_RUNNER : public ZEP_KALDO_STEPS_RUNNER {
+ public:
+  ZEP_PYM_MODEL_RUNNER(ZEP_PYM_VISITOR& visitor, bool for_visited_term)
+      : m_visitor(visitor), m_for_visited_term(for_visited_term) {}
+  void run(const ZEP_KALDO_FRAME& frame, const std::function<void(ZEP_KALDO_STEPS&)>& build) override {
+    const ZEP_PYM_MODEL model =
+        ZEP_PYM_VISITOR::create_model(frame.atom(), m_for_visited_term ? frame.visited_term() : nullptr);
+    SOURCE delays(m_visitor, model.get());
+    ZEP_KALDO_STEPS steps(delays, frame.atom(), frame.visited_term());
+    build(steps);
+  }
+
+ private:
+  ZEP_PYM_VISITOR& m_visitor;
+  bool m_for_visited_term;
 };
 
 // ---------------------------------------------------------------------------------------------
