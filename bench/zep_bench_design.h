@@ -25,6 +25,7 @@ enum ZEP_BENCH_KIND : uint8_t {
   ZEP_BENCH_PREVAN,        // LUT cells, combinational cells, registers and physical registers of family 30
   ZEP_BENCH_PYM,           // LUT cells, registers, IO pads and buffers of family 31
   ZEP_BENCH_VIRN,          // LUT cells, registers, IO pads and buffers of family 14
+  ZEP_BENCH_SOLKAR,        // LUT cells, registers, IO pads and buffers of family 42
 };
 
 struct ZEP_BENCH_DESIGN {
