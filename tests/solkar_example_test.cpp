@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "example_test_support.h"
 #include "solkar_test_support.h"
 
 namespace {
@@ -68,44 +69,19 @@ TEST(SolkarExample, FullBuildAtItsKeyPoints) {
 }
 
 TEST(SolkarExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheDelays) {
-  for (const uint32_t mode : {2u, 3u}) {
-    SCOPED_TRACE(mode);
-    KALDO_HOST host(example_path());
-    ASSERT_EQ(host.build(), "");
-    const std::vector<std::string> shape = dump_without_values(host);
-    const size_t records = record_count(host);
-    slow_down_device_data(host.design());
-    ASSERT_EQ(host.update(mode), "");
-    EXPECT_EQ(dump_without_values(host), shape);
-    EXPECT_EQ(record_count(host), records);
-    EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
-    struct EDGE {
-      uint32_t atom;
-      int32_t input;
-      int32_t out_type;
-      int32_t arc;
-    } edges[] = {{2, 10, 114, 801},  {8, 19, 10, 203},    {17, 581, 3, 1201}, {20, 556, 260, 2601},
-                 {30, 925, 923, 414}, {40, 180, 882, 3201}, {40, 385, 880, 3205}, {40, 385, 881, 3207}};
-    for (const EDGE& e : edges) {
-      RBQ_EDGE* edge = host.edge_from(e.atom, e.input, host.onode(e.atom, e.out_type));
-      ASSERT_NE(edge, nullptr) << e.atom << " " << e.input;
-      EXPECT_EQ(kaldo_cell_values(edge), kaldo_same4(60000 + e.arc + 1, 50000 + e.arc + 1)) << e.atom << " " << e.input;
-    }
-    EXPECT_EQ(host.onode(40, 880)->get_micro_delay(RBQ_TCO), 53008);
-  }
+  auto arc = [](uint32_t atom, int32_t input, int32_t out_type, int32_t n) {
+    return ZEP_SLOWED_EDGE{atom, input, out_type, 60000 + n, 50000 + n};
+  };
+  expect_update_only_runs_rewrite_the_delays(
+      example_path(), {arc(2, 10, 114, 801), arc(8, 19, 10, 203), arc(17, 581, 3, 1201), arc(20, 556, 260, 2601),
+                       arc(30, 925, 923, 414), arc(40, 180, 882, 3201), arc(40, 385, 880, 3205),
+                       arc(40, 385, 881, 3207)},
+      [](KALDO_HOST& host) { EXPECT_EQ(host.onode(40, 880)->get_micro_delay(RBQ_TCO), 53008); });
 }
 
 TEST(SolkarExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
-  auto slower_probe = [](FX_DESIGN& d) {
-    GNR_ATOM_ARC_ROW row;
-    row.kind = GNR_ARC_IB;
-    row.from = 385;
-    row.to = 230;
-    row.set_all(17777, 7777);
-    d.netlist().get_atom(40)->set_arc(row);
-  };
   expect_rebuild_equals_fresh_build(example_path(), {
-      {"the probe block's delays changed", slower_probe, {40}},
+      {"the probe block's delays changed", zep_set_arc(40, GNR_ARC_IB, 385, 230, 17777, 7777), {40}},
       {"the probe block removed with its loads", [](FX_DESIGN& d) { d.netlist().remove_atom(40); }, {40, 41, 42}},
       {"the JTAG block removed", [](FX_DESIGN& d) { d.netlist().remove_atom(30); }, {30, 32}},
       {"the clock output block removed with its load", [](FX_DESIGN& d) { d.netlist().remove_atom(50); }, {50, 51}},
@@ -114,13 +90,5 @@ TEST(SolkarExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
 }
 
 TEST(SolkarExample, InterconnectUpdateRewritesTheInterconnectDelaysOnly) {
-  KALDO_HOST host(example_path());
-  ASSERT_EQ(host.build(), "");
-  const std::vector<std::string> shape = dump_without_values(host);
-  host.iterm(8, 19)->set_delay(same_ic_delay(91, 81));
-  ASSERT_EQ(host.update_interconnects(), "");
-  EXPECT_EQ(dump_without_values(host), shape);
-  const RBQ_EDGE* e = host.netlist().get_edge_by_id(*host.inode(8, 19)->begin_fanin());
-  EXPECT_EQ(e->get_delay()->get_delay(RBQ_IC, RBQ_MAX, 3), 91);
-  EXPECT_EQ(e->get_delay()->get_delay(RBQ_IC, RBQ_MIN, 5), 81);
+  expect_interconnect_update_rewrites_the_interconnect_delays_only(example_path(), 8, 19);
 }
