@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 #include "solkar_test_support.h"
 
@@ -120,27 +121,26 @@ TEST(SolkarVisitor, EveryForwardedAndInheritedTypeReachesItsHandlerThroughTheDis
 TEST(SolkarVisitor, ProbeBlockReachedThroughScanOutBuildsBothRegistersAndEveryUsedOutput) {
   KALDO_HOST host(probe(k_probe_outputs, {223, 883, 881, 884, 545}));
   ASSERT_EQ(host.build(), "");
-  // clock_out: clocked by the scan clock 180, fed by 242, 904 and 902, buried type 101.
-  RBQ_NODE* clock_out = host.onode(2, 882);
-  ASSERT_NE(clock_out, nullptr);
-  EXPECT_TRUE(clock_out->is_reg());
-  kaldo_expect_micro_delays(clock_out, 101);
-  EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 180, clock_out)), solkar_arc(3201));
-  EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 242, clock_out)), solkar_arc(3202));
-  EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 904, clock_out)), solkar_arc(3203));
-  EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 902, clock_out)), solkar_arc(3204));
-  EXPECT_EQ(host.edge_ids_into(clock_out).size(), 4u);
-  // data_out: clocked by 385 with the atom's delay for 385 to buried type 230, fed by 386.
-  RBQ_NODE* data_out = host.onode(2, 880);
-  ASSERT_NE(data_out, nullptr);
-  EXPECT_TRUE(data_out->is_reg());
-  kaldo_expect_micro_delays(data_out, 230);
-  EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 385, data_out)), solkar_arc(3205));
-  EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 386, data_out)), solkar_arc(3206));
-  EXPECT_EQ(host.edge_ids_into(data_out).size(), 2u);
-  // The two registers: no cell delay on their fanout edges (no edges out of them at all here).
-  EXPECT_EQ(clock_out->get_fanout_edges().size(), 0u);
-  EXPECT_EQ(data_out->get_fanout_edges().size(), 0u);
+  // clock_out: clocked by the scan clock 180, fed by 242, 904 and 902, buried type 101; data_out:
+  // clocked by 385 with the atom's delay for 385 to buried type 230, fed by 386. Neither gets a
+  // cell delay on its fanout edges (no edges out of them at all here).
+  const struct {
+    int32_t out;
+    int32_t buried;
+    std::vector<std::pair<int32_t, int32_t>> inputs;  // input type, arc
+  } registers[] = {{882, 101, {{180, 3201}, {242, 3202}, {904, 3203}, {902, 3204}}},
+                   {880, 230, {{385, 3205}, {386, 3206}}}};
+  for (const auto& r : registers) {
+    RBQ_NODE* reg = host.onode(2, r.out);
+    ASSERT_NE(reg, nullptr) << r.out;
+    EXPECT_TRUE(reg->is_reg()) << r.out;
+    kaldo_expect_micro_delays(reg, r.buried);
+    for (const auto& [input, arc] : r.inputs) {
+      EXPECT_EQ(kaldo_cell_values(host.edge_from(2, input, reg)), solkar_arc(arc)) << r.out << " " << input;
+    }
+    EXPECT_EQ(host.edge_ids_into(reg).size(), r.inputs.size()) << r.out;
+    EXPECT_EQ(reg->get_fanout_edges().size(), 0u) << r.out;
+  }
   // The combinational outputs: select_out without edges, the others from 385 or 242.
   ASSERT_NE(host.onode(2, 883), nullptr);
   EXPECT_FALSE(host.onode(2, 883)->is_reg());
@@ -158,7 +158,7 @@ TEST(SolkarVisitor, ProbeBlockReachedThroughScanOutBuildsBothRegistersAndEveryUs
   }
   // Input 242 feeds both the clock_out register and scan_out.
   EXPECT_NE(host.edge_from(2, 242, host.onode(2, 223)), nullptr);
-  EXPECT_NE(host.edge_from(2, 242, clock_out), nullptr);
+  EXPECT_NE(host.edge_from(2, 242, host.onode(2, 882)), nullptr);
 }
 
 TEST(SolkarVisitor, ProbeBlockWithItsCombinationalOutputsUnconnectedStillGetsItsTwoRegisters) {
