@@ -68,13 +68,24 @@ const std::vector<int32_t> k_probe_outputs = {882, 880, 883, 881, 884, 545, 223}
 }  // namespace
 
 TEST(SolkarVisitor, Family42MakesTheSolkarClassPrimedAsTheKdqOne) {
-  KALDO_HOST host(solkar_design("atom 1 139 top|src\n  out 3 0\n"));
-  GNR_ATOM_LUTMASK_CACHE::clear_call_log();
-  EXPECT_EQ(host.with_visitor([](ZEP_RECURSIVE_VISITOR& v) {
-    EXPECT_NE(dynamic_cast<ZEP_SOLKAR_VISITOR*>(&v), nullptr);
-    EXPECT_NE(dynamic_cast<ZEP_KDQ_VISITOR*>(&v), nullptr);
-  }), "");
-  EXPECT_FALSE(GNR_ATOM_LUTMASK_CACHE::call_log().empty());
+  // The same design run as family 42 and as KDQ family 7: the same priming calls.
+  std::vector<std::vector<GNR_LUTMASK_CACHE_CALL>> logs;
+  for (int32_t family : {42, 7}) {
+    ZEP_FAMILY_HOST host(solkar_design("atom 1 139 top|src\n  out 3 0\n"), family);
+    GNR_ATOM_LUTMASK_CACHE::clear_call_log();
+    ZEP_RECURSIVE_VISITOR* v = zep_create_recursive_visitor(&host.args());
+    ASSERT_NE(v, nullptr) << family;
+    EXPECT_EQ(dynamic_cast<ZEP_SOLKAR_VISITOR*>(v) != nullptr, family == 42) << family;
+    EXPECT_NE(dynamic_cast<ZEP_KDQ_VISITOR*>(v), nullptr) << family;
+    zep_delete_visitor(v);
+    logs.push_back(GNR_ATOM_LUTMASK_CACHE::call_log());
+  }
+  ASSERT_FALSE(logs[0].empty());
+  ASSERT_EQ(logs[0].size(), logs[1].size());
+  for (size_t i = 0; i < logs[0].size(); ++i) {
+    EXPECT_EQ(logs[0][i].kind, logs[1][i].kind) << i;
+    EXPECT_EQ(logs[0][i].atom_ids, logs[1][i].atom_ids) << i;
+  }
 }
 
 TEST(SolkarVisitor, RoutingListHasTheFourteenChangedOperations) {
