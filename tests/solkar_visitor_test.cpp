@@ -201,3 +201,20 @@ TEST(SolkarVisitor, SolkarFlipFlopIsTheKaldoRegister) {
   EXPECT_EQ(host.onode(3, 10), nullptr);
   EXPECT_EQ(host.debug_lines_with("Warning: no timing node for OPORT_10[0] of top|ff3").size(), 1u);
 }
+
+TEST(SolkarVisitor, DelaysAreNotCheckedForLegalityAsInKdqNetlists) {
+  // A KDQ LUT cell whose device data holds an illegal delay for its input: fatal in a KDQ
+  // netlist, built in a Solkar one.
+  const std::string design =
+      "new_vke 1\natomtype 183 out 3 9\natomtype 152 in 12 out 9 kind lcell\n  arc io 12 9 u 0 = illegal illegal\n"
+      "atomtype 175 in 9 out 114 kind obuf\n  arc io 9 114 u 0 = 100 50\natomtype 177 in 117 out 116 kind pin\n"
+      "atom 1 183 top|src\n  out 3 0\natom 2 152 top|lut\n  in 12 0 <- 1.3.0\n  out 9 0\n"
+      "atom 3 175 top|obuf\n  in 9 0 <- 2.9.0\n  out 114 0\natom 4 177 top|pad\n  bit 5\n  in 117 0 <- 3.114.0\n"
+      "  out 116 0\n  p enum 17 0\n";
+  ZEP_FAMILY_HOST solkar("family 42\n" + design);
+  EXPECT_EQ(solkar.run_full(), "");
+  ASSERT_NE(solkar.onode(2, 9), nullptr);
+  EXPECT_EQ(solkar.edges(solkar.inode(2, 12), solkar.onode(2, 9)).size(), 1u);
+  ZEP_FAMILY_HOST kdq("family 7\n" + design);
+  EXPECT_EQ(kdq.run_full().rfind("Illegal delay for ", 0), 0u);
+}
