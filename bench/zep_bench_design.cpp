@@ -570,6 +570,20 @@ const FX_GEN_CHAINS& kdq_recipe() {
   return s_recipe;
 }
 
+// Solkar design (family 42, on the example catalogue): the Virn design's shape in the Solkar
+// group's pads (136), input buffers (134), output buffers (135) and registers (133), with the
+// KDQ LUT cells (152).
+const FX_GEN_CHAINS& solkar_recipe() {
+  static const FX_GEN_CHAINS s_recipe = {
+      42,
+      {},  // the catalogue's types
+      {136, {K_PAD_OUT}, K_PAD_OUT, 0, {4}, {134, K_BUF_IN, K_BUF_OUT}, finish_kaldo_pad},
+      {136, {K_PAD_OUT}, 0, K_PAD_IN, {5}, {135, K_OBUF_IN, K_BUF_OUT}, finish_kaldo_pad},
+      lcell_logic_blocks(133, 152),
+      35};
+  return s_recipe;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Design built from timing arcs (family 41): IO pads (428) behind input buffers (429) for data,
 // clocks and resets, built by the family's IO handlers from the buffers' own delays,
@@ -881,6 +895,10 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
           "include prevan_catalogue.fx\nfamily 30\nkz 4 1\npart 100 family 30\njunction 0 85\ntemperature 30 2 0 85\n",
           "prevan_blocks_bench.fx");
       recipe = &prevan_blocks_recipe();
+      break;
+    case ZEP_BENCH_SOLKAR:
+      out.design = design_with_catalogue("include solkar_catalogue.fx\nfamily 42\n", "solkar_bench.fx");
+      recipe = &solkar_recipe();
       break;
   }
   FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, *recipe, atoms - chain_atoms, seed);

@@ -30,6 +30,7 @@ enum ZEP_BENCH_KIND : uint8_t {
   ZEP_BENCH_TORVEXV_IO,    // LUTs, registers, IO pads and buffers, PLLs and DSP blocks of family 48
   ZEP_BENCH_PREVAN_BLOCKS,  // IO pins, LUT cells, registers, clock controls and multipliers of family 30
   ZEP_BENCH_ZOLP,          // the family-41 design built by the Zolp class, input terms behind routing chains
+  ZEP_BENCH_SOLKAR,        // LUT cells, registers, IO pads and buffers of family 42
 };
 
 struct ZEP_BENCH_DESIGN {

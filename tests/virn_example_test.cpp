@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kaldo_test_support.h"
+#include "example_test_support.h"
 
 namespace {
 
@@ -72,45 +72,22 @@ TEST(VirnExample, FullBuildAtItsKeyPoints) {
 }
 
 TEST(VirnExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheDelays) {
-  for (const uint32_t mode : {2u, 3u}) {
-    SCOPED_TRACE(mode);
-    KALDO_HOST host(example_path());
-    ASSERT_EQ(host.build(), "");
-    const std::vector<std::string> shape = dump_without_values(host);
-    const size_t records = record_count(host);
-    slow_down_device_data(host.design());
-    ASSERT_EQ(host.update(mode), "");
-    EXPECT_EQ(dump_without_values(host), shape);
-    EXPECT_EQ(record_count(host), records);
-    EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
-    struct EDGE {
-      uint32_t atom;
-      int32_t input;
-      int32_t out_type;
-      int32_t arc;
-    } edges[] = {{7, 12, 9, 101}, {8, 19, 10, 203}, {14, 581, 3, 1101}, {12, 21, 512, 1207}, {60, 69, 22, 1301}};
-    for (const EDGE& e : edges) {
-      RBQ_EDGE* edge = host.edge_from(e.atom, e.input, host.onode(e.atom, e.out_type));
-      ASSERT_NE(edge, nullptr) << e.atom << " " << e.input;
-      EXPECT_EQ(kaldo_cell_values(edge), kaldo_same4(10000 + e.arc + 1, e.arc + 1)) << e.atom << " " << e.input;
-    }
-    EXPECT_EQ(host.onode(8, 10)->get_micro_delay(RBQ_TCO), 32808);
-    // The 0 ps edges stay.
-    EXPECT_EQ(kaldo_cell_values(host.edge_from(17, 10, host.onode(17, 114))), kaldo_same4(0, 0));
-  }
+  auto arc = [](uint32_t atom, int32_t input, int32_t out_type, int32_t n) {
+    return ZEP_SLOWED_EDGE{atom, input, out_type, 10000 + n, n};
+  };
+  expect_update_only_runs_rewrite_the_delays(
+      example_path(), {arc(7, 12, 9, 101), arc(8, 19, 10, 203), arc(14, 581, 3, 1101), arc(12, 21, 512, 1207),
+                       arc(60, 69, 22, 1301)},
+      [](KALDO_HOST& host) {
+        EXPECT_EQ(host.onode(8, 10)->get_micro_delay(RBQ_TCO), 32808);
+        // The 0 ps edges stay.
+        EXPECT_EQ(kaldo_cell_values(host.edge_from(17, 10, host.onode(17, 114))), kaldo_same4(0, 0));
+      });
 }
 
 TEST(VirnExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
-  auto slower_lut = [](FX_DESIGN& d) {
-    GNR_ATOM_ARC_ROW row;
-    row.kind = GNR_ARC_IO;
-    row.from = 12;
-    row.to = 9;
-    row.set_all(17777, 7777);
-    d.netlist().get_atom(7)->set_arc(row);
-  };
   expect_rebuild_equals_fresh_build(example_path(), {
-      {"a LUT's delays changed", slower_lut, {7}},
+      {"a LUT's delays changed", zep_set_arc(7, GNR_ARC_IO, 12, 9, 17777, 7777), {7}},
       {"a clock output block removed with its load", [](FX_DESIGN& d) { d.netlist().remove_atom(50); }, {50, 52}},
       {"a configuration block removed", [](FX_DESIGN& d) { d.netlist().remove_atom(31); }, {31, 37}},
       {"the clock control removed", [](FX_DESIGN& d) { d.netlist().remove_atom(60); }, {60, 61}},
@@ -119,13 +96,5 @@ TEST(VirnExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
 }
 
 TEST(VirnExample, InterconnectUpdateRewritesTheInterconnectDelaysOnly) {
-  KALDO_HOST host(example_path());
-  ASSERT_EQ(host.build(), "");
-  const std::vector<std::string> shape = dump_without_values(host);
-  host.iterm(8, 19)->set_delay(same_ic_delay(91, 81));
-  ASSERT_EQ(host.update_interconnects(), "");
-  EXPECT_EQ(dump_without_values(host), shape);
-  const RBQ_EDGE* e = host.netlist().get_edge_by_id(*host.inode(8, 19)->begin_fanin());
-  EXPECT_EQ(e->get_delay()->get_delay(RBQ_IC, RBQ_MAX, 3), 91);
-  EXPECT_EQ(e->get_delay()->get_delay(RBQ_IC, RBQ_MIN, 5), 81);
+  expect_interconnect_update_rewrites_the_interconnect_delays_only(example_path(), 8, 19);
 }

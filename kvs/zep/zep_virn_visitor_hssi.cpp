@@ -94,72 +94,34 @@ constexpr ZEP_HSSI_PORT_ROW s_no_rows[] = {{-1, DB_MAX_BURIED_PORT_TYPE, ZEP_NO_
 
 }  // namespace
 
-void ZEP_RECURSIVE_VISITOR::get_virn_cal_block_oterm_register_type(GNR_ATOM_OTERM* oterm,
-                                                                   DB_BURIED_PORT_TYPE& register_type,
-                                                                   DB_INPUT_PORT_TYPE& clock_port) {
-  answer_output(s_cal_block_outputs, oterm, register_type, clock_port);
-}
+// The port-map operations as data: each answers from its rows; an input map also says where its
+// result term is taken.
+#define ZEP_HSSI_OUTPUT_MAP(cls, operation, rows)                                                     \
+  void cls::operation(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE& register_type,                     \
+                      DB_INPUT_PORT_TYPE& clock_port) {                                               \
+    answer_output(rows, oterm, register_type, clock_port);                                            \
+  }
+#define ZEP_HSSI_INPUT_MAP(cls, operation, rows, at)                                                  \
+  void cls::operation(GNR_ATOM_ITERM* iterm, DB_BURIED_PORT_TYPE& register_type,                     \
+                      DB_INPUT_PORT_TYPE& clock_port, GNR_ATOM_OTERM*& result_oterm) {                \
+    answer_input(rows, at, iterm, register_type, clock_port, result_oterm);                           \
+  }
 
-void ZEP_RECURSIVE_VISITOR::get_cal_block_oterm_register_type(GNR_ATOM_OTERM* oterm,
-                                                              DB_BURIED_PORT_TYPE& register_type,
-                                                              DB_INPUT_PORT_TYPE& clock_port) {
-  answer_output(s_cal_block_outputs, oterm, register_type, clock_port);
-}
+ZEP_HSSI_OUTPUT_MAP(ZEP_RECURSIVE_VISITOR, get_virn_cal_block_oterm_register_type, s_cal_block_outputs)
+ZEP_HSSI_OUTPUT_MAP(ZEP_RECURSIVE_VISITOR, get_cal_block_oterm_register_type, s_cal_block_outputs)
+ZEP_HSSI_INPUT_MAP(ZEP_RECURSIVE_VISITOR, get_virn_cal_block_iterm_register_type, s_cal_block_inputs,
+                   ZEP_HSSI_RESULT_AT_TERM_INDEX)
+ZEP_HSSI_OUTPUT_MAP(ZEP_RECURSIVE_VISITOR, get_virn_cmu_oterm_register_type, s_cmu_outputs)
+ZEP_HSSI_OUTPUT_MAP(ZEP_RECURSIVE_VISITOR, get_cmu_oterm_register_type, s_cmu_outputs)
+ZEP_HSSI_INPUT_MAP(ZEP_RECURSIVE_VISITOR, get_virn_cmu_iterm_register_type, s_cmu_inputs, ZEP_HSSI_RESULT_AT_TERM_INDEX)
+ZEP_HSSI_OUTPUT_MAP(ZEP_RECURSIVE_VISITOR, get_virn_rx_pma_oterm_register_type, s_no_rows)
+ZEP_HSSI_INPUT_MAP(ZEP_RECURSIVE_VISITOR, get_virn_rx_pma_iterm_register_type, s_no_rows, ZEP_HSSI_RESULT_AT_TERM_INDEX)
+ZEP_HSSI_OUTPUT_MAP(ZEP_RECURSIVE_VISITOR, get_virn_tx_pma_oterm_register_type, s_no_rows)
+ZEP_HSSI_INPUT_MAP(ZEP_RECURSIVE_VISITOR, get_virn_tx_pma_iterm_register_type, s_no_rows, ZEP_HSSI_RESULT_AT_TERM_INDEX)
+ZEP_HSSI_INPUT_MAP(ZEP_VIRN_VISITOR, get_hssi_tx_pcs_iterm_register_type, s_tx_pcs_inputs, ZEP_HSSI_RESULT_AT_INDEX_0)
 
-void ZEP_RECURSIVE_VISITOR::get_virn_cal_block_iterm_register_type(GNR_ATOM_ITERM* iterm,
-                                                                   DB_BURIED_PORT_TYPE& register_type,
-                                                                   DB_INPUT_PORT_TYPE& clock_port,
-                                                                   GNR_ATOM_OTERM*& result_oterm) {
-  answer_input(s_cal_block_inputs, ZEP_HSSI_RESULT_AT_TERM_INDEX, iterm, register_type, clock_port, result_oterm);
-}
-
-void ZEP_RECURSIVE_VISITOR::get_virn_cmu_oterm_register_type(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE& register_type,
-                                                             DB_INPUT_PORT_TYPE& clock_port) {
-  answer_output(s_cmu_outputs, oterm, register_type, clock_port);
-}
-
-void ZEP_RECURSIVE_VISITOR::get_cmu_oterm_register_type(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE& register_type,
-                                                        DB_INPUT_PORT_TYPE& clock_port) {
-  answer_output(s_cmu_outputs, oterm, register_type, clock_port);
-}
-
-void ZEP_RECURSIVE_VISITOR::get_virn_cmu_iterm_register_type(GNR_ATOM_ITERM* iterm, DB_BURIED_PORT_TYPE& register_type,
-                                                             DB_INPUT_PORT_TYPE& clock_port,
-                                                             GNR_ATOM_OTERM*& result_oterm) {
-  answer_input(s_cmu_inputs, ZEP_HSSI_RESULT_AT_TERM_INDEX, iterm, register_type, clock_port, result_oterm);
-}
-
-void ZEP_RECURSIVE_VISITOR::get_virn_rx_pma_oterm_register_type(GNR_ATOM_OTERM* oterm,
-                                                                DB_BURIED_PORT_TYPE& register_type,
-                                                                DB_INPUT_PORT_TYPE& clock_port) {
-  answer_output(s_no_rows, oterm, register_type, clock_port);
-}
-
-void ZEP_RECURSIVE_VISITOR::get_virn_rx_pma_iterm_register_type(GNR_ATOM_ITERM* iterm,
-                                                                DB_BURIED_PORT_TYPE& register_type,
-                                                                DB_INPUT_PORT_TYPE& clock_port,
-                                                                GNR_ATOM_OTERM*& result_oterm) {
-  answer_input(s_no_rows, ZEP_HSSI_RESULT_AT_TERM_INDEX, iterm, register_type, clock_port, result_oterm);
-}
-
-void ZEP_RECURSIVE_VISITOR::get_virn_tx_pma_oterm_register_type(GNR_ATOM_OTERM* oterm,
-                                                                DB_BURIED_PORT_TYPE& register_type,
-                                                                DB_INPUT_PORT_TYPE& clock_port) {
-  answer_output(s_no_rows, oterm, register_type, clock_port);
-}
-
-void ZEP_RECURSIVE_VISITOR::get_virn_tx_pma_iterm_register_type(GNR_ATOM_ITERM* iterm,
-                                                                DB_BURIED_PORT_TYPE& register_type,
-                                                                DB_INPUT_PORT_TYPE& clock_port,
-                                                                GNR_ATOM_OTERM*& result_oterm) {
-  answer_input(s_no_rows, ZEP_HSSI_RESULT_AT_TERM_INDEX, iterm, register_type, clock_port, result_oterm);
-}
-
-void ZEP_VIRN_VISITOR::get_hssi_tx_pcs_iterm_register_type(GNR_ATOM_ITERM* iterm, DB_BURIED_PORT_TYPE& register_type,
-                                                           DB_INPUT_PORT_TYPE& clock_port,
-                                                           GNR_ATOM_OTERM*& result_oterm) {
-  answer_input(s_tx_pcs_inputs, ZEP_HSSI_RESULT_AT_INDEX_0, iterm, register_type, clock_port, result_oterm);
-}
+#undef ZEP_HSSI_OUTPUT_MAP
+#undef ZEP_HSSI_INPUT_MAP
 
 // ---------------------------------------------------------------------------------------------
 // The transceiver block pattern

@@ -1,6 +1,8 @@
 // The Virn visitor's IO buffers and pad, pseudo-differential output, DDIO output blocks, clock
 // control and DSP output stage. The buffers, pad and DDIO blocks run the Kaldo IO steps with the
 // Virn delay source's differences; clock control and the DSP output stage are the family's own.
+#include <source_location>
+
 #include "db_cut/db_cut.h"
 #include "db_gnr_atom/gnr_atom.h"
 #include "kvs_rbq/rbq_netlist.h"
@@ -10,6 +12,15 @@
 #include "zep_virn_visitor.h"
 
 namespace {
+
+// A Kaldo handler's row run with the Virn delay source; checks report at the visit's place.
+void run_with_virn_delays(ZEP_VIRN_VISITOR& visitor, const ZEP_KALDO_HANDLER_FRAME& row, GNR_ATOM_NODE* gnr_node,
+                          GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* original_visitor_wex_edge,
+                          std::source_location where = std::source_location::current()) {
+  ZEP_KALDO_FRAME frame(visitor, gnr_node, original_oterm, original_visitor_wex_edge, where);
+  ZEP_VIRN_DEVICE_DELAYS delays(visitor);
+  frame.run(row, delays);
+}
 
 constexpr DB_BURIED_PORT_TYPE bur(int32_t type) { return static_cast<DB_BURIED_PORT_TYPE>(type); }
 
@@ -96,9 +107,7 @@ void build_clkctrl_enable(ZEP_KALDO_FRAME& frame, RBQ_NODE* clock_out) {
 
 void ZEP_VIRN_VISITOR::visit_virn_io_ibuf(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                           RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  ZEP_VIRN_DEVICE_DELAYS delays(*this);
-  frame.run(ZEP_KALDO_IO_IBUF_FRAME, delays);
+  run_with_virn_delays(*this, ZEP_KALDO_IO_IBUF_FRAME, gnr_node, original_oterm, original_visitor_wex_edge);
 }
 
 void ZEP_VIRN_VISITOR::visit_virn_buffer(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
@@ -108,9 +117,7 @@ void ZEP_VIRN_VISITOR::visit_virn_buffer(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM
 
 void ZEP_VIRN_VISITOR::visit_virn_io_obuf(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                           RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  ZEP_VIRN_DEVICE_DELAYS delays(*this);
-  frame.run(ZEP_KALDO_IO_OBUF_FRAME, delays);
+  run_with_virn_delays(*this, ZEP_KALDO_IO_OBUF_FRAME, gnr_node, original_oterm, original_visitor_wex_edge);
 }
 
 void ZEP_VIRN_VISITOR::visit_virn_io_pad(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
@@ -140,16 +147,12 @@ void ZEP_VIRN_VISITOR::visit_virn_pseudo_diff_out(GNR_ATOM_NODE* gnr_node, GNR_A
 
 void ZEP_VIRN_VISITOR::visit_virn_ddio_out(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                            RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  ZEP_VIRN_DEVICE_DELAYS delays(*this);
-  frame.run(ZEP_KALDO_DDIO_OUT_FRAME, delays);
+  run_with_virn_delays(*this, ZEP_KALDO_DDIO_OUT_FRAME, gnr_node, original_oterm, original_visitor_wex_edge);
 }
 
 void ZEP_VIRN_VISITOR::visit_virn_ddio_oe(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                           RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
-  ZEP_VIRN_DEVICE_DELAYS delays(*this);
-  frame.run(ZEP_KALDO_DDIO_OE_FRAME, delays);
+  run_with_virn_delays(*this, ZEP_KALDO_DDIO_OE_FRAME, gnr_node, original_oterm, original_visitor_wex_edge);
 }
 
 // ---------------------------------------------------------------------------------------------
