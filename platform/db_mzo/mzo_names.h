@@ -77,6 +77,9 @@ class MZO_INSTANCE_NAME {
   int32_t m_first_child = 0;
   int32_t m_last_child = 0;
   int32_t m_next_sibling = 0;
+  // Synthesized names made from this name (newest first) and the next of the same source.
+  int32_t m_first_synthesized = 0;
+  int32_t m_next_synthesized = 0;
   uint32_t m_flags = 0;
   int32_t m_id = 0;
 };
@@ -166,6 +169,13 @@ class MZO_NAME_MGR {
  private:
   friend class MZO_INSTANCE_NAME;
   MZO_INSTANCE_NAME* make_child(MZO_INSTANCE_NAME* parent, std::string_view unit, uint32_t hash);
+  // The record, path and sibling link of a new child; the caller files it in the index.
+  MZO_INSTANCE_NAME* new_name(MZO_INSTANCE_NAME* parent, std::string_view unit);
+  // The synthesized name of a source and a text, neither with a "~", while every name with a
+  // "~" in its unit was made so (see INDEX).
+  MZO_INSTANCE_NAME* synthesized_child(MZO_INSTANCE_NAME* source, std::string_view text);
+  // Files the names made by synthesized_child in the child index.
+  void index_pending() const;
   MZO_INSTANCE_NAME* find_child(const MZO_INSTANCE_NAME* parent, std::string_view unit) const;
   MZO_INSTANCE_NAME* find_child(int32_t parent_id, std::string_view unit, uint32_t hash) const;
   MZO_INSTANCE_NAME* get_or_create_child_of(MZO_INSTANCE_NAME* parent, std::string_view unit);
