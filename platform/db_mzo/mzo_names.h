@@ -72,14 +72,13 @@ class MZO_INSTANCE_NAME {
   const char* m_path = "";
   uint32_t m_unit_offset = 0;
   uint32_t m_unit_length = 0;
-  // Ids of the parent, of the first and last child and of the next sibling (0: none).
+  // Ids of the parent, of the newest child and of the next older sibling (0: none).
   int32_t m_parent_id = 0;
   int32_t m_first_child = 0;
-  int32_t m_last_child = 0;
   int32_t m_next_sibling = 0;
-  // Synthesized names made from this name (newest first) and the next of the same source.
-  int32_t m_first_synthesized = 0;
-  int32_t m_next_synthesized = 0;
+  // For a name without "~" in its unit: its newest synthesized name made by synthesized_child;
+  // for such a synthesized name: the next older one of the same source (0: none).
+  int32_t m_synthesized = 0;
   uint32_t m_flags = 0;
   int32_t m_id = 0;
 };
