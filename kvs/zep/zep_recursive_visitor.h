@@ -157,6 +157,9 @@ class ZEP_RECURSIVE_VISITOR {
   // step of an update), and the changed atoms still in the atom netlist that mode 1 primes.
   void init_lutmask_cache_for_sync_mode();
   void collect_changed_atoms(ZEP_ATOM_VECTOR* atom_vec);
+  // Visits the queued input terms, last in first out, with the entries their visits queue (the
+  // end of every walk from an output term, and of the rebuild's revisit of an input term).
+  void visit_pending_iterms();
 
   // ---- The frame that visit operations, block handlers and edge creators share ----
   // The opening of every visit operation and block handler, of the core and of every family: the

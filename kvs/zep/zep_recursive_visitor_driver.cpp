@@ -306,6 +306,10 @@ void ZEP_RECURSIVE_VISITOR::visit_oterm(GNR_ATOM_OTERM* oterm) {
   ZEP_CHECK(atom != 0, "atom != 0");
   visit_atom(atom, oterm, nullptr);
   if (update_rbq_only()) return;
+  visit_pending_iterms();
+}
+
+void ZEP_RECURSIVE_VISITOR::visit_pending_iterms() {
   // Last in, first out; entries queued by these visits join the same loop.
   while (!m_pending_iterms.empty()) {
     const ZEP_VISITOR_INFO entry = m_pending_iterms.back();

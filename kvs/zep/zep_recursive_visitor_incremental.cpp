@@ -388,6 +388,9 @@ void ZEP_RECURSIVE_VISITOR::revisit_changed_iterms() {
       add_removed_edges(1);
     }
     visit_iterm(iterm, nullptr, true);
+    // A driver that builds only when it is reached with a waiting edge (a pass-through PLL) is
+    // built here, not by the rebuild of the changed atoms: the inputs it queued are walked now.
+    visit_pending_iterms();
   }
 }
 
