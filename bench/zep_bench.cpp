@@ -36,6 +36,7 @@
 #include "zep_torvexv_visitor.h"
 #include "zep_prevan_visitor.h"
 #include "zep_pym_visitor.h"
+#include "zep_virn_visitor.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ using BENCH_TORVEXV_VISITOR = BENCH_TIMED_PASSES<ZEP_TORVEXV_VISITOR>;
 using BENCH_MERLOKII_VISITOR = BENCH_TIMED_PASSES<ZEP_MERLOKII_VISITOR>;
 using BENCH_PREVAN_VISITOR = BENCH_TIMED_PASSES<ZEP_PREVAN_VISITOR>;
 using BENCH_PYM_VISITOR = BENCH_TIMED_PASSES<ZEP_PYM_VISITOR>;
+using BENCH_VIRN_VISITOR = BENCH_TIMED_PASSES<ZEP_VIRN_VISITOR>;
 
 // The library's class table with the benchmark's classes in the rows that have no maker yet.
 const ZEP_FAMILY_CLASS* bench_classes() {
@@ -152,6 +154,7 @@ const ZEP_FAMILY_CLASS* bench_classes() {
     s_classes[ZEP_CLASS_MERLOKII].make = zep_make_visitor<BENCH_MERLOKII_VISITOR>;
     s_classes[ZEP_CLASS_PREVAN].make = zep_make_visitor<BENCH_PREVAN_VISITOR>;
     s_classes[ZEP_CLASS_PYM].make = zep_make_visitor<BENCH_PYM_VISITOR>;
+    s_classes[ZEP_CLASS_VIRN].make = zep_make_visitor<BENCH_VIRN_VISITOR>;
     if (!s_classes[ZEP_CLASS_KDQ].make) s_classes[ZEP_CLASS_KDQ].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
     s_filled = true;
   }
@@ -571,7 +574,7 @@ int64_t rounds(int64_t atoms, bool short_call) {
 
 // Benchmarks run in registration order, so every design is made once.
 void register_all() {
-  const char* kinds[] = {"default", "pterm", "kaldo", "osk", "bdl", "physical", "torvexv", "merlokii", "prevan", "pym"};
+  const char* kinds[] = {"default", "pterm", "kaldo", "osk", "bdl", "physical", "torvexv", "merlokii", "prevan", "pym", "virn"};
   for (int kind = 0; kind < static_cast<int>(std::size(kinds)); ++kind) {
     for (int64_t atoms : {10000, 100000, 1000000}) {
       const std::string tail = std::string("/") + kinds[kind] + "/" + std::to_string(atoms);
@@ -581,11 +584,8 @@ void register_all() {
         b->Iterations(rounds(atoms, fn == BM_UpdateAtoms))->UseManualTime()->Unit(benchmark::kMillisecond);
       };
       add("full_build", BM_FullBuild, 0);
-      // Family 41 rebuilds with the physical visitor's own rebuild steps, which are not built yet.
-      if (kind != ZEP_BENCH_PHYSICAL) {
-        add("rebuild_0.1pct", BM_Rebuild, 10);
-        add("rebuild_1pct", BM_Rebuild, 100);
-      }
+      add("rebuild_0.1pct", BM_Rebuild, 10);
+      add("rebuild_1pct", BM_Rebuild, 100);
       add("update_1pct_mode2", BM_UpdateAtoms, 2);
       add("update_1pct_mode3", BM_UpdateAtoms, 3);
       add("update_all_interconnects", BM_UpdateAllInterconnects, 0);

@@ -479,14 +479,30 @@ const FX_GEN_CHAINS& pym_recipe() {
   return s_recipe;
 }
 
+// Virn design (family 14, on the example catalogue): input pads (287) reached through input
+// buffers (284), registers (3) and LUT cells (2) as in the Kaldo design, and an output buffer
+// (285) and pad before every chain's end.
+const FX_GEN_CHAINS& virn_recipe() {
+  static const FX_GEN_CHAINS s_recipe = {
+      14,
+      {},  // the catalogue's types
+      {287, {K_PAD_OUT}, K_PAD_OUT, 0, {4}, {284, K_BUF_IN, K_BUF_OUT}, finish_kaldo_pad},
+      {287, {K_PAD_OUT}, 0, K_PAD_IN, {5}, {285, K_OBUF_IN, K_BUF_OUT}, finish_kaldo_pad},
+      lcell_logic_blocks(3, 2),
+      35};
+  return s_recipe;
+}
+
 // ---------------------------------------------------------------------------------------------
-// Design built from timing arcs (family 41): virtual input pins (427) for data, clocks and resets,
+// Design built from timing arcs (family 41): IO pads (428) behind input buffers (429) for data,
+// clocks and resets, built by the family's IO handlers from the buffers' own delays,
 // registers (435, about 30%: setup of the data and the clear into the clock, clock to output),
 // LUTRAMs (434, about 5%: a register with its setup and clock-to-output arcs, and a false address
 // arc that is cut), LUTs (433) and logic cells (432) with two data inputs each, virtual output
 // pins (426). The arcs are the timing manager's, one list per atom type.
 
 constexpr int32_t VPIN_IN = 427, VPIN_OUT = 426, LCELL = 432, LUT = 433, LUTRAM = 434, FF = 435;
+constexpr int32_t IO_PAD = 428, IBUF = 429, PAD_OUT = 116, PAD_IN = 12, IBUF_IN = 10, IBUF_OUT = 114;
 constexpr int32_t DATA3 = 3, DATA4 = 4, COMB = 9, FF_CLR = 6, FF_CLK = 7, FF_D = 12, FF_Q = 10;
 constexpr int32_t RAM_CLK = 33, RAM_ADDR = 107, RAM_D = 108, RAM_Q = 42, PIN_IN_DATA = 12;
 
@@ -494,12 +510,14 @@ const FX_GEN_CHAINS& physical_recipe() {
   static const FX_GEN_CHAINS s_recipe = {
       41,
       {{VPIN_IN, {}, {COMB}, {}, 0, {}, {}},
+       {IO_PAD, {PAD_IN}, {PAD_OUT}, {}, 0, {}, {}},
+       {IBUF, {IBUF_IN}, {IBUF_OUT}, {}, GNR_KIND_INPUT_BUFFER, {{GNR_ARC_IO, IBUF_IN, IBUF_OUT, 141, 131}}, {}},
        {VPIN_OUT, {PIN_IN_DATA}, {COMB}, {}, 0, {}, {}},
        {LCELL, {2, DATA3, DATA4}, {0, 8, COMB}, {}, GNR_KIND_LCELL, {}, {}},
        {LUT, {DATA3, DATA4}, {COMB}, {}, 0, {}, {}},
        {LUTRAM, {RAM_CLK, RAM_ADDR, RAM_D}, {RAM_Q}, {}, 0, {}, {}},
        {FF, {FF_CLR, FF_CLK, FF_D}, {FF_Q}, {}, GNR_KIND_REGISTER, {}, {}}},
-      {VPIN_IN, {COMB}, COMB, 0, {41}},
+      {IO_PAD, {PAD_OUT}, PAD_OUT, 0, {4}, {IBUF, IBUF_IN, IBUF_OUT}, finish_kaldo_pad},
       {VPIN_OUT, {COMB}, 0, PIN_IN_DATA, {41}},
       {{FF, "reg", 30, false, false, 100, {{FF_Q, true}}, FF_Q,
         {{FF_CLK, 0, FX_GEN_CLOCK}, {FF_CLR, 0, FX_GEN_RESET}, {FF_D, 0, FX_GEN_CHAIN}}},
@@ -581,7 +599,7 @@ void finish_physical(FX_DESIGN& design) {
     const int32_t type = static_cast<int32_t>(a->get_atom_type());
     if (type == VPIN_IN || type == VPIN_OUT) {
       a->get_instance_name()->set_flag(type == VPIN_IN ? 4 : 8);
-    } else {
+    } else if (type != IO_PAD && type != IBUF) {
       tm.set_bcm_flow_supported(a->get_id(), true);
     }
   }
@@ -679,6 +697,10 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
     case ZEP_BENCH_PYM:
       out.design = design_with_catalogue("include pym_catalogue.fx\nfamily 31\n", "pym_bench.fx");
       recipe = &pym_recipe();
+      break;
+    case ZEP_BENCH_VIRN:
+      out.design = design_with_catalogue("include virn_catalogue.fx\nfamily 14\n", "virn_bench.fx");
+      recipe = &virn_recipe();
       break;
   }
   FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, *recipe, atoms - chain_atoms, seed);

@@ -24,6 +24,7 @@ enum ZEP_BENCH_KIND : uint8_t {
   ZEP_BENCH_MERLOKII,      // the OSK design's blocks as the atoms of family 15
   ZEP_BENCH_PREVAN,        // LUT cells, combinational cells, registers and physical registers of family 30
   ZEP_BENCH_PYM,           // LUT cells, registers, IO pads and buffers of family 31
+  ZEP_BENCH_VIRN,          // LUT cells, registers, IO pads and buffers of family 14
 };
 
 struct ZEP_BENCH_DESIGN {

@@ -12,6 +12,12 @@
 #   delay chains    dly (19 -> 3); clock-delay chains cdc_214, cdc_203 and cdc_210 (3079 -> 384),
 #                   the first clocking ff_d; the clock-delay block cdb (its clock output and its
 #                   start point 549); the jittered clock output jco with two clock outputs
+#   PLLs           fpll: a fractional PLL (counters 2/5 against 10000 ps in, 4000 ps out, FMAX cap
+#                   3000 ps as a register pair); its sub-atoms ccnt (output counter with its clock
+#                   information), dpa, dllo, extclk, lvdso, rsel and the reconfiguration block rcfg;
+#                   spll, a single-node PLL (2000 ps in, 3000 ps out: ratio 3/2)
+#   clock network   ibuf (built from the timing manager's arc, FMAX cap 2500 ps) clocks the clock
+#                   control cc, which gets its FMAX-cap pair; the clock output co
 # Run it with: zep_demo examples/torvexv.fx (add --mode update to rewrite its delays).
 include torvexv_catalogue.fx
 family 48
@@ -171,4 +177,118 @@ atom 59 221 top|jco0_pin
 atom 60 221 top|jco1_pin
   bit 5
   in 117 0 <- 44.22.1
+  out 116 0
+
+# ---- PLLs and the clock network
+atom 200 738 top|fpll
+  in 3259 0 <- 1.116.0
+  out 4347 0
+  out 4392 0
+  out 4513 0
+  p time 8 10000
+  p time 5 4000
+  ptv 145 24 3000
+atom 201 777 top|ccnt
+  in 6979 0 <- 200.4392.0
+  in 6980 0 <- 200.4392.0
+  in 832 0 <- 200.4513.0
+  in 6983 0 <- 200.4347.0
+  in 6984 0 <- 200.4347.0
+  out 4424 0
+  out 4837 0
+  p time 5 8000
+  p time 7 1000
+  p int 428 1
+  p int 427 1
+  p bool 642 0
+  fact ffpll_phase_num 1
+  fact ffpll_phase_den 8
+atom 202 774 top|dpa
+  in 6970 0 <- 200.4347.0
+  out 7898 0
+  p int 374 2
+atom 203 773 top|dllo
+  in 3253 0 <- 200.4347.0
+  in 3298 0 <- 1.116.0
+  out 4510 0
+atom 204 775 top|extclk
+  in 6971 0 <- 200.4392.0
+  in 3253 0 <- 200.4347.0
+  out 4436 0
+atom 205 776 top|lvdso
+  in 3309 0 <- 200.4347.0
+  out 4356 0
+  out 4376 0
+atom 206 779 top|rsel
+  in 7001 0 <- 1.116.0
+  in 3298 0 <- 1.116.0
+  in 3298 1 <- 2.116.0
+  out 4510 0
+atom 207 778 top|rcfg
+  in 3049 0 <- 1.116.0
+  in 3050 0 <- 3.116.0
+  out 4600 0
+atom 208 424 top|spll
+  in 3154 0 <- 1.116.0
+  out 4538 0
+  p time 8 2000
+  p time 5 3000
+  p time 7 500
+  p int 342 50
+atom 210 188 top|ibuf
+  in 10 0 <- 1.116.0
+  out 114 0
+  tv 24 2500
+tm bcm 210
+tm arc 210 in.10.0 out.114.0 u 0 f 4781e-12 4781e-12 4781e-12 4781e-12 14781e-12 14781e-12 14781e-12 14781e-12
+atom 211 195 top|cc
+  in 69 0 <- 210.114.0
+  out 22 0
+atom 212 196 top|co
+  in 69 0 <- 211.22.0
+  in 272 0 <- 4.116.0
+  out 22 0
+atom 250 221 top|ccnt0_pin
+  bit 5
+  in 117 0 <- 201.4424.0
+  out 116 0
+atom 251 221 top|ccnt1_pin
+  bit 5
+  in 117 0 <- 201.4837.0
+  out 116 0
+atom 252 221 top|dpa_pin
+  bit 5
+  in 117 0 <- 202.7898.0
+  out 116 0
+atom 253 221 top|dllo_pin
+  bit 5
+  in 117 0 <- 203.4510.0
+  out 116 0
+atom 254 221 top|extclk_pin
+  bit 5
+  in 117 0 <- 204.4436.0
+  out 116 0
+atom 255 221 top|lvdso0_pin
+  bit 5
+  in 117 0 <- 205.4356.0
+  out 116 0
+atom 256 221 top|lvdso1_pin
+  bit 5
+  in 117 0 <- 205.4376.0
+  out 116 0
+atom 257 221 top|rsel_pin
+  bit 5
+  in 117 0 <- 206.4510.0
+  out 116 0
+atom 258 221 top|rcfg_pin
+  bit 5
+  in 117 0 <- 207.4600.0
+  out 116 0
+atom 259 221 top|spll_pin
+  bit 5
+  in 117 0 <- 208.4538.0
+  out 116 0
+atom 260 221 top|co_pin
+  bit 5
+  in 117 0 <- 212.22.0
   out 116 0

@@ -403,13 +403,9 @@ TEST_F(DispatchRouting, PostProcessingStepsOfLaterFamiliesNameThemselves) {
     int32_t type;
     const char* operation;
   } cases[] = {
-      {191, "postprocess_v_ff"},
-      {377, "postprocess_v_ff"},
       {223, "postprocess_torvexv_lvds_rx"},
       {407, "postprocess_quendov_hssi_zubt"},
       {553, "postprocess_quendov_ir_fifo_userdes"},
-      {613, "postprocess_ffpll_fmax_cap"},
-      {761, "postprocess_hssi_clock_uncertainty"},
   };
   uint32_t id = 1;
   for (const auto& c : cases) {
@@ -427,6 +423,39 @@ TEST_F(DispatchRouting, PostProcessingStepsOfLaterFamiliesNameThemselves) {
               std::string("ZEP_RECURSIVE_VISITOR::") + c.operation + " is not built");
   }
   EXPECT_TRUE(v.m_clock_constraint_atoms.empty());
+}
+
+TEST_F(DispatchRouting, BuiltPostProcessorsRunAfterTheModelArcBuild) {
+  // The fractional PLL's post-processor requires the node of its main output (4347), which the
+  // recorder's model-arc build does not make; the register (impl 0, family 0) and the
+  // deserializer (family 0) end quietly, and the deserializer is collected.
+  const struct {
+    int32_t type;
+    int32_t output;
+    const char* error;
+    bool collected;
+  } cases[] = {
+      {191, 10, "", false},
+      {613, 4347, "rbq_vcoout_node != 0", false},
+      {761, 7747, "", true},
+  };
+  uint32_t id = 1;
+  for (const auto& c : cases) {
+    GNR_ATOM_NODE* a = atom(id, c.type);
+    host->design().netlist().add_oterm(a, static_cast<DB_OUTPUT_PORT_TYPE>(c.output), 0);
+    host->design().timing_manager().set_bcm_flow_supported(id++, true);
+  }
+  RECORDER& v = visitor();
+  v.bcm_builds = true;
+  id = 1;
+  std::vector<GNR_ATOM_NODE*> collected;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    GNR_ATOM_NODE* a = host->design().netlist().get_atom(id++);
+    EXPECT_EQ(zep_internal_error_of([&] { v.visit_atom(a, *a->begin_oterm(), nullptr); }), c.error);
+    if (c.collected) collected.push_back(a);
+  }
+  EXPECT_EQ(v.m_clock_constraint_atoms, collected);
 }
 
 TEST_F(DispatchRouting, JitterPostProcessingOnlyWithItsSwitchInFamily17) {

@@ -113,5 +113,15 @@ inline bool zep_banner_printed(const char* description, int tracking_case) {
   return false;
 }
 
+// Gives the input term the same interconnect delay on every transition.
+inline void zep_set_ic(GNR_ATOM_ITERM* term, int32_t max, int32_t min) {
+  GNR_ATOM_IC_DELAY ic = term->get_delay();
+  for (int k = 0; k < 4; ++k) {
+    ic.max[k] = max;
+    ic.min[k] = min;
+  }
+  term->set_delay(ic);
+}
+
 inline DB_INPUT_PORT_TYPE zep_in(int32_t t) { return static_cast<DB_INPUT_PORT_TYPE>(t); }
 inline DB_OUTPUT_PORT_TYPE zep_out(int32_t t) { return static_cast<DB_OUTPUT_PORT_TYPE>(t); }

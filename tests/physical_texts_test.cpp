@@ -172,29 +172,32 @@ TEST_F(PhysicalTexts, InternalErrors) {
        }},
       {"dst_node != NULL", [&] { return zep_internal_error_of([&] { visitor->is_cross_atom_edge_destination(nullptr, nullptr); }); }},
       // Operations whose steps belong to the IO atoms, the PLLs and the physical rebuild.
-      {"ZEP_PHYSICAL_VISITOR::delete_cell_edges_and_constraints is not built",
-       [&] { return zep_internal_error_of([&] { visitor->delete_cell_edges_and_constraints(nullptr, nullptr); }); }},
-      {"ZEP_PHYSICAL_VISITOR::check_buried_input_ic_edges is not built",
+      {"cell", [&] { return zep_internal_error_of([&] { visitor->delete_cell_edges_and_constraints(nullptr, nullptr); }); }},
+      {"buried_list != 0",
        [&] { return zep_internal_error_of([&] { visitor->check_buried_input_ic_edges(nullptr, nullptr); }); }},
-      {"ZEP_PHYSICAL_VISITOR::delete_input_list_nodes is not built",
-       [&] { return zep_internal_error_of([&] { visitor->delete_input_list_nodes(nullptr, nullptr, 0); }); }},
-      {"ZEP_PHYSICAL_VISITOR::delete_buried_list_nodes is not built",
+      {"input_list != 0", [&] { return zep_internal_error_of([&] { visitor->delete_input_list_nodes(nullptr, nullptr, 0); }); }},
+      {"buried_list != 0",
        [&] { return zep_internal_error_of([&] { visitor->delete_buried_list_nodes(nullptr, nullptr, 0); }); }},
-      {"ZEP_PHYSICAL_VISITOR::delete_output_list_nodes is not built",
+      {"output_list != 0",
        [&] { return zep_internal_error_of([&] { visitor->delete_output_list_nodes(nullptr, nullptr, 0); }); }},
-      {"ZEP_PHYSICAL_VISITOR::add_input_buffer_arc_delays is not built",
+      // The buffer steps check the visited term's usage (DB_BUFFER_OUT for the input buffer).
+      {"original_oterm->get_any_usage_as() == ::DB_BUFFER_OUT",
        [&] { return zep_internal_error_of([&] { visitor->add_input_buffer_arc_delays(atom(5), oterm(5, 9), {}); }); }},
-      {"ZEP_PHYSICAL_VISITOR::add_output_buffer_arc_delays is not built",
-       [&] { return zep_internal_error_of([&] { visitor->add_output_buffer_arc_delays(atom(5), oterm(5, 9), {}); }); }},
-      {"ZEP_PHYSICAL_VISITOR::create_pll_clock_infos is not built",
+      {"original_oterm != 0",
+       [&] { return zep_internal_error_of([&] { visitor->add_output_buffer_arc_delays(atom(5), nullptr, {}); }); }},
+      {"Cannot find RBQ node with synthesized name nope",
        [&] {
-         OLVEK_CLK_CONSTRAINT_GEN::set_clock_infos({{5}});
+         OLVEK_CLOCK_INFO info;
+         info.pll_atom_id = 5;
+         info.name_atom_id = 5;
+         info.clk_out_node_name = "nope";
+         OLVEK_CLK_CONSTRAINT_GEN::set_clock_infos({info});
          ZEP_ATOM_VECTOR atoms = {atom(5)};
          const std::string text = zep_internal_error_of([&] { visitor->create_pll_clock_infos(&atoms); });
          OLVEK_CLK_CONSTRAINT_GEN::set_clock_infos({});
          return text;
        }},
-      {"ZEP_RECURSIVE_VISITOR::create_velmorin_ibuf is not built",
+      {"original_oterm->get_any_usage_as() == ::DB_BUFFER_OUT",
        [&] { return zep_internal_error_of([&] { visitor->visit_velmorin_ibuf(atom(5), oterm(5, 9), nullptr); }); }},
   };
   for (const ROW& row : rows) EXPECT_EQ(row.reach(), row.text);

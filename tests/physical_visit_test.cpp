@@ -152,12 +152,17 @@ TEST(PhysicalVisit, PerAtomLoopQueuesPllsForThePllPass) {
   }
   {
     ZEP_FAMILY_HOST host(kDesign + pll + "tm bcm 11\n");
-    EXPECT_EQ(host.run_full(), "ZEP_RECURSIVE_VISITOR::update_velmorin_pll_timing_for_atom is not built");
+    // A supported PLL goes to the feedback compensation, which needs its reference input.
+    EXPECT_EQ(host.run_full(), "refclkin");
   }
   {
     ZEP_FAMILY_HOST host(kDesign + pll);
-    OLVEK_CLK_CONSTRAINT_GEN::set_clock_infos({{11}});
-    EXPECT_EQ(host.run_full(), "ZEP_PHYSICAL_VISITOR::create_pll_clock_infos is not built");
+    // The clock description of the PLL's output: the unsupported PLL has no node for it.
+    OLVEK_CLOCK_INFO info;
+    info.pll_atom_id = 11;
+    info.clk_out_oterm = host.atom(11)->get_output_term_by_type(zep_out(9), 0);
+    OLVEK_CLK_CONSTRAINT_GEN::set_clock_infos({info});
+    EXPECT_EQ(host.run_full(), "Missing RBQ node for oterm top|pll");
     ZEP_TEST_PHYSICAL_VISITOR v(&host.args());
     ZEP_ATOM_VECTOR atoms = {host.atom(11)};
     EXPECT_EQ(zep_internal_error_of([&] { v.update_pll_timing_for_atoms(&atoms); }), "");
@@ -209,9 +214,9 @@ TEST(PhysicalVisit, DispatchByAtomType) {
     int32_t type;
     const char* error;
     bool banner;
-  } rows[] = {{428, "ZEP_RECURSIVE_VISITOR::create_velmorin_io_pad is not built", false},
-              {429, "ZEP_RECURSIVE_VISITOR::create_velmorin_ibuf is not built", true},
-              {430, "ZEP_RECURSIVE_VISITOR::create_velmorin_obuf is not built", true}};
+  } rows[] = {{428, "original_oterm->get_any_usage_as() == ::DB_PAD_OUT", false},
+              {429, "original_oterm->get_any_usage_as() == ::DB_BUFFER_OUT", true},
+              {430, "Unable to find oterm for Torvexv IO OBUF", true}};
   for (const ROW& row : rows) {
     const std::string t = std::to_string(row.type);
     ZEP_FAMILY_HOST io(kDesign + "atomtype " + t + " in 12 out 9\natom 12 " + t + " top|io\n  in 12 0 <- 1.9.0\n  out 9 0\n" +

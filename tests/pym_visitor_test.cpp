@@ -97,7 +97,7 @@ TEST(PymVisitor, AtomTypesWhoseHandlingIsNotThereYet) {
       {27, "unknown atom for this family"},   // the family's clock buffer, built with its block overrides
       {268, "unknown atom for this family"},
       {166, "unknown atom for this family"},
-      {168, "ZEP_RECURSIVE_VISITOR::build_hssi_pll is not built"},
+      {168, ""},  // the KDQ transceiver PLL handler, which the class reaches unchanged
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.type);

@@ -89,7 +89,22 @@ TEST(TorvexVExample, FullBuildAtItsKeyPoints) {
   EXPECT_NE(host.onode(43, 549), nullptr);
   // The jittered clock output: delay 0 from its own input index; no jitter for atom family 48.
   EXPECT_EQ(kaldo_cell_values(host.edge_from(44, 69, host.onode(44, 22, 1), 1)), kaldo_same4(0, 0));
-  EXPECT_EQ(record_count(host), 0u);
+  // Clock records: the fractional PLL's three outputs, the output counter's 6983, 6984 and 832
+  // edges into each of its two outputs, the DPA output and the single-node PLL: 3 + 6 + 1 + 1.
+  EXPECT_EQ(record_count(host), 11u);
+  // The fractional PLL's main output: counters 2/5 re-derived from 10000 ps in and 4000 ps out.
+  const std::vector<const RBQ_PLL_CLOCK_INFO*> fpll =
+      host.netlist().get_pll_clock_info_manager()->get_pll_clk_infos(host.onode(200, 4347));
+  ASSERT_EQ(fpll.size(), 1u);
+  EXPECT_EQ(fpll[0]->multiply_period_by, 2);
+  EXPECT_EQ(fpll[0]->divide_period_by, 5);
+  RBQ_NODE* cap = named_node(host, "top|fpll~FMAX_CAP_FF1");
+  ASSERT_NE(cap, nullptr);
+  EXPECT_EQ(cap->get_micro_delay(RBQ_TH), -3000);
+  // The clock control's pair from the input buffer's cap.
+  RBQ_NODE* cc_cap = named_node(host, "top|cc~FMAX_CAP_FF0");
+  ASSERT_NE(cc_cap, nullptr);
+  EXPECT_EQ(cc_cap->get_micro_delay(RBQ_TMIN_PERIOD), 2500);
   // Every atom but the register that is not timed built something.
   for (auto it = host.design().netlist().begin_node_list(); it != host.design().netlist().end_node_list(); ++it) {
     const uint32_t id = (*it)->get_id();

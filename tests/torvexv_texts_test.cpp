@@ -19,6 +19,27 @@ std::string block(int32_t type, int32_t out, const std::string& lines = "") {
          "  out " + o + " 0\natom 20 221 top|pin\n  bit 5\n  in 117 0 <- 10." + o + ".0\n  out 116 0\n";
 }
 
+// The single-node PLL (atom 10) on the clock pad with its parameter lines, its output read.
+std::string pll_424(const std::string& lines) {
+  return k_pads + "atom 10 424 top|pll\n  in 3154 0 <- 1.116.0\n  out 4538 0\n" + lines +
+         "atom 20 221 top|pin\n  bit 5\n  in 117 0 <- 10.4538.0\n  out 116 0\n";
+}
+
+// An output counter (atom 10) fed by the clock pad in cascade, with its lines.
+std::string counter_777(const std::string& lines) {
+  return k_pads + "atom 10 777 top|ccnt\n  in 832 0 <- 1.116.0\n  out 4424 0\n  p enum 5022 1\n" + lines +
+         "atom 20 221 top|pin\n  bit 5\n  in 117 0 <- 10.4424.0\n  out 116 0\n";
+}
+
+// A fractional PLL (atom 10) that the timing manager builds from its arc; `visited`: its own
+// visit operation builds it instead (periods 10000 and 4000 ps).
+std::string fpll_bcm(const std::string& lines, bool visited = false) {
+  return k_pads + "atom 10 738 top|fpll\n  in 3259 0 <- 1.116.0\n  out 4347 0\n  p time 8 10000\n  p time 5 4000\n" +
+         lines + (visited ? "" : "tm bcm 10\ntm arc 10 in.3259.0 out.4347.0 u 0 f 1e-10 1e-10 1e-10 1e-10 2e-10 "
+                                 "2e-10 2e-10 2e-10\n") +
+         "atom 20 221 top|pin\n  bit 5\n  in 117 0 <- 10.4347.0\n  out 116 0\n";
+}
+
 struct TEXT_CASE {
   const char* what;
   std::string atoms;
@@ -31,8 +52,8 @@ struct TEXT_CASE {
 
 TEST(TorvexVTexts, EveryErrorAndDebugTextOfTheBuilders) {
   const TEXT_CASE cases[] = {
-      {"an own operation not built yet", block(195, 3), "ZEP_TORVEXV_VISITOR::visit_torvexv_clkctrl is not built",
-       nullptr, nullptr},
+      {"an own operation: the output alignment without its IN0 register", block(215, 3),
+       "Cannot create RBQ_NODE for OUTPUT_ALIGNMENT IN0_DFF", nullptr, nullptr},
       {"a type the class keeps", block(385, 3), "unknown atom for this family", nullptr, nullptr},
       {"register read through another output", block(191, 9, "  impl 390\n"), "otype == ::DB_REG_OUT", nullptr,
        nullptr},
@@ -72,6 +93,27 @@ TEST(TorvexVTexts, EveryErrorAndDebugTextOfTheBuilders) {
                          "atom 22 221 top|pin22\n  bit 5\n  in 117 0 <- 11.3.0\n  out 116 0\n",
        "Unsupported type", nullptr, nullptr},
       {"a term that gets no node", block(218, 9), "", "Warning: Unsupported output type OPORT_9[0]", nullptr},
+      // PLLs.
+      {"single-node PLL without phase", pll_424("  p time 8 2000\n  p time 5 3000\n  p int 342 50\n"),
+       "Cannot find phase shift for this PLL atom", nullptr, nullptr},
+      {"single-node PLL without duty cycle", pll_424("  p time 8 2000\n  p time 5 3000\n  p time 7 0\n"),
+       "Cannot find duty cycle for this PLL atom", nullptr, nullptr},
+      {"single-node PLL without reference clock", pll_424("  p time 5 3000\n"),
+       "Cannot find refclk freq for this PLL atom", nullptr, nullptr},
+      {"output counter without phase", counter_777("  p time 5 4000\n"), "Cannot find phase shift for this PLL atom",
+       nullptr, nullptr},
+      {"output counter without output clock", counter_777(""), "Cannot find outclk freq for this PLL atom", nullptr,
+       nullptr},
+      // The PLL pass's timing update of a fractional PLL built from arcs is not built yet: the run
+      // ends there, after the post-processor.
+      {"fractional PLL built from arcs with its cap", fpll_bcm("  ptv 145 24 3000\n  devfam 48\n"),
+       "ZEP_RECURSIVE_VISITOR::update_quendov_pll_timing_for_atom is not built", "FFPLL: FMAX cap: |3000|", nullptr},
+      {"fractional PLL built from arcs in another atom family", fpll_bcm("  devfam 6\n"), "Unsupported family",
+       nullptr, nullptr},
+      {"fractional PLL counters against the periods", fpll_bcm("  devfam 48\n", true), "",
+       "FRACTIONAL_PLL counter settings doesn't match outclk_freq / refclk_freq.  Use freq to derive multiply-by and "
+       "divide-by clock settings",
+       nullptr},
   };
   for (const TEXT_CASE& c : cases) {
     SCOPED_TRACE(c.what);

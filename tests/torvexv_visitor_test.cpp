@@ -143,7 +143,7 @@ TEST(TorvexVVisitor, RoutingListHasTheEightyRowsOfTheTableInOperationOrder) {
   }
   EXPECT_EQ(forwarders, 72u);
   EXPECT_EQ(own, 8u);
-  EXPECT_EQ(built_own, 1u);
+  EXPECT_EQ(built_own, 8u);
   // The rows at the edges.
   const ZEP_TORVEXV_ROUTE& first = zep_torvexv_routes()[0];
   const ZEP_TORVEXV_ROUTE& last = zep_torvexv_routes()[79];
@@ -194,6 +194,16 @@ TEST(TorvexVVisitor, EveryRowReachesItsTargetThroughTheDispatcher) {
     if (type == 210) {
       EXPECT_EQ(error, "");
       EXPECT_NE(host.onode(id, 384), nullptr);
+    } else if (type == 215 || type == 216 || type == 217) {
+      // The IO register blocks build nothing for an output without fanout.
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(host.onode(id, 3), nullptr);
+    } else if (type == 195) {
+      // The clock control's own body hands the atom to the shared clock-buffer handler.
+      EXPECT_EQ(error, "otype == DB_CLOCK_OUT || otype == DB_ENABLE_OUT");
+    } else if (type == 424 || type == 738 || type == 774) {
+      // The PLL bodies give the visited output its node (the PLL) or end with the waiting edge.
+      EXPECT_EQ(error, "");
     } else {
       EXPECT_EQ(error, "ZEP_TORVEXV_VISITOR::" + visit + " is not built");
     }
@@ -314,4 +324,33 @@ TEST(TorvexVVisitor, HandOverOfTheWaitingEdgePlainStrictAndQuiet) {
   RBQ_EDGE* strict = host.netlist().create_edge(DB_MAX_INPUT_PORT_TYPE);
   EXPECT_EQ(frame_call(host.oterm(1, 9), strict, ZEP_TORVEXV_HAND_OVER_STRICT), "new_node != NULL");
   host.netlist().delete_edge(strict);
+}
+
+// The TorvexV class's atom types 220 and 219 reach the clock-output pair and generic handlers
+// written with the Virn family.
+TEST(TorvexVVisitor, ClockOutputPairAndGenericBlocksBuildAsTheVirnHandlers) {
+  TORVEXV_HOST host(torvexv_design(
+      "atomtype 220 in 364 out 384 944 567 bur 204\n  arc ib 364 204 u 0 = 10701 701\n"
+      "  ptv 204 7 50407\n  ptv 204 8 50408\n  ptv 204 9 50409\n  ptv 204 15 50415\n  ptv 204 16 50416\n"
+      "  ptv 204 24 50424\n"
+      "atomtype 219 out 3 22 9\n"
+      "atom 5 220 top|pair\n  out 384 0\n  out 944 0\n  out 567 0\n"
+      "atom 6 219 top|src\n  out 3 0\n  out 22 0\n  out 9 0\n"
+      "atom 7 190 top|lut\n  in 12 0 <- 6.3.0\n  in 13 0 <- 6.22.0\n  out 9 0\n"));
+  EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) {
+    v.visit_torvexv_clkout_pair_block(host.atom(5), host.oterm(5, 944), nullptr);
+    v.visit_torvexv_source_block_219(host.atom(6), host.oterm(6, 3), nullptr);
+  }), "");
+  RBQ_NODE* reg = host.onode(5, 567);
+  ASSERT_NE(reg, nullptr);
+  EXPECT_TRUE(reg->is_reg());
+  for (int32_t clock_out : {384, 944}) {
+    const std::vector<RBQ_EDGE*> e = host.edges(host.onode(5, clock_out), reg);
+    ASSERT_EQ(e.size(), 1u) << clock_out;
+    EXPECT_EQ(e[0]->get_edge_type(), DB_CLOCK);
+  }
+  // Every connected output of the generic block, and none for the unconnected one.
+  EXPECT_NE(host.onode(6, 3), nullptr);
+  EXPECT_NE(host.onode(6, 22), nullptr);
+  EXPECT_EQ(host.onode(6, 9), nullptr);
 }

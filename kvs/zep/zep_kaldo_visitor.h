@@ -71,6 +71,7 @@ enum ZEP_KALDO_HAND_OVER : uint8_t {
 
 class ZEP_KALDO_STEPS;
 class ZEP_KALDO_PLL_POLICY;
+struct ZEP_JTAG_TERM;
 
 // The frame of a handler as data: its entry checks (with the output types the visited term must
 // be used as, checked between the term and the netlist when `usage_text` is given), its build
@@ -163,6 +164,31 @@ class ZEP_KALDO_FRAME {
 };
 
 // ---------------------------------------------------------------------------------------------
+// Memory blocks (zep_kaldo_visitor_ram.cpp)
+
+// The register of the atom's observable term (observable_type, observable_index) and whether it
+// is new; without the term, a register synthesized as "<port name><index>" after the warning
+// "Warning: NULL oterm for observable input DFF %s with port index %d", which is not new.
+RBQ_NODE* zep_observable_register(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom,
+                                  DB_OUTPUT_PORT_TYPE observable_type, int32_t observable_index, bool* is_new);
+// The observable register of an input with its micro delays (derating false), the observable
+// flag 0x20 and the data edge from (input_type, input_index).
+RBQ_NODE* zep_observable_input_register(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom,
+                                        DB_INPUT_PORT_TYPE input_type, int32_t input_index,
+                                        DB_BURIED_PORT_TYPE register_type, DB_OUTPUT_PORT_TYPE observable_type,
+                                        int32_t observable_index, bool* is_new);
+
+// The RAM block's steps, shared by the Kaldo RAM and the KDQ RAM. The KDQ variant registers the
+// core clock enables of both ports (outputs 127 and 128), makes its input registers with
+// create_ram_observable_input_dffs, and lets the data registers of inputs 81 and 93 (index 0)
+// feed their port's outputs when that port returns the new data during a write.
+enum ZEP_RAM_VARIANT : uint8_t { ZEP_RAM_KALDO, ZEP_RAM_KDQ };
+void zep_run_ram_block(ZEP_RECURSIVE_VISITOR& visitor, const ZEP_KALDO_FRAME& frame, ZEP_RAM_VARIANT variant);
+// Whether a RAM port returns the new data during a write (RAM flag 75 or 76); the old-data flag
+// 55 with either is the internal error "old_data == false".
+bool zep_ram_port_reads_new_data(const GNR_ATOM_NODE* atom, int32_t port);
+
+// ---------------------------------------------------------------------------------------------
 // Delay sources
 
 // What a flip-flop of a physical implementation has after its data edges.
@@ -249,6 +275,20 @@ class ZEP_KALDO_DELAY_SOURCE {
   // (otherwise it looks at 357).
   virtual bool register_block_builds_520(GNR_ATOM_NODE* atom);
 
+  // ---- Hooks added with the Virn family, whose IO and DDIO blocks run these steps ----
+  // Whether the input buffer's edge from input 10 must exist ("The RBQ_EDGE could not be created.").
+  virtual bool io_ibuf_requires_input_edge();
+  // Builds the pad an output buffer drives (the visitor's Kaldo pad handler, no waiting edge).
+  virtual void visit_io_pad(GNR_ATOM_NODE* pad, GNR_ATOM_OTERM* pad_out);
+  // Whether the pseudo-differential buffer's edges are 0 ps fixed-delay edges.
+  virtual bool pseudo_diff_edges_are_zero_delay();
+  // Whether the DDIO output reads boolean parameter 270, its third register.
+  virtual bool ddio_out_may_have_third_register();
+  // The DDIO output enable's edge from input 21 into its 512 register: made right after the
+  // clears, with this buried type for its delay; -1: after the 511 register's data edges, with
+  // buried type 158.
+  virtual int32_t ddio_oe_early_input_21_buried_type();
+
  private:
   ZEP_RECURSIVE_VISITOR& m_visitor;
 };
@@ -290,6 +330,8 @@ class ZEP_KALDO_STEPS {
 
   // Logic cells, registers and small fixed blocks.
   void lcell_comb();
+  // The LUT cell of the Virn family: data inputs 12 to 15 and 2 only.
+  void virn_lcell_comb();
   void ff(int32_t phys_impl);
   void tsdblock();
   void biasgen();
@@ -300,7 +342,12 @@ class ZEP_KALDO_STEPS {
   // JTAG, CRC and remote-update blocks. The JTAG steps answer false when the visited term is not
   // connected (nothing is built).
   bool jtag();
+  // The JTAG block with the core TDO register (output 923, buried 229) of the Virn and Solkar
+  // configuration blocks.
+  bool jtag_with_tdocore();
   void crcblock();
+  // The CRC block of atom type 237: output 942 is combinational as 241 is.
+  void crc_237();
   void rublock();
   // IO buffers, pads and DDIO registers.
   void io_ibuf();
@@ -313,7 +360,8 @@ class ZEP_KALDO_STEPS {
   void ddio_oe();
   // Clock buffer, clock output and PLL.
   void clkbuf();
-  void clock_out_block();
+  // The clock output: DB_IN_CLK 0-3 queued, then (with_clock_select) DB_CLOCK_SELECT 0-1 visited now.
+  void clock_out_block(bool with_clock_select = true);
   void pll(ZEP_KALDO_PLL_POLICY& policy);
   // LVDS receiver and transmitter. `divided_clock_records`: whether output 15 may get its clock
   // record (the Kaldo handler's switch).
@@ -327,6 +375,9 @@ class ZEP_KALDO_STEPS {
 
  private:
   class PLL_BUILD;
+  bool jtag_terms(const ZEP_JTAG_TERM* jtag_terms, int count, const char* visited_text);
+  void crc_outputs(bool comb_942);
+  void lcell_comb_of(std::initializer_list<int32_t> inputs);
   ZEP_RECURSIVE_VISITOR& v() const { return m_delays.visitor(); }
   // The internal error at the step's place, in the source's file.
   [[noreturn]] void fail(const char* text, std::source_location where = std::source_location::current()) const;

@@ -13,9 +13,6 @@
 
 namespace {
 
-// The LUT cell's data inputs, in the order their edges are made.
-constexpr int32_t s_lcell_inputs[] = {12, 13, 14, 15, 16, 17, 18, 2, 271};
-
 // Physical implementations of the flip-flop.
 constexpr int32_t ZEP_FF_IMPL_NOT_TIMED = 397;
 
@@ -103,10 +100,15 @@ bool ZEP_KALDO_DELAY_SOURCE::register_block_builds_520(GNR_ATOM_NODE*) { return 
 // ---------------------------------------------------------------------------------------------
 // Build steps
 
-void ZEP_KALDO_STEPS::lcell_comb() {
+void ZEP_KALDO_STEPS::lcell_comb() { lcell_comb_of({12, 13, 14, 15, 16, 17, 18, 2, 271}); }
+void ZEP_KALDO_STEPS::virn_lcell_comb() { lcell_comb_of({12, 13, 14, 15, 2}); }
+
+// The LUT cell's node, its edges from the data inputs in the order given, and the pass-through
+// mark.
+void ZEP_KALDO_STEPS::lcell_comb_of(std::initializer_list<int32_t> inputs) {
   const DB_OUTPUT_PORT_TYPE otype = m_oterm->get_any_usage_as();
   RBQ_NODE* new_node = comb_node(m_oterm);
-  for (int32_t input : s_lcell_inputs) data_out(new_node, input, otype);
+  for (int32_t input : inputs) data_out(new_node, input, otype);
   v().print_atom_info(m_atom);
 }
 

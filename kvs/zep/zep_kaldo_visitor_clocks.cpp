@@ -267,10 +267,10 @@ void ZEP_KALDO_STEPS::clkbuf() {
   visitor.insert_oterm_jitter_for_node(clock_node, clock_oterm, ZEP_CLKBUF_JITTER);
 }
 
-void ZEP_KALDO_STEPS::clock_out_block() {
+void ZEP_KALDO_STEPS::clock_out_block(bool with_clock_select) {
   RBQ_NODE* node = v().get_or_create_comb_node_for_oterm(m_oterm);
   for (int32_t index = 0; index < 4; ++index) data_out(node, DB_IN_CLK, DB_CLOCK_OUT, index);
-  for (int32_t index = 0; index < 2; ++index) {
+  for (int32_t index = 0; with_clock_select && index < 2; ++index) {
     v().apply_user_edge_options(
         m_delays.create_data_to_output_edge_and_visit(m_atom, node, DB_CLOCK_SELECT, DB_CLOCK_OUT, index));
   }

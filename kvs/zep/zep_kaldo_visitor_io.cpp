@@ -59,11 +59,27 @@ ZEP_KALDO_FRAMED_HANDLER(build_kaldo_ddio_out, ZEP_KALDO_DDIO_OUT_FRAME)
 ZEP_KALDO_FRAMED_HANDLER(build_kaldo_ddio_oe, ZEP_KALDO_DDIO_OE_FRAME)
 
 // ---------------------------------------------------------------------------------------------
+// The IO and DDIO steps of the delay source
+
+bool ZEP_KALDO_DELAY_SOURCE::io_ibuf_requires_input_edge() { return false; }
+
+void ZEP_KALDO_DELAY_SOURCE::visit_io_pad(GNR_ATOM_NODE* pad, GNR_ATOM_OTERM* pad_out) {
+  m_visitor.build_kaldo_io_pad(pad, pad_out, nullptr);
+}
+
+bool ZEP_KALDO_DELAY_SOURCE::pseudo_diff_edges_are_zero_delay() { return false; }
+
+bool ZEP_KALDO_DELAY_SOURCE::ddio_out_may_have_third_register() { return true; }
+
+int32_t ZEP_KALDO_DELAY_SOURCE::ddio_oe_early_input_21_buried_type() { return -1; }
+
+// ---------------------------------------------------------------------------------------------
 // Build steps
 
 void ZEP_KALDO_STEPS::io_ibuf() {
   RBQ_NODE* new_node = comb_node(m_oterm);
-  data_out(new_node, 10, ::DB_BUFFER_OUT);
+  RBQ_EDGE* edge = data_out(new_node, 10, ::DB_BUFFER_OUT);
+  if (m_delays.io_ibuf_requires_input_edge()) check(edge != nullptr, "The RBQ_EDGE could not be created.");
   v().insert_oterm_jitter_for_node(new_node, m_oterm, 1);
 }
 
@@ -93,7 +109,7 @@ void ZEP_KALDO_STEPS::io_obuf() {
   }
   RBQ_NODE* new_node = comb_node(m_oterm);
   // The pad first, through the visitor, so that a class's own pad handler builds it.
-  v().build_kaldo_io_pad(pad_node, pad_out_oterm, nullptr);
+  m_delays.visit_io_pad(pad_node, pad_out_oterm);
   RBQ_NODE* pad_out_node = node_of(pad_out_oterm);
   check(pad_out_node != nullptr, inverted ? "pad_outn_node" : "pad_out_node");
   v().connect_nodes_with_delay(m_atom, new_node, pad_out_node, ::DB_MAX_INPUT_PORT_TYPE);
@@ -115,7 +131,11 @@ void ZEP_KALDO_STEPS::pseudo_diff_buffer() {
     GNR_ATOM_OTERM* oterm = oterm_of(o.type);
     if (!v().should_build_node(node_of(oterm), nullptr)) continue;
     RBQ_NODE* node = comb_node(oterm, o.null_text);
-    if (input_used) check(data_out(node, 10, o.type) != nullptr, "The RBQ_EDGE could not be created.");
+    if (!input_used) continue;
+    RBQ_EDGE* edge = m_delays.pseudo_diff_edges_are_zero_delay()
+                         ? v().create_data_edge_fixed_delay_unate(0, m_atom, node, in(10), o.type, 0, 0)
+                         : data_out(node, 10, o.type);
+    check(edge != nullptr, "The RBQ_EDGE could not be created.");
   }
 }
 
@@ -212,7 +232,8 @@ void ZEP_KALDO_STEPS::ddio_out() {
   GNR_ATOM_ITERM* clock_iterm = m_atom->get_input_term_by_type(DB_CLOCK, 0);
   const bool old_usage = clock_iterm != nullptr && zep_is_connected(clock_iterm);
   if (old_usage) zep_debug("Old DDIO_OUT usage");
-  const bool third_present = bool_parameter(ZEP_DDIO_OUT_THIRD_REGISTER);
+  const bool third_present =
+      m_delays.ddio_out_may_have_third_register() && bool_parameter(ZEP_DDIO_OUT_THIRD_REGISTER);
   RBQ_NODE* new_node = comb_node(m_oterm);
   RBQ_NODE* first = reg_node(oterm_of(511));
   register_timing(first, 159, -1);
@@ -258,6 +279,9 @@ void ZEP_KALDO_STEPS::ddio_oe() {
   clear(first, DB_ARESET, 159);
   clock(second, DB_CLOCK, 158);
   clear(second, DB_ARESET, 158);
+  const int32_t early_21 = m_delays.ddio_oe_early_input_21_buried_type();
+  if (early_21 >= 0) data(second, 21, early_21);
   for (int32_t input : {72, static_cast<int32_t>(DB_CLOCK_ENABLE)}) data(first, input, 159);
-  for (int32_t input : {21, 72, static_cast<int32_t>(DB_CLOCK_ENABLE)}) data(second, input, 158);
+  if (early_21 < 0) data(second, 21, 158);
+  for (int32_t input : {72, static_cast<int32_t>(DB_CLOCK_ENABLE)}) data(second, input, 158);
 }

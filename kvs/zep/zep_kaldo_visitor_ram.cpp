@@ -209,13 +209,11 @@ void ZEP_RECURSIVE_VISITOR::get_ec_output_register_controls(GNR_ATOM_NODE* atom,
 // ---------------------------------------------------------------------------------------------
 // Observable registers
 
-namespace {
-
 // The register of observable term (observable_type, observable_index): its node and whether it
 // is new (made now, or touched for the first time in an update-only run); without the term, a
 // register synthesized as "<port name><index>", which is not new.
-RBQ_NODE* observable_register(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE observable_type,
-                              int32_t observable_index, bool* is_new) {
+RBQ_NODE* zep_observable_register(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom,
+                                  DB_OUTPUT_PORT_TYPE observable_type, int32_t observable_index, bool* is_new) {
   *is_new = false;
   if (GNR_ATOM_OTERM* oterm = atom->get_output_term_by_type(observable_type, observable_index)) {
     return visitor.get_or_create_reg_node_for_oterm(oterm, is_new);
@@ -228,18 +226,16 @@ RBQ_NODE* observable_register(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* ato
 
 // Steps shared by the two input-register operations: the register, its micro delays and flag,
 // and its data edge from (input_type, input_index).
-RBQ_NODE* observable_input_register(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom,
-                                    DB_INPUT_PORT_TYPE input_type, int32_t input_index,
-                                    DB_BURIED_PORT_TYPE register_type, DB_OUTPUT_PORT_TYPE observable_type,
-                                    int32_t observable_index, bool* is_new) {
-  RBQ_NODE* node = observable_register(visitor, atom, observable_type, observable_index, is_new);
+RBQ_NODE* zep_observable_input_register(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom,
+                                        DB_INPUT_PORT_TYPE input_type, int32_t input_index,
+                                        DB_BURIED_PORT_TYPE register_type, DB_OUTPUT_PORT_TYPE observable_type,
+                                        int32_t observable_index, bool* is_new) {
+  RBQ_NODE* node = zep_observable_register(visitor, atom, observable_type, observable_index, is_new);
   visitor.set_register_micro_delays(register_type, node, atom, false);
   node->set_flag(ZEP_OBSERVABLE_REGISTER_FLAG);
   visitor.create_data_to_buried_edge(atom, node, input_type, register_type, input_index);
   return node;
 }
-
-}  // namespace
 
 RBQ_NODE* ZEP_RECURSIVE_VISITOR::create_observable_input_dff(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type,
                                                              int32_t input_index, DB_BURIED_PORT_TYPE register_type,
@@ -248,7 +244,7 @@ RBQ_NODE* ZEP_RECURSIVE_VISITOR::create_observable_input_dff(GNR_ATOM_NODE* atom
   const GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, input_index);
   if (iterm == nullptr || !zep_is_connected(iterm)) return nullptr;
   bool is_new = false;
-  RBQ_NODE* node = observable_input_register(*this, atom, input_type, input_index, register_type, observable_type,
+  RBQ_NODE* node = zep_observable_input_register(*this, atom, input_type, input_index, register_type, observable_type,
                                              observable_index, &is_new);
   if (!is_new) return node;
   if (is_falling_edge_input(input_type)) node->set_flag(ZEP_FALLING_EDGE_REGISTER_FLAG);
@@ -260,7 +256,7 @@ RBQ_NODE* ZEP_RECURSIVE_VISITOR::create_observable_dff_for_output(GNR_ATOM_NODE*
   ZEP_CHECK(atom != 0, "gnr_node != 0");
   ZEP_CHECK(output_node != 0, "output_node != 0");
   bool is_new = false;
-  RBQ_NODE* reg_node = observable_register(*this, atom, out(ZEP_LUTRAM_OUTPUT_REGISTER_TERM), 0, &is_new);
+  RBQ_NODE* reg_node = zep_observable_register(*this, atom, out(ZEP_LUTRAM_OUTPUT_REGISTER_TERM), 0, &is_new);
   ZEP_CHECK(reg_node != NULL, "reg_node != NULL");
   reg_node->set_flag(ZEP_OBSERVABLE_REGISTER_FLAG | ZEP_FALLING_EDGE_REGISTER_FLAG);
   set_register_micro_delays(buried(ZEP_LUTRAM_OUTPUT_REGISTER), reg_node, atom, false);
@@ -281,7 +277,7 @@ RBQ_NODE* ZEP_RECURSIVE_VISITOR::create_observable_ec_input_dff(GNR_ATOM_NODE* a
   get_ec_input_register_controls(atom, input_type, &dff_clock, &dff_clock_enable, &dff_clear);
   if (iterm == nullptr || !zep_is_connected(iterm)) return nullptr;
   bool is_new = false;
-  RBQ_NODE* node = observable_input_register(*this, atom, input_type, input_index, register_type, observable_type,
+  RBQ_NODE* node = zep_observable_input_register(*this, atom, input_type, input_index, register_type, observable_type,
                                              observable_index, &is_new);
   if (!is_new) return node;
   if (dff_clock_enable != ZEP_NO_INPUT) create_data_to_buried_edge(atom, node, dff_clock_enable, register_type, 0);
@@ -403,7 +399,41 @@ void connect_to_bus(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom, RBQ_NOD
 
 void ZEP_RECURSIVE_VISITOR::build_kaldo_ram(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                             RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
+  zep_run_ram_block(*this, ZEP_KALDO_FRAME(*this, gnr_node, original_oterm, original_visitor_wex_edge),
+                    ZEP_RAM_KALDO);
+}
+
+namespace {
+
+// The KDQ RAM's core clock-enable register of one port: output `output_type` (register type
+// `buried_type`), fed from the port's core clock enable and clocked by the physical clock of
+// `clock_of_input`, when that enable is a port whose input is driven.
+void create_core_clock_enable_register(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom, int32_t ram_port,
+                                       int32_t clock_of_input, int32_t output_type, int32_t buried_type) {
+  const DB_INPUT_PORT_TYPE clock = CUT_RAM_UTIL::get_physical_port_clock(atom, in(clock_of_input));
+  const DB_INPUT_PORT_TYPE enable = CUT_RAM_UTIL::get_physical_port_core_clock_enable(atom, ram_port);
+  if (enable == ZEP_NO_INPUT || !is_driven(atom, enable)) return;
+  ZEP_NODE_VECTOR nodes;
+  visitor.create_output_bus_nodes(atom, out(output_type), 1, buried(buried_type), true, true, nodes, 0, false);
+  visitor.set_flags_on_nodes(nodes, ZEP_OBSERVABLE_REGISTER_FLAG);
+  visitor.create_register_bus_input_edges(atom, nodes, buried(buried_type), enable, clock, ZEP_NO_INPUT);
+}
+
+}  // namespace
+
+bool zep_ram_port_reads_new_data(const GNR_ATOM_NODE* atom, int32_t port) {
+  const bool old_data = ram_flag(atom, port, 55);
+  if (ram_flag(atom, port, 75) || ram_flag(atom, port, 76)) {
+    ZEP_CHECK(old_data == false, "old_data == false");
+    return true;
+  }
+  return false;
+}
+
+void zep_run_ram_block(ZEP_RECURSIVE_VISITOR& visitor, const ZEP_KALDO_FRAME& frame, ZEP_RAM_VARIANT variant) {
+  GNR_ATOM_NODE* gnr_node = frame.atom();
+  GNR_ATOM_OTERM* original_oterm = frame.visited_term();
+  const bool kdq = variant == ZEP_RAM_KDQ;
   frame.check_entry(ZEP_KALDO_CHECKS_A);
   if (original_oterm->is_used_as(out(ZEP_RAM_NOT_VISITED_OUTPUT))) return frame.end_early();
   if (frame.should_build_with_term()) {
@@ -417,9 +447,10 @@ void ZEP_RECURSIVE_VISITOR::build_kaldo_ram(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OT
     ZEP_RAM_BUS* buses[] = {&port_a, &port_b, &ecc};
     for (size_t k = 0; k < 3; ++k) {
       ZEP_RAM_BUS& bus = *buses[k];
-      create_output_bus_nodes(gnr_node, out(bus.output_type), static_cast<uint32_t>(widths[k] > 0 ? widths[k] : 0),
-                              buried(bus.buried_type), bus.registered, false, bus.nodes, 0, true);
-      set_flags_on_nodes(bus.nodes, ZEP_OBSERVABLE_REGISTER_FLAG);
+      visitor.create_output_bus_nodes(gnr_node, out(bus.output_type),
+                                      static_cast<uint32_t>(widths[k] > 0 ? widths[k] : 0), buried(bus.buried_type),
+                                      bus.registered, false, bus.nodes, 0, true);
+      visitor.set_flags_on_nodes(bus.nodes, ZEP_OBSERVABLE_REGISTER_FLAG);
     }
     // The output registers' controls; port A's are checked even when its bus is empty.
     for (ZEP_RAM_BUS* bus : buses) {
@@ -427,10 +458,18 @@ void ZEP_RECURSIVE_VISITOR::build_kaldo_ram(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OT
       DB_INPUT_PORT_TYPE c = ZEP_NO_INPUT;
       DB_INPUT_PORT_TYPE e = ZEP_NO_INPUT;
       DB_INPUT_PORT_TYPE r = ZEP_NO_INPUT;
-      get_ec_output_register_controls(gnr_node, out(bus->output_type), &c, &e, &r);
-      create_register_bus_input_edges(gnr_node, bus->nodes, buried(bus->buried_type), e, c, r);
+      visitor.get_ec_output_register_controls(gnr_node, out(bus->output_type), &c, &e, &r);
+      visitor.create_register_bus_input_edges(gnr_node, bus->nodes, buried(bus->buried_type), e, c, r);
+    }
+    // The KDQ RAM registers each port's core clock enable (the Kaldo RAM feeds it into the input
+    // registers instead).
+    if (kdq) {
+      create_core_clock_enable_register(visitor, gnr_node, GNR_RAM_PORT_A, 107, 127, 102);
+      create_core_clock_enable_register(visitor, gnr_node, GNR_RAM_PORT_B, 108, 128, 103);
     }
     const ZEP_RAM_MODE_ROW& mode = ram_operation_mode(gnr_node);
+    const bool new_a = kdq && zep_ram_port_reads_new_data(gnr_node, GNR_RAM_PORT_A);
+    const bool new_b = kdq && zep_ram_port_reads_new_data(gnr_node, GNR_RAM_PORT_B);
     const CUT_UTIL cut_util(ZEP_RAM_ASM_FAMILY, nullptr);
     for (auto it = gnr_node->begin_iterm(); it != gnr_node->end_iterm(); ++it) {
       GNR_ATOM_ITERM* iterm = *it;
@@ -441,8 +480,9 @@ void ZEP_RECURSIVE_VISITOR::build_kaldo_ram(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OT
       if (is_never_registered(type) || mode_ignores(mode, type)) continue;
       DB_BURIED_PORT_TYPE b = DB_MAX_BURIED_PORT_TYPE;
       DB_OUTPUT_PORT_TYPE o = DB_MAX_OUTPUT_PORT_TYPE;
-      get_ec_input_dff_types(type, &b, &o);
-      RBQ_NODE* reg = create_observable_ec_input_dff(gnr_node, type, index, b, o, 0);
+      visitor.get_ec_input_dff_types(type, &b, &o);
+      RBQ_NODE* reg = kdq ? visitor.create_ram_observable_input_dffs(gnr_node, type, index, b, o, 0)
+                          : visitor.create_observable_ec_input_dff(gnr_node, type, index, b, o, 0);
       if (reg == nullptr) {
         const std::string text = zep_format("ERROR: Unknown EC input type %s", gnr_node->get_iport_type_name(type));
         zep_debug("%s", text.c_str());
@@ -450,34 +490,41 @@ void ZEP_RECURSIVE_VISITOR::build_kaldo_ram(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OT
       }
       switch (static_cast<int32_t>(type)) {
         case 89:
-          connect_to_bus(*this, gnr_node, reg, b, port_a);
+          connect_to_bus(visitor, gnr_node, reg, b, port_a);
           break;
         case 88:
-          if (!is_driven(gnr_node, 89)) connect_to_bus(*this, gnr_node, reg, b, port_a);
+          if (!is_driven(gnr_node, 89)) connect_to_bus(visitor, gnr_node, reg, b, port_a);
           break;
         case 107:
           if (index != 0) break;
-          create_data_to_buried_edge(gnr_node, reg, in(92), b, 0);
-          if (!is_driven(gnr_node, 89) && !is_driven(gnr_node, 88)) connect_to_bus(*this, gnr_node, reg, b, port_a);
+          visitor.create_data_to_buried_edge(gnr_node, reg, in(92), b, 0);
+          if (!is_driven(gnr_node, 89) && !is_driven(gnr_node, 88)) connect_to_bus(visitor, gnr_node, reg, b, port_a);
           break;
         case 101:
-          connect_to_bus(*this, gnr_node, reg, b, port_b);
-          connect_to_bus(*this, gnr_node, reg, b, ecc);
+          connect_to_bus(visitor, gnr_node, reg, b, port_b);
+          connect_to_bus(visitor, gnr_node, reg, b, ecc);
           break;
         case 100:
           if (is_driven(gnr_node, 101)) break;
-          connect_to_bus(*this, gnr_node, reg, b, port_b);
-          connect_to_bus(*this, gnr_node, reg, b, ecc);
+          connect_to_bus(visitor, gnr_node, reg, b, port_b);
+          connect_to_bus(visitor, gnr_node, reg, b, ecc);
           break;
         case 108:
           if (index != 0) break;
-          create_data_to_buried_edge(gnr_node, reg, in(104), b, 0);
+          visitor.create_data_to_buried_edge(gnr_node, reg, in(104), b, 0);
           if (is_driven(gnr_node, 101) || is_driven(gnr_node, 100)) break;
-          connect_to_bus(*this, gnr_node, reg, b, port_b);
-          connect_to_bus(*this, gnr_node, reg, b, ecc);
+          connect_to_bus(visitor, gnr_node, reg, b, port_b);
+          connect_to_bus(visitor, gnr_node, reg, b, ecc);
+          break;
+        // A port that returns the new data during a write reads it through its data register.
+        case 81:
+          if (index == 0 && new_a) connect_to_bus(visitor, gnr_node, reg, b, port_a);
+          break;
+        case 93:
+          if (index == 0 && new_b) connect_to_bus(visitor, gnr_node, reg, b, port_b);
           break;
         default:
-          break;  // 81, 93, 171, 172: the register only
+          break;  // 171, 172 (and 81, 93 at other indexes, or of the Kaldo RAM): the register only
       }
     }
   }

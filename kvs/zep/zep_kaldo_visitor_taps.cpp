@@ -5,26 +5,52 @@
 #include "zep_check.h"
 #include "zep_kaldo_visitor.h"
 
-namespace {
-
 // The JTAG block's terms (output type, index 0) in the order they are built: a combinational
 // node fed by a data input, or a register of a buried type clocked by the user TCK (192), some
-// on its falling edge.
+// on its falling edge; the core TDO register is clocked by its own input and has data inputs.
 struct ZEP_JTAG_TERM {
   int32_t output_type;
   int32_t input_type;  // data input of a combinational node; the clock of a register
   int32_t buried_type;  // 0: combinational
   bool falling_edge;
   const char* null_text;
+  int32_t data_inputs[3];  // of a register; 0: none
 };
+
+namespace {
+
 constexpr ZEP_JTAG_TERM s_jtag_terms[] = {
-    {129, 196, 0, false, "tdo_node != 0"},          {130, 191, 0, false, "tmsutap_node != 0"},
-    {131, 192, 0, false, "tckutap_node != 0"},      {132, 193, 0, false, "tdiutap_node != 0"},
-    {133, 192, 196, true, "shiftuser_node != 0"},   {134, 192, 0, false, "clkdruser_node != 0"},
-    {135, 192, 0, false, "updateuser_node != 0"},   {136, 192, 197, false, "runidleuser_node != 0"},
-    {137, 192, 198, true, "usr1user_node != 0"},
+    {129, 196, 0, false, "tdo_node != 0", {}},          {130, 191, 0, false, "tmsutap_node != 0", {}},
+    {131, 192, 0, false, "tckutap_node != 0", {}},      {132, 193, 0, false, "tdiutap_node != 0", {}},
+    {133, 192, 196, true, "shiftuser_node != 0", {}},   {134, 192, 0, false, "clkdruser_node != 0", {}},
+    {135, 192, 0, false, "updateuser_node != 0", {}},   {136, 192, 197, false, "runidleuser_node != 0", {}},
+    {137, 192, 198, true, "usr1user_node != 0", {}},
+};
+// The same with the core TDO register (output 923) after tdo.
+constexpr ZEP_JTAG_TERM s_jtag_tdocore_terms[] = {
+    {129, 196, 0, false, "tdo_node != 0", {}},
+    {923, 923, 229, false, "tdocore_node != 0", {925, 922, 924}},
+    {130, 191, 0, false, "tmsutap_node != 0", {}},      {131, 192, 0, false, "tckutap_node != 0", {}},
+    {132, 193, 0, false, "tdiutap_node != 0", {}},      {133, 192, 196, true, "shiftuser_node != 0", {}},
+    {134, 192, 0, false, "clkdruser_node != 0", {}},    {135, 192, 0, false, "updateuser_node != 0", {}},
+    {136, 192, 197, false, "runidleuser_node != 0", {}}, {137, 192, 198, true, "usr1user_node != 0", {}},
 };
 constexpr int ZEP_JTAG_TERM_COUNT = sizeof(s_jtag_terms) / sizeof(s_jtag_terms[0]);
+constexpr int ZEP_JTAG_TDOCORE_TERM_COUNT = sizeof(s_jtag_tdocore_terms) / sizeof(s_jtag_tdocore_terms[0]);
+constexpr int ZEP_JTAG_MAX_TERMS = ZEP_JTAG_TDOCORE_TERM_COUNT;
+
+constexpr const char* ZEP_JTAG_VISITED_TEXT =
+    "(original_oterm == tmsutap_oterm) || (original_oterm == tckutap_oterm) || "
+    "(original_oterm == tdiutap_oterm) || (original_oterm == shiftuser_oterm) || "
+    "(original_oterm == clkdruser_oterm) || (original_oterm == updateuser_oterm) || "
+    "(original_oterm == runidleuser_oterm) || (original_oterm == usr1user_oterm) || "
+    "(original_oterm == tdo_oterm)";
+constexpr const char* ZEP_JTAG_TDOCORE_VISITED_TEXT =
+    "(original_oterm == tmsutap_oterm) || (original_oterm == tckutap_oterm) || "
+    "(original_oterm == tdiutap_oterm) || (original_oterm == shiftuser_oterm) || "
+    "(original_oterm == clkdruser_oterm) || (original_oterm == updateuser_oterm) || "
+    "(original_oterm == runidleuser_oterm) || (original_oterm == usr1user_oterm) || "
+    "(original_oterm == tdo_oterm) || (original_oterm == tdocore_oterm)";
 
 // A JTAG term counts as connected when the atom has it and it has a fanout.
 bool jtag_term_is_connected(const GNR_ATOM_OTERM* oterm) {
@@ -57,25 +83,26 @@ ZEP_KALDO_FRAMED_HANDLER(build_kaldo_rublock, ZEP_KALDO_RUBLOCK_FRAME)
 // ---------------------------------------------------------------------------------------------
 // Build steps
 
-bool ZEP_KALDO_STEPS::jtag() {
-  GNR_ATOM_OTERM* terms[ZEP_JTAG_TERM_COUNT];
-  bool connected[ZEP_JTAG_TERM_COUNT];
+bool ZEP_KALDO_STEPS::jtag() { return jtag_terms(s_jtag_terms, ZEP_JTAG_TERM_COUNT, ZEP_JTAG_VISITED_TEXT); }
+
+bool ZEP_KALDO_STEPS::jtag_with_tdocore() {
+  return jtag_terms(s_jtag_tdocore_terms, ZEP_JTAG_TDOCORE_TERM_COUNT, ZEP_JTAG_TDOCORE_VISITED_TEXT);
+}
+
+bool ZEP_KALDO_STEPS::jtag_terms(const ZEP_JTAG_TERM* jtag_terms, int count, const char* visited_text) {
+  GNR_ATOM_OTERM* terms[ZEP_JTAG_MAX_TERMS];
+  bool connected[ZEP_JTAG_MAX_TERMS];
   bool visited_is_a_term = false;
-  for (int i = 0; i < ZEP_JTAG_TERM_COUNT; ++i) {
-    terms[i] = oterm_of(s_jtag_terms[i].output_type);
+  for (int i = 0; i < count; ++i) {
+    terms[i] = oterm_of(jtag_terms[i].output_type);
     connected[i] = jtag_term_is_connected(terms[i]);
     visited_is_a_term |= terms[i] != nullptr && terms[i] == m_oterm;
   }
-  check(visited_is_a_term,
-        "(original_oterm == tmsutap_oterm) || (original_oterm == tckutap_oterm) || "
-        "(original_oterm == tdiutap_oterm) || (original_oterm == shiftuser_oterm) || "
-        "(original_oterm == clkdruser_oterm) || (original_oterm == updateuser_oterm) || "
-        "(original_oterm == runidleuser_oterm) || (original_oterm == usr1user_oterm) || "
-        "(original_oterm == tdo_oterm)");
+  check(visited_is_a_term, visited_text);
   if (!jtag_term_is_connected(m_oterm)) return false;
-  for (int i = 0; i < ZEP_JTAG_TERM_COUNT; ++i) {
+  for (int i = 0; i < count; ++i) {
     if (!connected[i]) continue;
-    const ZEP_JTAG_TERM& t = s_jtag_terms[i];
+    const ZEP_JTAG_TERM& t = jtag_terms[i];
     if (t.buried_type == 0) {
       RBQ_NODE* node = comb_node(terms[i], t.null_text);
       data_out(node, t.input_type, t.output_type);
@@ -85,13 +112,19 @@ bool ZEP_KALDO_STEPS::jtag() {
     register_timing(node, t.buried_type, t.output_type);
     if (t.falling_edge) node->set_flag(RBQ_NODE_FLAG_INVERTED_CLOCK);
     clock(node, t.input_type, t.buried_type);
+    for (int32_t input : t.data_inputs) {
+      if (input != 0) data(node, input, t.buried_type);
+    }
   }
   return true;
 }
 
-void ZEP_KALDO_STEPS::crcblock() {
+void ZEP_KALDO_STEPS::crcblock() { crc_outputs(false); }
+void ZEP_KALDO_STEPS::crc_237() { crc_outputs(true); }
+
+void ZEP_KALDO_STEPS::crc_outputs(bool comb_942) {
   const DB_OUTPUT_PORT_TYPE otype = m_oterm->get_any_usage_as();
-  if (otype == 241) {
+  if (otype == 241 || (comb_942 && otype == 942)) {
     comb_node(m_oterm);
   } else if (otype == ::DB_REG_OUT) {
     RBQ_NODE* node = reg_node(m_oterm);

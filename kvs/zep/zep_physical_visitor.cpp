@@ -4,6 +4,7 @@
 #include "zep_physical_visitor.h"
 
 #include "db_gnr_atom/gnr_atom.h"
+#include "db_mzo/mzo_names.h"
 #include "db_owq/db_owq.h"
 #include "jov_mem/jov_mem.h"
 #include "jov_nrv/jov_nrv.h"
@@ -22,11 +23,6 @@ constexpr int ZEP_PHYSICAL_BIT_VIRTUAL_PIN = 41;
 
 bool is_virtual_pin(const GNR_ATOM_NODE* atom) {
   return atom->bit_is_legal(ZEP_PHYSICAL_BIT_VIRTUAL_PIN) && atom->test_bit(ZEP_PHYSICAL_BIT_VIRTUAL_PIN);
-}
-
-[[noreturn]] void not_built(const char* name) {
-  const std::string text = std::string("ZEP_PHYSICAL_VISITOR::") + name + " is not built";
-  ZEP_INTERNAL_ERROR(text.c_str());
 }
 
 }  // namespace
@@ -106,8 +102,67 @@ void ZEP_PHYSICAL_VISITOR::create_pll_clock_infos(ZEP_ATOM_VECTOR* atoms) {
   if (!atoms || update_rbq_only()) return;
   std::vector<OLVEK_CLOCK_INFO> infos;
   m_clk_constraint_gen->generate_clk_constraints(*atoms, infos);
-  // Each description would become the clock information of its PLL output's node.
-  if (!infos.empty()) not_built("create_pll_clock_infos");
+  // A node takes the descriptions of this call in place of those of an earlier one, so that a
+  // rebuild over atoms built before does not describe their clocks twice.
+  NRV_HASH_SET_LITE<int> described;
+  for (const OLVEK_CLOCK_INFO& info : infos) {
+    GNR_ATOM_NODE* pll_atom = info.pll_atom_id < m_atom_of_id.size() ? m_atom_of_id[info.pll_atom_id] : nullptr;
+    ZEP_CHECK(pll_atom != 0, "pll_atom");
+    RBQ_NODE* clock_node = pll_clock_info_node(info);
+    RBQ_EDGE* ref_clk_edge = nullptr;
+    if (info.ref_clk_iterm) {
+      RBQ_NODE* ref_clk_edge_src_node = get_rbq_node_from_iterm(info.ref_clk_iterm);
+      ZEP_CHECK(ref_clk_edge_src_node != 0, "ref_clk_edge_src_node");
+      RBQ_NODE* ref_clk_edge_dst_node = nullptr;
+      if (info.ref_clk_dst_oterm) {
+        ref_clk_edge_dst_node = m_netlist->get_rbq_node_from_oterm(info.ref_clk_dst_oterm);
+      } else {
+        std::string name;
+        info.get_ref_clk_edge_dst_name(name);
+        ref_clk_edge_dst_node = find_named_buried_node(info.dst_name_atom_id, name);
+      }
+      ZEP_CHECK(ref_clk_edge_dst_node != 0, "ref_clk_edge_dst_node");
+      ref_clk_edge = find_edge_between(ref_clk_edge_src_node, ref_clk_edge_dst_node);
+      ZEP_CHECK(ref_clk_edge != 0, "ref_clk_edge");
+    }
+    RBQ_PLL_CLOCK_INFO clock_info;
+    clock_info.m_lead_words[0] = info.values[0];
+    clock_info.m_lead_words[1] = info.values[1];
+    clock_info.duty_cycle = info.get_duty_cycle();
+    clock_info.phase_shift = info.get_phase_offset_by();
+    clock_info.is_transceiver_clock = false;
+    clock_info.clock_flag = info.flag;
+    clock_info.add_in_clk_period(ref_clk_edge, info.in_clk_int, info.in_clk_frequency);
+    if (described.insert(static_cast<int>(clock_node->get_id())))
+      m_netlist->get_pll_clock_info_manager()->remove_node(clock_node->get_id());
+    set_pll_clock_info(clock_node, clock_info);
+  }
+}
+
+RBQ_NODE* ZEP_PHYSICAL_VISITOR::find_named_buried_node(uint32_t atom_id, const std::string& name) {
+  GNR_ATOM_NODE* atom = atom_id < m_atom_of_id.size() ? m_atom_of_id[atom_id] : nullptr;
+  ZEP_CHECK(atom != 0, "atom != 0");
+  return find_cell_buried_node_by_name(atom, name.c_str());
+}
+
+RBQ_NODE* ZEP_PHYSICAL_VISITOR::pll_clock_info_node(const OLVEK_CLOCK_INFO& info) {
+  if (info.clk_out_oterm) {
+    RBQ_NODE* node = m_netlist->get_rbq_node_from_oterm(info.clk_out_oterm);
+    if (!node) {
+      const MZO_INSTANCE_NAME* iname = info.clk_out_oterm->get_instance_name();
+      const std::string text = mem_format("Missing RBQ node for oterm %s", iname ? iname->get_hierarchy_path() : "");
+      ZEP_INTERNAL_ERROR(text.c_str());
+    }
+    return node;
+  }
+  std::string name;
+  info.get_clk_out_node_name(name);
+  RBQ_NODE* node = find_named_buried_node(info.name_atom_id, name);
+  if (!node) {
+    const std::string text = mem_format("Cannot find RBQ node with synthesized name %s", name.c_str());
+    ZEP_INTERNAL_ERROR(text.c_str());
+  }
+  return node;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -221,28 +276,3 @@ void ZEP_PHYSICAL_VISITOR::visit_physical_spare(GNR_ATOM_NODE*, GNR_ATOM_OTERM*,
 
 void ZEP_PHYSICAL_VISITOR::note_iterm_node(GNR_ATOM_ITERM*, RBQ_NODE*) {}
 void ZEP_PHYSICAL_VISITOR::note_oterm_node(GNR_ATOM_OTERM*, RBQ_NODE*) {}
-
-void ZEP_PHYSICAL_VISITOR::add_input_buffer_arc_delays(GNR_ATOM_NODE*, GNR_ATOM_OTERM*,
-                                                       const std::vector<GUMB_PHYSICAL_TIMING_EDGE_ARC>&) {
-  not_built("add_input_buffer_arc_delays");
-}
-void ZEP_PHYSICAL_VISITOR::add_output_buffer_arc_delays(GNR_ATOM_NODE*, GNR_ATOM_OTERM*,
-                                                        const std::vector<GUMB_PHYSICAL_TIMING_EDGE_ARC>&) {
-  not_built("add_output_buffer_arc_delays");
-}
-
-void ZEP_PHYSICAL_VISITOR::delete_cell_edges_and_constraints(RBQ_NETLIST_CELL*, ZEP_EDGE_VECTOR*) {
-  not_built("delete_cell_edges_and_constraints");
-}
-void ZEP_PHYSICAL_VISITOR::check_buried_input_ic_edges(ZEP_NODE_VECTOR*, ZEP_EDGE_VECTOR*) {
-  not_built("check_buried_input_ic_edges");
-}
-void ZEP_PHYSICAL_VISITOR::delete_input_list_nodes(ZEP_NODE_VECTOR*, ZEP_EDGE_VECTOR*, uint32_t) {
-  not_built("delete_input_list_nodes");
-}
-void ZEP_PHYSICAL_VISITOR::delete_buried_list_nodes(ZEP_NODE_VECTOR*, ZEP_EDGE_VECTOR*, uint32_t) {
-  not_built("delete_buried_list_nodes");
-}
-void ZEP_PHYSICAL_VISITOR::delete_output_list_nodes(ZEP_NODE_VECTOR*, ZEP_EDGE_VECTOR*, uint32_t) {
-  not_built("delete_output_list_nodes");
-}

@@ -15,11 +15,15 @@
 #include <vector>
 
 #include "jov_mem/jov_mem.h"
+#include "nrv_hash_lite_sys.h"
 #include "nrv_hash_sys.h"
 #include "zep_recursive_visitor.h"
 
 class OLVEK_CLK_CONSTRAINT_GEN;
+struct OLVEK_CLOCK_INFO;
 class RBQ_LIBERTY_CONSTRAINT_MANAGER;
+class RBQ_RE_HOP;
+class RBQ_RE_HOP_DB_MANAGER;
 struct GUMB_PHYSICAL_TIMING_EDGE_ARC;
 struct GUMB_PHYSICAL_TIMING_PORT;
 
@@ -79,6 +83,22 @@ enum ZEP_PHYSICAL_BANNER : uint8_t {
 void zep_physical_banner(ZEP_PHYSICAL_BANNER site, const char* file, int line);
 #define ZEP_PHYSICAL_BANNER_HERE(site) zep_physical_banner((site), __FILE_NAME__, __LINE__)
 
+// A routing-element hop by (previous hop's element or none, this hop's element); its bucket is
+// previous * 7 + element.
+struct RE_HOP_KEY {
+  uint32_t prev_gid = 0xFFFFFFFFu;
+  uint32_t gid = 0xFFFFFFFFu;
+  uint32_t hash() const { return prev_gid * 7u + gid; }
+  bool operator==(const RE_HOP_KEY& o) const { return prev_gid == o.prev_gid && gid == o.gid; }
+};
+using RE_HOP_MAP = NRV_HASH_LITE<RE_HOP_KEY, RBQ_RE_HOP*>;
+// The hop database and the two maps of one hop build, one per manager.
+struct RE_HOP_MAPS {
+  RBQ_RE_HOP_DB_MANAGER* db;
+  RE_HOP_MAP ccpp;
+  RE_HOP_MAP crosstalk;
+};
+
 // Whether an output term and an input term connect an input buffer, or an output buffer, to an
 // atom of the same device instance.
 bool zep_is_same_instance_buffer_connection(GNR_ATOM_OTERM* src_oterm, GNR_ATOM_ITERM* dst_iterm);
@@ -101,6 +121,28 @@ class ZEP_PHYSICAL_VISITOR : public ZEP_RECURSIVE_VISITOR {
   RBQ_EDGE* create_iterm_edge(MEM_SEGMENT* segment, GNR_ATOM_NODE* atom, RBQ_NODE* node,
                               DB_INPUT_PORT_TYPE input_type, int32_t index, DB_INPUT_PORT_TYPE edge_type) override;
   RBQ_NODE* get_rbq_node_from_iterm(GNR_ATOM_ITERM* iterm) override;
+  // The incremental rebuild and the update of listed atoms, with the deletion of the changed and
+  // deleted atoms (their edges collected, and deleted together at the end).
+  void rebuild_rbq_netlist_for_atoms() override;
+  void remove_changed_and_deleted_atoms() override;
+  void remove_atom_from_rbq_netlist(uint32_t atom_id) override;
+  void remove_atom_cell(RBQ_NETLIST_CELL* cell, ZEP_EDGE_VECTOR& edges_to_delete) override;
+  void remove_io_port_nodes(uint32_t atom_id, ZEP_EDGE_VECTOR& edges_to_delete) override;
+  void delete_collected_edges(ZEP_EDGE_VECTOR& edges_to_delete) override;
+  void detach_input_ic_edges(ZEP_NODE_VECTOR& input_nodes) override;
+  // Replaced by the list deleters below: each is the internal error "Unsupported function".
+  void remove_input_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE_VECTOR& edges_to_delete) override;
+  void remove_buried_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE_VECTOR& edges_to_delete) override;
+  void remove_output_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE_VECTOR& edges_to_delete) override;
+  void update_rbq_netlist_for_atoms() override;
+  // Routing-element hops: the family's trait and the timing database decide; the chains of every
+  // edge from an output-term node to an input-term node, and their delay refresh.
+  bool is_re_hop_supported() override;
+  void build_rbq_re_hops() override;
+  void update_rbq_re_hops() override;
+  // The base operation's nodes and edges without a node rate.
+  void build_virtual_pin_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                              RBQ_EDGE* original_visitor_wex_edge) override;
 
   // ---- Operations appended after the base class's, in this order ----
   // The interconnect edge into an input term's node (type 9662, the term's interconnect delay);
@@ -133,7 +175,7 @@ class ZEP_PHYSICAL_VISITOR : public ZEP_RECURSIVE_VISITOR {
                                          std::string* name);
   // A keeper's timing comes from its Liberty constraints: every micro delay is 0.
   virtual void reset_register_micro_delays(RBQ_NODE* node);
-  // The deletion steps of the physical incremental rebuild (not built yet).
+  // The deletion steps of the physical incremental rebuild.
   virtual void delete_cell_edges_and_constraints(RBQ_NETLIST_CELL* cell, ZEP_EDGE_VECTOR* edges);
   virtual void check_buried_input_ic_edges(ZEP_NODE_VECTOR* buried_list, ZEP_EDGE_VECTOR* edges);
   virtual void delete_input_list_nodes(ZEP_NODE_VECTOR* input_list, ZEP_EDGE_VECTOR* edges, uint32_t atom_id);
@@ -152,6 +194,10 @@ class ZEP_PHYSICAL_VISITOR : public ZEP_RECURSIVE_VISITOR {
   // ---- Members ----
   // The clock information of the PLL outputs among the atoms (not built yet past its early-outs).
   void create_pll_clock_infos(ZEP_ATOM_VECTOR* atoms);
+  // The node a clock description goes to: its clock output term's, or the named buried node.
+  RBQ_NODE* pll_clock_info_node(const OLVEK_CLOCK_INFO& info);
+  // A buried node by name in the cell of the atom of the id.
+  RBQ_NODE* find_named_buried_node(uint32_t atom_id, const std::string& name);
   // The dispatch of an atom (virtual pin, supported atom, IO atoms, the rest), with the input
   // term the walk came from (none from an output term).
   void dispatch_physical_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge, GNR_ATOM_ITERM* iterm);
@@ -166,6 +212,41 @@ class ZEP_PHYSICAL_VISITOR : public ZEP_RECURSIVE_VISITOR {
                                    const std::vector<GUMB_PHYSICAL_TIMING_EDGE_ARC>& arcs);
   void add_output_buffer_arc_delays(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm,
                                     const std::vector<GUMB_PHYSICAL_TIMING_EDGE_ARC>& arcs);
+  // The edge from a buffer input term's node to a buffer output term's node, each made when
+  // missing (outside the update-only modes), with the nodes it joins.
+  void create_buffer_edge(GNR_ATOM_NODE* atom, GNR_ATOM_ITERM* iterm, GNR_ATOM_OTERM* oterm, RBQ_NODE** src_node,
+                          RBQ_NODE** dst_node, RBQ_EDGE** edge);
+  // The cell element's eight values as arc floats in seconds: minimum then maximum, delay edges
+  // 3 to 6; an illegal value is -3e38.
+  void read_edge_delays(RBQ_DELAY* delay, float* values);
+  // The output-buffer step's state over the buffer's two outputs.
+  struct OBUF_STEP {
+    GNR_ATOM_NODE* atom = nullptr;
+    GNR_ATOM_ITERM* in9 = nullptr;
+    GNR_ATOM_ITERM* in21 = nullptr;
+    bool with_arcs = false;
+    bool queue_in9 = false;
+    bool f_read = false;  // whether `f` holds the first edge's values
+    float f[8] = {};
+  };
+  void add_obuf_output_delays(OBUF_STEP& step, GNR_ATOM_OTERM* oterm, bool inverted);
+  RBQ_EDGE* add_obuf_input_delays(OBUF_STEP& step, GNR_ATOM_ITERM* iterm, GNR_ATOM_OTERM* oterm, bool first,
+                                  bool queue, RBQ_NODE** dst);
+  // The hops of one edge: the last n elements of the path, from the last one back.
+  void build_edge_re_hops(RE_HOP_MAPS& maps, RBQ_EDGE* edge, GNR_ATOM_ITERM* iterm, int usage,
+                          const std::vector<uint32_t>& path, size_t n);
+  // The visited-atom marks of a rebuild (every atom but the changed, deleted and added ones) and
+  // of an update (every atom but the listed ones).
+  virtual void mark_atoms_for_rebuild();
+  virtual void mark_atoms_for_update();
+  // Walks from the node along single fanout edges (routing-element chain nodes) to the first node
+  // with an input term, which joins the nodes to re-visit.
+  virtual void revisit_downstream_iterm_node(RBQ_NODE* node);
+  // An interconnect fanin edge of a deleted node: its destination goes, its source is cleaned up
+  // with the dangling edges.
+  void detach_ic_fanin_edge(RBQ_NODE* node, RBQ_EDGE* edge);
+  // The buried and output list deleters' shared steps.
+  void delete_fanout_list_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE_VECTOR* edges, uint32_t atom_id);
   // Whether an atom without timing arcs is accepted.
   bool is_zero_arc_atom_acceptable(GNR_ATOM_NODE* atom);
   // Whether a supported atom's output term may have no node.

@@ -176,6 +176,12 @@ class ZEP_RECURSIVE_VISITOR {
   void check_visit_entry(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, const ZEP_VISIT_OPENING& opening,
                          std::source_location where = std::source_location::current());
   bool hand_over_if_built(GNR_ATOM_OTERM* oterm, RBQ_EDGE* waiting_edge, ZEP_BUILT_TEST built);
+  // The virtual pin's nodes and edges (build_virtual_pin_atom), with or without the node rate.
+  void build_virtual_pin(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge, bool with_node_rate);
+  // The Velmorin IO handlers' steps: the waiting edge handed to the visited term's node (removed
+  // with the hand-over's warning when there is none), and one output of an output buffer.
+  void hand_over_velmorin_edge(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge);
+  void build_velmorin_obuf_output(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, bool inverted);
   // Files an edge at its source: the node takes it into its fanout group and becomes its source
   // (the hand-over of a visit's waiting edge). No edge (a visit without one): nothing.
   static void wire_edge_from_source(RBQ_EDGE* edge, RBQ_NODE* node);
@@ -217,6 +223,17 @@ class ZEP_RECURSIVE_VISITOR {
   void do_carry_skip_post_processing();
   void update_quendov_pll_timing_for_atom(GNR_ATOM_NODE* pll_atom);
   void update_pll_output_counter_timing_for_atom(GNR_ATOM_NODE* ccnt_atom);
+  // Post-processors of atoms that the model-arc flow built, called by the dispatcher by atom type
+  // (atom, the output term whose visit started the build).
+  void postprocess_ffpll_fmax_cap(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_torvexv_clkctrl_fmax_cap(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_v_ff(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_v_ddio_out(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_v_ddio_oe(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_torvexv_code217(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_clock_out_jitter(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_hssi_clock_uncertainty(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_torvexv_dll_phase_clock(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   // The connectivity and timing-graph debug files at the end of a full build.
   void debug_dump_timing_graph_and_connectivity();
   // The port-list debug file (one block per atom) and the atoms recorded for the timing-graph
@@ -267,6 +284,14 @@ class ZEP_RECURSIVE_VISITOR {
   RBQ_AUTO_CONSTRAINT_INFO* add_auto_constraint_info_for_node(RBQ_NODE* node, uint32_t kind, int32_t value,
                                                               uint32_t key);
   void add_auto_constraint_info_for_edge(RBQ_EDGE* edge, uint32_t kind, int32_t value, uint32_t key);
+  // The edge form for a node that stands where the record expects an edge (the transceiver
+  // blocks' input nodes): flag bit 1 of the node, and the node's id in the record's edge field.
+  void add_auto_constraint_info_for_node_as_edge(RBQ_NODE* node, uint32_t kind, int32_t value, uint32_t key);
+  // create_clock_input_edge_fixed_delay without its clock-type check: the transceiver clock
+  // divider's inputs 764 and 766, which the core's clock-input set does not hold.
+  RBQ_EDGE* create_clock_input_edge_fixed_delay_any_input(int32_t delay, GNR_ATOM_NODE* atom, RBQ_NODE* node,
+                                                          DB_INPUT_PORT_TYPE input_type, int32_t to_type,
+                                                          int32_t index);
 
   // What the visitor removed from the timing netlist during its call: every edge deletion adds
   // one edge, cycle removal and the dangling-edge clean-up add their counts.
@@ -349,6 +374,8 @@ class ZEP_RECURSIVE_VISITOR {
   bool m_guard_band = false;
   uint32_t m_removed_node_count = 0;
   uint32_t m_removed_edge_count = 0;
+  // The atoms the transceiver clock-source walks are on (walk, atom), innermost last.
+  std::vector<std::pair<int32_t, const GNR_ATOM_NODE*>> m_hssi_clock_chain;
   // ======== end of fields ========
 
   // Which input terms may have an entry in the input-term table, one bit per term id below the

@@ -130,6 +130,15 @@ void ZEP_RECURSIVE_VISITOR::add_auto_constraint_info_for_edge(RBQ_EDGE* edge, ui
   add_record(m_netlist, key, info);
 }
 
+void ZEP_RECURSIVE_VISITOR::add_auto_constraint_info_for_node_as_edge(RBQ_NODE* node, uint32_t kind, int32_t value,
+                                                                     uint32_t key) {
+  ZEP_CHECK(node != 0, "node != 0");
+  node->set_flag(0x2);
+  RBQ_AUTO_CONSTRAINT_INFO* info = new_record(kind, value);
+  info->edge_id = static_cast<int32_t>(node->get_id());
+  add_record(m_netlist, key, info);
+}
+
 // ======== Jitter from the timing manager ========
 
 void ZEP_RECURSIVE_VISITOR::insert_iterm_jitter_for_node(RBQ_NODE* node, GNR_ATOM_ITERM* iterm, int32_t jitter_name) {

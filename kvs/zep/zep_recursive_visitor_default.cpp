@@ -137,6 +137,11 @@ void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* o
 
 void ZEP_RECURSIVE_VISITOR::build_virtual_pin_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                                    RBQ_EDGE* original_visitor_wex_edge) {
+  build_virtual_pin(atom, original_oterm, original_visitor_wex_edge, true);
+}
+
+void ZEP_RECURSIVE_VISITOR::build_virtual_pin(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                              RBQ_EDGE* original_visitor_wex_edge, bool with_node_rate) {
   ZEP_CHECK(atom != NULL, "gnr_node != NULL");
   ZEP_CHECK(!atom->is_pin(), "!gnr_node->is_pin()");
   ZEP_CHECK(original_oterm != NULL, "oterm != NULL");
@@ -190,7 +195,7 @@ void ZEP_RECURSIVE_VISITOR::build_virtual_pin_atom(GNR_ATOM_NODE* atom, GNR_ATOM
     zep_debug("Found a virtual pin without input/output flags on the preferred iname!!!");
   }
 
-  if (m_netlist->get_family() != ZEP_FAMILY_WITHOUT_PIN_RATE) {
+  if (with_node_rate && m_netlist->get_family() != ZEP_FAMILY_WITHOUT_PIN_RATE) {
     set_node_rate(atom, destination_node, input_pin, output_pin, false);
   }
 

@@ -149,39 +149,56 @@ enum ZEP_POSTPROCESS_KIND : uint8_t {
 
 // What the post-processing steps read of the visitor.
 struct ZEP_POSTPROCESS_CONTEXT {
+  ZEP_RECURSIVE_VISITOR* visitor;
   RBQ_NETLIST* netlist;
   uint32_t family;
   bool annotate_local_routing_jitter;
   bool annotate_ccnt_jitter;
 };
 
+// A post-processor of (atom, visited output term).
+using ZEP_POSTPROCESS_OP = void (ZEP_RECURSIVE_VISITOR::*)(GNR_ATOM_NODE*, GNR_ATOM_OTERM*);
+
 struct ZEP_POSTPROCESS_ROW {
   ZEP_POSTPROCESS_KIND kind;
   const char* name;
   bool collect;  // appended to m_clock_constraint_atoms
+  ZEP_POSTPROCESS_OP op = nullptr;  // the built operation (null: not built yet)
 };
 
 ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
   switch (atom_type) {
-    case 191: case 377: return {ZEP_PP_WITH_TERM, "postprocess_v_ff", false};
-    case 195: return {ZEP_PP_WITH_TERM, "postprocess_torvexv_clkctrl_fmax_cap", false};
-    case 203: return {ZEP_PP_WITH_TERM, "postprocess_torvexv_dll_phase_clock", false};
-    case 217: return {ZEP_PP_WITH_TERM, "postprocess_torvexv_code217", false};
-    case 218: case 401: return {ZEP_PP_WITH_TERM, "postprocess_clock_out_jitter", false};
+    case 191: case 377: return {ZEP_PP_WITH_TERM, "postprocess_v_ff", false, &ZEP_RECURSIVE_VISITOR::postprocess_v_ff};
+    case 195:
+      return {ZEP_PP_WITH_TERM, "postprocess_torvexv_clkctrl_fmax_cap", false,
+              &ZEP_RECURSIVE_VISITOR::postprocess_torvexv_clkctrl_fmax_cap};
+    case 203:
+      return {ZEP_PP_WITH_TERM, "postprocess_torvexv_dll_phase_clock", false,
+              &ZEP_RECURSIVE_VISITOR::postprocess_torvexv_dll_phase_clock};
+    case 217:
+      return {ZEP_PP_WITH_TERM, "postprocess_torvexv_code217", false, &ZEP_RECURSIVE_VISITOR::postprocess_torvexv_code217};
+    case 218: case 401:
+      return {ZEP_PP_WITH_TERM, "postprocess_clock_out_jitter", false, &ZEP_RECURSIVE_VISITOR::postprocess_clock_out_jitter};
     case 223: return {ZEP_PP_ATOM_ONLY, "postprocess_torvexv_lvds_rx", true};
     case 224: return {ZEP_PP_ATOM_ONLY, "postprocess_torvexv_lvds_tx", false};
-    case 227: case 374: return {ZEP_PP_WITH_TERM, "postprocess_v_ddio_oe", false};
-    case 228: case 375: return {ZEP_PP_WITH_TERM, "postprocess_v_ddio_out", false};
+    case 227: case 374:
+      return {ZEP_PP_WITH_TERM, "postprocess_v_ddio_oe", false, &ZEP_RECURSIVE_VISITOR::postprocess_v_ddio_oe};
+    case 228: case 375:
+      return {ZEP_PP_WITH_TERM, "postprocess_v_ddio_out", false, &ZEP_RECURSIVE_VISITOR::postprocess_v_ddio_out};
     case 230: return {ZEP_PP_WITH_TERM, "postprocess_torvexv_ram_bcm", false};
     case 235: case 756: case 762: case 766:
-      return {ZEP_PP_HSSI, "postprocess_hssi_clock_uncertainty", false};
-    case 746: case 761: return {ZEP_PP_HSSI, "postprocess_hssi_clock_uncertainty", true};
+      return {ZEP_PP_HSSI, "postprocess_hssi_clock_uncertainty", false,
+              &ZEP_RECURSIVE_VISITOR::postprocess_hssi_clock_uncertainty};
+    case 746: case 761:
+      return {ZEP_PP_HSSI, "postprocess_hssi_clock_uncertainty", true,
+              &ZEP_RECURSIVE_VISITOR::postprocess_hssi_clock_uncertainty};
     case 378: return {ZEP_PP_LUTRAM, "postprocess_quendov_lutram", false};
     case 380: return {ZEP_PP_WITH_TERM, "postprocess_quendov_clkctrl", false};
     case 385: return {ZEP_PP_ATOM_ONLY, "postprocess_quendov_serdes_dpa", true};
     case 390: return {ZEP_PP_WITH_TERM, "postprocess_quendov_dqs_delay_chain", false};
     case 407: return {ZEP_PP_ATOM_ONLY, "postprocess_quendov_hssi_zubt", false};
-    case 506: case 613: case 738: return {ZEP_PP_WITH_TERM, "postprocess_ffpll_fmax_cap", false};
+    case 506: case 613: case 738:
+      return {ZEP_PP_WITH_TERM, "postprocess_ffpll_fmax_cap", false, &ZEP_RECURSIVE_VISITOR::postprocess_ffpll_fmax_cap};
     case 553: return {ZEP_PP_IR_FIFO, "postprocess_quendov_ir_fifo_userdes", false};
     case 619: return {ZEP_PP_CCNT_JITTER, "add_quendov_pll_output_counter_jitter", false};
     case 507: case 535: case 536: case 544: case 739: case 740: case 742: case 743:
@@ -203,7 +220,11 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
     case ZEP_PP_NONE:
       break;
     case ZEP_PP_WITH_TERM:
-      zep_postprocess_with_term(row.name, context.netlist, atom, original_oterm);
+      if (row.op != nullptr) {
+        (context.visitor->*row.op)(atom, original_oterm);
+      } else {
+        zep_postprocess_with_term(row.name, context.netlist, atom, original_oterm);
+      }
       break;
     case ZEP_PP_LUTRAM:
       if (context.annotate_local_routing_jitter && context.family == ZEP_JITTER_FAMILY) {
@@ -222,7 +243,8 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
       if (original_oterm == nullptr) {
         ZEP_INTERNAL_ERROR("HSSI Atom being postprocessed for clock uncertainty without setting an oterm");
       }
-      zep_postprocess_not_built(row.name);
+      (context.visitor->*row.op)(atom, original_oterm);
+      break;
     case ZEP_PP_IR_FIFO:
       zep_postprocess_not_built(row.name);
   }
@@ -277,7 +299,7 @@ void ZEP_RECURSIVE_VISITOR::visit_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* orig
     bool built = false;
     build_bcm_supported_atom(atom, original_oterm, original_visitor_wex_edge, built);
     if (built) {
-      const ZEP_POSTPROCESS_CONTEXT context{m_netlist, m_family, m_annotate_local_routing_jitter,
+      const ZEP_POSTPROCESS_CONTEXT context{this, m_netlist, m_family, m_annotate_local_routing_jitter,
                                             m_annotate_ccnt_jitter};
       zep_postprocess_built_atom(context, m_clock_constraint_atoms, atom, original_oterm);
     }

@@ -536,6 +536,13 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clock_input_edge_fixed_delay(int32_t del
                                                                      RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
                                                                      int32_t, int32_t index) {
   ZEP_CHECK(is_clock_input_type(input_type), "is_clock_input_type(input_type)");
+  return create_clock_input_edge_fixed_delay_any_input(delay, atom, node, input_type, 0, index);
+}
+
+RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clock_input_edge_fixed_delay_any_input(int32_t delay, GNR_ATOM_NODE* atom,
+                                                                               RBQ_NODE* node,
+                                                                               DB_INPUT_PORT_TYPE input_type, int32_t,
+                                                                               int32_t index) {
   RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
   if (!edge) return nullptr;
   zep_write_fixed_cell_delay(edge->get_delay(), delay, delay);

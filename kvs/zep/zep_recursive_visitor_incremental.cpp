@@ -15,6 +15,9 @@
 #include "kvs_rbq/rbq_netlist.h"
 #include "zep_check.h"
 #include "zep_recursive_visitor.h"
+#include "zep_recursive_visitor_incremental.h"
+
+using namespace zep_incremental;
 
 namespace {
 
@@ -22,34 +25,6 @@ bool condense_id_space_on() {
   static const bool s_on =
       cfg_is_on("zep_condense_rbq_id_space_during_incremental_rbq_netlist_rebuilds", true);
   return s_on;
-}
-
-// Clears the terms the node info binds, so that no term names the node any more.
-void clear_node_info_terms(RBQ_NODE* node) {
-  RBQ_NODE_INFO* info = node->get_node_info();
-  if (!info) return;
-  if (info->get_oterm()) info->set_oterm(nullptr);
-  if (info->get_iterm()) info->set_iterm(nullptr);
-}
-
-// Takes the edge out of every fanin group of its destination (a register files its fanin in
-// three groups).
-void remove_from_fanin_groups(RBQ_NODE* dst, RBQ_EDGE* edge) {
-  dst->get_fanin_edges().remove(edge);
-  if (RBQ_FANIN_EDGE_GROUP* synch = dst->get_synch_edges()) synch->remove(edge);
-  if (RBQ_FANIN_EDGE_GROUP* clock = dst->get_clock_edges()) clock->remove(edge);
-}
-
-template <class F>
-void for_each_fanin_edge(RBQ_NETLIST* netlist, RBQ_NODE* node, F&& f) {
-  const RBQ_FANIN_EDGE_GROUP* groups[3] = {&node->get_fanin_edges(), node->get_synch_edges(),
-                                           node->get_clock_edges()};
-  for (const RBQ_FANIN_EDGE_GROUP* group : groups) {
-    if (!group) continue;
-    for (uint32_t id : *group) {
-      if (RBQ_EDGE* edge = netlist->get_edge_by_id(id)) f(edge);
-    }
-  }
 }
 
 }  // namespace
@@ -213,17 +188,6 @@ void ZEP_RECURSIVE_VISITOR::detach_input_ic_edges(ZEP_NODE_VECTOR& input_nodes) 
     edge->set_dst_node_id(RBQ_NO_ID);
     m_dangling_source_node_ids.insert(static_cast<int>(edge->get_src_node_id()));
   }
-}
-
-// Every surviving node outside the removed ones that drives a removed node keeps an edge without
-// destination in its fanout: it is cleaned up with the dangling edges. (Edges into buried,
-// output and IO-port nodes from other atoms are not reached through the removed nodes' fanout.)
-static void note_foreign_sources(RBQ_NETLIST* netlist, RBQ_NODE* node,
-                                 NRV_HASH_SET_LITE<int>& dangling_source_node_ids) {
-  for_each_fanin_edge(netlist, node, [&](RBQ_EDGE* edge) {
-    RBQ_NODE* src = edge->get_src_node();
-    if (src && src != node) dangling_source_node_ids.insert(static_cast<int>(src->get_id()));
-  });
 }
 
 void ZEP_RECURSIVE_VISITOR::remove_input_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE_VECTOR& edges_to_delete) {

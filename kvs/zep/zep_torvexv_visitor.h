@@ -116,3 +116,43 @@ void get_torvexv_ram_output_register_controls(GNR_ATOM_NODE* atom, DB_OUTPUT_POR
 // Node flag of the registers and combinational nodes of RAM data outputs and observable input
 // registers.
 inline constexpr uint32_t ZEP_TORVEXV_RAM_NODE_FLAG = 32;
+
+// ---------------------------------------------------------------------------------------------
+// FMAX caps and PLL clock information, shared by the generation-five families
+
+// The register names' suffixes of a block's first and second FMAX-cap pair.
+inline constexpr const char* ZEP_FMAX_CAP_FF0 = "FMAX_CAP_FF0";
+inline constexpr const char* ZEP_FMAX_CAP_FF1 = "FMAX_CAP_FF1";
+inline constexpr const char* ZEP_FMAX_CAP_FF3 = "FMAX_CAP_FF3";
+inline constexpr const char* ZEP_FMAX_CAP_FF4 = "FMAX_CAP_FF4";
+
+// The FMAX-cap register pair of a block: two buried registers named from the atom's instance
+// name and the suffixes (found by name in an update-only run), node flag 0x20000 on both, a clock
+// edge from (clock_type, 0) into each, a zero-delay edge from the first to the second (edge port
+// type to edge port type, edge type DB_MAX_INPUT_PORT_TYPE), minimum period = cap on both, hold =
+// -cap on the second when `hold`; then each clock edge made is queued with `clock_iterm` (in a
+// build, when a term is given).
+void zep_add_fmax_cap_register_pair(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE clock_type,
+                                    GNR_ATOM_ITERM* clock_iterm, int32_t cap, int32_t edge_port_type,
+                                    const char* first_suffix, const char* second_suffix, bool hold);
+// The cap of a TorvexV clock control: timing value 24 of the IO input buffer (atom type 188) that
+// drives its DB_IN_CLK input; GNR_ILLEGAL_KVS_DELAY when the clock has no such driver or no cap.
+int32_t zep_torvexv_clkctrl_fmax_cap(GNR_ATOM_NODE* clkctrl);
+// The clock control's pair (clock DB_IN_CLK, FF0/FF1, hold) when it has a cap.
+void zep_add_torvexv_clkctrl_fmax_cap(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* clkctrl);
+// The fractional PLL's pair (clock 3259, cap = port value (145, 24), FF0/FF1, hold) when the cap is
+// legal; `announce` writes the debug text "FFPLL: FMAX cap: |%d|" first.
+void zep_add_ffpll_fmax_cap(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* pll, bool announce);
+
+// Greatest common divisor of the magnitudes: zep_gcd (12, 18) is 6, (7, 0) is 7, (0, 5) is 5.
+// (Not the core's gcd, which answers gcd (0, 5) = 0.)
+int64_t zep_gcd(int64_t a, int64_t b);
+// The period ratio (multiply, divide) of an output clock to its reference: Po / Pr or 1 / (Pr / Po)
+// for whole multiples, else scaled by 512, then reduced; both periods must be positive.
+void zep_pll_period_ratio(int64_t ref_ps, int64_t out_ps, int32_t& multiply, int32_t& divide);
+// The clock information of a PLL output counter's output node: the output clock's duty cycle and
+// phase shift, multiply-by from the counter pair that feeds it, linked to the source of the
+// counter's input (input_type, 0), with the edge as input clock without period. Not in the
+// update-only modes (set_pll_clock_info rejects them).
+void zep_set_pll_output_counter_clock_info(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom, RBQ_NODE* out_node,
+                                           RBQ_EDGE* in_edge, DB_INPUT_PORT_TYPE input_type);

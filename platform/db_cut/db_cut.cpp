@@ -313,6 +313,12 @@ bool CUT_PLL_UTIL::is_vco_post_scale_supported(const GNR_ATOM_NODE* atom) {
 int32_t CUT_PLL_UTIL::get_primary_clock(const GNR_ATOM_NODE* atom) {
   return pll(atom, CUT_PLL_PRIMARY_CLOCK, 0, CUT_ILLEGAL_VALUE);
 }
+int32_t CUT_PLL_UTIL::get_pll_type_data(const GNR_ATOM_NODE* atom, uint32_t id) {
+  uint32_t type = 0;
+  const WUH_INTERFACE* wuh = wuh_current_interface();
+  if (wuh == nullptr || !wuh->find_enum(atom, id, &type)) return -1;
+  return static_cast<int32_t>(type);
+}
 int32_t CUT_PLL_UTIL::get_inclk_input_period(const GNR_ATOM_NODE* atom, int32_t index) {
   return pll(atom, CUT_PLL_INCLK_INPUT_PERIOD, index, CUT_ILLEGAL_VALUE);
 }

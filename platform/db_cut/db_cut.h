@@ -183,6 +183,9 @@ class CUT_PLL_UTIL {
   static int32_t get_min_lock_period(const GNR_ATOM_NODE* atom);
   static int32_t get_nominal_vco_period(const GNR_ATOM_NODE* atom, int32_t default_value);
   static int32_t get_nominal_pfd_period(const GNR_ATOM_NODE* atom, int32_t default_value);
+  // The PLL's type: the atom's enumerated parameter `id` through the atom configuration
+  // interface (`p enum <id> <value>`); -1 when the atom has none.
+  static int32_t get_pll_type_data(const GNR_ATOM_NODE* atom, uint32_t id);
 };
 
 enum CUT_RAM_QUERY : uint32_t {

@@ -151,6 +151,16 @@ enum GNR_CLKBUF_CLOCK_TYPE_ENUM : int32_t {};
 // Feed-through mode of a LUT RAM (its enumerated parameter 29): whether written data reaches the
 // read outputs. The values belong to the atom library; the timing code only compares them.
 enum GNR_RAM_FEED_THROUGH_MODE_ENUM : int32_t {};
+// Fractional-PLL enumerations: the delta-sigma output select (not 0: fractional mode), an output
+// counter's input source, and which counter pair of its PLL feeds the counter. The values belong
+// to the atom library; the timing code only compares them.
+enum GNR_PLL_DSM_OUT_SEL_ENUM : int32_t {};
+enum GNR_C_CNT_IN_SRC_ENUM : int32_t {};
+enum GNR_PLL_C_CNT_FPLL_SRC_ENUM : int32_t {};
+// Transceiver parameters: the channel bonding of a PCS (enum 63) and the core clock source of the
+// PCI Express hard IP (enum 100).
+enum GNR_CDR_CHANNEL_BONDING_ENUM : uint32_t {};
+enum GNR_PCIE_HIP_CORE_CLK_SOURCE_ENUM : uint32_t {};
 
 // Kinds of atom parameter (the typed getters of the configuration interface).
 enum GNR_ATOM_PARAM_KIND : uint8_t {
@@ -352,6 +362,9 @@ class GNR_ATOM_NODE {
   bool implements_output(DB_OUTPUT_PORT_TYPE type) const { return implements(type); }
   // Whether the atom type declares the output type (its port list names it).
   bool accepts_output_type(DB_OUTPUT_PORT_TYPE type) const { return implements(type); }
+  // Whether the atom type's own port list (the device data, not the atom's terms) names the
+  // output type.
+  bool check_output_type(DB_OUTPUT_PORT_TYPE type) const { return m_tinfo->has_output(type); }
 
   // Port-type names for messages: the names the design gives, else "IPORT_<n>", "OPORT_<n>",
   // "BPORT_<n>".

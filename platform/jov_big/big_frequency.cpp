@@ -58,6 +58,14 @@ BIG_FREQUENCY& BIG_FREQUENCY::operator/=(int64_t divisor) {
   return *this;
 }
 
+BIG_FREQUENCY& BIG_FREQUENCY::operator*=(int64_t factor) {
+  if (factor <= 0) {
+    MSG_INTERNAL_ERROR::report("BIG_FREQUENCY: factor must be positive", "BIG", __FILE__, __LINE__);
+  }
+  if (m_valid) m_hertz *= BIG_FRACTION(factor, 1);
+  return *this;
+}
+
 bool operator==(const BIG_FREQUENCY& a, const BIG_FREQUENCY& b) {
   if (a.m_valid != b.m_valid) return false;
   return !a.m_valid || a.m_hertz == b.m_hertz;

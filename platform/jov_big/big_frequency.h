@@ -36,6 +36,10 @@ class BIG_FREQUENCY {
   // (internal error otherwise); the invalid frequency stays invalid.
   BIG_FREQUENCY& operator/=(int64_t divisor);
   friend BIG_FREQUENCY operator/(BIG_FREQUENCY f, int64_t divisor) { return f /= divisor; }
+  // Scales the clock's period down by the factor (a faster clock). The factor must be positive
+  // (internal error otherwise); the invalid frequency stays invalid.
+  BIG_FREQUENCY& operator*=(int64_t factor);
+  friend BIG_FREQUENCY operator*(BIG_FREQUENCY f, int64_t factor) { return f *= factor; }
 
   // Equal values, or both invalid.
   friend bool operator==(const BIG_FREQUENCY& a, const BIG_FREQUENCY& b);

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "db_gnr_atom/gnr_atom.h"
+#include "db_gnr_re/db_gnr_re.h"
 #include "kvs_gumb/gumb_pym.h"
 
 namespace {
@@ -225,6 +227,48 @@ void GUMB_MANAGER::get_re_hop_delay_values(const GNR_RE_OBJECT* re_input, int32_
   if (it == m_t->hop_delays.end() && load) it = m_t->hop_delays.find({re_input, nullptr});
   if (it == m_t->hop_delays.end()) return;
   for (int k = 0; k < 4; ++k) delays[k] = it->second[static_cast<size_t>(k)];
+}
+
+int GUMB_MANAGER::get_re_hop_data(const GNR_ATOM_OTERM* driver, const GNR_ATOM_ITERM* load, int* usage,
+                                  bool tdc_mode, std::vector<uint32_t>* path) const {
+  const int count = get_re_hop_data_base(driver, load, usage, tdc_mode);
+  if (!path) return count;
+  path->clear();
+  if (!load) return count;
+  const GNR_ATOM_NODE* driving_atom = driver ? driver->get_my_node() : nullptr;
+  const GNR_RE_NODE* stop = driving_atom ? driving_atom->get_routing_element() : nullptr;
+  std::unordered_set<const GNR_RE_NODE*> seen;
+  for (const GNR_RE_OBJECT* input = load->get_equivalent_re_iterm(); input;) {
+    const GNR_RE_OBJECT* source = input->get_driver();
+    const GNR_RE_NODE* element = source ? source->get_re_node() : nullptr;
+    if (!element || element == stop || !seen.insert(element).second) break;
+    path->push_back(element->get_global_id());
+    input = element->get_single_iterm();
+  }
+  return count;
+}
+
+bool GUMB_MANAGER::get_re_hop_delays(uint32_t re_gid, const GNR_ATOM_ITERM* load, int32_t, int32_t, int32_t,
+                                     int32_t* max1, int32_t* max2, int32_t* min1, int32_t* min2,
+                                     int32_t* unateness) const {
+  const std::array<int32_t, 4>* found = nullptr;
+  for (const auto& [key, delays] : m_t->hop_delays) {
+    const GNR_RE_OBJECT* input = static_cast<const GNR_RE_OBJECT*>(key.first);
+    const GNR_RE_NODE* element = input ? input->get_re_node() : nullptr;
+    if (!element || element->get_global_id() != re_gid) continue;
+    if (key.second == load) {
+      found = &delays;
+      break;
+    }
+    if (!key.second) found = &delays;
+  }
+  if (!found) return false;
+  *max1 = (*found)[0];
+  *max2 = (*found)[1];
+  *min1 = (*found)[2];
+  *min2 = (*found)[3];
+  if (unateness) *unateness = 0;
+  return true;
 }
 
 void GUMB_MANAGER::set_bcm_flow_supported(uint32_t atom_id, bool on) {

@@ -205,6 +205,18 @@ class GUMB_MANAGER {
   // for it, else the input's own); left untouched when the design has none.
   void get_re_hop_delay_values(const GNR_RE_OBJECT* re_input, int32_t delays[4],
                                const GNR_ATOM_ITERM* load) const;
+  // The same two queries as the arc-model flow asks them. get_re_hop_data also gives the path:
+  // the global ids of the routing elements from the load's input back toward the driving atom's
+  // element (not included), at most as many as the design's elements chain (a chain that comes
+  // back to itself ends where it closes). get_re_hop_delays gives the element's four delays
+  // (first and second maximum, first and second minimum) for the load term when the design gives
+  // values for it, else the element's own; the term's port type, selector and index do not
+  // choose among them. It answers false and leaves the outputs untouched when there are none.
+  int get_re_hop_data(const GNR_ATOM_OTERM* driver, const GNR_ATOM_ITERM* load, int* usage, bool tdc_mode,
+                      std::vector<uint32_t>* path) const;
+  bool get_re_hop_delays(uint32_t re_gid, const GNR_ATOM_ITERM* load, int32_t port_type, int32_t selector,
+                         int32_t index, int32_t* max1, int32_t* max2, int32_t* min1, int32_t* min2,
+                         int32_t* unateness) const;
   // Text that names the database in dump file names.
   const char* get_dump_file_tag() const { return m_dump_tag.c_str(); }
   // The delay the timing database gives an input term (ps), or 0x80000001 when it has none

@@ -115,6 +115,16 @@ void RBQ_DELAY::add_delay_with_unateness(DB_BURIED_PORT_TYPE from, DB_BURIED_POR
   m_unateness[RBQ_CELL] = static_cast<int8_t>(v.unateness);
 }
 
+void RBQ_DELAY::add_delay_with_unateness(DB_INPUT_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to, GNR_ATOM_NODE* atom) {
+  require_atom(atom);
+  const GNR_ATOM_ARC_ROW* row = atom->find_arc(GNR_ARC_IO, from, to);
+  if (!row)
+    return;
+  RBQ_ARC_VALUES v = row_values(*row);
+  add_arc_values(RBQ_CELL, v);
+  m_unateness[RBQ_CELL] = static_cast<int8_t>(v.unateness);
+}
+
 void RBQ_DELAY::add_delay_with_unateness(GNR_ATOM_ITERM* iterm) {
   const RBQ_ARC_VALUES v = iterm_values(iterm);
   add_arc_values(RBQ_IC, v);

@@ -128,6 +128,8 @@ class RBQ_DELAY {
   void set_delay_with_unateness(GNR_ATOM_ITERM* iterm);
   // Adds the buried-to-buried row's values to the cell element and takes its unateness.
   void add_delay_with_unateness(DB_BURIED_PORT_TYPE from, DB_BURIED_PORT_TYPE to, GNR_ATOM_NODE* atom);
+  // Adds the input-to-output row's values to the cell element and takes its unateness.
+  void add_delay_with_unateness(DB_INPUT_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to, GNR_ATOM_NODE* atom);
   // Adds the input term's interconnect record to the interconnect element and takes its unateness.
   void add_delay_with_unateness(GNR_ATOM_ITERM* iterm);
   // Adds the atom's port timing value (buried port, id) to both corners of the cell element on

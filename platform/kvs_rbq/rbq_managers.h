@@ -169,6 +169,11 @@ class RBQ_LIBERTY_CONSTRAINT_MANAGER {
   // A kind outside 0 .. 7 is the internal error "Unsupported liberty constraint type".
   void set_liberty_constraint(uint32_t node_id, uint32_t clock_node_id, RBQ_MICROPARAM_TYPE type, int32_t ps);
   int32_t get_liberty_constraint(uint32_t node_id, uint32_t clock_node_id, RBQ_MICROPARAM_TYPE type) const;
+  // Erases every kind of constraint of the pair (node, clock node).
+  void erase_liberty_constraint_for_node_pair(uint32_t node_id, uint32_t clock_node_id) {
+    m_values.erase(m_values.lower_bound(KEY{node_id, clock_node_id, INT32_MIN}),
+                   m_values.upper_bound(KEY{node_id, clock_node_id, INT32_MAX}));
+  }
   size_t size() const { return m_values.size(); }
   // Whether a builder keeps its keepers' timing here (the arc-model flow sets it for the life of
   // the netlist).

@@ -18,7 +18,13 @@ void wuh_set_current_interface(WUH_INTERFACE* iface) { current() = iface; }
 
 bool WUH_INTERFACE::find_enum(const GNR_ATOM_NODE* atom, unsigned id, uint32_t* value) const {
   const GNR_ATOM_PARAM* p = lookup(atom, GNR_PARAM_ENUM, id);
-  if (!p || !value) return false;
+  if (!value) return false;
+  if (!p) {
+    // Every atom has its type as enumerated parameter 0, unless the design gives another value.
+    if (!atom || id != WUH_ENUM_ATOM_TYPE) return false;
+    *value = static_cast<uint32_t>(atom->get_atom_type());
+    return true;
+  }
   *value = static_cast<uint32_t>(p->value);
   return true;
 }

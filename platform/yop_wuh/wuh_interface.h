@@ -1,6 +1,7 @@
 // Atom configuration interface of the host: typed reads of an atom's parameters by id. A read
 // answers false and leaves the out value untouched when the atom does not have the parameter
-// with that kind (no invented default). wuh_current_interface () is null until a design is
+// with that kind (no invented default); the one parameter every atom has is its type
+// (WUH_ENUM_ATOM_TYPE). wuh_current_interface () is null until a design is
 // loaded (or a test installs one).
 //
 // The holder types of the enumerated, time and bit-vector reads belong to other libraries of the
@@ -16,6 +17,7 @@
 
 // Ids of the enumerated parameters that callers name.
 enum WUH_ENUM_PARAMETER_ID : unsigned {
+  WUH_ENUM_ATOM_TYPE = 0,          // GNR_ATOM_TYPE: every atom answers its own type
   WUH_ENUM_IO_RESERVED_TYPE = 17,  // GNR_IO_RESERVED_TYPE_ENUM of an IO cell
 };
 // Ids of the integer parameters that callers name.

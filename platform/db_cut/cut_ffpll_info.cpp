@@ -1,0 +1,42 @@
+// Fractional-PLL output-counter answers from the atom's facts.
+#include "db_cut/cut_ffpll_info.h"
+
+#include "db_gnr_atom/gnr_atom.h"
+
+namespace {
+
+bool fraction_of(const GNR_ATOM_NODE* atom, GNR_ATOM_FACT num_fact, GNR_ATOM_FACT den_fact, int32_t counter_index,
+                 int32_t* num, int32_t* den) {
+  if (atom == nullptr || counter_index != -1) return false;
+  int32_t n = 0, d = 0;
+  if (!atom->find_fact(num_fact, &n) || !atom->find_fact(den_fact, &d) || d == 0) return false;
+  *num = n;
+  *den = d;
+  return true;
+}
+
+}  // namespace
+
+bool CUT_FFPLL_INFO::get_pll_output_counter_output_frequency(const GNR_ATOM_NODE* atom, BIG_TIME* period) {
+  int32_t ps = 0;
+  if (atom == nullptr || period == nullptr || !atom->find_fact(GNR_FACT_FFPLL_OUT_PERIOD, &ps)) return false;
+  period->set(ps, BIG_TIME::UNIT_PS);
+  return true;
+}
+
+bool CUT_FFPLL_INFO::get_pll_output_counter_phase_shift(const GNR_ATOM_NODE* atom, BIG_FRACTION* phase,
+                                                        int32_t counter_index) {
+  int32_t num = 0, den = 0;
+  if (phase == nullptr ||
+      !fraction_of(atom, GNR_FACT_FFPLL_PHASE_NUM, GNR_FACT_FFPLL_PHASE_DEN, counter_index, &num, &den)) {
+    return false;
+  }
+  *phase = BIG_FRACTION(num, den);
+  return true;
+}
+
+bool CUT_FFPLL_INFO::get_pll_output_counter_duty_cycle(const GNR_ATOM_NODE* atom, int32_t* numerator,
+                                                       int32_t* denominator, int32_t counter_index) {
+  if (numerator == nullptr || denominator == nullptr) return false;
+  return fraction_of(atom, GNR_FACT_FFPLL_DUTY_NUM, GNR_FACT_FFPLL_DUTY_DEN, counter_index, numerator, denominator);
+}
