@@ -499,15 +499,19 @@ const FX_GEN_CHAINS& virn_recipe() {
 // registers (435, about 30%: setup of the data and the clear into the clock, clock to output),
 // LUTRAMs (434, about 5%: a register with its setup and clock-to-output arcs, and a false address
 // arc that is cut), LUTs (433) and logic cells (432) with two data inputs each, virtual output
-// pins (426). The arcs are the timing manager's, one list per atom type.
+// pins (426). Every clock pad's buffer drives a PLL (707) whose output clocks the registers; its
+// arcs run from the reference input through the VCO to the output, with a feedback path whose
+// delay compensates the reference edge. The arcs are the timing manager's, one list per atom type.
 
 constexpr int32_t VPIN_IN = 427, VPIN_OUT = 426, LCELL = 432, LUT = 433, LUTRAM = 434, FF = 435;
 constexpr int32_t IO_PAD = 428, IBUF = 429, PAD_OUT = 116, PAD_IN = 12, IBUF_IN = 10, IBUF_OUT = 114;
 constexpr int32_t DATA3 = 3, DATA4 = 4, COMB = 9, FF_CLR = 6, FF_CLK = 7, FF_D = 12, FF_Q = 10;
 constexpr int32_t RAM_CLK = 33, RAM_ADDR = 107, RAM_D = 108, RAM_Q = 42, PIN_IN_DATA = 12;
+constexpr int32_t PLL = 707, PLL_REF = 3154, PLL_OUT = 9;
 
 const FX_GEN_CHAINS& physical_recipe() {
-  static const FX_GEN_CHAINS s_recipe = {
+  static const FX_GEN_CHAINS s_recipe = [] {
+    FX_GEN_CHAINS r = {
       41,
       {{VPIN_IN, {}, {COMB}, {}, 0, {}, {}},
        {IO_PAD, {PAD_IN}, {PAD_OUT}, {}, 0, {}, {}},
@@ -516,7 +520,8 @@ const FX_GEN_CHAINS& physical_recipe() {
        {LCELL, {2, DATA3, DATA4}, {0, 8, COMB}, {}, GNR_KIND_LCELL, {}, {}},
        {LUT, {DATA3, DATA4}, {COMB}, {}, 0, {}, {}},
        {LUTRAM, {RAM_CLK, RAM_ADDR, RAM_D}, {RAM_Q}, {}, 0, {}, {}},
-       {FF, {FF_CLR, FF_CLK, FF_D}, {FF_Q}, {}, GNR_KIND_REGISTER, {}, {}}},
+       {FF, {FF_CLR, FF_CLK, FF_D}, {FF_Q}, {}, GNR_KIND_REGISTER, {}, {}},
+       {PLL, {PLL_REF}, {PLL_OUT}, {}, 0, {}, {}}},
       {IO_PAD, {PAD_OUT}, PAD_OUT, 0, {4}, {IBUF, IBUF_IN, IBUF_OUT}, finish_kaldo_pad},
       {VPIN_OUT, {COMB}, 0, PIN_IN_DATA, {41}},
       {{FF, "reg", 30, false, false, 100, {{FF_Q, true}}, FF_Q,
@@ -526,6 +531,9 @@ const FX_GEN_CHAINS& physical_recipe() {
        {LUT, "lut", 20, false, false, 0, {{COMB, false}}, COMB, {{DATA3, 0, FX_GEN_CHAIN}, {DATA4, 0, FX_GEN_RECENT}}},
        {LCELL, "lc", 0, false, false, 0, {{COMB, false}}, COMB, {{DATA3, 0, FX_GEN_CHAIN}, {DATA4, 0, FX_GEN_RECENT}}}},
       35};
+    r.clock_pll = {PLL, PLL_REF, PLL_OUT};
+    return r;
+  }();
   return s_recipe;
 }
 
@@ -563,6 +571,16 @@ GUMB_PHYSICAL_TIMING_PORT arc_port(uint32_t direction, int16_t type, uint32_t id
   return p;
 }
 
+// A named buried port of an atom's own arc (no top-level port): its type and local id.
+GUMB_PHYSICAL_TIMING_PORT buried_port(int16_t type, uint32_t id, const char* name) {
+  GUMB_PHYSICAL_TIMING_PORT p;
+  p.direction = 2;
+  p.type = type;
+  p.local_port_id = id;
+  p.name = name;
+  return p;
+}
+
 // An arc with the values (picoseconds) first + 0 .. first + 3 for the minimum group and
 // first + 100 .. first + 103 for the maximum group.
 GUMB_PHYSICAL_TIMING_EDGE_ARC arc(GUMB_PHYSICAL_TIMING_PORT src, GUMB_PHYSICAL_TIMING_PORT dst, uint32_t type,
@@ -593,6 +611,19 @@ void finish_physical(FX_DESIGN& design) {
   tm.add_physical_timing_edge_arc_for_type(LUTRAM, arc(arc_port(0, RAM_D, 1), arc_port(0, RAM_CLK, 2), 0, 151, "ram_q"));
   tm.add_physical_timing_edge_arc_for_type(LUTRAM, arc(arc_port(0, RAM_CLK, 2), arc_port(1, RAM_Q, 3), 2, 161, "ram_q"));
   tm.add_physical_timing_edge_arc_for_type(LUTRAM, arc(arc_port(0, RAM_ADDR, 4), arc_port(1, RAM_Q, 3), 3, 171));
+  // The PLL: reference input, VCO reference and phase point, the feedback path (two steps into the
+  // VCO's feedback point, whose sum is the compensation), the feedback clock output into that
+  // point, and the clock output.
+  const GUMB_PHYSICAL_TIMING_PORT vco_refclk = buried_port(1, 2, "vco_refclk"), vcoph = buried_port(2, 3, "vcoph_0");
+  const GUMB_PHYSICAL_TIMING_PORT fb_a = buried_port(3, 4, "fb_a"), vco_fbclk = buried_port(4, 5, "vco_fbclk");
+  tm.add_physical_timing_edge_arc_for_type(PLL, arc(arc_port(0, PLL_REF, 1), vco_refclk, 3, 1));
+  tm.add_physical_timing_edge_arc_for_type(PLL, arc(vco_refclk, vcoph, 3, 3));
+  tm.add_physical_timing_edge_arc_for_type(PLL, arc(vcoph, fb_a, 3, 15));
+  tm.add_physical_timing_edge_arc_for_type(PLL, arc(fb_a, vco_fbclk, 3, 8));
+  tm.add_physical_timing_edge_arc_for_type(PLL, arc(buried_port(5, 6, "fb_clkout"), vco_fbclk, 3, 5));
+  GUMB_PHYSICAL_TIMING_PORT pll_out = arc_port(1, PLL_OUT, 7);
+  pll_out.top_level_port_id = 2;
+  tm.add_physical_timing_edge_arc_for_type(PLL, arc(vcoph, pll_out, 3, 7));
   GNR_ATOM_NETLIST& nl = design.netlist();
   for (auto it = nl.begin_node_list(); it != nl.end_node_list(); ++it) {
     GNR_ATOM_NODE* a = *it;

@@ -1,4 +1,5 @@
-# A Prevan design (device family 30) with an atom of every type the Prevan visitor builds so far:
+# A Prevan design (device family 30) with an atom of every type the Prevan visitor builds but the
+# LVDS blocks:
 # three timing start points feed a LUT cell, a LUT cell that its cell record makes a latch, a
 # combinational cell and a register clocked through a physical fast PLL that passes the clock of
 # a physical IO through; a physical register, LUT cell and combinational cell are timed through
@@ -151,3 +152,75 @@ atom 93 337 top|sink_d
 atom 94 337 top|sink_e
   in 12 0 <- 71.130.0 ic 142 92
   in 13 0 <- 21.373.0 ic 143 93
+
+# ---- clock sources, pins, DSP and RAM ----
+# A part (inside grade 2's junction range) for the jitter of the clock sources and pins; a PLL
+# on two reference clocks with its clock edges' delays from its timing model, a clock control,
+# an input and an output pin, a multiplier feeding an output stage, and a RAM block timed from
+# its physical model.
+part 100 family 30
+junction 0 85
+temperature 30 2 0 85
+atom 200 359 top|ref0
+  out 3 0
+atom 201 359 top|ref1
+  out 3 0
+atom 202 338 top|pll
+  in 7 0 <- 200.3.0 ic 150 95
+  in 7 1 <- 201.3.0 ic 151 96
+  out 22 0
+  pllout 22 0 div 2 mul 1 duty 50
+  vco 4 1
+  fact primary_clock 0
+  fact inclk_period 0 10000
+  fact inclk_period 1 20000
+  fact max_lock_period 12000
+  fact min_lock_period 8000
+  fact phase_shift 22 0 0
+tm delay 202 7 23 0 61 = 501
+tm delay 202 7 23 0 60 = 601
+tm delay 202 7 23 0 0 = 701
+atom 203 343 top|cc
+  in 69 0 <- 202.22.0 ic 152 97
+  out 22 0
+atom 204 333 top|pin_in
+  bit 4
+  out 7 0
+  out 9 0
+atom 205 333 top|pin_out
+  bit 5
+  in 19 0 <- 208.3.0 ic 153 98
+  out 7 0
+atom 206 335 top|mult
+  in 12 0 <- 204.9.0 ic 154 99
+  in 13 0 <- 200.3.0 ic 155 100
+  in 275 0 gnd
+  in 276 0 gnd
+  out 3 0
+  fact mac_in_width 12 1
+  fact mac_in_width 13 1
+atom 208 336 top|mac_out
+  in 12 0 <- 206.3.0 ic 156 101
+  out 3 0
+  fact mac_in_width 12 1
+  fact mac_out_width 3 1
+atom 209 350 top|ram
+  in 33 0 <- 203.22.0 ic 157 102
+  in 81 0 <- 204.9.0 ic 158 103
+  out 41 0
+  out 121 0
+  out 127 0
+  fact ram_flag 0 3 1
+  fact ram_data_width 0 1
+mdv micro 209 121.0 7 = 431
+mdv micro 209 121.0 8 = 432
+mdv micro 209 121.0 9 = 433
+mdv micro 209 121.0 15 = 434
+mdv micro 209 121.0 16 = 435
+mdv micro 209 127.0 7 = 441
+mdv micro 209 127.0 8 = 442
+mdv micro 209 127.0 9 = 443
+mdv micro 209 127.0 15 = 444
+mdv micro 209 127.0 16 = 445
+atom 95 337 top|sink_f
+  in 12 0 <- 209.41.0 ic 159 104

@@ -82,7 +82,9 @@ class ZEP_FAMILY_HOST {
     }
     m_netlist.reset();
     m_segment.reset();
-    EXPECT_EQ(mem_live_count(), m_live_at_start) << "tracked allocations still live after the netlist went";
+    if (m_check_live_allocations) {
+      EXPECT_EQ(mem_live_count(), m_live_at_start) << "tracked allocations still live after the netlist went";
+    }
     fx_install_design(nullptr);
   }
   ZEP_FAMILY_HOST(const ZEP_FAMILY_HOST&) = delete;
@@ -90,6 +92,9 @@ class ZEP_FAMILY_HOST {
 
   FX_DESIGN& design() { return *m_design; }
   RBQ_NETLIST& netlist() { return *m_netlist; }
+  // Runs whose class fills a process-wide object (the register-info manager keeps copies of the
+  // build's tables past the call) leave tracked allocations by design: the check is off then.
+  void allow_process_wide_allocations() { m_check_live_allocations = false; }
   // The argument block as the design fills it now, for a visitor made directly. Every run fills
   // it again from the design and sets its own mode and lists: a test changes the design, not
   // the block.
@@ -228,6 +233,7 @@ class ZEP_FAMILY_HOST {
 
   FX_DESIGN* m_design = nullptr;
   uint64_t m_live_at_start = 0;
+  bool m_check_live_allocations = true;
   // The segment holds node delays that the netlist frees: it goes after the netlist.
   std::unique_ptr<MEM_SEGMENT> m_segment;
   std::unique_ptr<RBQ_NETLIST> m_netlist;

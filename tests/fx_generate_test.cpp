@@ -161,4 +161,38 @@ TEST(FxGenerate, PadsAndPinsReachedThroughABufferGetOneEachAndTheirFinishingStep
   EXPECT_EQ(made.atoms, 20000u + 61);
 }
 
+TEST(FxGenerate, AClockPllSitsBetweenEveryClockPadAndTheRegistersItClocks) {
+  // Clock pads (type 1, behind a buffer of type 5) each drive one PLL (type 6, input 7 and output
+  // OUT); every register's clock input (7) reads a PLL; data and reset pads drive no PLL.
+  FX_GEN_CHAINS r = small_recipe();
+  r.types.push_back({5, {IN}, {OUT}});
+  r.types.push_back({6, {7}, {OUT}});
+  r.pad.buffer = {5, IN, OUT};
+  r.clock_pll = {6, 7, OUT};
+  FX_DESIGN d;
+  const FX_GEN_CHAINS_RESULT made = fx_generate_chains(d, r, 20000, 7);
+  auto driver_type = [&](GNR_ATOM_NODE* a, int32_t port) {
+    GNR_ATOM_ITERM* t = a->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(port), 0);
+    return t && t->get_source() ? static_cast<int32_t>(t->get_source()->get_my_node()->get_atom_type()) : -1;
+  };
+  uint32_t plls = 0, wrong = 0, clocked = 0;
+  for (auto it = d.netlist().begin_node_list(); it != d.netlist().end_node_list(); ++it) {
+    GNR_ATOM_NODE* a = *it;
+    if (!a) continue;
+    const std::string path = a->get_instance_name()->get_hierarchy_path();
+    if (a->get_atom_type() == 6) {
+      ++plls;
+      wrong += path.rfind("top|clk_pll", 0) != 0 || driver_type(a, 7) != 5;
+    } else if (a->get_atom_type() == 3) {
+      ++clocked;
+      wrong += driver_type(a, 7) != 6;
+    }
+  }
+  // The plan of the recipe (23 clock pads), with a buffer beside each of the 57 pads.
+  EXPECT_EQ(plls, 23u);
+  EXPECT_GT(clocked, 0u);
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(made.atoms, 20000u + 57 + 23);
+}
+
 }  // namespace

@@ -35,7 +35,8 @@ TEST(PhysicalLoadTimeSwitches, TheFactoryMakesTheZolpClass) {
   ASSERT_TRUE(zep_load_time_switches().enable_zolp_vm_visitor);
   EXPECT_EQ(zep_family_class_of(41), ZEP_CLASS_ZOLP_VM);
   ZEP_FAMILY_HOST host(kDesign);
-  EXPECT_EQ(host.run_full(), "ZEP_ZOLP_VM_VISITOR::build_or_update_rbq_netlist_for_atoms is not built");
+  host.allow_process_wide_allocations();
+  EXPECT_EQ(host.run_full(), "");
 }
 
 // Without the routing-element chains the Zolp class's interconnect edge is the physical one.
@@ -51,10 +52,27 @@ TEST(PhysicalLoadTimeSwitches, TheZolpInterconnectEdgeWithoutRoutingChains) {
     EXPECT_EQ(edge->get_dst_node_id(), node->get_id());
     ZEP_RECURSIVE_VISITOR::wire_edge_from_source(edge, v.get_or_create_io_node(host.atom(1)->get_output_term_by_type(zep_out(9), 0)));
   }
+}
+
+// With the chains and an empty routing path the chain is the term's own hop: one node into the
+// term's node, and the returned edge, without a source yet, feeds that node.
+TEST(PhysicalLoadTimeSwitches, TheZolpChainOfAnEmptyRoutingPathIsOneNode) {
+  ZEP_FAMILY_HOST host(kDesign);
   host.design().set_flag("re_fanin_chains", true);
+  GNR_ATOM_ITERM* term = host.atom(8)->get_input_term_by_type(zep_in(12), 0);
   ZEP_ZOLP_VM_VISITOR v(&host.args());
-  EXPECT_EQ(zep_internal_error_of([&] { v.create_iterm_fanin_edge(term, host.inode(8, 12)); }),
-            "ZEP_ZOLP_VM_VISITOR::create_iterm_fanin_edge is not built");
+  RBQ_NODE* node = v.create_ipin_node_for_iterm(term, true);
+  RBQ_EDGE* edge = v.create_iterm_fanin_edge(term, node);
+  ASSERT_NE(edge, nullptr);
+  ASSERT_EQ(node->fanin_edges_size(), 1u);
+  RBQ_EDGE* hop_edge = host.netlist().get_edge_by_id(*node->begin_fanin());
+  RBQ_NODE* hop = hop_edge->get_src_node();
+  ASSERT_NE(hop, nullptr);
+  EXPECT_EQ(hop_edge->get_edge_type(), 9662);
+  EXPECT_EQ(edge->get_dst_node_id(), hop->get_id());
+  EXPECT_EQ(edge->get_src_node(), nullptr);
+  EXPECT_EQ(edge->get_edge_type(), 9662);
+  ZEP_RECURSIVE_VISITOR::wire_edge_from_source(edge, v.get_or_create_io_node(host.atom(1)->get_output_term_by_type(zep_out(9), 0)));
 }
 
 TEST(PhysicalLoadTimeSwitches, TheModelArcTextsAreWritten) {

@@ -92,3 +92,55 @@ TEST(PhysicalRebuild, TheRemoversOfTheCoreAreReplaced) {
   EXPECT_EQ(zep_internal_error_of([&] { v.check_buried_input_ic_edges(nullptr, &edges); }), "buried_list != 0");
   EXPECT_EQ(zep_internal_error_of([&] { v.remove_atom_cell(nullptr, edges); }), "cell");
 }
+
+TEST(PhysicalRebuild, RebuildingAfterAnAtomIsRemovedEqualsAFreshBuild) {
+  // Each row: a design, the atom removed from it and the atoms logged (the removed atom alone,
+  // or with the atoms that drove it or that it drove).
+  const std::string velmorin = std::string(ZEP_EXAMPLE_DIR) + "/velmorin.fx";
+  struct ROW {
+    const std::string* design;
+    uint32_t removed;
+    std::vector<uint32_t> logged;
+  } rows[] = {
+      {&kExample, 41, {41}},      // a virtual output pin of a logic cell
+      {&kExample, 41, {41, 20}},  // ... with that cell, whose carry arc another cell holds
+      {&kExample, 2, {2, 20, 35}},  // a virtual input pin with its loads
+      {&kExample, 4, {4}},          // a virtual input pin of a LUT
+      {&kExample, 1, {1, 10}},      // the clock pin with the clock buffer
+      {&velmorin, 40, {40, 6}},     // a virtual output pin with the input buffer that drove it
+      {&velmorin, 1, {1, 11}},      // the reference clock pin with the PLL
+      {&velmorin, 2, {2}},          // a virtual input pin of the output buffer
+      {&velmorin, 2, {2, 20}},
+      {&velmorin, 22, {22, 20}},    // an output pad with its output buffer
+      {&velmorin, 5, {5, 6}},       // an input pad with its input buffer
+  };
+  for (const ROW& row : rows) {
+    SCOPED_TRACE(testing::Message() << *row.design << " without atom " << row.removed << ", " << row.logged.size()
+                                     << " atoms logged");
+    ZEP_FAMILY_HOST host(*row.design);
+    ASSERT_EQ(host.run_full(), "");
+    host.design().netlist().remove_atom(row.removed);
+    const std::string error = host.run_rebuild(row.logged);
+    EXPECT_EQ(error, "");
+    if (!error.empty()) continue;
+    EXPECT_EQ(host.shape(), host.fresh_build_shape());
+    EXPECT_EQ(host.netlist().get_cell_from_atom_node_id(row.removed), nullptr);
+    EXPECT_TRUE(host.netlist().get_io_port_node_range_from_atom_node_id(row.removed).empty());
+    EXPECT_TRUE(host.netlist().dangling_ids().empty());
+    EXPECT_TRUE(host.netlist().unjoined_edges().empty());
+  }
+}
+
+TEST(PhysicalRebuild, RebuildingOneCellOfACarryChainEqualsAFreshBuild) {
+  // The carry arc into the second cell is the first cell's, the sum arc from the first cell's
+  // input the second cell's: either cell alone is rebuilt with the other.
+  for (uint32_t cell : {20u, 21u}) {
+    ZEP_FAMILY_HOST host(kExample);
+    ASSERT_EQ(host.run_full(), "");
+    ASSERT_EQ(host.run_rebuild({cell}), "") << cell;
+    EXPECT_EQ(host.shape(), host.fresh_build_shape()) << cell;
+    EXPECT_EQ(host.edges(host.onode(20, 0), host.inode(21, 2)).size(), 1u) << cell;
+    EXPECT_EQ(host.edges(host.inode(20, 3), host.onode(21, 8)).size(), 1u) << cell;
+    EXPECT_TRUE(host.netlist().unjoined_edges().empty()) << cell;
+  }
+}

@@ -5,7 +5,9 @@
 // update.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "db_gnr_atom/gnr_atom.h"
 #include "family_test_fixture.h"
@@ -218,6 +220,39 @@ TEST(PrevanExample, InterconnectUpdateRewritesTheInterconnectDelays) {
   EXPECT_EQ(wire->get_max_ic_delay(), 201);
   EXPECT_EQ(wire->get_min_ic_delay(), 151);
   EXPECT_EQ(wire->get_src_node_id(), host.onode(COMB, 9)->get_id());
+}
+
+// The clock sources, pins, DSP and RAM of the design: the PLL's clock edges carry its timing
+// model's rise and fall delays (501, 601) and its clock record the model's value (701); the clock
+// control and the pins carry their fixed jitter; the RAM's memory register its model's Tco.
+TEST(PrevanExample, ClockSourcesPinsDspAndRam) {
+  constexpr uint32_t PLL = 202, CC = 203, PIN_IN = 204, PIN_OUT = 205, MULT = 206, MAC_OUT = 208, RAM = 209;
+  ZEP_FAMILY_HOST host(example());
+  ASSERT_EQ(host.run_full(), "");
+  RBQ_NODE* clock = host.onode(PLL, 22);
+  ASSERT_NE(clock, nullptr);
+  for (int k : {0, 1}) {
+    RBQ_EDGE* e = only_edge(host, host.inode(PLL, 7, k), clock);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(zep_cell_of(e->get_delay()), (ZEP_CELL{{501, 601, 501, 601}, {501, 601, 501, 601}, RBQ_UNK_UNATE}));
+  }
+  const std::vector<const RBQ_PLL_CLOCK_INFO*> infos = host.netlist().get_pll_clock_info_manager()->get_pll_clk_infos(clock);
+  ASSERT_EQ(infos.size(), 1u);
+  EXPECT_EQ(infos[0]->m_delay_value, 701);
+  const RBQ_JITTER_INFO_MANAGER* jitter = host.netlist().get_jitter_info_manager();
+  auto records = [&](const RBQ_NODE* node) {
+    return static_cast<size_t>(std::distance(jitter->get_lower_bound_jitter_for_node(node),
+                                             jitter->get_upper_bound_jitter_for_node(node)));
+  };
+  EXPECT_EQ(records(host.onode(CC, 22)), 1u);
+  EXPECT_EQ(records(host.onode(PIN_IN, 9)), 2u);
+  EXPECT_EQ(records(host.onode(PIN_OUT, 7)), 1u);
+  EXPECT_NE(host.onode(MULT, 3), nullptr);
+  EXPECT_NE(host.onode(MAC_OUT, 3), nullptr);
+  RBQ_NODE* memory = host.onode(RAM, 127);
+  ASSERT_TRUE(memory && memory->is_reg());
+  EXPECT_EQ(memory->get_micro_delay(RBQ_TCO), 441);
+  EXPECT_TRUE(memory->test_flag(0x20));
 }
 
 }  // namespace

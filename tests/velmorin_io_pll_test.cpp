@@ -208,6 +208,16 @@ TEST(VelmorinPll, ModesThatChangeNothingOrStop) {
   }
 }
 
+TEST(VelmorinPll, APllThatNothingReadsIsNotBuiltAndNotCompensated) {
+  ZEP_FAMILY_HOST host(pll_design(""));
+  host.design().netlist().remove_atom(12);
+  msg_clear_debug_lines();
+  ASSERT_EQ(host.run_full(), "");
+  EXPECT_EQ(host.netlist().get_cell_from_atom_node_id(11), nullptr);
+  EXPECT_EQ(host.inode(11, 3154), nullptr);
+  EXPECT_EQ(zep_count_text(kCompensation), 0);
+}
+
 // The clock descriptions of the PLL: (a) on the output term's node, with the reference-clock edge
 // from the reference input to the buried node vco_refclk; (b) without output term, on the buried
 // node vcoph_0, without reference input: its input clock has no edge.

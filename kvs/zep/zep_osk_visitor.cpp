@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db_cut/db_cut.h"
@@ -243,6 +244,11 @@ constexpr DB_BURIED_PORT_TYPE ZEP_IO_OE_REG = BUR(25);
 constexpr DB_BURIED_PORT_TYPE ZEP_IO_OE1_REG_TYPE = BUR(26);
 constexpr int32_t ZEP_TCO = 7;  // the port timing value of a register's clock-to-output time
 
+RBQ_NODE* comb_node_of(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_OTERM* oterm) { return v->get_or_create_comb_node_for_oterm(oterm); }
+void osk_io_jitter(ZEP_RECURSIVE_VISITOR* v, RBQ_NODE* node) { add_osk_io_jitter(v->get_netlist(), node); }
+// The OSK input side: plain combinational nodes and the default pin records.
+constexpr ZEP_IO_INPUT_RULES s_osk_io_input = {comb_node_of, osk_io_jitter};
+
 const GNR_ATOM_OSK_IO* osk_io(const GNR_ATOM_NODE* atom) {
   const GNR_ATOM_OSK_IO* io = atom->get_atom_type() == GNR_ATOM_OSK_IO::ATOM_TYPE ? static_cast<const GNR_ATOM_OSK_IO*>(atom)
                                                                                  : nullptr;
@@ -286,7 +292,7 @@ void ZEP_OSK_VISITOR::visit_osk_io(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original
     } else {
       ZEP_INTERNAL_ERROR("Unsupported IO mode");
     }
-    if (io->test_flag(ZEP_FLAG_IO_IN)) build_osk_io_input_side(atom, io);
+    if (io->test_flag(ZEP_FLAG_IO_IN)) zep_build_io_input_side(this, atom, osk_io(atom), io, s_osk_io_input);
     if (io->test_flag(ZEP_FLAG_IO_OUT)) zep_build_io_output_side(this, atom, osk_io(atom), io, true);
   }
 
@@ -294,54 +300,54 @@ void ZEP_OSK_VISITOR::visit_osk_io(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original
 }
 
 void zep_hand_over_io_edge(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* io_oterm,
-                           RBQ_EDGE* original_visitor_wex_edge) {
+                           RBQ_EDGE* original_visitor_wex_edge, std::source_location where) {
   if (original_visitor_wex_edge == NULL) return;
   RBQ_NODE* oterm_node = v->get_netlist()->get_rbq_node_from_oterm(io_oterm);
   if (oterm_node == NULL) {
-    ZEP_OSK_ERROR("ERROR: Unsupported I/O output type %s[%d]", atom->get_oport_type_name(io_oterm->get_any_usage_as()),
-                  static_cast<int>(io_oterm->get_index()));
+    ZEP_OSK_ERROR_AT(where, "ERROR: Unsupported I/O output type %s[%d]",
+                     atom->get_oport_type_name(io_oterm->get_any_usage_as()), static_cast<int>(io_oterm->get_index()));
   }
-  ZEP_CHECK(oterm_node->get_oterm() == io_oterm, "oterm_node->get_oterm() == io_oterm");
+  zep_check_at(oterm_node->get_oterm() == io_oterm, "oterm_node->get_oterm() == io_oterm", where);
   ZEP_RECURSIVE_VISITOR::wire_edge_from_source(original_visitor_wex_edge, oterm_node);
 }
 
-void ZEP_OSK_VISITOR::build_osk_io_input_side(GNR_ATOM_NODE* atom, RBQ_NODE* io) {
-  const GNR_ATOM_OSK_IO* osk = osk_io(atom);
+void zep_build_io_input_side(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, const GNR_ATOM_IO_NODE* modes, RBQ_NODE* io,
+                             const ZEP_IO_INPUT_RULES& rules, std::source_location where) {
   GNR_ATOM_OTERM* pad_oterm = atom->get_output_term_by_type(ZEP_IO_PAD, 0);
 
   // The combinational output, named after the pad when it has the pad's name.
   GNR_ATOM_OTERM* comb_out_oterm = atom->get_output_term_by_type(DB_COMB_OUT, 0);
   if (zep_is_connected(comb_out_oterm)) {
-    ZEP_CHECK(!comb_out_oterm->is_registered(), "!comb_out_oterm->is_registered()");
-    RBQ_NODE* comb = get_or_create_comb_node_for_oterm(comb_out_oterm);
+    zep_check_at(!comb_out_oterm->is_registered(), "!comb_out_oterm->is_registered()", where);
+    RBQ_NODE* comb = rules.comb_node(v, comb_out_oterm);
     MZO_INSTANCE_NAME* name = comb_out_oterm->get_instance_name();
     if (name != nullptr && name == pad_oterm->get_instance_name()) comb->create_synthesized_name(name, "combout", false, true);
-    if (!update_rbq_only()) add_osk_io_jitter(m_netlist, comb);
-    create_input_to_output_delay_edge(atom, io, comb, ZEP_IO_PAD_IN, DB_COMB_OUT);
+    if (!v->update_rbq_only()) rules.io_jitter(v, comb);
+    v->create_input_to_output_delay_edge(atom, io, comb, ZEP_IO_PAD_IN, DB_COMB_OUT);
   }
 
   // The input register: a named register behind the registered output with gated DQS.
   RBQ_NODE* in_reg = nullptr;
   GNR_ATOM_OTERM* reg_out_oterm = atom->get_output_term_by_type(DB_REG_OUT, 0);
-  const bool gated_dqs = osk->get_gated_dqs();
+  const bool gated_dqs = modes->get_gated_dqs();
   if (zep_is_connected(reg_out_oterm) || gated_dqs) {
-    ZEP_CHECK(reg_out_oterm != NULL, "reg_out_oterm != NULL");
-    ZEP_CHECK(reg_out_oterm->is_registered(), "reg_out_oterm->is_registered()");
+    zep_check_at(reg_out_oterm != NULL, "reg_out_oterm != NULL", where);
+    zep_check_at(reg_out_oterm->is_registered(), "reg_out_oterm->is_registered()", where);
     const bool connected = zep_is_connected(reg_out_oterm);
     if (gated_dqs && connected) {
-      ZEP_CHECK(reg_out_oterm->get_instance_name() != NULL, "reg_out_oterm->get_instance_name() != NULL");
-      in_reg = create_buried_reg_node(atom, reg_out_oterm->get_instance_name(), "regout_", false, false);
-      create_buried_to_output_delay_edge(atom, in_reg, get_or_create_comb_node_for_oterm(reg_out_oterm),
+      zep_check_at(reg_out_oterm->get_instance_name() != NULL, "reg_out_oterm->get_instance_name() != NULL", where);
+      in_reg = v->create_buried_reg_node(atom, reg_out_oterm->get_instance_name(), "regout_", false, false);
+      v->create_buried_to_output_delay_edge(atom, in_reg, rules.comb_node(v, reg_out_oterm),
                                          ZEP_IO_INPUT_REG, DB_REG_OUT, ZEP_NO_EDGE_TYPE);
     } else if (gated_dqs) {
-      in_reg = get_or_create_reg_node_for_oterm(reg_out_oterm, nullptr);
+      in_reg = v->get_or_create_reg_node_for_oterm(reg_out_oterm, nullptr);
     } else {
-      ZEP_CHECK(zep_is_connected(reg_out_oterm), "zep_is_connected(reg_out_oterm)");
-      in_reg = get_or_create_reg_node_for_oterm(reg_out_oterm, nullptr);
-      set_cell_delay_on_fanout_edges(in_reg, ZEP_IO_INPUT_REG, DB_REG_OUT, atom, -1);
-      create_input_to_buried_delay_edge(atom, io, in_reg, ZEP_IO_PAD_IN, ZEP_IO_INPUT_REG);
+      zep_check_at(zep_is_connected(reg_out_oterm), "zep_is_connected(reg_out_oterm)", where);
+      in_reg = v->get_or_create_reg_node_for_oterm(reg_out_oterm, nullptr);
+      v->set_cell_delay_on_fanout_edges(in_reg, ZEP_IO_INPUT_REG, DB_REG_OUT, atom, -1);
+      v->create_input_to_buried_delay_edge(atom, io, in_reg, ZEP_IO_PAD_IN, ZEP_IO_INPUT_REG);
     }
-    set_register_micro_delays(ZEP_IO_INPUT_REG, in_reg, atom, false);
+    v->set_register_micro_delays(ZEP_IO_INPUT_REG, in_reg, atom, false);
   }
 
   // The two DDIO input registers.
@@ -349,33 +355,33 @@ void ZEP_OSK_VISITOR::build_osk_io_input_side(GNR_ATOM_NODE* atom, RBQ_NODE* io)
   RBQ_NODE* ddio_reg1 = nullptr;
   GNR_ATOM_OTERM* ddio_reg_out_oterm = atom->get_output_term_by_type(ZEP_IO_DDIO_OUT, 0);
   if (zep_is_connected(ddio_reg_out_oterm)) {
-    ZEP_CHECK(ddio_reg_out_oterm->is_registered(), "ddio_reg_out_oterm->is_registered()");
-    ddio_reg = get_or_create_reg_node_for_oterm(ddio_reg_out_oterm, nullptr);
-    set_register_micro_delays(ZEP_IO_DDIO_INPUT_REG, ddio_reg, atom, false);
-    set_cell_delay_on_fanout_edges(ddio_reg, ZEP_IO_DDIO_INPUT_REG, ZEP_IO_DDIO_OUT, atom, -1);
+    zep_check_at(ddio_reg_out_oterm->is_registered(), "ddio_reg_out_oterm->is_registered()", where);
+    ddio_reg = v->get_or_create_reg_node_for_oterm(ddio_reg_out_oterm, nullptr);
+    v->set_register_micro_delays(ZEP_IO_DDIO_INPUT_REG, ddio_reg, atom, false);
+    v->set_cell_delay_on_fanout_edges(ddio_reg, ZEP_IO_DDIO_INPUT_REG, ZEP_IO_DDIO_OUT, atom, -1);
     GNR_ATOM_OTERM* ddio_register_oterm = atom->get_output_term_by_type(ZEP_IO_DDIO1_REG, 0);
-    ZEP_CHECK(ddio_register_oterm != NULL, "ddio_register_oterm != NULL");
-    ddio_reg1 = get_or_create_reg_node_for_oterm(ddio_register_oterm, nullptr);
-    set_register_micro_delays(ZEP_IO_DDIO1_INPUT_REG, ddio_reg1, atom, false);
-    create_buried_to_buried_delay_edge(atom, ddio_reg1, ddio_reg, ZEP_IO_DDIO1_INPUT_REG, ZEP_IO_DDIO_INPUT_REG,
+    zep_check_at(ddio_register_oterm != NULL, "ddio_register_oterm != NULL", where);
+    ddio_reg1 = v->get_or_create_reg_node_for_oterm(ddio_register_oterm, nullptr);
+    v->set_register_micro_delays(ZEP_IO_DDIO1_INPUT_REG, ddio_reg1, atom, false);
+    v->create_buried_to_buried_delay_edge(atom, ddio_reg1, ddio_reg, ZEP_IO_DDIO1_INPUT_REG, ZEP_IO_DDIO_INPUT_REG,
                                        ZEP_NO_EDGE_TYPE);
-    create_input_to_buried_delay_edge(atom, io, ddio_reg1, ZEP_IO_PAD_IN, ZEP_IO_DDIO1_INPUT_REG);
+    v->create_input_to_buried_delay_edge(atom, io, ddio_reg1, ZEP_IO_PAD_IN, ZEP_IO_DDIO1_INPUT_REG);
   }
 
   // The DQS bus, through a named node of its own on a DQS atom.
   GNR_ATOM_OTERM* dqs_bus_oterm = atom->get_output_term_by_type(ZEP_IO_DQS_BUS, 0);
   if (zep_is_connected(dqs_bus_oterm)) {
-    ZEP_CHECK(!dqs_bus_oterm->is_registered(), "!dqs_bus_oterm->is_registered()");
-    RBQ_NODE* dqs = get_or_create_comb_node_for_oterm(dqs_bus_oterm);
+    zep_check_at(!dqs_bus_oterm->is_registered(), "!dqs_bus_oterm->is_registered()", where);
+    RBQ_NODE* dqs = rules.comb_node(v, dqs_bus_oterm);
     RBQ_NODE* target = dqs;
     if (CUT_UTIL::is_dqs(atom)) {
-      RBQ_NODE* comb_dqs = create_io_port_nodes(atom, atom->get_instance_name(), "comb_dqs", false, false);
+      RBQ_NODE* comb_dqs = v->create_io_port_nodes(atom, atom->get_instance_name(), "comb_dqs", false, false);
       target = comb_dqs;
       if (comb_dqs != nullptr) {
-        if (!update_rbq_only()) {
-          RBQ_EDGE* edge = create_edge(ZEP_NO_EDGE_TYPE);
-          wire_edge_to_destination(edge, dqs, ZEP_FANIN_SYNCH);
-          wire_edge_from_source(edge, comb_dqs);
+        if (!v->update_rbq_only()) {
+          RBQ_EDGE* edge = v->create_edge(ZEP_NO_EDGE_TYPE);
+          ZEP_RECURSIVE_VISITOR::wire_edge_to_destination(edge, dqs, ZEP_FANIN_SYNCH);
+          ZEP_RECURSIVE_VISITOR::wire_edge_from_source(edge, comb_dqs);
           RBQ_DELAY_LOCK lock(edge->get_delay());
           edge->get_delay()->set_delay(RBQ_CELL, 0, RBQ_MAX, RBQ_ALL_EDGES);
           edge->get_delay()->set_delay(RBQ_CELL, 0, RBQ_MIN, RBQ_ALL_EDGES);
@@ -389,45 +395,45 @@ void ZEP_OSK_VISITOR::build_osk_io_input_side(GNR_ATOM_NODE* atom, RBQ_NODE* io)
       }
     }
     if (target != nullptr) {
-      if (create_input_to_output_delay_edge(atom, io, target, ZEP_IO_PAD_IN, ZEP_IO_DQS_BUS) == nullptr)
-        create_input_edge_fixed_delay(0, atom, io, target, ZEP_IO_PAD_IN, ZEP_NO_REGISTER);
+      if (v->create_input_to_output_delay_edge(atom, io, target, ZEP_IO_PAD_IN, ZEP_IO_DQS_BUS) == nullptr)
+        v->create_input_edge_fixed_delay(0, atom, io, target, ZEP_IO_PAD_IN, ZEP_NO_REGISTER);
     }
     if (gated_dqs) {
-      ZEP_CHECK(in_reg != NULL, "reg_out_node != NULL");
-      create_buried_to_output_delay_edge(atom, in_reg, dqs, ZEP_IO_INPUT_REG, ZEP_IO_DQS_BUS, ZEP_NO_EDGE_TYPE);
+      zep_check_at(in_reg != NULL, "reg_out_node != NULL", where);
+      v->create_buried_to_output_delay_edge(atom, in_reg, dqs, ZEP_IO_INPUT_REG, ZEP_IO_DQS_BUS, ZEP_NO_EDGE_TYPE);
     }
   }
 
   // The delay-control output of the DFT path.
   GNR_ATOM_OTERM* dft_oterm = atom->get_output_term_by_type(ZEP_IO_DFT, 0);
   if (zep_is_connected(dft_oterm)) {
-    RBQ_NODE* dft_node = get_or_create_comb_node_for_oterm(dft_oterm);
-    ZEP_CHECK(dft_node != NULL, "dft_node != NULL");
-    create_data_to_output_edge(atom, dft_node, ZEP_IO_DFT_IN, ZEP_IO_DFT, osk->get_dft_delayctrl_select());
+    RBQ_NODE* dft_node = rules.comb_node(v, dft_oterm);
+    zep_check_at(dft_node != NULL, "dft_node != NULL", where);
+    v->create_data_to_output_edge(atom, dft_node, ZEP_IO_DFT_IN, ZEP_IO_DFT, modes->get_dft_delayctrl_select());
   }
 
   if (in_reg != nullptr) {
-    create_clock_to_buried_edge(atom, in_reg, DB_IN_CLK, ZEP_IO_INPUT_REG, 0);
-    create_data_to_buried_edge(atom, in_reg, ZEP_IO_IN_ENA, ZEP_IO_INPUT_REG, 0);
-    create_clear_edge(atom, in_reg, DB_ARESET, ZEP_IO_INPUT_REG, 0);
-    create_data_to_buried_edge(atom, in_reg, ZEP_IO_SCLR, ZEP_IO_INPUT_REG, 0);
+    v->create_clock_to_buried_edge(atom, in_reg, DB_IN_CLK, ZEP_IO_INPUT_REG, 0);
+    v->create_data_to_buried_edge(atom, in_reg, ZEP_IO_IN_ENA, ZEP_IO_INPUT_REG, 0);
+    v->create_clear_edge(atom, in_reg, DB_ARESET, ZEP_IO_INPUT_REG, 0);
+    v->create_data_to_buried_edge(atom, in_reg, ZEP_IO_SCLR, ZEP_IO_INPUT_REG, 0);
   }
   if (ddio_reg != nullptr) {
-    ZEP_CHECK(ddio_reg1 != NULL, "input1_reg_node != NULL");
-    create_clock_to_buried_edge(atom, ddio_reg, DB_IN_CLK, ZEP_IO_DDIO_INPUT_REG, 0);
-    create_data_to_buried_edge(atom, ddio_reg, ZEP_IO_IN_ENA, ZEP_IO_DDIO_INPUT_REG, 0);
-    create_clear_edge(atom, ddio_reg, DB_ARESET, ZEP_IO_DDIO_INPUT_REG, 0);
-    if (osk->get_ddioinclk_from_ndqsbus()) {
-      create_clock_to_buried_edge(atom, ddio_reg1, ZEP_IO_DQS_CLK, ZEP_IO_DDIO1_INPUT_REG, 0);
+    zep_check_at(ddio_reg1 != NULL, "input1_reg_node != NULL", where);
+    v->create_clock_to_buried_edge(atom, ddio_reg, DB_IN_CLK, ZEP_IO_DDIO_INPUT_REG, 0);
+    v->create_data_to_buried_edge(atom, ddio_reg, ZEP_IO_IN_ENA, ZEP_IO_DDIO_INPUT_REG, 0);
+    v->create_clear_edge(atom, ddio_reg, DB_ARESET, ZEP_IO_DDIO_INPUT_REG, 0);
+    if (modes->get_ddioinclk_from_ndqsbus()) {
+      v->create_clock_to_buried_edge(atom, ddio_reg1, ZEP_IO_DQS_CLK, ZEP_IO_DDIO1_INPUT_REG, 0);
     } else {
       // Clocked on the other edge of the input clock.
-      ZEP_TOGGLED_CLOCK_FLAG flag(this, ddio_reg1);
-      create_clock_to_buried_edge(atom, ddio_reg1, DB_IN_CLK, ZEP_IO_DDIO1_INPUT_REG, 0);
+      ZEP_TOGGLED_CLOCK_FLAG flag(v, ddio_reg1);
+      v->create_clock_to_buried_edge(atom, ddio_reg1, DB_IN_CLK, ZEP_IO_DDIO1_INPUT_REG, 0);
       flag.finish();
     }
-    create_data_to_buried_edge(atom, ddio_reg1, ZEP_IO_IN_ENA, ZEP_IO_DDIO1_INPUT_REG, 0);
-    create_clear_edge(atom, ddio_reg1, DB_ARESET, ZEP_IO_DDIO1_INPUT_REG, 0);
-    create_data_to_buried_edge(atom, ddio_reg1, ZEP_IO_SCLR, ZEP_IO_DDIO1_INPUT_REG, 0);
+    v->create_data_to_buried_edge(atom, ddio_reg1, ZEP_IO_IN_ENA, ZEP_IO_DDIO1_INPUT_REG, 0);
+    v->create_clear_edge(atom, ddio_reg1, DB_ARESET, ZEP_IO_DDIO1_INPUT_REG, 0);
+    v->create_data_to_buried_edge(atom, ddio_reg1, ZEP_IO_SCLR, ZEP_IO_DDIO1_INPUT_REG, 0);
   }
 }
 
@@ -453,11 +459,11 @@ static void create_ddio_register_edge(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* a
 }
 
 void zep_build_io_output_side(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, const GNR_ATOM_IO_NODE* modes, RBQ_NODE* io,
-                              bool ddio_and_extended_oe) {
+                              bool ddio_and_extended_oe, std::source_location where) {
   // Output enable, registered, and with the extended disable a second register on the other edge.
   if (modes->oe_register_mode() == GNR_IO_REGISTER_MODE_USED) {
     GNR_ATOM_OTERM* oe0_reg_oterm = atom->get_output_term_by_type(ZEP_IO_OE0_REG, 0);
-    ZEP_CHECK(oe0_reg_oterm != NULL, "oe0_reg_oterm != NULL");
+    zep_check_at(oe0_reg_oterm != NULL, "oe0_reg_oterm != NULL", where);
     RBQ_NODE* oe_reg = v->get_or_create_reg_node_for_oterm(oe0_reg_oterm, nullptr);
     v->set_register_micro_delays(ZEP_IO_OE_REG, oe_reg, atom, false);
     v->create_buried_to_output_delay_edge(atom, oe_reg, io, ZEP_IO_OE_REG, ZEP_IO_PAD, ZEP_NO_EDGE_TYPE);
@@ -472,10 +478,10 @@ void zep_build_io_output_side(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, con
         oe1_reg = v->get_or_create_reg_node_for_oterm(oe1_reg_oterm, nullptr);
       } else {
         zep_debug("Warning: NULL observable oterm for DB_OE1_DFF in OSK IO atom; synthesizing one for WEX.");
-        ZEP_CHECK(oe0_reg_oterm->get_instance_name() != NULL, "oe0_reg_oterm->get_instance_name() != NULL");
+        zep_check_at(oe0_reg_oterm->get_instance_name() != NULL, "oe0_reg_oterm->get_instance_name() != NULL", where);
         oe1_reg = v->create_buried_reg_node(atom, oe0_reg_oterm->get_instance_name(), "oe1_", false, false);
       }
-      ZEP_CHECK(oe1_reg != NULL, "oe1_reg_node != NULL");
+      zep_check_at(oe1_reg != NULL, "oe1_reg_node != NULL", where);
       v->set_register_micro_delays(ZEP_IO_OE1_REG_TYPE, oe1_reg, atom, false);
       v->create_buried_to_output_delay_edge(atom, oe1_reg, io, ZEP_IO_OE1_REG_TYPE, ZEP_IO_PAD, ZEP_NO_EDGE_TYPE);
       ZEP_TOGGLED_CLOCK_FLAG flag(v, oe1_reg);
@@ -495,7 +501,7 @@ void zep_build_io_output_side(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, con
     return;
   }
   GNR_ATOM_OTERM* out0_reg_oterm = atom->get_output_term_by_type(ZEP_IO_OUT0_REG, 0);
-  ZEP_CHECK(out0_reg_oterm != NULL, "out0_reg_oterm != NULL");
+  zep_check_at(out0_reg_oterm != NULL, "out0_reg_oterm != NULL", where);
   RBQ_NODE* out_reg = v->get_or_create_reg_node_for_oterm(out0_reg_oterm, nullptr);
   v->set_register_micro_delays(ZEP_IO_OUTPUT_REG, out_reg, atom, false);
   const bool ddio = ddio_and_extended_oe && (atom->test_bit(25) || atom->test_bit(26));
@@ -517,10 +523,10 @@ void zep_build_io_output_side(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, con
     out1_reg = v->get_or_create_reg_node_for_oterm(out1_reg_oterm, nullptr);
   } else {
     zep_debug("Warning: NULL observable oterm for DB_OUTPUT1_DFF in OSK IO atom; synthesizing one for WEX.");
-    ZEP_CHECK(out0_reg_oterm->get_instance_name() != NULL, "out0_reg_oterm->get_instance_name() != NULL");
+    zep_check_at(out0_reg_oterm->get_instance_name() != NULL, "out0_reg_oterm->get_instance_name() != NULL", where);
     out1_reg = v->create_buried_reg_node(atom, out0_reg_oterm->get_instance_name(), "out1", false, false);
   }
-  ZEP_CHECK(out1_reg != NULL, "out1_reg_node != NULL");
+  zep_check_at(out1_reg != NULL, "out1_reg_node != NULL", where);
   v->set_register_micro_delays(ZEP_IO_OUTPUT1_REG, out1_reg, atom, false);
   create_ddio_register_edge(v, atom, out1_reg, io, ZEP_IO_OUTPUT1_REG);
   v->create_data_to_buried_edge(atom, out1_reg, ZEP_IO_DATA1, ZEP_IO_OUTPUT1_REG, 0);
@@ -568,9 +574,9 @@ constexpr ZEP_MAC_OUT_INPUT s_mac_out_inputs[] = {
 
 }  // namespace
 
-// The unbroken run of grounded low bits of one operand, by its data-source mode.
-static uint16_t count_grounded_low_bits(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE data,
-                                        DB_INPUT_PORT_TYPE scan, DB_INPUT_PORT_TYPE select, uint16_t width) {
+uint16_t zep_count_grounded_low_bits(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE data,
+                                     DB_INPUT_PORT_TYPE scan, DB_INPUT_PORT_TYPE select, uint16_t width,
+                                     std::source_location where) {
   const int32_t mode = v->is_mac_input_gnd_or_vcc(atom, select);
   uint16_t count = 0;
   for (uint16_t i = 0; i < width; ++i) {
@@ -586,7 +592,7 @@ static uint16_t count_grounded_low_bits(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE*
         grounded = v->is_mac_input_gnd(atom, scan, i) && v->is_mac_input_gnd(atom, data, i);
         break;
       default:
-        ZEP_INTERNAL_ERROR("Unknown MAC_MULT data input mode");
+        zep_check_at(false, "Unknown MAC_MULT data input mode", where);
     }
     if (!grounded) break;
     ++count;
@@ -623,8 +629,8 @@ void ZEP_OSK_VISITOR::visit_osk_mac_mult(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* or
       // low bits of both operands are constant.
       const uint16_t wa = static_cast<uint16_t>(CUT_MAC_UTIL::get_input_port_width(atom, DB_DATA_A));
       const uint16_t wb = static_cast<uint16_t>(CUT_MAC_UTIL::get_input_port_width(atom, DB_DATA_B));
-      const uint16_t ga = count_grounded_low_bits(this, atom, DB_DATA_A, ZEP_MAC_SCAN_A, ZEP_MAC_SELECT_A, wa);
-      const uint16_t gb = count_grounded_low_bits(this, atom, DB_DATA_B, ZEP_MAC_SCAN_B, ZEP_MAC_SELECT_B, wb);
+      const uint16_t ga = zep_count_grounded_low_bits(this, atom, DB_DATA_A, ZEP_MAC_SCAN_A, ZEP_MAC_SELECT_A, wa);
+      const uint16_t gb = zep_count_grounded_low_bits(this, atom, DB_DATA_B, ZEP_MAC_SCAN_B, ZEP_MAC_SELECT_B, wb);
       const uint16_t k = oterm->get_index();
       if (static_cast<uint32_t>(ga) + gb <= k) {
         for (const ZEP_MAC_CONTROL& c : s_mult_controls) {
@@ -772,27 +778,6 @@ constexpr int32_t s_ec_modes[] = {1, 4, 3, 29};
 // assembler: the EC RAM block's own, for every family that builds it with this handler.
 constexpr int32_t ZEP_EC_RAM_ASM_FAMILY = 6;
 
-// An EC input type's input register: its register type and the observable term that names it.
-void get_ec_input_register_ports(DB_INPUT_PORT_TYPE input_type, DB_BURIED_PORT_TYPE& buried,
-                                 DB_OUTPUT_PORT_TYPE& observable) {
-  struct ENTRY {
-    int32_t input;
-    int32_t buried;
-    int32_t observable;
-  };
-  static const ENTRY s_map[] = {{81, 87, 121}, {88, 86, 117}, {93, 92, 122},  {100, 91, 119}, {101, 91, 120},
-                                {107, 88, 123}, {108, 93, 124}, {171, 89, 125}, {172, 94, 126}};
-  buried = DB_MAX_BURIED_PORT_TYPE;
-  observable = DB_MAX_OUTPUT_PORT_TYPE;
-  for (const ENTRY& e : s_map) {
-    if (e.input != input_type) continue;
-    buried = BUR(e.buried);
-    observable = OUT(e.observable);
-    return;
-  }
-  ZEP_OSK_ERROR("Unknown EC input type %d", static_cast<int>(input_type));
-}
-
 bool in_set(int32_t value, std::initializer_list<int32_t> set) {
   for (int32_t v : set)
     if (v == value) return true;
@@ -846,6 +831,26 @@ std::string observable_name(const GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE type,
 }
 
 }  // namespace
+
+void zep_get_ec_input_dff_types(DB_INPUT_PORT_TYPE input_type, DB_BURIED_PORT_TYPE& buried,
+                                DB_OUTPUT_PORT_TYPE& observable, std::source_location where) {
+  struct ENTRY {
+    int32_t input;
+    int32_t buried;
+    int32_t observable;
+  };
+  static const ENTRY s_map[] = {{81, 87, 121}, {88, 86, 117}, {93, 92, 122},  {100, 91, 119}, {101, 91, 120},
+                                {107, 88, 123}, {108, 93, 124}, {171, 89, 125}, {172, 94, 126}};
+  buried = DB_MAX_BURIED_PORT_TYPE;
+  observable = DB_MAX_OUTPUT_PORT_TYPE;
+  for (const ENTRY& e : s_map) {
+    if (e.input != input_type) continue;
+    buried = BUR(e.buried);
+    observable = OUT(e.observable);
+    return;
+  }
+  ZEP_OSK_ERROR_AT(where, "Unknown EC input type %d", static_cast<int>(input_type));
+}
 
 RBQ_NODE* ZEP_RECURSIVE_VISITOR::create_ec_input_dff_node(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type,
                                                           int32_t index, DB_BURIED_PORT_TYPE buried_type,
@@ -937,7 +942,7 @@ void ZEP_RECURSIVE_VISITOR::build_ec_ram(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* or
       if (!is_usable(atom->get_input_term_by_type(type, 0))) return;
       DB_BURIED_PORT_TYPE buried;
       DB_OUTPUT_PORT_TYPE observable;
-      get_ec_input_register_ports(type, buried, observable);
+      zep_get_ec_input_dff_types(type, buried, observable);
       RBQ_NODE* reg = create_ec_input_dff_node(atom, type, 0, buried, observable);
       ec_register_feeds_port(this, atom, reg, buried, out, registered, out_reg, out_type);
     };
@@ -958,7 +963,7 @@ void ZEP_RECURSIVE_VISITOR::build_ec_ram(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* or
       if (mode == 3 && in_set(t, {93, 172})) continue;
       DB_BURIED_PORT_TYPE b;
       DB_OUTPUT_PORT_TYPE obs;
-      get_ec_input_register_ports(IN(t), b, obs);
+      zep_get_ec_input_dff_types(IN(t), b, obs);
       const int32_t i = iterm->get_index();
       RBQ_NODE* reg = create_ec_input_dff_node(atom, IN(t), i, b, obs);
       if (reg == nullptr) ZEP_OSK_ERROR("ERROR: Unknown EC input type %s", atom->get_iport_type_name(IN(t)));
@@ -1037,7 +1042,7 @@ void ZEP_RECURSIVE_VISITOR::build_ec_ram(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* or
   hand_over(m_netlist, ec_oterm, original_visitor_wex_edge, "new_node != NULL", "new_node->get_oterm() == ec_oterm");
 }
 
-// ======== PLL (its clock outputs shared with the MerlokII family) ========
+// ======== PLL (its clock outputs shared with the MerlokII and Prevan families) ========
 
 namespace {
 
@@ -1048,6 +1053,10 @@ constexpr DB_OUTPUT_PORT_TYPE ZEP_PLL_SCAN_OUT = OUT(250);
 constexpr DB_INPUT_PORT_TYPE ZEP_PLL_SCAN_DATA = IN(182);
 constexpr DB_BURIED_PORT_TYPE ZEP_PLL_SCAN_REG = BUR(101);
 constexpr DB_INPUT_PORT_TYPE ZEP_SELF_EDGE_TYPE = IN(19);
+// Timing-model selectors of the clock edges' rise and fall delays and of the record's value.
+constexpr int32_t ZEP_LQR_RISE = 61;
+constexpr int32_t ZEP_LQR_FALL = 60;
+constexpr int32_t ZEP_LQR_VALUE = 0;
 
 // A period or duty term of a clock record in 64 bits, so that no product overflows.
 int64_t scaled(int64_t period, int64_t multiply, int64_t divide) { return period * multiply / divide; }
@@ -1077,9 +1086,10 @@ int32_t inclk_period(const GNR_ATOM_PLL_NODE* pll, int32_t index, const ZEP_PLL_
 }
 
 // An enable output pulses once per period of the clock output whose counter drives it, for one
-// VCO period.
+// VCO period. Every value is checked before it is used in the arithmetic.
 void fill_enable_clock_info(const GNR_ATOM_PLL_NODE* pll, RBQ_PLL_CLOCK_INFO& info, RBQ_EDGE* new_edge,
-                            DB_OUTPUT_PORT_TYPE otype, int32_t idx) {
+                            DB_OUTPUT_PORT_TYPE otype, int32_t idx, const ZEP_PLL_CLOCK_RULES& rules,
+                            const std::source_location& where) {
   const GNR_ATOM_PLL_EXTERNAL_PARAMETERS pll_external_params = pll->get_real_external_parameters();
   const GNR_ATOM_PLL_INTERNAL_PARAMETERS internal = pll->get_real_internal_parameters();
   const int32_t c = internal.get_clk_counter(otype, idx);
@@ -1089,23 +1099,26 @@ void fill_enable_clock_info(const GNR_ATOM_PLL_NODE* pll, RBQ_PLL_CLOCK_INFO& in
   } else if (c == internal.get_clk_counter(DB_CLOCK_OUT, 1)) {
     k = 1;
   } else {
-    ZEP_OSK_ERROR("ERROR: Unknown counter for ENABLE_OUT type %d", static_cast<int>(c));
+    ZEP_OSK_ERROR_AT(where, "ERROR: Unknown counter for ENABLE_OUT type %d", static_cast<int>(c));
   }
   info.multiply_period_by = pll_external_params.get_clk_divide_by(DB_CLOCK_OUT, k);
   info.divide_period_by = pll_external_params.get_clk_multiply_by(DB_CLOCK_OUT, k);
-  ZEP_CHECK(info.multiply_period_by != 0, "pll_clk_info.multiply_period_by != 0");
-  ZEP_CHECK(info.divide_period_by != 0, "pll_clk_info.divide_period_by != 0");
+  zep_check_at(info.get_in_clk_period(new_edge) != GNR_ILLEGAL_KVS_DELAY,
+               "pll_clk_info.get_in_clk_period(new_edge) != GNR_ILLEGAL_KVS_DELAY", where);
+  zep_check_at(info.multiply_period_by != 0, "pll_clk_info.multiply_period_by != 0", where);
+  zep_check_at(info.divide_period_by != 0, "pll_clk_info.divide_period_by != 0", where);
+  zep_check_at(pll_external_params.get_vco_divide_by() != 0, "pll_external_params.get_vco_divide_by() != 0", where);
+  zep_check_at(pll_external_params.get_vco_multiply_by() != 0, "pll_external_params.get_vco_multiply_by() != 0",
+               where);
   const int64_t in_clk = info.get_in_clk_period(new_edge);
   const int64_t clkout_period = scaled(in_clk, info.multiply_period_by, info.divide_period_by);
-  ZEP_CHECK(pll_external_params.get_vco_divide_by() != 0, "pll_external_params.get_vco_divide_by() != 0");
-  ZEP_CHECK(pll_external_params.get_vco_multiply_by() != 0, "pll_external_params.get_vco_multiply_by() != 0");
   const int64_t sclkout_period =
       scaled(in_clk, pll_external_params.get_vco_divide_by(), pll_external_params.get_vco_multiply_by());
-  ZEP_CHECK(sclkout_period <= clkout_period, "sclkout_period <= clkout_period");
-  ZEP_CHECK(clkout_period != 0, "clkout_period != 0");
-  // The timing library's accuracy switch, read as this family reads it: on gives the coarse
-  // percentage, off the exact ratio. The Prevan PLL reads the same switch the other way round.
-  if (zelkora_enable_more_accuracy()) {
+  zep_check_at(sclkout_period <= clkout_period, "sclkout_period <= clkout_period", where);
+  zep_check_at(clkout_period != 0, "clkout_period != 0", where);
+  // The timing library's accuracy switch: the OSK and MerlokII PLLs read it as "on gives the
+  // coarse percentage, off the exact ratio"; the Prevan PLL reads it the other way round.
+  if (zelkora_enable_more_accuracy() != rules.exact_duty_when_accurate) {
     info.duty_cycle = BIG_FRACTION(sclkout_period * 100 / clkout_period, 100);
   } else {
     info.duty_cycle = BIG_FRACTION(sclkout_period, clkout_period);
@@ -1114,7 +1127,8 @@ void fill_enable_clock_info(const GNR_ATOM_PLL_NODE* pll, RBQ_PLL_CLOCK_INFO& in
 
 // The clock record of one clock output: its factors and duty cycle by output type.
 void fill_pll_clock_info(const GNR_ATOM_PLL_NODE* pll, RBQ_PLL_CLOCK_INFO& info, RBQ_EDGE* new_edge,
-                         DB_OUTPUT_PORT_TYPE otype, int32_t idx, const ZEP_PLL_CLOCK_RULES& rules, int32_t p) {
+                         DB_OUTPUT_PORT_TYPE otype, int32_t idx, const ZEP_PLL_CLOCK_RULES& rules, int32_t p,
+                         const std::source_location& where) {
   const GNR_ATOM_PLL_EXTERNAL_PARAMETERS pll_external_params = pll->get_real_external_parameters();
   info.add_in_clk_period(new_edge, inclk_period(pll, p, rules), BIG_FREQUENCY::BIG_INVALID_FREQUENCY);
   if (otype == DB_CLOCK_OUT) {
@@ -1123,13 +1137,13 @@ void fill_pll_clock_info(const GNR_ATOM_PLL_NODE* pll, RBQ_PLL_CLOCK_INFO& info,
     info.divide_period_by = pll_external_params.get_clk_multiply_by(DB_CLOCK_OUT, idx);
     info.duty_cycle = BIG_FRACTION(pll_external_params.get_clk_duty_cycle(DB_CLOCK_OUT, idx), 100);
   } else if (rules.enable_and_vco_outputs && (otype == ZEP_PLL_ENABLE_0 || otype == ZEP_PLL_ENABLE_1)) {
-    fill_enable_clock_info(pll, info, new_edge, otype, idx);
+    fill_enable_clock_info(pll, info, new_edge, otype, idx, rules, where);
   } else if (rules.enable_and_vco_outputs && otype == ZEP_PLL_VCO_OUT) {
     info.multiply_period_by = pll_external_params.get_vco_divide_by();
     info.divide_period_by = pll_external_params.get_vco_multiply_by();
     info.duty_cycle = BIG_FRACTION(50, 100);
   } else {
-    ZEP_OSK_ERROR("ERROR: Unsupported PLL clock output type %s", pll->get_oport_type_name(otype));
+    ZEP_OSK_ERROR_AT(where, "ERROR: Unsupported PLL clock output type %s", pll->get_oport_type_name(otype));
   }
   if (rules.periods_from_cut) {
     info.max_lock_period = CUT_PLL_UTIL::get_max_lock_period(pll);
@@ -1138,26 +1152,80 @@ void fill_pll_clock_info(const GNR_ATOM_PLL_NODE* pll, RBQ_PLL_CLOCK_INFO& info,
     info.max_lock_period = pll->get_max_lock_period();
     info.min_lock_period = pll->get_min_lock_period();
   }
-  ZEP_CHECK(info.get_in_clk_period(new_edge) != GNR_ILLEGAL_KVS_DELAY,
-            "pll_clk_info.get_in_clk_period(new_edge) != GNR_ILLEGAL_KVS_DELAY");
-  ZEP_CHECK(info.multiply_period_by != 0, "pll_clk_info.multiply_period_by != 0");
-  ZEP_CHECK(info.divide_period_by != 0, "pll_clk_info.divide_period_by != 0");
+  zep_check_at(info.get_in_clk_period(new_edge) != GNR_ILLEGAL_KVS_DELAY,
+               "pll_clk_info.get_in_clk_period(new_edge) != GNR_ILLEGAL_KVS_DELAY", where);
+  zep_check_at(info.multiply_period_by != 0, "pll_clk_info.multiply_period_by != 0", where);
+  zep_check_at(info.divide_period_by != 0, "pll_clk_info.divide_period_by != 0", where);
+}
+
+// The delays of one clock output's clock edges (rise, fall: 0x80000001 for none) and the value
+// its record carries.
+struct ZEP_PLL_OUTPUT_DELAYS {
+  int32_t rise;
+  int32_t fall;
+  int32_t value;
+};
+
+// The timing model's port of a clock output by its index and usage.
+int32_t timing_model_port(DB_OUTPUT_PORT_TYPE usage, int32_t k, const std::source_location& where) {
+  switch (k) {
+    case 0: return usage == ZEP_PLL_VCO_OUT ? 361 : usage == DB_CLOCK_OUT ? 23 : static_cast<int32_t>(usage);
+    case 1: return usage == ZEP_PLL_VCO_OUT ? 362 : 24;
+    case 2: case 3: case 4: case 5: return 23 + k;
+    default: break;
+  }
+  zep_check_at(false, "Invalid output port index", where);
+  return 0;
+}
+
+ZEP_PLL_OUTPUT_DELAYS output_delays(GNR_ATOM_PLL_NODE* pll, DB_OUTPUT_PORT_TYPE otype, int32_t idx,
+                                    const ZEP_PLL_CLOCK_RULES& rules, const std::source_location& where) {
+  if (!rules.delays_from_timing_model) {
+    const int32_t d = pll->get_indexed_port_delay(DB_CLOCK, otype, idx, true);
+    return {d, d, d};
+  }
+  const int32_t port = timing_model_port(otype, idx, where);
+  GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
+  zep_check_at(gumb_manager != 0, "gumb_manager != 0", where);
+  LQR_NODE* timing_node = gumb_manager->get_timing_model(pll->get_id());
+  zep_check_at(timing_node != 0, "timing_node != 0", where);
+  return {timing_node->get_output_arc_delay(DB_CLOCK, port, 0, ZEP_LQR_RISE),
+          timing_node->get_output_arc_delay(DB_CLOCK, port, 0, ZEP_LQR_FALL),
+          timing_node->get_output_arc_delay(DB_CLOCK, port, 0, ZEP_LQR_VALUE)};
+}
+
+// An illegal delay is no delay: nothing is added.
+void add_clock_edge_delays(RBQ_EDGE* edge, const ZEP_PLL_OUTPUT_DELAYS& d) {
+  if (edge == nullptr) return;
+  RBQ_DELAY_LOCK lock(edge->get_delay());
+  if (d.rise == d.fall) {
+    if (d.rise == GNR_ILLEGAL_KVS_DELAY) return;
+    edge->get_delay()->add_delay(RBQ_CELL, d.rise, RBQ_MAX, RBQ_ALL_EDGES);
+    edge->get_delay()->add_delay(RBQ_CELL, d.rise, RBQ_MIN, RBQ_ALL_EDGES);
+    return;
+  }
+  for (const auto& [value, to] : {std::pair{d.rise, RBQ_TO_RISE}, std::pair{d.fall, RBQ_TO_FALL}}) {
+    if (value == GNR_ILLEGAL_KVS_DELAY) continue;
+    edge->get_delay()->add_delay(RBQ_CELL, value, RBQ_MAX, to);
+    edge->get_delay()->add_delay(RBQ_CELL, value, RBQ_MIN, to);
+  }
 }
 
 }  // namespace
 
 void zep_build_pll_clock_outputs(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_PLL_NODE* pll, const ZEP_NODE_VECTOR& clock_nodes,
-                                 const ZEP_PLL_CLOCK_INPUTS& inputs, const ZEP_PLL_CLOCK_RULES& rules) {
+                                 const ZEP_PLL_CLOCK_INPUTS& inputs, const ZEP_PLL_CLOCK_RULES& rules,
+                                 std::source_location where) {
   const bool update = v->update_rbq_only();
   for (RBQ_NODE* node : clock_nodes) {
-    ZEP_CHECK(node != NULL, "node != NULL");
+    zep_check_at(node != NULL, "node != NULL", where);
     RBQ_EDGE* new_edge = get_pll_clock_edge(v, node, inputs.primary);
     GNR_ATOM_OTERM* current_oterm = node->get_oterm();
     if (current_oterm == nullptr && update) current_oterm = node->get_any_oterm(2);
-    ZEP_CHECK(current_oterm != NULL, "current_oterm != NULL");
+    zep_check_at(current_oterm != NULL, "current_oterm != NULL", where);
     const DB_OUTPUT_PORT_TYPE otype = current_oterm->get_any_usage_as();
     const int32_t idx = current_oterm->get_index();
-    const int32_t d = pll->get_indexed_port_delay(DB_CLOCK, otype, idx, true);
+    const ZEP_PLL_OUTPUT_DELAYS d = output_delays(pll, otype, idx, rules, where);
 
     RBQ_PLL_CLOCK_INFO info;
     RBQ_EDGE* second_edge = nullptr;
@@ -1167,32 +1235,64 @@ void zep_build_pll_clock_outputs(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_PLL_NODE* pl
         info.add_in_clk_period(second_edge, inclk_period(pll, 1 - inputs.p, rules), BIG_FREQUENCY::BIG_INVALID_FREQUENCY);
     }
     if (!update) {
-      info.m_delay_value = d;
+      info.m_delay_value = d.value;
       info.m_atom_id = static_cast<int32_t>(pll->get_id());
-      fill_pll_clock_info(pll, info, new_edge, otype, idx, rules, inputs.p);
+      fill_pll_clock_info(pll, info, new_edge, otype, idx, rules, inputs.p, where);
       v->set_pll_clock_info(node, info);
     }
 
     if (rules.tdc_note) {
       // Printed as the note has always read; both delays written below are the atom's own.
       GUMB_MANAGER* timing_manager = GNR_ATOM_NODE::get_timing_manager();
-      ZEP_CHECK(timing_manager != NULL, "timing_manager != NULL");
+      zep_check_at(timing_manager != NULL, "timing_manager != NULL", where);
       zep_debug("Overriding PLL clock iterm delay of %d with YRD's iterm delay of %d",
                 static_cast<int>(inputs.primary->get_delay().max[0]),
                 static_cast<int>(timing_manager->get_iterm_delay(inputs.primary)));
     }
-    // An illegal delay is no delay: nothing is added.
-    for (RBQ_EDGE* edge : {new_edge, second_edge}) {
-      if (edge == nullptr || d == GNR_ILLEGAL_KVS_DELAY) continue;
-      RBQ_DELAY_LOCK lock(edge->get_delay());
-      edge->get_delay()->add_delay(RBQ_CELL, d, RBQ_MAX, RBQ_ALL_EDGES);
-      edge->get_delay()->add_delay(RBQ_CELL, d, RBQ_MIN, RBQ_ALL_EDGES);
-    }
+    add_clock_edge_delays(new_edge, d);
+    add_clock_edge_delays(second_edge, d);
     if (!update) {
       if (new_edge != nullptr) v->push_pending_iterm(inputs.primary, new_edge, true);
       if (second_edge != nullptr) v->push_pending_iterm(inputs.second, second_edge, true);
     }
   }
+}
+
+void zep_build_pll_output_nodes(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_PLL_NODE* pll, int p, ZEP_PLL_IS_CLOCK is_clock,
+                                ZEP_NODE_FOR_OTERM node_for, ZEP_NODE_VECTOR& clock_nodes,
+                                std::source_location where) {
+  for (auto it = pll->begin_oterm(); it != pll->end_oterm(); ++it) {
+    GNR_ATOM_OTERM* o = *it;
+    if (!zep_is_connected(o)) continue;
+    const DB_OUTPUT_PORT_TYPE usage = o->get_any_usage_as();
+    if (is_clock(pll, o)) {
+      clock_nodes.push_back(v->get_or_create_comb_node_for_oterm(o));
+    } else if (usage == OUT(110) || usage == ZEP_PLL_ENABLE_0 || usage == ZEP_PLL_ENABLE_1) {
+      v->create_clock_input_to_output_edge(pll, node_for(v, o), DB_CLOCK, usage, p);
+    } else if (usage == OUT(258) || usage == OUT(259) || usage == ZEP_PLL_SCAN_OUT || usage == OUT(257)) {
+      node_for(v, o);
+    } else if (usage == OUT(109) || usage == OUT(13) || usage == OUT(111)) {
+      zep_debug("Warning: PLL output port %s not timing analyzed", pll->get_oport_type_name(usage));
+      node_for(v, o);
+    } else {
+      ZEP_OSK_ERROR_AT(where, "ERROR: Unsupported PLL output type %s", pll->get_oport_type_name(usage));
+    }
+  }
+}
+
+void zep_build_pll_scan_register(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_PLL_NODE* pll) {
+  GNR_ATOM_ITERM* scan_data = pll->get_input_term_by_type(ZEP_PLL_SCAN_DATA, 0);
+  if (scan_data == nullptr || !scan_data->is_connected()) return;
+  RBQ_NODE* scan = v->create_buried_reg_node(pll, pll->get_instance_name(), "SCAN_DFF", false, false);
+  v->set_register_micro_delays(ZEP_PLL_SCAN_REG, scan, pll, false);
+  GNR_ATOM_OTERM* scan_out = pll->get_output_term_by_type(ZEP_PLL_SCAN_OUT, 0);
+  if (zep_is_connected(scan_out)) {
+    v->create_buried_to_output_delay_edge(pll, scan, v->get_netlist()->get_rbq_node_from_oterm(scan_out),
+                                          ZEP_PLL_SCAN_REG, ZEP_PLL_SCAN_OUT, ZEP_NO_EDGE_TYPE);
+  }
+  v->create_clock_to_buried_edge(pll, scan, DB_SCAN_CLOCK, ZEP_PLL_SCAN_REG, 0);
+  for (int32_t t : {182, 183, 184}) v->create_data_to_buried_edge(pll, scan, IN(t), ZEP_PLL_SCAN_REG, 0);
+  v->create_buried_to_buried_delay_edge(pll, scan, scan, ZEP_PLL_SCAN_REG, ZEP_PLL_SCAN_REG, ZEP_SELF_EDGE_TYPE);
 }
 
 void zep_hand_over_pll_edge(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* pll, GNR_ATOM_OTERM* original_oterm,
@@ -1208,6 +1308,15 @@ void zep_hand_over_pll_edge(ZEP_RECURSIVE_VISITOR* v, GNR_ATOM_NODE* pll, GNR_AT
             static_cast<int>(original_oterm->get_index()));
   netlist->delete_edge(original_visitor_wex_edge);
 }
+
+namespace {
+
+bool is_osk_clock_oterm(GNR_ATOM_PLL_NODE* pll, GNR_ATOM_OTERM* oterm) {
+  ZEP_TORVEXII_PLL_UTIL util;
+  return util.is_clock_oterm(static_cast<GNR_ATOM_OSK_PLL*>(pll), oterm);
+}
+
+}  // namespace
 
 void ZEP_OSK_VISITOR::visit_osk_pll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                     RBQ_EDGE* original_visitor_wex_edge) {
@@ -1226,41 +1335,10 @@ void ZEP_OSK_VISITOR::visit_osk_pll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* origina
     inputs.second_used = is_usable(inputs.second);
 
     ZEP_NODE_VECTOR clock_nodes;
-    for (auto it = pll->begin_oterm(); it != pll->end_oterm(); ++it) {
-      GNR_ATOM_OTERM* o = *it;
-      if (!zep_is_connected(o)) continue;
-      const DB_OUTPUT_PORT_TYPE usage = o->get_any_usage_as();
-      if (util.is_clock_oterm(pll, o)) {
-        clock_nodes.push_back(get_or_create_comb_node_for_oterm(o));
-      } else if (usage == OUT(110) || usage == ZEP_PLL_ENABLE_0 || usage == ZEP_PLL_ENABLE_1) {
-        create_clock_input_to_output_edge(pll, get_or_create_comb_node_for_oterm(o), DB_CLOCK, usage, inputs.p);
-      } else if (usage == OUT(258) || usage == OUT(259) || usage == ZEP_PLL_SCAN_OUT || usage == OUT(257)) {
-        get_or_create_comb_node_for_oterm(o);
-      } else if (usage == OUT(109) || usage == OUT(13) || usage == OUT(111)) {
-        zep_debug("Warning: PLL output port %s not timing analyzed", pll->get_oport_type_name(usage));
-        get_or_create_comb_node_for_oterm(o);
-      } else {
-        ZEP_OSK_ERROR("ERROR: Unsupported PLL output type %s", pll->get_oport_type_name(usage));
-      }
-    }
-
+    zep_build_pll_output_nodes(this, pll, inputs.p, is_osk_clock_oterm, comb_node_of, clock_nodes);
     const ZEP_PLL_CLOCK_RULES rules = {true, false, m_tdc_mode};
     zep_build_pll_clock_outputs(this, pll, clock_nodes, inputs, rules);
-
-    // The scan chain's register.
-    GNR_ATOM_ITERM* scan_data = pll->get_input_term_by_type(ZEP_PLL_SCAN_DATA, 0);
-    if (scan_data != nullptr && scan_data->is_connected()) {
-      RBQ_NODE* scan = create_buried_reg_node(pll, pll->get_instance_name(), "SCAN_DFF", false, false);
-      set_register_micro_delays(ZEP_PLL_SCAN_REG, scan, pll, false);
-      GNR_ATOM_OTERM* scan_out = pll->get_output_term_by_type(ZEP_PLL_SCAN_OUT, 0);
-      if (zep_is_connected(scan_out)) {
-        create_buried_to_output_delay_edge(pll, scan, m_netlist->get_rbq_node_from_oterm(scan_out), ZEP_PLL_SCAN_REG,
-                                           ZEP_PLL_SCAN_OUT, ZEP_NO_EDGE_TYPE);
-      }
-      create_clock_to_buried_edge(pll, scan, DB_SCAN_CLOCK, ZEP_PLL_SCAN_REG, 0);
-      for (int32_t t : {182, 183, 184}) create_data_to_buried_edge(pll, scan, IN(t), ZEP_PLL_SCAN_REG, 0);
-      create_buried_to_buried_delay_edge(pll, scan, scan, ZEP_PLL_SCAN_REG, ZEP_PLL_SCAN_REG, ZEP_SELF_EDGE_TYPE);
-    }
+    zep_build_pll_scan_register(this, pll);
   }
 
   // The jitter of a clock output is added when a later visit finds its node built.
@@ -1655,7 +1733,7 @@ constexpr int32_t ZEP_ILLEGAL_PERIOD = static_cast<int32_t>(0x80000001u);
 
 // A node has no jitter yet when its range of records in the jitter manager is empty.
 bool has_no_jitter(const RBQ_JITTER_INFO_MANAGER* jitter, const RBQ_NODE* node) {
-  return jitter->get_lower_bound_jitter_for_node(node) == jitter->get_upper_bound_jitter_for_node(node);
+  return zep_node_has_no_jitter(jitter, node);
 }
 
 // The PLL's loop quantities the tables are keyed by.
@@ -1672,7 +1750,7 @@ double mhz(int32_t period_ps) { return 1e12 / period_ps / 1e6; }
 
 // The loop quantities, or false when a nominal period is missing or not positive (no frequency
 // to look up: the PLL gets no analytic jitter).
-bool pll_loop(GNR_ATOM_OSK_PLL* pll, ZEP_PLL_LOOP& loop) {
+bool pll_loop(GNR_ATOM_PLL_NODE* pll, ZEP_PLL_LOOP& loop) {
   ZEP_CHECK(pll != 0, "pll != 0");
   const GNR_ATOM_PLL_INTERNAL_PARAMETERS params = pll->get_real_internal_parameters();
   const bool post_scale = CUT_PLL_UTIL::is_vco_post_scale_supported(pll);
@@ -1717,6 +1795,10 @@ void insert_pll_jitter(CMP_FACADE* facade, RBQ_JITTER_INFO_MANAGER* jitter, cons
 
 }  // namespace
 
+bool zep_node_has_no_jitter(const RBQ_JITTER_INFO_MANAGER* jitter, const RBQ_NODE* node) {
+  return jitter->get_lower_bound_jitter_for_node(node) == jitter->get_upper_bound_jitter_for_node(node);
+}
+
 void add_osk_clock_control_jitter(RBQ_NETLIST* netlist, GNR_ATOM_OTERM* clock_out) {
   RBQ_NODE* node = netlist->get_rbq_node_from_oterm(clock_out);
   RBQ_JITTER_INFO_MANAGER* jitter = netlist->get_jitter_info_manager();
@@ -1732,7 +1814,7 @@ void add_osk_io_jitter(RBQ_NETLIST* netlist, RBQ_NODE* node) {
   jitter->insert_jitter_for_node(node, RBQ_JITTER_INFO(ZEP_JITTER_IO, ZEP_JITTER_TYPE_IO_3, 0, 0));
 }
 
-void add_osk_pll_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, GNR_ATOM_OSK_PLL* pll, GNR_ATOM_OTERM* clock_out) {
+void add_osk_pll_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, GNR_ATOM_PLL_NODE* pll, GNR_ATOM_OTERM* clock_out) {
   const RBQ_NODE* node = netlist->get_rbq_node_from_oterm(clock_out);
   if (!node) return;
   RBQ_JITTER_INFO_MANAGER* jitter = netlist->get_jitter_info_manager();

@@ -45,6 +45,9 @@ constexpr ZEP_VISIT_OPENING opening(const char* atom_text, const char* term_text
   MSG_INTERNAL_ERROR::report(text.c_str(), "ZEP", file, line);
 }
 #define ZEP_OSK_ERROR(...) ::zep_osk::report_formatted(zep_format(__VA_ARGS__), __FILE__, __LINE__)
+// The same at the place of the shared step's caller.
+#define ZEP_OSK_ERROR_AT(where, ...) \
+  ::zep_osk::report_formatted(zep_format(__VA_ARGS__), (where).file_name(), static_cast<int>((where).line()))
 
 // The end of a visit that built (or had nothing to build): when an edge waits, the visited
 // term's node must exist (`node_text`) and be bound to the term (`term_text`, none: not

@@ -238,10 +238,15 @@ class ZEP_PHYSICAL_VISITOR : public ZEP_RECURSIVE_VISITOR {
   // The visited-atom marks of a rebuild (every atom but the changed, deleted and added ones) and
   // of an update (every atom but the listed ones).
   virtual void mark_atoms_for_rebuild();
+  // Joins to the changed atoms every atom tied to a changed or deleted atom by a cell edge
+  // between the two (transitively).
+  void add_arc_neighbours_to_changed_atoms();
   virtual void mark_atoms_for_update();
   // Walks from the node along single fanout edges (routing-element chain nodes) to the first node
   // with an input term, which joins the nodes to re-visit.
   virtual void revisit_downstream_iterm_node(RBQ_NODE* node);
+  // That first node with an input term; null when the chain ends before one.
+  RBQ_NODE* downstream_iterm_node(RBQ_NODE* node);
   // An interconnect fanin edge of a deleted node: its destination goes, its source is cleaned up
   // with the dangling edges.
   void detach_ic_fanin_edge(RBQ_NODE* node, RBQ_EDGE* edge);
@@ -297,7 +302,11 @@ class ZEP_VELMORIN_VISITOR : public ZEP_PHYSICAL_VISITOR {
 };
 
 // The class of family 41 with zep_enable_zolp_vm_visitor on: the Velmorin build followed by the
-// register-slot conversion (not built yet).
+// conversion of the register slots the register-info manager requests, and optionally input terms
+// reached through chains of routing-element nodes.
+class RBQ_EDGE_GROUP;
+class ZEP_ZOLP_SLOT;
+struct ZEP_ZOLP_INFO;
 class ZEP_ZOLP_VM_VISITOR : public ZEP_VELMORIN_VISITOR {
  public:
   using ZEP_VELMORIN_VISITOR::ZEP_VELMORIN_VISITOR;
@@ -305,6 +314,28 @@ class ZEP_ZOLP_VM_VISITOR : public ZEP_VELMORIN_VISITOR {
   void build_or_update_rbq_netlist_for_atoms(ZEP_ATOM_VECTOR* atoms) override;
   RBQ_EDGE* create_iterm_fanin_edge(GNR_ATOM_ITERM* iterm, RBQ_NODE* node) override;
 
+  // The conversion steps.
+  void zolp_convert();
+  void zolp_convert_cumulative();
+  void turn_reg_into_comb(ZEP_ZOLP_SLOT& slot);
+  void remove_slot_register(ZEP_ZOLP_SLOT& slot);
+  void turn_comb_back_into_reg(ZEP_ZOLP_SLOT& slot);
+  void reuse_slot_register(ZEP_ZOLP_SLOT& slot);
+  void turn_node_into_reg(ZEP_ZOLP_SLOT& slot, const ZEP_ZOLP_INFO& info);
+  void get_partial_name(ZEP_ZOLP_SLOT& slot, RBQ_NODE* slot_node, std::string* out);
+  std::string make_clock_node_name(const std::string& name);
+  GNR_ATOM_NODE* get_atom_node(uint32_t atom_id);
+
  protected:
   ZEP_EDGE_VECTOR m_scratch_edges;  // the edges a conversion step is about to move
+
+ private:
+  void convert_one(ZEP_ZOLP_SLOT& slot, const ZEP_ZOLP_INFO& info);
+  RBQ_NODE* slot_node_of(ZEP_ZOLP_SLOT& slot, const char* missing_text);
+  // Moves the scratch edges into `dst` (a register's synchronous group, or through
+  // add_fanin_for_reg when `by_port_type`), or out of their source into `src`.
+  void move_scratch_edges_into(RBQ_NODE* dst, bool by_port_type);
+  void move_scratch_edges_out_of(RBQ_NODE* src);
+  void collect_edges(const RBQ_EDGE_GROUP& group);
+  RBQ_EDGE* create_chain_edge(RBQ_NODE* src, RBQ_NODE* dst);
 };

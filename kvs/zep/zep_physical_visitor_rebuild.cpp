@@ -33,6 +33,7 @@ void ZEP_PHYSICAL_VISITOR::rebuild_rbq_netlist_for_atoms() {
   fill_atom_id_table();
   scan_atom_netlist();
   group_atom_ids();
+  add_arc_neighbours_to_changed_atoms();
   mark_atoms_for_rebuild();
   const uint32_t cycles_broken = m_netlist->remove_scc();
   add_removed_edges(cycles_broken);
@@ -55,6 +56,61 @@ void ZEP_PHYSICAL_VISITOR::mark_atoms_for_rebuild() {
   }
   for (NRV_HASH_SET_LITE<unsigned int>* group : {&m_changed_atom_ids, &m_deleted_atom_ids, &m_added_atom_ids}) {
     for (auto it = group->begin(); it != group->end(); ++it) m_visited_atoms[*it] = false;
+  }
+}
+
+// A cell edge between two atoms (a carry arc) is made by the atom whose arcs hold it, and the
+// deletion of either atom's cell takes it away. Every atom joined to a rebuilt or deleted atom by
+// such an edge is rebuilt with it, and so on along the chain, so that the edge is made again as a
+// full build makes it. A load of a deleted atom is rebuilt too: the input that lost its driver
+// may no longer be built at all (an IO buffer builds only its connected inputs).
+void ZEP_PHYSICAL_VISITOR::add_arc_neighbours_to_changed_atoms() {
+  std::vector<uint32_t> pending;
+  for (NRV_HASH_SET_LITE<unsigned int>* group : {&m_changed_atom_ids, &m_deleted_atom_ids})
+    for (auto it = group->begin(); it != group->end(); ++it) pending.push_back(*it);
+  auto join = [&](const RBQ_NODE* other, uint32_t atom_id) {
+    const uint32_t neighbour = m_netlist->get_atom_node_id_from_rbq_node(other);
+    if (neighbour == RBQ_NO_ID || neighbour == atom_id || !is_atom_id_in_rbq_netlist(neighbour)) return;
+    if (m_changed_atom_ids.contains(neighbour) || m_deleted_atom_ids.contains(neighbour)) return;
+    if (!is_atom_id_in_gnr_netlist(neighbour)) return;
+    m_changed_atom_ids.insert(neighbour);
+    pending.push_back(neighbour);
+  };
+  for (auto it = m_deleted_atom_ids.begin(); it != m_deleted_atom_ids.end(); ++it) {
+    const uint32_t atom_id = *it;
+    ZEP_NODE_VECTOR inputs, buried, outputs;
+    if (RBQ_NETLIST_CELL* cell = m_netlist->get_cell_from_atom_node_id(atom_id))
+      walk_cell_port_lists(cell, inputs, buried, outputs);
+    for (uint32_t id : m_netlist->get_io_port_node_range_from_atom_node_id(atom_id))
+      if (RBQ_NODE* node = m_netlist->get_node_by_id(id)) outputs.push_back(node);
+    for (ZEP_NODE_VECTOR* list : {&buried, &outputs}) {
+      for (RBQ_NODE* node : *list) {
+        for (uint32_t id : node->get_fanout_edges()) {
+          RBQ_EDGE* edge = m_netlist->get_edge_by_id(id);
+          if (edge && edge->get_delay()->get_delay_element() == ::RBQ_IC && edge->get_dst_node())
+            join(downstream_iterm_node(edge->get_dst_node()), atom_id);
+        }
+      }
+    }
+  }
+  while (!pending.empty()) {
+    const uint32_t atom_id = pending.back();
+    pending.pop_back();
+    RBQ_NETLIST_CELL* cell = m_netlist->get_cell_from_atom_node_id(atom_id);
+    if (!cell) continue;
+    ZEP_NODE_VECTOR inputs, buried, outputs;
+    walk_cell_port_lists(cell, inputs, buried, outputs);
+    for (ZEP_NODE_VECTOR* list : {&inputs, &buried, &outputs}) {
+      for (RBQ_NODE* node : *list) {
+        for_each_fanin_edge(m_netlist, node, [&](RBQ_EDGE* edge) {
+          if (edge->get_delay()->get_delay_element() == ::RBQ_CELL) join(edge->get_src_node(), atom_id);
+        });
+        for (uint32_t id : node->get_fanout_edges()) {
+          RBQ_EDGE* edge = m_netlist->get_edge_by_id(id);
+          if (edge && edge->get_delay()->get_delay_element() == ::RBQ_CELL) join(edge->get_dst_node(), atom_id);
+        }
+      }
+    }
   }
 }
 
@@ -236,13 +292,17 @@ void ZEP_PHYSICAL_VISITOR::delete_fanout_list_nodes(ZEP_NODE_VECTOR& nodes, ZEP_
 }
 
 void ZEP_PHYSICAL_VISITOR::revisit_downstream_iterm_node(RBQ_NODE* node) {
+  if (RBQ_NODE* iterm_node = downstream_iterm_node(node)) m_revisit_node_ids.insert(static_cast<int>(iterm_node->get_id()));
+}
+
+RBQ_NODE* ZEP_PHYSICAL_VISITOR::downstream_iterm_node(RBQ_NODE* node) {
   // A chain never holds more nodes than the netlist: a longer walk has met a loop.
   const uint32_t bound = m_netlist->node_table_size();
   uint32_t steps = 0;
   RBQ_NODE* current = node;
   while (current && !(current->get_node_info() && current->get_node_info()->get_iterm())) {
     const uint32_t num_fanouts = current->fanout_edges_size();
-    if (num_fanouts == 0) return;
+    if (num_fanouts == 0) return nullptr;
     ZEP_CHECK(num_fanouts == 1 || num_fanouts == 0, "num_fanouts == 1 || num_fanouts == 0");
     if (++steps > bound) {
       const std::string text =
@@ -252,7 +312,7 @@ void ZEP_PHYSICAL_VISITOR::revisit_downstream_iterm_node(RBQ_NODE* node) {
     RBQ_EDGE* edge = m_netlist->get_edge_by_id(*current->get_fanout_edges().begin());
     current = edge ? edge->get_dst_node() : nullptr;
   }
-  if (current) m_revisit_node_ids.insert(static_cast<int>(current->get_id()));
+  return current;
 }
 
 void ZEP_PHYSICAL_VISITOR::remove_io_port_nodes(uint32_t atom_id, ZEP_EDGE_VECTOR& edges_to_delete) {

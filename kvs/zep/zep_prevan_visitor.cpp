@@ -105,14 +105,8 @@ void ZEP_PREVAN_VISITOR::visit_prevan_dll(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* o
   void ZEP_PREVAN_VISITOR::visit(GNR_ATOM_NODE*, GNR_ATOM_OTERM*, RBQ_EDGE*) {                   \
     ZEP_INTERNAL_ERROR("ZEP_PREVAN_VISITOR::" #visit " is not built");                           \
   }
-ZEP_PREVAN_NOT_BUILT(visit_prevan_io)
-ZEP_PREVAN_NOT_BUILT(visit_prevan_mac_mult)
-ZEP_PREVAN_NOT_BUILT(visit_prevan_mac_out)
-ZEP_PREVAN_NOT_BUILT(visit_prevan_ec)
-ZEP_PREVAN_NOT_BUILT(visit_prevan_pll)
 ZEP_PREVAN_NOT_BUILT(visit_prevan_lvds_rx)
 ZEP_PREVAN_NOT_BUILT(visit_prevan_lvds_tx)
-ZEP_PREVAN_NOT_BUILT(visit_prevan_clkctrl)
 #undef ZEP_PREVAN_NOT_BUILT
 
 // ======== Physical atoms through their logical atom ========

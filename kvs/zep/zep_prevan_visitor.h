@@ -14,8 +14,10 @@
 
 #include "zep_recursive_visitor.h"
 
+class CUT_UTIL;
 class DEV_KZ_INFO;
 class MDV_PHYSICAL_ATOM_MODEL;
+class MDV_RAM;
 
 // The appended operations in slot order (the first takes slot ZEP_OP_COUNT).
 #define ZEP_PREVAN_APPENDED_OPERATIONS(X)                                                            \
@@ -175,6 +177,22 @@ class ZEP_PREVAN_VISITOR : public ZEP_RECURSIVE_VISITOR {
   RBQ_EDGE* create_unbound_iterm_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node, GNR_ATOM_ITERM* iterm, bool clock);
   // The pass-through node and edge of one output term of a physical PLL.
   void build_pll_pass_through_term(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm);
+  // The RAM block from its physical-atom timing model, and its register-to-port edges.
+  struct ZEP_EC_PORT_NODES {
+    ZEP_NODE_VECTOR out;
+    bool registered;
+    DB_OUTPUT_PORT_TYPE out_type;
+    DB_BURIED_PORT_TYPE out_reg;
+    int32_t width;
+  };
+  void build_prevan_ec(GNR_ATOM_NODE* atom, const CUT_UTIL& cut_util);
+  void feed_prevan_ec_port(GNR_ATOM_NODE* atom, MDV_RAM* ram, RBQ_NODE* reg, DB_BURIED_PORT_TYPE buried,
+                           ZEP_EC_PORT_NODES& port);
+  void feed_prevan_ec_bit(GNR_ATOM_NODE* atom, MDV_RAM* ram, RBQ_NODE* reg, DB_BURIED_PORT_TYPE buried,
+                          ZEP_EC_PORT_NODES& port, int32_t bit);
+  // The accumulator feedback edges of the DSP output stage into one result node.
+  void create_prevan_mac_feedback_edges(GNR_ATOM_NODE* atom, const ZEP_NODE_VECTOR& nodes, uint32_t width, RBQ_NODE* n,
+                                        DB_BURIED_PORT_TYPE dff);
 };
 
 // The maker of the class's row in zep_family_classes.def.
@@ -208,9 +226,28 @@ int32_t zep_min_of_four_delays(const int32_t delays[4]);
 // ---- Cell records and RAM register clocking (zep_prevan_visitor_operations.cpp) ----
 // Whether a port of the record's input ports of that port type is inverted.
 bool is_kz_input_port_inverted(DEV_KZ_INFO* kz_info, int32_t id, DB_INPUT_PORT_TYPE port);
+// The register type and observable output type of a RAM input register by its input type
+// (zep_prevan_visitor_ram.cpp); another input type is fatal ("Unknown EC input type %d").
+void get_prevan_ec_input_dff_types(DB_INPUT_PORT_TYPE input_type, DB_BURIED_PORT_TYPE* buried_type,
+                                   DB_OUTPUT_PORT_TYPE* observable_type);
 // The clock and clock-enable input types of the register of a RAM input term (9662: none).
 void get_prevan_ec_input_register_controls(GNR_ATOM_NODE* atom, GNR_ATOM_ITERM* iterm, DB_INPUT_PORT_TYPE* dff_clock,
                                            DB_INPUT_PORT_TYPE* dff_clock_enable);
 // The clock, clock-enable and clear input types of the register of a RAM output term.
 void get_prevan_ec_output_register_controls(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, DB_INPUT_PORT_TYPE* dff_clock,
                                             DB_INPUT_PORT_TYPE* dff_clock_enable, DB_INPUT_PORT_TYPE* dff_clear);
+
+// ---- Jitter records of the clock sources and pins (zep_prevan_visitor_pll.cpp) ----
+// Each adds records only to a node that has none yet; fixed values take the extended-temperature
+// value when the part's range asks for it (asked again for each value).
+class CMP_FACADE;
+class GNR_ATOM_PLL_NODE;
+// (12, 0, +25, -25) (extended: 30) on the node of a clock-control output term; no node: nothing.
+void add_prevan_clock_control_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, GNR_ATOM_OTERM* clock_out);
+// (1, 0, +100, -100) (extended: 115), then (1, 3, 0, 0) on an input pin's node; null: nothing.
+void add_prevan_io_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, RBQ_NODE* node);
+// (2, 0, +100, -100) (extended: 115) on an output pin's node; null: nothing.
+void add_prevan_output_pin_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, RBQ_NODE* node);
+// The five analytic records from the jitter tables on each source node of the PLL clock output
+// term's node, in the order of its fanin edges.
+void add_prevan_pll_jitter(CMP_FACADE* facade, RBQ_NETLIST* netlist, GNR_ATOM_PLL_NODE* pll, GNR_ATOM_OTERM* clock_out);

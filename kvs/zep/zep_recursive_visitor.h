@@ -55,7 +55,11 @@ using ZEP_ATOM_VECTOR = std::vector<GNR_ATOM_NODE*>;  // as ZEP_CALL_ARGS::atom_
 using ZEP_NODE_VECTOR = std::vector<RBQ_NODE*>;
 using ZEP_EDGE_VECTOR = std::vector<RBQ_EDGE*>;
 using ZEP_EDGE_GROUP_ITERATOR = const uint32_t*;  // a range [first, end) of the edge ids of a group
-using ZEP_MAC_CLOCK_MAP = std::map<uint32_t, uint32_t>;  // DSP port type -> clock selection value
+// The library's own key order keeps the map's code out of the exported symbols.
+struct ZEP_PORT_TYPE_LESS {
+  bool operator()(uint32_t a, uint32_t b) const { return a < b; }
+};
+using ZEP_MAC_CLOCK_MAP = std::map<uint32_t, uint32_t, ZEP_PORT_TYPE_LESS>;  // DSP port type -> clock selection value
 
 // Slot of each base operation in the virtual table; family classes append from ZEP_OP_COUNT.
 enum ZEP_OPERATION_SLOT : uint32_t {

@@ -17,6 +17,14 @@
 
 namespace {
 
+// Sets a map's value for a key (a new entry or an overwrite) without operator[], whose
+// piecewise construction would add a standard-library symbol to the library's exports.
+template <class MAP>
+void set_map_value(MAP& map, typename MAP::key_type key, typename MAP::mapped_type value) {
+  const auto entry = map.emplace(key, value);
+  if (!entry.second) entry.first->second = value;
+}
+
 // The block's enumerations; their values belong to the atom library.
 enum GNR_MAC_CLK_ENUM : int32_t {};
 enum GNR_MAC_MODE_ENUM : int32_t {};
@@ -315,7 +323,7 @@ class ZEP_MAC_BUILD {
       m_s.clear(node, DB_CLEAR, DB_OUTPUT_DFF, 1);
       if (m_enable_registers) enable_edges(node, c);
       m_v.set_cell_delay_on_fanout_edges(node, m_s.bur(DB_OUTPUT_DFF), static_cast<DB_OUTPUT_PORT_TYPE>(o), m_atom, -1);
-      if (o == ZEP_MAC_RESULT) m_result_registers[j] = node;
+      if (o == ZEP_MAC_RESULT) set_map_value(m_result_registers, j, node);
     }
     if (o == ZEP_MAC_CHAIN_OUT && m_feeds_chain_out) return;
     const auto out_type = static_cast<DB_OUTPUT_PORT_TYPE>(o);
@@ -405,7 +413,7 @@ void ZEP_RECURSIVE_VISITOR::get_torvexv_mac_input_clock(ZEP_MAC_CLOCK_MAP& clock
     if (row.clock_name == nullptr) continue;
     for (size_t k = 0; k < ZEP_MAC_CLOCK_PARAMETERS; ++k) {
       if (s_mac_inputs[k].clock_id == row.clock_id) {
-        clock_map[static_cast<uint32_t>(row.type)] = values[k];
+        set_map_value(clock_map, static_cast<uint32_t>(row.type), values[k]);
         break;
       }
     }
@@ -415,8 +423,8 @@ void ZEP_RECURSIVE_VISITOR::get_torvexv_mac_input_clock(ZEP_MAC_CLOCK_MAP& clock
 void ZEP_RECURSIVE_VISITOR::get_torvexv_mac_output_clock(ZEP_MAC_CLOCK_MAP& clock_map, GNR_ATOM_NODE* atom,
                                                          int32_t /*operation_mode*/) {
   const uint32_t value = read_enum(atom, ZEP_MAC_OUTPUT_CLOCK, "output_clock");
-  clock_map[ZEP_MAC_RESULT] = value;
-  clock_map[ZEP_MAC_RESULT_B] = value;
+  set_map_value(clock_map, ZEP_MAC_RESULT, value);
+  set_map_value(clock_map, ZEP_MAC_RESULT_B, value);
 }
 
 bool ZEP_RECURSIVE_VISITOR::is_valid_torvexv_mac_port(DB_OUTPUT_PORT_TYPE output_type, DB_INPUT_PORT_TYPE input_type,

@@ -397,6 +397,8 @@ void ZEP_RECURSIVE_VISITOR::update_velmorin_pll_timing_for_atom(GNR_ATOM_NODE* p
   GNR_ATOM_ITERM* refclkin = pll_atom->get_input_term_by_type(
       static_cast<DB_INPUT_PORT_TYPE>(s_refclk_inputs[mode].port_type), s_refclk_inputs[mode].index);
   ZEP_CHECK(refclkin != 0, "refclkin");
+  // A PLL that nothing reads was never built: it has no delay to compensate.
+  if (!m_netlist->get_cell_from_atom_node_id(pll_atom->get_id())) return;
   RBQ_NODE* pll_cell_input_clk_node = get_rbq_node_from_iterm(refclkin);
   ZEP_CHECK(pll_cell_input_clk_node != 0, "pll_cell_input_clk_node");
 

@@ -431,6 +431,8 @@ class GNR_ATOM_NODE {
   // The hierarchy path of the instance name ("" when there is none).
   std::string get_string_hpath() const;
   GNR_RE_NODE* get_routing_element() const { return m_re; }
+  // The kind of block the atom is placed in (fact location_element), 0x80000001 when unknown.
+  int32_t get_location_element() const { return get_fact(GNR_FACT_LOCATION_ELEMENT); }
   void set_routing_element(GNR_RE_NODE* re) { m_re = re; }
   GNR_CHIP_DB_ENTRY* get_chip_db_entry() const { return m_chip_entry; }
   void set_chip_db_entry(GNR_CHIP_DB_ENTRY* entry) { m_chip_entry = entry; }

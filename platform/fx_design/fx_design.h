@@ -122,6 +122,10 @@
 //   mdv arc <atom> <out t>.<i> <in|bur>.<from> <out|bur>.<to> = <rise> <fall>   a physical-model
 //         arc asked about the output term; negative values: the model has none
 //   mdv micro <atom> <out t>.<i> <id> = <ps|illegal>   a physical-model micro parameter
+//   mdv dlib <atom> <text>   a RAM block's timing-library model string (one token;
+//         MDV_MAPPER::generate_dlib_model_string)
+//   mdv cap <atom> <out t>.<i> = <capacitance>   an output term's load capacitance (a decimal
+//         number; MDV_PREVAN_TIMING::get_capacitance)
 //   mdv port <atom> <in|out>.<t>.<i> = <physical port>   a term's physical port (MDV_MAPPER)
 //   mdv clock|clear <atom> <in|out>.<physical port> = <input type>   its logical clock or clear
 //   The physical timing model of the arc-model flow (family 41):

@@ -131,7 +131,10 @@ class CHAIN_BUILDER {
     m_design.set_family(m_recipe.family);
     fx_gen_add_types(m_design, m_recipe.types);
     const PLAN p = plan(m_recipe, atoms);
-    for (uint32_t i = 0; i < p.clocks; ++i) m_clocks.push_back(pad("clk", i));
+    for (uint32_t i = 0; i < p.clocks; ++i) {
+      const SOURCE clock = pad("clk", i);
+      m_clocks.push_back(m_recipe.clock_pll.type ? buffer(m_recipe.clock_pll, "clk", i, clock, "_pll") : clock);
+    }
     for (uint32_t i = 0; i < p.resets; ++i) m_resets.push_back(pad("rst", i));
     for (uint32_t i = 0; i < p.data_pads; ++i) m_pads.push_back(pad("in", i));
     m_made.reserve(p.blocks);
@@ -186,10 +189,12 @@ class CHAIN_BUILDER {
     if (pin.finish) pin.finish(a);
   }
 
-  // An IO buffer reading `from`, in the group of its pad or pin with "_buf" after it.
-  SOURCE buffer(const FX_GEN_BUFFER& b, const char* group, uint32_t index, const SOURCE& from) {
+  // An IO buffer (or a clock PLL) reading `from`, in the group of its pad or pin with "_buf" (or
+  // the suffix given) after it.
+  SOURCE buffer(const FX_GEN_BUFFER& b, const char* group, uint32_t index, const SOURCE& from,
+                const char* suffix = "_buf") {
     m_group = group;
-    m_group += "_buf";
+    m_group += suffix;
     GNR_ATOM_NODE* a = atom(b.type, m_group.c_str(), index);
     m_nl.add_oterm(a, out_t(b.output), 0);
     load(a, b.input, 0, from);

@@ -181,6 +181,9 @@ struct FX_GEN_CHAINS {
   uint32_t regs_per_clock = 300;
   uint32_t regs_per_reset = 500;
   uint32_t side_window = 1024;
+  // A PLL between every clock pad (behind its buffer) and the registers it clocks: its type, its
+  // reference input and its clock output (type 0: none).
+  FX_GEN_BUFFER clock_pll = {};
 };
 
 struct FX_GEN_CHAINS_RESULT {

@@ -1410,6 +1410,24 @@ void LOADER::mdv(const TOKENS& t) {
     terms = {{false, in}, {true, out}};
     return check_terms();
   }
+  if (k == "dlib") {
+    const std::string text(need(t, 3, "model string"));
+    ends_at(t, 4, "mdv dlib");
+    m.dlib_models[id] = text;
+    return;
+  }
+  if (k == "cap") {
+    const auto out = port_index(need(t, 3, "output term"));
+    if (need(t, 4, "=") != "=") fail("expected '=' and the capacitance");
+    const std::string value(need(t, 5, "capacitance"));
+    char* end = nullptr;
+    const float cap = std::strtof(value.c_str(), &end);
+    if (end == value.c_str() || *end != '\0') fail("bad capacitance " + quote_token(t[5]));
+    ends_at(t, 6, "mdv cap");
+    m.capacitances[{id, out.first, out.second}] = cap;
+    terms = {{true, out}};
+    return check_terms();
+  }
   if (k == "reg" || k == "regport" || k == "arc" || k == "micro") {
     const auto out = port_index(need(t, 3, "output term"));
     terms.push_back({true, out});

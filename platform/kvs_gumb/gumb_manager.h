@@ -115,6 +115,16 @@ class LQR_TIMING_NODE {
     return get_delay(from_port, to_port, selector, code);
   }
 
+  // The delay of the block's arc from an input port type to an output port (a PLL's clock
+  // outputs) for an arc selector and a code (61 rise, 60 fall, 0 the arc's own value): the delay
+  // set for (from, to, selector, code), as `tm delay <atom> <from> <to> <selector> <code>` gives
+  // it. The nine trailing arguments as above.
+  int32_t get_output_arc_delay(int32_t from_port, int32_t to_port, int32_t selector, int32_t code, int32_t = 0,
+                               int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0,
+                               int32_t = 0, int32_t = 0) const {
+    return get_delay(from_port, to_port, selector, code);
+  }
+
   // Picoseconds, or 0x80000001 when the model has no value for (id, setting). The ten trailing
   // selector arguments are accepted as callers pass them (all zero) and not used.
   int32_t get_timing_value(int32_t id, int32_t setting, int32_t = 0, int32_t = 0, int32_t = 0,

@@ -184,6 +184,11 @@ DB_INPUT_PORT_TYPE MDV_MAPPER::get_logical_clear_enum(DB_OUTPUT_PORT_TYPE physic
   return logical_input(tables().logical_clears, m_atom, MDV_OUTPUT_PORT, physical);
 }
 
+std::string MDV_MAPPER::generate_dlib_model_string() const {
+  const std::string* text = m_atom ? find_in(tables().dlib_models, m_atom->get_id()) : nullptr;
+  return text ? *text : std::string();
+}
+
 // ---- Prevan timing ------------------------------------------------------------------------------
 
 MDV_PREVAN_TIMING* MDV_PREVAN_TIMING::get_instance() {
@@ -195,6 +200,16 @@ MDV_PREVAN_TIMING* MDV_PREVAN_TIMING::get_instance() {
 bool MDV_PREVAN_TIMING::instance_exists() { return mdv_state().instance != nullptr; }
 
 bool MDV_PREVAN_TIMING::is_timing_available() const { return tables().timing_available; }
+
+bool MDV_PREVAN_TIMING::get_capacitance(const GNR_ATOM_OTERM* oterm, float* capacitance) const {
+  if (oterm == nullptr || capacitance == nullptr || oterm->get_my_node() == nullptr) return false;
+  const float* v = find_in(tables().capacitances, std::tuple<uint32_t, int32_t, int32_t>{
+                                                      oterm->get_my_node()->get_id(), oterm->get_any_usage_as(),
+                                                      oterm->get_index()});
+  if (v == nullptr) return false;
+  *capacitance = *v;
+  return true;
+}
 
 bool MDV_PREVAN_TIMING::use_min_delays() const { return tables().use_min_delays; }
 

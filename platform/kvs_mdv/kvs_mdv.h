@@ -38,6 +38,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -103,6 +104,10 @@ struct MDV_TABLES {
   // Micro parameters by (atom, out type, out index, id).
   using MICRO_KEY = std::tuple<uint32_t, int32_t, int32_t, int32_t>;
   std::map<MICRO_KEY, int32_t> micro;
+  // The timing-library model strings of RAM blocks, by atom id.
+  std::map<uint32_t, std::string> dlib_models;
+  // Load capacitances of output terms by (atom, out type, out index).
+  std::map<std::tuple<uint32_t, int32_t, int32_t>, float> capacitances;
 
   // An atom's physical ports by (atom, kind (input or output), type, index), and the logical
   // clock and clear inputs of its physical ports by (atom, kind, physical port).
@@ -145,6 +150,8 @@ class MDV_MAPPER {
   DB_INPUT_PORT_TYPE get_logical_clock_enum(DB_OUTPUT_PORT_TYPE physical) const;
   DB_INPUT_PORT_TYPE get_logical_clear_enum(DB_INPUT_PORT_TYPE physical) const;
   DB_INPUT_PORT_TYPE get_logical_clear_enum(DB_OUTPUT_PORT_TYPE physical) const;
+  // The timing-library model string of the atom (a RAM block), "" when it has none.
+  std::string generate_dlib_model_string() const;
 
  private:
   const GNR_ATOM_NODE* m_atom;
@@ -177,6 +184,9 @@ class MDV_PREVAN_TIMING {
   // caller's delay kind (2: the arc's cell delays), the only one the stand-in has.
   void get_cell_delays(const GNR_ATOM_NODE* atom, const GNR_ATOM_ITERM* iterm, const GNR_ATOM_OTERM* oterm,
                        int32_t delays[4], int32_t mode) const;
+  // The load capacitance of an output term (the DSP output stage's feedback terms); false when
+  // the model has none.
+  bool get_capacitance(const GNR_ATOM_OTERM* oterm, float* capacitance) const;
   // Whether get_instance has made the singleton (tests of lazy creation).
   static bool instance_exists();
 };

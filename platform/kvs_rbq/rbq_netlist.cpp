@@ -181,6 +181,16 @@ void STA_IPIN_NODE_INFO::set_iterm(GNR_ATOM_ITERM* iterm) {
     m_node->get_netlist()->bind_iterm(m_node, old, iterm);
 }
 
+void STA_IPIN_NODE_INFO::get_partial_name(std::string* out) const {
+  if (!m_iterm) {
+    out->clear();
+    return;
+  }
+  const GNR_ATOM_NODE* atom = m_iterm->get_my_node();
+  const char* port = atom ? atom->get_iport_type_name(m_iterm->get_any_usage_as()) : nullptr;
+  *out = std::string(port ? port : "") + "[" + std::to_string(m_iterm->get_index()) + "]";
+}
+
 // ---- RBQ_NODE ----
 
 GNR_ATOM_OTERM* RBQ_NODE::get_any_oterm(int32_t /*how*/) const { return m_netlist->bound_oterm(this); }

@@ -28,6 +28,7 @@ class MZO_INSTANCE_NAME;
 class RBQ_EDGE;
 class RBQ_NODE;
 class STA_NODE_INFO;
+class STA_IPIN_NODE_INFO;
 class RBQ_NETLIST;
 class RBQ_PLL_CLOCK_INFO_MANAGER;
 class RBQ_JITTER_INFO_MANAGER;
@@ -169,6 +170,8 @@ class RBQ_NODE_INFO {
   virtual void set_iterm(GNR_ATOM_ITERM* iterm);
   // The info as an STA_NODE_INFO, or null: one virtual call where a cast searches the classes.
   virtual STA_NODE_INFO* as_sta_node_info() { return nullptr; }
+  // The info as an input-pin info, or null.
+  virtual STA_IPIN_NODE_INFO* get_ipin_info() { return nullptr; }
   RBQ_NODE* get_node() const { return m_node; }
 
  protected:
@@ -207,7 +210,9 @@ class STA_IPIN_NODE_INFO : public STA_NODE_INFO {
   KIND get_kind() const override { return IPIN; }
   GNR_ATOM_ITERM* get_iterm() const override { return m_iterm; }
   void set_iterm(GNR_ATOM_ITERM* iterm) override;
-  STA_IPIN_NODE_INFO* get_ipin_info() { return this; }
+  STA_IPIN_NODE_INFO* get_ipin_info() override { return this; }
+  // The term's name inside its atom's cell: its port type's name and index, "<name>[<index>]".
+  void get_partial_name(std::string* out) const;
 
  private:
   GNR_ATOM_ITERM* m_iterm;
