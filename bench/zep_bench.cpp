@@ -31,6 +31,7 @@
 #include "zep_call_args.h"
 #include "zep_family_factory.h"
 #include "zep_kaldo_visitor.h"
+#include "zep_kdq_visitor.h"
 #include "zep_merlokii_visitor.h"
 #include "zep_osk_visitor.h"
 #include "zep_torvexv_visitor.h"
@@ -125,9 +126,6 @@ class BENCH_TIMED_PASSES : public BASE {
 #undef ZEP_BENCH_PASS_OVERRIDE
 };
 
-// The visitor classes the library does not make yet.
-using BENCH_DEFAULT_VISITOR = BENCH_TIMED_PASSES<ZEP_RECURSIVE_VISITOR>;
-
 using BENCH_PRE_BDL_VISITOR = BENCH_TIMED_PASSES<ZEP_PRE_BDL_VISITOR>;
 using BENCH_KALDO_VISITOR = BENCH_TIMED_PASSES<ZEP_KALDO_VISITOR>;
 using BENCH_OSK_VISITOR = BENCH_TIMED_PASSES<ZEP_OSK_VISITOR>;
@@ -138,6 +136,7 @@ using BENCH_MERLOKII_VISITOR = BENCH_TIMED_PASSES<ZEP_MERLOKII_VISITOR>;
 using BENCH_PREVAN_VISITOR = BENCH_TIMED_PASSES<ZEP_PREVAN_VISITOR>;
 using BENCH_PYM_VISITOR = BENCH_TIMED_PASSES<ZEP_PYM_VISITOR>;
 using BENCH_VIRN_VISITOR = BENCH_TIMED_PASSES<ZEP_VIRN_VISITOR>;
+using BENCH_KDQ_VISITOR = BENCH_TIMED_PASSES<ZEP_KDQ_VISITOR>;
 
 // The library's class table with the benchmark's classes in the rows that have no maker yet.
 const ZEP_FAMILY_CLASS* bench_classes() {
@@ -155,7 +154,7 @@ const ZEP_FAMILY_CLASS* bench_classes() {
     s_classes[ZEP_CLASS_PREVAN].make = zep_make_visitor<BENCH_PREVAN_VISITOR>;
     s_classes[ZEP_CLASS_PYM].make = zep_make_visitor<BENCH_PYM_VISITOR>;
     s_classes[ZEP_CLASS_VIRN].make = zep_make_visitor<BENCH_VIRN_VISITOR>;
-    if (!s_classes[ZEP_CLASS_KDQ].make) s_classes[ZEP_CLASS_KDQ].make = zep_make_visitor<BENCH_DEFAULT_VISITOR>;
+    s_classes[ZEP_CLASS_KDQ].make = zep_make_visitor<BENCH_KDQ_VISITOR>;
     s_filled = true;
   }
   return s_classes;
