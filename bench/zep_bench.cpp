@@ -38,6 +38,7 @@
 #include "zep_prevan_visitor.h"
 #include "zep_pym_visitor.h"
 #include "zep_virn_visitor.h"
+#include "zep_kdq_visitor.h"
 
 namespace {
 
@@ -573,7 +574,7 @@ int64_t rounds(int64_t atoms, bool short_call) {
 
 // Benchmarks run in registration order, so every design is made once.
 void register_all() {
-  const char* kinds[] = {"default", "pterm", "kaldo", "osk", "bdl", "physical", "torvexv", "merlokii", "prevan", "pym", "virn"};
+  const char* kinds[] = {"default", "pterm", "kaldo", "osk", "bdl", "physical", "torvexv", "merlokii", "prevan", "pym", "virn", "kdq"};
   for (int kind = 0; kind < static_cast<int>(std::size(kinds)); ++kind) {
     for (int64_t atoms : {10000, 100000, 1000000}) {
       const std::string tail = std::string("/") + kinds[kind] + "/" + std::to_string(atoms);

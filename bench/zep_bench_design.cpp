@@ -197,21 +197,31 @@ void finish_kaldo_pll(GNR_ATOM_NODE* pll, bool) {
   o.has_phase_shift = true;
 }
 
-// One-bit multipliers and RAM blocks, clock buffers (250, about 1%) and PLLs (262, about 1%) on
-// the clock nets, then the LUT-cell logic blocks.
-std::vector<FX_GEN_BLOCK> kaldo_blocks() {
-  std::vector<FX_GEN_BLOCK> blocks = {
-      // One-bit multipliers (about 2%) and RAM blocks (about 1%).
-      {252, "mult", 2, false, false, 0, {{K_PRODUCT, false}}, K_PRODUCT,
-       {{DB_DATA_A, 0, FX_GEN_CHAIN}, {DB_DATA_B, 0, FX_GEN_RECENT}}, finish_kaldo_multiplier},
-      {258, "ram", 1, false, false, 0, {{K_RAM_OUT, false}, {K_RAM_DATA_REG, false}, {K_RAM_ADDR_REG, false}},
-       K_RAM_OUT,
-       {{K_RAM_DATA, 0, FX_GEN_CHAIN}, {K_RAM_ADDR, 0, FX_GEN_RECENT}, {K_RAM_CLOCK, 0, FX_GEN_CLOCK}},
-       finish_kaldo_ram},
-      {250, "gclk", 1, true, false, 0, {{K_CLOCK_OUT, false}}, K_CLOCK_OUT, {{K_CLOCK_IN, 0, FX_GEN_CLOCK}}},
-      {K_PLL, "pll", 1, true, false, 0, {{K_CLOCK_OUT, false}, {K_PLL_VCO_OUT, false}}, K_CLOCK_OUT,
-       {{K_PLL_CLOCK, 0, FX_GEN_CLOCK}}, finish_kaldo_pll}};
-  for (FX_GEN_BLOCK& b : lcell_logic_blocks(243, 242)) blocks.push_back(std::move(b));
+// The atom types of the Kaldo design's blocks (multiplier 0: none).
+struct KALDO_BLOCK_TYPES {
+  int32_t mult, ram, gclk, pll, ff, lut;
+};
+
+// One-bit multipliers and RAM blocks, clock buffers (about 1%) and PLLs (about 1%) on the clock
+// nets, the `more` blocks, then the LUT-cell logic blocks.
+std::vector<FX_GEN_BLOCK> kaldo_blocks(const KALDO_BLOCK_TYPES& t = {252, 258, 250, K_PLL, 243, 242},
+                                       std::vector<FX_GEN_BLOCK> more = {}) {
+  std::vector<FX_GEN_BLOCK> blocks;
+  // One-bit multipliers (about 2%) and RAM blocks (about 1%).
+  if (t.mult != 0) {
+    blocks.push_back({t.mult, "mult", 2, false, false, 0, {{K_PRODUCT, false}}, K_PRODUCT,
+                      {{DB_DATA_A, 0, FX_GEN_CHAIN}, {DB_DATA_B, 0, FX_GEN_RECENT}}, finish_kaldo_multiplier});
+  }
+  blocks.push_back({t.ram, "ram", 1, false, false, 0,
+                    {{K_RAM_OUT, false}, {K_RAM_DATA_REG, false}, {K_RAM_ADDR_REG, false}}, K_RAM_OUT,
+                    {{K_RAM_DATA, 0, FX_GEN_CHAIN}, {K_RAM_ADDR, 0, FX_GEN_RECENT}, {K_RAM_CLOCK, 0, FX_GEN_CLOCK}},
+                    finish_kaldo_ram});
+  blocks.push_back(
+      {t.gclk, "gclk", 1, true, false, 0, {{K_CLOCK_OUT, false}}, K_CLOCK_OUT, {{K_CLOCK_IN, 0, FX_GEN_CLOCK}}});
+  blocks.push_back({t.pll, "pll", 1, true, false, 0, {{K_CLOCK_OUT, false}, {K_PLL_VCO_OUT, false}}, K_CLOCK_OUT,
+                    {{K_PLL_CLOCK, 0, FX_GEN_CLOCK}}, finish_kaldo_pll});
+  for (FX_GEN_BLOCK& b : more) blocks.push_back(std::move(b));
+  for (FX_GEN_BLOCK& b : lcell_logic_blocks(t.ff, t.lut)) blocks.push_back(std::move(b));
   return blocks;
 }
 
@@ -493,6 +503,43 @@ const FX_GEN_CHAINS& virn_recipe() {
   return s_recipe;
 }
 
+// KDQ design (family 7, on the example catalogue): the Kaldo design's blocks as their KDQ types
+// (input pads 177 reached through input buffers 174, RAM blocks 185, clock buffers 159 and PLLs
+// 184 on the clock nets, flip-flops 153 and LUT cells 152), transceiver PLLs (168, about 1%) on
+// the clock nets, whose clock tree is accepted (PFD feedback select 1) so that the clock output
+// is timed from the primary input (m 20, n 2), and an output buffer (175) and pad before every
+// chain's end.
+constexpr int32_t KDQ_PLL = 184, KDQ_HSSI_PLL = 168;
+
+void finish_kdq_hssi_pll(GNR_ATOM_NODE* pll, bool) {
+  pll->set_fact(GNR_FACT_PLL_PRIMARY_CLOCK, 0);
+  GNR_ATOM_PLL_INTERNAL_PARAMETERS* loop = pll->get_or_create_pll_internal_parameters();
+  loop->set_m(20);
+  loop->set_n(2);
+  GNR_ATOM_PARAM feedback;
+  feedback.kind = GNR_PARAM_ENUM;
+  feedback.id = 123;
+  feedback.value = 1;
+  pll->set_param(feedback);
+}
+
+std::vector<FX_GEN_BLOCK> kdq_blocks() {
+  return kaldo_blocks({0, 185, 159, KDQ_PLL, 153, 152},
+                      {{KDQ_HSSI_PLL, "hssi_pll", 1, true, false, 0, {{K_CLOCK_OUT, false}}, K_CLOCK_OUT,
+                        {{K_PLL_CLOCK, 0, FX_GEN_CLOCK}}, finish_kdq_hssi_pll}});
+}
+
+const FX_GEN_CHAINS& kdq_recipe() {
+  static const FX_GEN_CHAINS s_recipe = {
+      7,
+      {},  // the catalogue's types
+      {177, {K_PAD_OUT}, K_PAD_OUT, 0, {4}, {174, K_BUF_IN, K_BUF_OUT}, finish_kaldo_pad},
+      {177, {K_PAD_OUT}, 0, K_PAD_IN, {5}, {175, K_OBUF_IN, K_BUF_OUT}, finish_kaldo_pad},
+      kdq_blocks(),
+      35};
+  return s_recipe;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Design built from timing arcs (family 41): IO pads (428) behind input buffers (429) for data,
 // clocks and resets, built by the family's IO handlers from the buffers' own delays,
@@ -667,12 +714,12 @@ std::unique_ptr<FX_DESIGN> design_with_catalogue(const char* text, const char* n
   return design;
 }
 
-// What the Kaldo device data say beyond rows: each PLL's compensation delay from its VCO point
-// to its clock output, in its device timing model.
-void finish_kaldo_design(FX_DESIGN& design) {
+// What the Kaldo device data say beyond rows: each PLL's (of `pll_type`) compensation delay from
+// its VCO point to its clock output, in its device timing model.
+void finish_kaldo_design(FX_DESIGN& design, int32_t pll_type = K_PLL) {
   const int32_t selector = LQR_TIMING_NODE::get_lqr_enum_for_index(0);
   for (auto it = design.netlist().begin_node_list(); it != design.netlist().end_node_list(); ++it) {
-    if (static_cast<int32_t>((*it)->get_atom_type()) != K_PLL) continue;
+    if (static_cast<int32_t>((*it)->get_atom_type()) != pll_type) continue;
     LQR_TIMING_NODE* model = design.timing_manager().get_or_create_timing_model((*it)->get_id());
     model->set_arc_delay(LQR_TIMING_NODE::BURIED_TO_OUTPUT, K_PLL_VCO_POINT, K_CLOCK_OUT, selector,
                          LQR_TIMING_NODE::LQR_MAX_CORNER, 1300);
@@ -733,11 +780,16 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
       out.design = design_with_catalogue("include virn_catalogue.fx\nfamily 14\n", "virn_bench.fx");
       recipe = &virn_recipe();
       break;
+    case ZEP_BENCH_KDQ:
+      out.design = design_with_catalogue("include kdq_catalogue.fx\nfamily 7\n", "kdq_bench.fx");
+      recipe = &kdq_recipe();
+      break;
   }
   FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, *recipe, atoms - chain_atoms, seed);
   if (kind == ZEP_BENCH_BDL) finish_bdl_design(*out.design);
   if (kind == ZEP_BENCH_PHYSICAL) finish_physical(*out.design);
   if (kind == ZEP_BENCH_KALDO) finish_kaldo_design(*out.design);
+  if (kind == ZEP_BENCH_KDQ) finish_kaldo_design(*out.design, KDQ_PLL);
   out.changeable = std::move(made.changeable);
   out.atoms = made.atoms;
   if (chain_atoms != 0) {

@@ -1,9 +1,10 @@
 // Generated designs for the benchmarks: default-visitor designs (family 7), product-term designs
 // (family 1), Kaldo designs (family 51), OSK designs (family 6), BDL designs (family 56), designs
 // built from timing arcs (family 41), TorvexV designs (family 48), MerlokII designs (family 15),
-// Prevan designs (family 30) and PYM designs (family 31), each from its recipe of the design generator
-// (fx_design/fx_generate.h), deterministic by seed. Long chains of blocks, local fanout of one to
-// four loads, clock and reset nets of hundreds.
+// Prevan designs (family 30), PYM designs (family 31), Virn designs (family 14) and KDQ designs
+// (family 7), each from its recipe of the design generator (fx_design/fx_generate.h),
+// deterministic by seed. Long chains of blocks, local fanout of one to four loads, clock and
+// reset nets of hundreds.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ enum ZEP_BENCH_KIND : uint8_t {
   ZEP_BENCH_PREVAN,        // LUT cells, combinational cells, registers and physical registers of family 30
   ZEP_BENCH_PYM,           // LUT cells, registers, IO pads and buffers of family 31
   ZEP_BENCH_VIRN,          // LUT cells, registers, IO pads and buffers of family 14
+  ZEP_BENCH_KDQ,           // LUT cells, registers, IO, RAM, PLL and transceiver PLL blocks of family 7
 };
 
 struct ZEP_BENCH_DESIGN {

@@ -16,6 +16,11 @@
 #                      register output 3, input 494 at the block boundary)
 #   PCI Express        hip (core clock 716 from the TX PCS clock output, core_clk_divider 4, half
 #                      rate: the driving node multiply 4, the core clock output 680 multiply 2)
+#   clock management   cmu (clock 459 from the transceiver PLL): register output 392, the
+#                      register of input 450 on 856, output 226 from input 249 with a zero delay
+#                      and input 249's asynchronous boundary node on 477
+#   calibration block  cal: inputs 502 and 736 into output 707 with zero delays, the asynchronous
+#                      output 231
 #   readers            an output buffer and pad per observed output
 include kdq_catalogue.fx
 family 7
@@ -106,6 +111,19 @@ atom 11 153 top|ff
   in 7 0 <- 9.680.0
   in 19 0 <- 10.9.0
   out 10 0
+atom 12 166 top|cmu
+  in 459 0 <- 3.22.0
+  in 450 0 <- 1.3.0
+  in 249 0 <- 1.3.0
+  out 226 0
+  out 392 0
+  out 856 0
+  out 477 0
+atom 13 164 top|cal
+  in 502 0 <- 1.3.0
+  in 736 0 <- 1.3.0
+  out 707 0
+  out 231 0
 atom 20 175 top|obuf20
   in 9 0 <- 11.10.0
   out 114 0
@@ -136,5 +154,37 @@ atom 34 175 top|obuf34
 atom 35 177 top|pad34
   bit 5
   in 117 0 <- 34.114.0
+  out 116 0
+  p enum 17 0
+atom 26 175 top|obuf26
+  in 9 0 <- 12.392.0
+  out 114 0
+atom 27 177 top|pad26
+  bit 5
+  in 117 0 <- 26.114.0
+  out 116 0
+  p enum 17 0
+atom 28 175 top|obuf28
+  in 9 0 <- 12.226.0
+  out 114 0
+atom 29 177 top|pad28
+  bit 5
+  in 117 0 <- 28.114.0
+  out 116 0
+  p enum 17 0
+atom 32 175 top|obuf32
+  in 9 0 <- 13.707.0
+  out 114 0
+atom 33 177 top|pad32
+  bit 5
+  in 117 0 <- 32.114.0
+  out 116 0
+  p enum 17 0
+atom 36 175 top|obuf36
+  in 9 0 <- 13.231.0
+  out 114 0
+atom 37 177 top|pad36
+  bit 5
+  in 117 0 <- 36.114.0
   out 116 0
   p enum 17 0

@@ -144,8 +144,7 @@ TEST(KdqLutram, InputRegistersFeedTheDataOutputUnderTheFeedThroughFlag) {
   KALDO_HOST host(kdq_lutram(""));
   ASSERT_EQ(host.build(), "");
   RBQ_NODE* data = host.onode(2, 3);
-  ASSERT_NE(data, nullptr);
-  EXPECT_FALSE(data->is_reg());
+  ASSERT_TRUE(data != nullptr && !data->is_reg());
   // Feed-through mode 0: the registers of 35, 535 and 19 (observable terms 515, 514, 943) are
   // falling-edge observable registers clocked from 7 that feed the data output; the enable
   // register (879) is rising-edge and feeds nothing.

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <source_location>
+#include <span>
 
 #include "zep_recursive_visitor.h"
 
@@ -177,6 +178,28 @@ RBQ_NODE* zep_observable_input_register(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM
                                         DB_INPUT_PORT_TYPE input_type, int32_t input_index,
                                         DB_BURIED_PORT_TYPE register_type, DB_OUTPUT_PORT_TYPE observable_type,
                                         int32_t observable_index, bool* is_new);
+
+// The LUT RAM's steps, shared by the Kaldo and KDQ LUT RAMs: the data output's node, an input's
+// row deciding what it gets (nothing, a data edge to the output, an observable register, or the
+// internal error "Unsupported lutram input type"); bit 1 of the bit vector leaves out the write
+// registers of inputs 19 and 35. A variant gives its rows, whether the data output has an
+// observable output register under feed-through (feed-through modes 0, 1 and 3), and its
+// input-register creator (given the data node, the row and whether the block feeds through).
+enum class ZEP_LUTRAM_INPUT : uint8_t { IGNORED, REGISTER, DATA, UNSUPPORTED };
+struct ZEP_LUTRAM_INPUT_ROW {
+  int32_t input_type;
+  ZEP_LUTRAM_INPUT treatment;
+  int32_t buried_type;
+  int32_t observable_type;
+  bool feeds_output;  // the register feeds the data output under feed-through
+};
+struct ZEP_LUTRAM_VARIANT {
+  std::span<const ZEP_LUTRAM_INPUT_ROW> inputs;
+  bool output_register;
+  RBQ_NODE* (*create_input_register)(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom, RBQ_NODE* data_node,
+                                     const ZEP_LUTRAM_INPUT_ROW& row, int32_t index, bool feed_through);
+};
+void zep_run_lutram(const ZEP_KALDO_FRAME& frame, const ZEP_LUTRAM_VARIANT& variant);
 
 // The RAM block's steps, shared by the Kaldo RAM and the KDQ RAM. The KDQ variant registers the
 // core clock enables of both ports (outputs 127 and 128), makes its input registers with

@@ -32,33 +32,21 @@ DB_BURIED_PORT_TYPE buried(int32_t type) { return static_cast<DB_BURIED_PORT_TYP
 constexpr unsigned ZEP_LUTRAM_FEED_THROUGH_MODE = 29;
 constexpr unsigned ZEP_LUTRAM_BITS = 0;
 constexpr uint32_t ZEP_LUTRAM_BIT_COUNT = 87;
-// Bit 1 of the bit vector: the write-address register of input 35 is not there.
-constexpr uint32_t ZEP_LUTRAM_NO_INPUT_35_REGISTER_BIT = 1;
+// Bit 1 of the bit vector: the write registers of inputs 19 and 35 are not there (the Kaldo LUT
+// RAM has none for input 19 in any case).
+constexpr uint32_t ZEP_LUTRAM_SKIP_WRITE_REGISTERS_BIT = 1;
 // The output register: observable term 943, buried type 145.
 constexpr int32_t ZEP_LUTRAM_OUTPUT_REGISTER_TERM = 943;
 constexpr int32_t ZEP_LUTRAM_OUTPUT_REGISTER = 145;
 
-enum class ZEP_LUTRAM_INPUT : uint8_t { IGNORED, REGISTER, DATA, UNSUPPORTED };
-struct ZEP_LUTRAM_INPUT_ROW {
-  int32_t input_type;
-  ZEP_LUTRAM_INPUT treatment;
-  int32_t buried_type;
-  int32_t observable_type;
-};
 constexpr ZEP_LUTRAM_INPUT_ROW s_lutram_inputs[] = {
-    {19, ZEP_LUTRAM_INPUT::IGNORED, 0, 0},
-    {DB_CLOCK, ZEP_LUTRAM_INPUT::IGNORED, 0, 0},
-    {35, ZEP_LUTRAM_INPUT::REGISTER, 148, 515},
-    {535, ZEP_LUTRAM_INPUT::REGISTER, 146, 514},
-    {36, ZEP_LUTRAM_INPUT::DATA, 0, 0},
-    {DB_CLOCK_ENABLE, ZEP_LUTRAM_INPUT::REGISTER, 160, 879},
+    {19, ZEP_LUTRAM_INPUT::IGNORED, 0, 0, false},
+    {DB_CLOCK, ZEP_LUTRAM_INPUT::IGNORED, 0, 0, false},
+    {35, ZEP_LUTRAM_INPUT::REGISTER, 148, 515, false},
+    {535, ZEP_LUTRAM_INPUT::REGISTER, 146, 514, false},
+    {36, ZEP_LUTRAM_INPUT::DATA, 0, 0, false},
+    {DB_CLOCK_ENABLE, ZEP_LUTRAM_INPUT::REGISTER, 160, 879, false},
 };
-ZEP_LUTRAM_INPUT_ROW lutram_input_row(int32_t input_type) {
-  for (const ZEP_LUTRAM_INPUT_ROW& row : s_lutram_inputs) {
-    if (row.input_type == input_type) return row;
-  }
-  return {input_type, ZEP_LUTRAM_INPUT::UNSUPPORTED, 0, 0};
-}
 // Inputs whose observable register is clocked on the falling edge.
 bool is_falling_edge_input(int32_t input_type) { return input_type == 35 || input_type == 535; }
 
@@ -307,17 +295,37 @@ RBQ_NODE* ZEP_RECURSIVE_VISITOR::create_observable_ec_input_dff(GNR_ATOM_NODE* a
 // ---------------------------------------------------------------------------------------------
 // LUT RAM
 
-void ZEP_RECURSIVE_VISITOR::build_kaldo_lutram(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                               RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME(*this, gnr_node, original_oterm, original_visitor_wex_edge).check_entry(ZEP_KALDO_CHECKS_A);
+namespace {
+
+ZEP_LUTRAM_INPUT_ROW lutram_input_row(const ZEP_LUTRAM_VARIANT& variant, int32_t input_type) {
+  for (const ZEP_LUTRAM_INPUT_ROW& row : variant.inputs) {
+    if (row.input_type == input_type) return row;
+  }
+  return {input_type, ZEP_LUTRAM_INPUT::UNSUPPORTED, 0, 0, false};
+}
+
+RBQ_NODE* create_kaldo_lutram_input_register(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom, RBQ_NODE*,
+                                             const ZEP_LUTRAM_INPUT_ROW& row, int32_t index, bool) {
+  return visitor.create_observable_input_dff(atom, static_cast<DB_INPUT_PORT_TYPE>(row.input_type), index,
+                                             buried(row.buried_type), out(row.observable_type), 0);
+}
+
+constexpr ZEP_LUTRAM_VARIANT s_kaldo_lutram{s_lutram_inputs, true, create_kaldo_lutram_input_register};
+
+}  // namespace
+
+void zep_run_lutram(const ZEP_KALDO_FRAME& entry, const ZEP_LUTRAM_VARIANT& variant) {
+  ZEP_RECURSIVE_VISITOR& visitor = entry.visitor();
+  GNR_ATOM_NODE* gnr_node = entry.atom();
+  entry.check_entry(ZEP_KALDO_CHECKS_A);
   // The block has one data output of the visited term's type; the frame runs on it.
-  GNR_ATOM_OTERM* oterm = gnr_node->get_output_term_by_type(original_oterm->get_any_usage_as(), 0);
+  GNR_ATOM_OTERM* oterm = gnr_node->get_output_term_by_type(entry.visited_term()->get_any_usage_as(), 0);
   ZEP_CHECK(oterm != 0, "oterm != 0");
-  ZEP_KALDO_FRAME frame(*this, gnr_node, oterm, original_visitor_wex_edge);
+  ZEP_KALDO_FRAME frame(visitor, gnr_node, oterm, entry.waiting_edge(), entry.where());
   if (frame.should_build_with_term()) {
     const DB_OUTPUT_PORT_TYPE otype = oterm->get_any_usage_as();
     ZEP_CHECK(otype == ::DB_DATA_OUT, "otype == ::DB_DATA_OUT");
-    RBQ_NODE* new_node = get_or_create_comb_node_for_oterm(oterm);
+    RBQ_NODE* new_node = visitor.get_or_create_comb_node_for_oterm(oterm);
     ZEP_CHECK(new_node != NULL, "new_node != NULL");
     NRV_ENUM_TYPE<GNR_RAM_FEED_THROUGH_MODE_ENUM> feed_through_mode;
     NRV_BOOL_VECTOR bits;
@@ -328,28 +336,28 @@ void ZEP_RECURSIVE_VISITOR::build_kaldo_lutram(GNR_ATOM_NODE* gnr_node, GNR_ATOM
       wuh->get_bitvec_data(gnr_node, ZEP_LUTRAM_BITS, &bits);
     }
     const uint32_t mode = feed_through_mode.get_u32();
-    if (mode == 0 || mode == 1 || mode == 3) {
-      RBQ_NODE* virtual_dff_node = create_observable_dff_for_output(gnr_node, new_node);
+    const bool feed_through = mode == 0 || mode == 1 || mode == 3;
+    if (variant.output_register && feed_through) {
+      RBQ_NODE* virtual_dff_node = visitor.create_observable_dff_for_output(gnr_node, new_node);
       ZEP_CHECK(virtual_dff_node != NULL, "virtual_dff_node != NULL");
     }
-    const bool no_input_35_register =
-        bits.size() > ZEP_LUTRAM_NO_INPUT_35_REGISTER_BIT && bits.test(ZEP_LUTRAM_NO_INPUT_35_REGISTER_BIT);
+    const bool skip_write_registers =
+        bits.size() > ZEP_LUTRAM_SKIP_WRITE_REGISTERS_BIT && bits.test(ZEP_LUTRAM_SKIP_WRITE_REGISTERS_BIT);
     for (auto it = gnr_node->begin_iterm(); it != gnr_node->end_iterm(); ++it) {
       GNR_ATOM_ITERM* iterm = *it;
       if (!zep_is_connected(iterm) || iterm->get_source() == nullptr) continue;
       const DB_INPUT_PORT_TYPE type = iterm->get_any_usage_as();
       const int32_t index = iterm->get_index();
-      const ZEP_LUTRAM_INPUT_ROW row = lutram_input_row(type);
+      const ZEP_LUTRAM_INPUT_ROW row = lutram_input_row(variant, type);
       switch (row.treatment) {
         case ZEP_LUTRAM_INPUT::IGNORED:
           break;
         case ZEP_LUTRAM_INPUT::DATA:
-          create_data_to_output_edge_indexed(gnr_node, new_node, type, otype, index);
+          visitor.create_data_to_output_edge_indexed(gnr_node, new_node, type, otype, index);
           break;
         case ZEP_LUTRAM_INPUT::REGISTER:
-          if (type == 35 && no_input_35_register) break;
-          if (create_observable_input_dff(gnr_node, type, index, buried(row.buried_type), out(row.observable_type),
-                                          0) == nullptr) {
+          if (skip_write_registers && (type == 19 || type == 35)) break;
+          if (variant.create_input_register(visitor, gnr_node, new_node, row, index, feed_through) == nullptr) {
             const std::string text = zep_format("ERROR: Unknown LUTRAM input type %s", gnr_node->get_iport_type_name(type));
             zep_debug("%s", text.c_str());
             ZEP_INTERNAL_ERROR(text.c_str());
@@ -362,6 +370,11 @@ void ZEP_RECURSIVE_VISITOR::build_kaldo_lutram(GNR_ATOM_NODE* gnr_node, GNR_ATOM
     }
   }
   frame.hand_over();
+}
+
+void ZEP_RECURSIVE_VISITOR::build_kaldo_lutram(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                                               RBQ_EDGE* original_visitor_wex_edge) {
+  zep_run_lutram(ZEP_KALDO_FRAME(*this, gnr_node, original_oterm, original_visitor_wex_edge), s_kaldo_lutram);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,13 +8,9 @@
 #include "zep_kdq_visitor.h"
 
 #include <source_location>
-#include <string>
 
 #include "db_gnr_atom/gnr_atom.h"
 #include "kvs_rbq/rbq_netlist.h"
-#include "nrv_bool_vector_sys.h"
-#include "nrv_enum_type_sys.h"
-#include "yop_wuh/wuh_interface.h"
 #include "zep_check.h"
 #include "zep_family_factory.h"
 #include "zep_kaldo_visitor.h"
@@ -84,38 +80,17 @@ constexpr auto ZEP_NO_INPUT = DB_MAX_INPUT_PORT_TYPE;
 DB_OUTPUT_PORT_TYPE out(int32_t type) { return static_cast<DB_OUTPUT_PORT_TYPE>(type); }
 DB_BURIED_PORT_TYPE buried(int32_t type) { return static_cast<DB_BURIED_PORT_TYPE>(type); }
 
-// The feed-through mode (enumerated parameter 29) and the bit vector (parameter 0) of a LUT RAM;
-// bit 1 of the vector: the write registers (inputs 19 and 35) are not there.
-constexpr unsigned ZEP_LUTRAM_FEED_THROUGH_MODE = 29;
-constexpr unsigned ZEP_LUTRAM_BITS = 0;
-constexpr uint32_t ZEP_LUTRAM_BIT_COUNT = 87;
-constexpr uint32_t ZEP_LUTRAM_SKIP_WRITE_REGISTERS_BIT = 1;
-
 // The KDQ LUT RAM's inputs: the registered ones with their register type and observable term,
 // whether the register feeds the data output (under the feed-through flag), and the direct data
-// input 36.
-enum class ZEP_KDQ_LUTRAM_INPUT : uint8_t { IGNORED, REGISTER, DATA, UNSUPPORTED };
-struct ZEP_KDQ_LUTRAM_INPUT_ROW {
-  int32_t input_type;
-  ZEP_KDQ_LUTRAM_INPUT treatment;
-  int32_t buried_type;
-  int32_t observable_type;
-  bool feeds_output;
+// input 36. Bit 1 of the bit vector leaves out the write registers of 19 and 35.
+constexpr ZEP_LUTRAM_INPUT_ROW s_kdq_lutram_inputs[] = {
+    {DB_CLOCK, ZEP_LUTRAM_INPUT::IGNORED, 0, 0, false},
+    {35, ZEP_LUTRAM_INPUT::REGISTER, 148, 515, true},
+    {535, ZEP_LUTRAM_INPUT::REGISTER, 146, 514, true},
+    {19, ZEP_LUTRAM_INPUT::REGISTER, 145, 943, true},
+    {DB_CLOCK_ENABLE, ZEP_LUTRAM_INPUT::REGISTER, 160, 879, false},
+    {36, ZEP_LUTRAM_INPUT::DATA, 0, 0, false},
 };
-constexpr ZEP_KDQ_LUTRAM_INPUT_ROW s_kdq_lutram_inputs[] = {
-    {DB_CLOCK, ZEP_KDQ_LUTRAM_INPUT::IGNORED, 0, 0, false},
-    {35, ZEP_KDQ_LUTRAM_INPUT::REGISTER, 148, 515, true},
-    {535, ZEP_KDQ_LUTRAM_INPUT::REGISTER, 146, 514, true},
-    {19, ZEP_KDQ_LUTRAM_INPUT::REGISTER, 145, 943, true},
-    {DB_CLOCK_ENABLE, ZEP_KDQ_LUTRAM_INPUT::REGISTER, 160, 879, false},
-    {36, ZEP_KDQ_LUTRAM_INPUT::DATA, 0, 0, false},
-};
-ZEP_KDQ_LUTRAM_INPUT_ROW kdq_lutram_input_row(int32_t input_type) {
-  for (const ZEP_KDQ_LUTRAM_INPUT_ROW& row : s_kdq_lutram_inputs) {
-    if (row.input_type == input_type) return row;
-  }
-  return {input_type, ZEP_KDQ_LUTRAM_INPUT::UNSUPPORTED, 0, 0, false};
-}
 // The write-address inputs, whose edges take the delay of their index; with 19 also the inputs
 // whose new registers are clocked on the falling edge.
 bool is_indexed_delay_input(int32_t input_type) { return input_type == 35 || input_type == 535; }
@@ -167,59 +142,26 @@ RBQ_NODE* ZEP_RECURSIVE_VISITOR::create_ram_observable_input_dffs(GNR_ATOM_NODE*
   return node;
 }
 
+namespace {
+
+// The input registers of the KDQ LUT RAM: those that feed the data output are connected to it
+// when the block feeds through.
+RBQ_NODE* create_kdq_lutram_input_register(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom, RBQ_NODE* data_node,
+                                           const ZEP_LUTRAM_INPUT_ROW& row, int32_t index, bool feed_through) {
+  return visitor.create_lutram_observable_input_dffs(atom, row.feeds_output ? data_node : nullptr,
+                                                     static_cast<DB_INPUT_PORT_TYPE>(row.input_type), index,
+                                                     buried(row.buried_type), out(row.observable_type), 0,
+                                                     row.feeds_output && feed_through);
+}
+
+// No output register: the registers feed the data output themselves.
+constexpr ZEP_LUTRAM_VARIANT s_kdq_lutram{s_kdq_lutram_inputs, false, create_kdq_lutram_input_register};
+
+}  // namespace
+
 void ZEP_RECURSIVE_VISITOR::build_kdq_lutram(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                              RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_KALDO_FRAME(*this, gnr_node, original_oterm, original_visitor_wex_edge).check_entry(ZEP_KALDO_CHECKS_A);
-  // The block has one data output of the visited term's type; the frame runs on it.
-  GNR_ATOM_OTERM* oterm = gnr_node->get_output_term_by_type(original_oterm->get_any_usage_as(), 0);
-  ZEP_CHECK(oterm != 0, "oterm != 0");
-  ZEP_KALDO_FRAME frame(*this, gnr_node, oterm, original_visitor_wex_edge);
-  if (frame.should_build_with_term()) {
-    const DB_OUTPUT_PORT_TYPE otype = oterm->get_any_usage_as();
-    ZEP_CHECK(otype == ::DB_DATA_OUT, "otype == ::DB_DATA_OUT");
-    RBQ_NODE* new_node = get_or_create_comb_node_for_oterm(oterm);
-    ZEP_CHECK(new_node != NULL, "new_node != NULL");
-    NRV_ENUM_TYPE<GNR_RAM_FEED_THROUGH_MODE_ENUM> feed_through_mode;
-    NRV_BOOL_VECTOR bits;
-    bits.reserve(ZEP_LUTRAM_BIT_COUNT);
-    bits.set_size(ZEP_LUTRAM_BIT_COUNT);
-    if (WUH_INTERFACE* wuh = wuh_current_interface()) {
-      wuh->get_enum_data(gnr_node, ZEP_LUTRAM_FEED_THROUGH_MODE, &feed_through_mode);
-      wuh->get_bitvec_data(gnr_node, ZEP_LUTRAM_BITS, &bits);
-    }
-    const uint32_t mode = feed_through_mode.get_u32();
-    const bool feed_through = mode == 0 || mode == 1 || mode == 3;
-    const bool skip_write_registers =
-        bits.size() > ZEP_LUTRAM_SKIP_WRITE_REGISTERS_BIT && bits.test(ZEP_LUTRAM_SKIP_WRITE_REGISTERS_BIT);
-    for (auto it = gnr_node->begin_iterm(); it != gnr_node->end_iterm(); ++it) {
-      GNR_ATOM_ITERM* iterm = *it;
-      if (!zep_is_connected(iterm) || iterm->get_source() == nullptr) continue;
-      const DB_INPUT_PORT_TYPE type = iterm->get_any_usage_as();
-      const int32_t index = iterm->get_index();
-      if (skip_write_registers && (type == 19 || type == 35)) continue;
-      const ZEP_KDQ_LUTRAM_INPUT_ROW row = kdq_lutram_input_row(type);
-      switch (row.treatment) {
-        case ZEP_KDQ_LUTRAM_INPUT::IGNORED:
-          break;
-        case ZEP_KDQ_LUTRAM_INPUT::DATA:
-          create_data_to_output_edge_indexed(gnr_node, new_node, type, otype, index);
-          break;
-        case ZEP_KDQ_LUTRAM_INPUT::REGISTER:
-          if (create_lutram_observable_input_dffs(gnr_node, row.feeds_output ? new_node : nullptr, type, index,
-                                                  buried(row.buried_type), out(row.observable_type), 0,
-                                                  row.feeds_output && feed_through) == nullptr) {
-            const std::string text = zep_format("ERROR: Unknown LUTRAM input type %s", gnr_node->get_iport_type_name(type));
-            zep_debug("%s", text.c_str());
-            ZEP_INTERNAL_ERROR(text.c_str());
-          }
-          break;
-        case ZEP_KDQ_LUTRAM_INPUT::UNSUPPORTED:
-          zep_debug("Warning: Unsupported lutram input type %s[%d]", gnr_node->get_iport_type_name(type), index);
-          ZEP_INTERNAL_ERROR("Unsupported lutram input type");
-      }
-    }
-  }
-  frame.hand_over();
+  zep_run_lutram(ZEP_KALDO_FRAME(*this, gnr_node, original_oterm, original_visitor_wex_edge), s_kdq_lutram);
 }
 
 void ZEP_RECURSIVE_VISITOR::build_kdq_ram_block(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
