@@ -31,7 +31,6 @@
 #include "zep_call_args.h"
 #include "zep_family_factory.h"
 #include "zep_kaldo_visitor.h"
-#include "zep_kdq_visitor.h"
 #include "zep_merlokii_visitor.h"
 #include "zep_osk_visitor.h"
 #include "zep_torvexv_visitor.h"
