@@ -70,6 +70,57 @@ TEST(MzoNames, SynthesizedNamesAreFoundByTheChildSearch) {
   EXPECT_EQ(find_child_iname_id(reg, ""), MZO_NAME_MGR::get_iname_id(reg));
 }
 
+// A synthesized name is one name whichever way its text was reached: by path before or after
+// it was synthesized, from another source whose unit and text join to the same unit, or again
+// from its own source among that source's other synthesized names.
+TEST(MzoNames, SynthesizedNamesAreOneNameWhicheverWayTheyAreMade) {
+  {
+    MZO_NAME_MGR mgr;
+    MZO_INSTANCE_NAME* a = mgr.get_or_create_path("top|a");
+    MZO_INSTANCE_NAME* x = a->create_synthesized_name("x");
+    MZO_INSTANCE_NAME* y = a->create_synthesized_name("y");
+    EXPECT_EQ(mgr.get_or_create_path("top|a~y"), y);  // found by path after being synthesized
+    EXPECT_EQ(mgr.find_path("top|a~x"), x);
+    EXPECT_EQ(a->create_synthesized_name("x"), x);
+    EXPECT_EQ(a->create_synthesized_name("y"), y);
+    EXPECT_EQ(mgr.size(), 4u);  // top, a, a~x, a~y
+  }
+  {
+    MZO_NAME_MGR mgr;
+    MZO_INSTANCE_NAME* a = mgr.get_or_create_path("top|a");
+    MZO_INSTANCE_NAME* made = mgr.get_or_create_path("top|a~x");  // made by path first
+    EXPECT_EQ(a->create_synthesized_name("x"), made);
+    EXPECT_EQ(mgr.size(), 3u);
+  }
+  {
+    MZO_NAME_MGR mgr;
+    MZO_INSTANCE_NAME* a = mgr.get_or_create_path("top|a");
+    MZO_INSTANCE_NAME* abc = a->create_synthesized_name("b~c");  // "a~b~c"
+    MZO_INSTANCE_NAME* ab = a->create_synthesized_name("b");     // "a~b"
+    EXPECT_STREQ(abc->get_hierarchy_path(), "top|a~b~c");
+    EXPECT_EQ(ab->create_synthesized_name("c"), abc);
+    EXPECT_EQ(mgr.size(), 4u);
+  }
+  {
+    MZO_NAME_MGR mgr;
+    MZO_INSTANCE_NAME* a = mgr.get_or_create_path("top|a");
+    MZO_INSTANCE_NAME* ab = a->create_synthesized_name("b");
+    MZO_INSTANCE_NAME* abc = ab->create_synthesized_name("c");
+    EXPECT_EQ(a->create_synthesized_name("b~c"), abc);
+    EXPECT_EQ(a->get_parent()->get_children(), (std::vector<MZO_INSTANCE_NAME*>{a, ab, abc}));
+    EXPECT_EQ(MZO_NAME_MGR::get_iname_id(abc), 4);
+  }
+  {
+    MZO_NAME_MGR mgr;
+    MZO_INSTANCE_NAME* a = mgr.get_or_create_path("top|a");
+    MZO_INSTANCE_NAME* x = a->create_synthesized_name("x");
+    MZO_INSTANCE_NAME* aqr = a->create_synthesized_name("q~r");
+    EXPECT_STREQ(aqr->get_hierarchy_path(), "top|a~q~r");
+    EXPECT_EQ(a->create_synthesized_name("x"), x);
+    EXPECT_EQ(mgr.size(), 4u);
+  }
+}
+
 // The same unit name under many parents and at the top is a distinct name each time, found again
 // by path, by id and among its parent's children once thousands of names exist.
 TEST(MzoNames, ManyNamesWithSharedUnitsStayApart) {

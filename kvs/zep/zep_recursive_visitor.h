@@ -393,6 +393,17 @@ class ZEP_RECURSIVE_VISITOR {
   // The atoms the transceiver clock-source walks are on (walk, atom), innermost last.
   std::vector<std::pair<int32_t, const GNR_ATOM_NODE*>> m_hssi_clock_chain;
   // ======== end of fields ========
+
+  // Which input terms may have an entry in the input-term table, one bit per term id below the
+  // size the table was made for (a term beyond it may always have one): a term whose bit is
+  // clear is not looked up in the table, which saves a probe of a table far larger than the
+  // caches for every term visited for the first time. Entries join the table through
+  // bind_iterm_entry or refill_iterm_table, which keep the bits.
+  std::vector<uint64_t> m_iterm_entry_bits;
+  void size_iterm_entry_bits(size_t term_ids);
+  bool may_have_iterm_entry(const GNR_ATOM_ITERM* iterm) const;
+  void bind_iterm_entry(GNR_ATOM_ITERM* iterm, int node_id);
+  void refill_iterm_table(const std::vector<std::pair<GNR_ATOM_ITERM*, int>>& entries);
 };
 
 // Where the dispatcher sends an atom type.

@@ -131,6 +131,8 @@ void ZEP_RECURSIVE_VISITOR::collect_atoms_of_full_build(ZEP_ATOM_VECTOR& atoms) 
   // At most one entry per input term of the design: the input-term table grows once, here,
   // instead of rehashing every entry at each step on the way.
   m_iterm_to_rbq_node_id_hash.reserve(static_cast<uint32_t>(m_atom_netlist->iterm_count()));
+  // Terms already in the table (none in a fresh visitor) keep their entries: their bits are set.
+  if (m_iterm_to_rbq_node_id_hash.empty()) size_iterm_entry_bits(m_atom_netlist->iterm_count());
 }
 
 void ZEP_RECURSIVE_VISITOR::debug_rebuild_share() const {

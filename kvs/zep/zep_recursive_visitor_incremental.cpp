@@ -282,12 +282,11 @@ void ZEP_RECURSIVE_VISITOR::refresh_oterm_rbq_node_ids() {
 }
 
 void ZEP_RECURSIVE_VISITOR::rebuild_iterm_node_hash() {
-  m_iterm_to_rbq_node_id_hash.clear();
   std::vector<std::pair<GNR_ATOM_ITERM*, int>> entries;
   for_each_node_terms(m_netlist, "oterm == 0", [&](uint32_t id, GNR_ATOM_OTERM*, GNR_ATOM_ITERM* iterm) {
     if (iterm) entries.emplace_back(iterm, static_cast<int>(id));
   });
-  m_iterm_to_rbq_node_id_hash.assign_all(entries);
+  refill_iterm_table(entries);
 }
 
 // ---------------------------------------------------------------------------------------------

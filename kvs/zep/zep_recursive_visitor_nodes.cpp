@@ -127,7 +127,33 @@ void ZEP_RECURSIVE_VISITOR::register_node_with_iterm(RBQ_NODE* node, GNR_ATOM_IT
   ZEP_CHECK(info->get_iterm() == 0, "info->get_iterm() == 0");
   info->set_iterm(iterm);
   m_netlist->register_node_with_atom(node, iterm->get_my_node());
-  m_iterm_to_rbq_node_id_hash[iterm] = static_cast<int>(node->get_id());
+  bind_iterm_entry(iterm, static_cast<int>(node->get_id()));
+}
+
+void ZEP_RECURSIVE_VISITOR::size_iterm_entry_bits(size_t term_ids) {
+  m_iterm_entry_bits.assign((term_ids + 63) / 64, 0);
+}
+
+bool ZEP_RECURSIVE_VISITOR::may_have_iterm_entry(const GNR_ATOM_ITERM* iterm) const {
+  const uint32_t t = iterm->get_term_id();
+  const size_t word = t / 64;
+  return word >= m_iterm_entry_bits.size() || ((m_iterm_entry_bits[word] >> (t % 64)) & 1u) != 0;
+}
+
+void ZEP_RECURSIVE_VISITOR::bind_iterm_entry(GNR_ATOM_ITERM* iterm, int node_id) {
+  m_iterm_to_rbq_node_id_hash[iterm] = node_id;
+  const uint32_t t = iterm->get_term_id();
+  if (t / 64 < m_iterm_entry_bits.size()) m_iterm_entry_bits[t / 64] |= uint64_t{1} << (t % 64);
+}
+
+void ZEP_RECURSIVE_VISITOR::refill_iterm_table(const std::vector<std::pair<GNR_ATOM_ITERM*, int>>& entries) {
+  m_iterm_to_rbq_node_id_hash.clear();
+  m_iterm_to_rbq_node_id_hash.assign_all(entries);
+  size_iterm_entry_bits(m_atom_netlist ? m_atom_netlist->iterm_count() : 0);
+  for (const auto& entry : entries) {
+    const uint32_t t = entry.first->get_term_id();
+    if (t / 64 < m_iterm_entry_bits.size()) m_iterm_entry_bits[t / 64] |= uint64_t{1} << (t % 64);
+  }
 }
 
 void ZEP_RECURSIVE_VISITOR::register_node_with_atom(RBQ_NODE* node, GNR_ATOM_NODE* atom) {
@@ -153,7 +179,7 @@ RBQ_NODE* ZEP_RECURSIVE_VISITOR::get_rbq_node_from_oterm(GNR_ATOM_OTERM* oterm) 
 
 RBQ_NODE* ZEP_RECURSIVE_VISITOR::get_rbq_node_from_iterm(GNR_ATOM_ITERM* iterm) {
   ZEP_CHECK(iterm != NULL, "iterm != NULL");
-  auto it = m_iterm_to_rbq_node_id_hash.find(iterm);
+  auto it = may_have_iterm_entry(iterm) ? m_iterm_to_rbq_node_id_hash.find(iterm) : m_iterm_to_rbq_node_id_hash.end();
   if (it == m_iterm_to_rbq_node_id_hash.end()) {
     // The table holds what this call bound. An update-only call binds nothing and starts with an
     // empty table, so there the term's node is the one the timing netlist has bound to it.

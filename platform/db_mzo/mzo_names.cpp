@@ -4,6 +4,7 @@
 // own: its record, its text and its index entry are pooled.
 #include "db_mzo/mzo_names.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -24,10 +25,19 @@ uint32_t child_hash(int32_t parent_id, std::string_view unit) {
 }
 }  // namespace
 
+// A synthesized name "<unit>~<text>" whose source unit and text hold no "~" has one possible
+// source: the sibling named by the text before its "~". While every name with a "~" in its unit
+// was made that way, the source's list of synthesized names holds every name such a request can
+// find, so the request reads that list instead of the child index, and the names it makes wait
+// for the index until the next lookup through it (filed together, their slots fetched ahead).
+// Every other way of making a name looks through the index first, so the names not yet in it
+// are the newest ones, from first_unindexed on.
 struct MZO_NAME_MGR::INDEX {
   MEM_TEXT_ARENA text;
   MEM_VIEW_INDEX children;  // name ids
   std::string scratch;      // a synthesized unit name while it is looked up
+  int32_t first_unindexed = 1;   // the names with a lower id are in `children`
+  bool tilde_elsewhere = false;  // a name with a "~" in its unit was made another way
   // The children lists handed out by get_children, by parent id (made on request).
   std::unordered_map<int32_t, std::vector<MZO_INSTANCE_NAME*>> children_lists;
 };
@@ -48,6 +58,10 @@ MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::get_or_create_child(const char* unit) {
 }
 
 MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::create_synthesized_name(const char* text) {
+  const std::string_view suffix = text ? std::string_view(text) : std::string_view();
+  constexpr std::string_view::size_type none = std::string_view::npos;
+  if (!suffix.empty() && !m_mgr->m_index->tilde_elsewhere && unit().find('~') == none && suffix.find('~') == none)
+    return m_mgr->synthesized_child(this, suffix);
   // The unit is built in the manager's scratch text, which keeps its room from call to call.
   std::string& unit = m_mgr->m_index->scratch;
   unit.assign(this->unit());
@@ -101,6 +115,7 @@ MZO_NAME_MGR* MZO_NAME_MGR::get_current() { return current_mgr(); }
 void MZO_NAME_MGR::set_current(MZO_NAME_MGR* mgr) { current_mgr() = mgr; }
 
 MZO_INSTANCE_NAME* MZO_NAME_MGR::find_child(int32_t parent_id, std::string_view unit, uint32_t hash) const {
+  index_pending();
   const uint32_t id = m_index->children.find(hash, [&](uint32_t v) {
     const MZO_INSTANCE_NAME* n = name_of_id(static_cast<int32_t>(v));
     return n->m_parent_id == parent_id && n->unit() == unit;
@@ -122,6 +137,61 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::get_or_create_child_of(MZO_INSTANCE_NAME* paren
 }
 
 MZO_INSTANCE_NAME* MZO_NAME_MGR::make_child(MZO_INSTANCE_NAME* parent, std::string_view unit, uint32_t hash) {
+  if (unit.find('~') != std::string_view::npos) m_index->tilde_elsewhere = true;
+  index_pending();
+  m_index->children.reserve(1);
+  MZO_INSTANCE_NAME* n = new_name(parent, unit);
+  m_index->children.insert(hash, static_cast<uint32_t>(n->m_id));
+  m_index->first_unindexed = n->m_id + 1;
+  return n;
+}
+
+MZO_INSTANCE_NAME* MZO_NAME_MGR::synthesized_child(MZO_INSTANCE_NAME* source, std::string_view text) {
+  std::string& unit = m_index->scratch;
+  unit.assign(source->unit());
+  unit += '~';
+  unit += text;
+  for (int32_t c = source->m_synthesized; c != 0;) {
+    MZO_INSTANCE_NAME* n = name_of_id(c);
+    if (n->unit() == unit) return n;
+    c = n->m_synthesized;
+  }
+  MZO_INSTANCE_NAME* n = new_name(source->get_parent(), unit);
+  n->m_synthesized = source->m_synthesized;
+  source->m_synthesized = n->m_id;
+  return n;
+}
+
+void MZO_NAME_MGR::index_pending() const {
+  const size_t first = static_cast<size_t>(m_index->first_unindexed);
+  if (first > m_count) return;
+  const size_t count = m_count + 1 - first;
+  MEM_VIEW_INDEX& children = m_index->children;
+  children.reserve(count);
+  // Each name's hash is worked out AHEAD names before its insert, and its slot fetched then.
+  constexpr size_t AHEAD = 16;
+  uint32_t hashes[AHEAD];
+  auto hash_of = [this](int32_t id) {
+    const MZO_INSTANCE_NAME* n = name_of_id(id);
+    return child_hash(n->m_parent_id, n->unit());
+  };
+  auto id_at = [first](size_t i) { return static_cast<int32_t>(first + i); };
+  for (size_t i = 0; i < count && i < AHEAD; ++i) {
+    hashes[i] = hash_of(id_at(i));
+    children.prefetch(hashes[i]);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t hash = hashes[i % AHEAD];
+    if (i + AHEAD < count) {
+      hashes[i % AHEAD] = hash_of(id_at(i + AHEAD));
+      children.prefetch(hashes[i % AHEAD]);
+    }
+    children.insert(hash, static_cast<uint32_t>(id_at(i)));
+  }
+  m_index->first_unindexed = static_cast<int32_t>(m_count + 1);
+}
+
+MZO_INSTANCE_NAME* MZO_NAME_MGR::new_name(MZO_INSTANCE_NAME* parent, std::string_view unit) {
   if (m_count >= 0x7FFFFFFEu) MSG_INTERNAL_ERROR::report("MZO_NAME_MGR: name ids exhausted", "MZO", __FILE__, __LINE__);
   // The path "parent|unit" (or the unit alone at the top), written once into the arena.
   const size_t prefix = parent ? parent->path_length() + 1 : 0;
@@ -139,7 +209,6 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::make_child(MZO_INSTANCE_NAME* parent, std::stri
   path[prefix + unit.size()] = '\0';
 
   const int32_t id = static_cast<int32_t>(m_count + 1);
-  m_index->children.insert(hash, static_cast<uint32_t>(id));
   auto* n = new (m_chunks.back() + m_count % CHUNK_NAMES) MZO_INSTANCE_NAME();
   ++m_count;
   n->m_mgr = this;
@@ -149,11 +218,8 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::make_child(MZO_INSTANCE_NAME* parent, std::stri
   n->m_id = id;
   if (parent) {
     n->m_parent_id = parent->m_id;
-    if (parent->m_last_child)
-      name_of_id(parent->m_last_child)->m_next_sibling = id;
-    else
-      parent->m_first_child = id;
-    parent->m_last_child = id;
+    n->m_next_sibling = parent->m_first_child;
+    parent->m_first_child = id;
   }
   return n;
 }
@@ -161,7 +227,9 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::make_child(MZO_INSTANCE_NAME* parent, std::stri
 const std::vector<MZO_INSTANCE_NAME*>& MZO_NAME_MGR::children_of(const MZO_INSTANCE_NAME* parent) const {
   std::vector<MZO_INSTANCE_NAME*>& list = m_index->children_lists[parent->m_id];
   list.clear();
+  // Newest first in the links; the list is in creation order.
   for (int32_t c = parent->m_first_child; c != 0; c = name_of_id(c)->m_next_sibling) list.push_back(name_of_id(c));
+  std::reverse(list.begin(), list.end());
   return list;
 }
 

@@ -72,11 +72,13 @@ class MZO_INSTANCE_NAME {
   const char* m_path = "";
   uint32_t m_unit_offset = 0;
   uint32_t m_unit_length = 0;
-  // Ids of the parent, of the first and last child and of the next sibling (0: none).
+  // Ids of the parent, of the newest child and of the next older sibling (0: none).
   int32_t m_parent_id = 0;
   int32_t m_first_child = 0;
-  int32_t m_last_child = 0;
   int32_t m_next_sibling = 0;
+  // For a name without "~" in its unit: its newest synthesized name made by synthesized_child;
+  // for such a synthesized name: the next older one of the same source (0: none).
+  int32_t m_synthesized = 0;
   uint32_t m_flags = 0;
   int32_t m_id = 0;
 };
@@ -166,6 +168,13 @@ class MZO_NAME_MGR {
  private:
   friend class MZO_INSTANCE_NAME;
   MZO_INSTANCE_NAME* make_child(MZO_INSTANCE_NAME* parent, std::string_view unit, uint32_t hash);
+  // The record, path and sibling link of a new child; the caller files it in the index.
+  MZO_INSTANCE_NAME* new_name(MZO_INSTANCE_NAME* parent, std::string_view unit);
+  // The synthesized name of a source and a text, neither with a "~", while every name with a
+  // "~" in its unit was made so (see INDEX).
+  MZO_INSTANCE_NAME* synthesized_child(MZO_INSTANCE_NAME* source, std::string_view text);
+  // Files the names made by synthesized_child in the child index.
+  void index_pending() const;
   MZO_INSTANCE_NAME* find_child(const MZO_INSTANCE_NAME* parent, std::string_view unit) const;
   MZO_INSTANCE_NAME* find_child(int32_t parent_id, std::string_view unit, uint32_t hash) const;
   MZO_INSTANCE_NAME* get_or_create_child_of(MZO_INSTANCE_NAME* parent, std::string_view unit);

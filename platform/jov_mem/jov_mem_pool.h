@@ -91,6 +91,14 @@ class MEM_VIEW_INDEX {
     erase_slot(at);
     return true;
   }
+  // Room for `count` more entries: the index grows now, as the inserts would make it grow.
+  void reserve(size_t count) {
+    while (4 * (static_cast<size_t>(m_size) + count) > 3 * m_capacity) grow();
+  }
+  // Fetches the first slot a hash probes ahead of its insert or lookup.
+  void prefetch(uint32_t hash) const {
+    if (m_capacity != 0) __builtin_prefetch(m_slots + home_of(hash));
+  }
   uint32_t size() const { return m_size; }
   size_t bytes_reserved() const { return m_capacity * sizeof(SLOT); }
 
