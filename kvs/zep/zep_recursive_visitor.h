@@ -238,6 +238,7 @@ class ZEP_RECURSIVE_VISITOR {
   void postprocess_clock_out_jitter(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   void postprocess_hssi_clock_uncertainty(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   void postprocess_torvexv_dll_phase_clock(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_torvexv_ram_bcm(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   // The connectivity and timing-graph debug files at the end of a full build.
   void debug_dump_timing_graph_and_connectivity();
   // The port-list debug file (one block per atom) and the atoms recorded for the timing-graph

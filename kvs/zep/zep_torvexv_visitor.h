@@ -113,9 +113,31 @@ void get_torvexv_ram_output_register_controls(GNR_ATOM_NODE* atom, DB_OUTPUT_POR
                                               DB_INPUT_PORT_TYPE& dff_clock, DB_INPUT_PORT_TYPE& dff_clock_enable,
                                               DB_INPUT_PORT_TYPE& dff_clear);
 
+// The clock, clock enable and clear of a RAM register, checked against the ports a RAM register
+// can take (the enable and the clear may be none).
+void check_torvexv_ram_register_controls(DB_INPUT_PORT_TYPE dff_clock, DB_INPUT_PORT_TYPE dff_clock_enable,
+                                         DB_INPUT_PORT_TYPE dff_clear);
+// The clock, clock enable and clear of the register behind a RAM input port: the RAM utility's
+// physical ones of the input port; a clock of none writes the debug text "Warning: RAM registered
+// input %s has no clock" and is the internal error "RAM registered input has no clock"; then the
+// three are checked as the output registers' are.
+void get_torvexv_ram_input_register_controls(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type,
+                                             DB_INPUT_PORT_TYPE& dff_clock, DB_INPUT_PORT_TYPE& dff_clock_enable,
+                                             DB_INPUT_PORT_TYPE& dff_clear);
+
 // Node flag of the registers and combinational nodes of RAM data outputs and observable input
 // registers.
 inline constexpr uint32_t ZEP_TORVEXV_RAM_NODE_FLAG = 32;
+
+// The observable input register of a RAM input bit: the register node of the observable output
+// term (`made`: new in this run), or, when the atom has no such term, the debug text "Warning:
+// NULL oterm for observable input DFF %s with port index %d" and a buried register named after
+// the term's port and the input bit (never new); with its micro delays (derating off) and the RAM
+// node flag.
+RBQ_NODE* zep_torvexv_observable_input_register(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, int32_t input_index,
+                                                DB_BURIED_PORT_TYPE register_type,
+                                                DB_OUTPUT_PORT_TYPE observable_type, int32_t observable_index,
+                                                bool* made);
 
 // ---------------------------------------------------------------------------------------------
 // FMAX caps and PLL clock information, shared by the generation-five families
