@@ -41,6 +41,22 @@ std::vector<const RBQ_PLL_CLOCK_INFO*> infos_of(TORVEXV_HOST& host, const RBQ_NO
   return host.netlist().get_pll_clock_info_manager()->get_pll_clk_infos(node);
 }
 
+// A design whose atom 10 is a one-node clock block: the build passes, the output's node has the
+// one edge from the input with the catalogue's arc, and its clock records are answered.
+std::vector<const RBQ_PLL_CLOCK_INFO*> built_output_infos(TORVEXV_HOST& host, int32_t input, int32_t output,
+                                                          int32_t arc) {
+  EXPECT_EQ(host.build(), "");
+  RBQ_NODE* node = host.onode(10, output);
+  EXPECT_NE(node, nullptr);
+  if (node == nullptr) return {};
+  RBQ_EDGE* edge = host.edge_from(10, input, node);
+  EXPECT_NE(edge, nullptr);
+  if (edge != nullptr) {
+    EXPECT_EQ(kaldo_cell_values(edge), kaldo_arc(arc));
+  }
+  return infos_of(host, node);
+}
+
 const char* const k_mismatch = "FRACTIONAL_PLL counter settings doesn't match outclk_freq / refclk_freq.  Use freq to "
                                "derive multiply-by and divide-by clock settings";
 
@@ -307,13 +323,7 @@ TEST(TorvexVPll, ReconfigurationRegisterAndDpaOutput) {
     SCOPED_TRACE(multiply);
     TORVEXV_HOST dpa(torvexv_design(k_pads + "atom 10 774 top|dpa\n  in 6970 0 <- 1.116.0\n  out 7898 0\n" +
                                     (multiply ? "  p int 374 4\n" : "") + pin(20, "10.7898.0")));
-    ASSERT_EQ(dpa.build(), "");
-    RBQ_NODE* node = dpa.onode(10, 7898);
-    ASSERT_NE(node, nullptr);
-    RBQ_EDGE* edge = dpa.edge_from(10, 6970, node);
-    ASSERT_NE(edge, nullptr);
-    EXPECT_EQ(kaldo_cell_values(edge), kaldo_arc(4721));
-    const std::vector<const RBQ_PLL_CLOCK_INFO*> infos = infos_of(dpa, node);
+    const std::vector<const RBQ_PLL_CLOCK_INFO*> infos = built_output_infos(dpa, 6970, 7898, 4721);
     ASSERT_EQ(infos.size(), multiply ? 1u : 0u);
     if (!multiply) continue;
     EXPECT_EQ(infos[0]->multiply_period_by, 4);
@@ -368,23 +378,17 @@ TEST(TorvexVPll, SingleNodePllClockInformation) {
                                               "  p time 8 " + std::to_string(c.ref_ps) + "\n  p time 5 " +
                                      std::to_string(c.out_ps) + "\n  p time 7 500\n  p int 342 40\n" +
                                      pin(20, "10.4538.0")));
-    ASSERT_EQ(host.build(), "");
-    RBQ_NODE* node = host.onode(10, 4538);
-    ASSERT_NE(node, nullptr);
-    RBQ_EDGE* edge = host.edge_from(10, 3154, node);
-    ASSERT_NE(edge, nullptr);
-    EXPECT_EQ(kaldo_cell_values(edge), kaldo_arc(4771));
-    const std::vector<const RBQ_PLL_CLOCK_INFO*> infos = infos_of(host, node);
+    const std::vector<const RBQ_PLL_CLOCK_INFO*> infos = built_output_infos(host, 3154, 4538, 4771);
     ASSERT_EQ(infos.size(), 1u);
     EXPECT_EQ(infos[0]->m_delay_value, RBQ_ILLEGAL_DELAY);
     EXPECT_EQ(infos[0]->multiply_period_by, c.multiply);
     EXPECT_EQ(infos[0]->divide_period_by, c.divide);
     EXPECT_EQ(infos[0]->duty_cycle, BIG_FRACTION(40, 100));
     EXPECT_EQ(infos[0]->phase_shift, BIG_FRACTION(500, c.out_ps));
-    EXPECT_EQ(infos[0]->get_in_clk_period(edge), c.ref_ps);
+    EXPECT_EQ(infos[0]->get_in_clk_period(host.edge_from(10, 3154, host.onode(10, 4538))), c.ref_ps);
     // The update-only modes add no clock information.
     ASSERT_EQ(host.update(2), "");
-    EXPECT_EQ(infos_of(host, node).size(), 1u);
+    EXPECT_EQ(infos_of(host, host.onode(10, 4538)).size(), 1u);
   }
   // Another visited output gets its node only; a zero period is reported.
   TORVEXV_HOST other(torvexv_design(k_pads + "atom 10 424 top|pll\n  in 3154 0 <- 1.116.0\n  out 4539 0\n" +
