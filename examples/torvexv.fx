@@ -25,6 +25,10 @@
 #                   the JTAG, CRC, chip id, DFT, remote update, temperature diode, source, nCEO
 #                   and bias blocks, the DSP dsp_mac, the DLL, the DQS configuration, delay chain
 #                   and enable, the IO configuration, and the LVDS receiver and transmitter
+#   RAM block       ram_blk: both ports registered (one bit each, one ECC status bit), the
+#                   observable input registers of its write enables, data and addresses, the
+#                   write-enable registers feeding the output registers, the core clock-enable
+#                   registers of both ports
 # Run it with: zep_demo examples/torvexv.fx (add --mode update to rewrite its delays).
 include torvexv_catalogue.fx
 family 48
@@ -589,4 +593,73 @@ atom 356 221 top|pin356
 atom 357 221 top|pin357
   bit 5
   in 117 0 <- 312.3.2
+# ---- RAM block
+atom 270 230 top|ram_blk
+  fact ram_flag 0 29 1
+  fact ram_flag 0 9 1
+  fact ram_flag 1 9 1
+  fact ram_data_width 0 1
+  fact ram_data_width 1 1
+  fact ram_eccstatus_width 1
+  fact ram_out_clock 41 33
+  fact ram_out_clock_enable 41 39
+  fact ram_out_clear 41 37
+  fact ram_out_clock 42 34
+  fact ram_out_clock_enable 42 40
+  fact ram_out_clear 42 38
+  fact ram_out_clock 513 34
+  fact ram_out_clock_enable 513 40
+  fact ram_out_clear 513 38
+  fact ram_in_clock 89 33
+  fact ram_in_clock_enable 89 39
+  fact ram_in_clock 81 33
+  fact ram_in_clock_enable 81 39
+  fact ram_in_clock 107 33
+  fact ram_in_clock_enable 107 39
+  fact ram_in_clock 101 34
+  fact ram_in_clock_enable 101 40
+  fact ram_in_clock 93 34
+  fact ram_in_clock_enable 93 40
+  fact ram_in_clock 108 34
+  fact ram_in_clock_enable 108 40
+  fact ram_core_clock_enable 0 41
+  fact ram_core_clock_enable 1 42
+  in 89 0 <- 2.116.0
+  in 81 0 <- 3.116.0
+  in 92 0 <- 3.116.0
+  in 107 0 <- 4.116.0
+  in 101 0 <- 2.116.0
+  in 93 0 <- 3.116.0
+  in 104 0 <- 3.116.0
+  in 108 0 <- 4.116.0
+  in 33 0 <- 1.116.0
+  in 34 0 <- 1.116.0
+  in 37 0 <- 2.116.0
+  in 38 0 <- 2.116.0
+  in 39 0 <- 2.116.0
+  in 40 0 <- 2.116.0
+  in 41 0 <- 2.116.0
+  in 42 0 <- 2.116.0
+  out 41 0
+  out 42 0
+  out 513 0
+  out 118 0
+  out 120 0
+  out 121 0
+  out 122 0
+  out 123 0
+  out 124 0
+  out 127 0
+  out 128 0
+atom 271 221 top|ram_a_pin
+  bit 5
+  in 117 0 <- 270.41.0
+  out 116 0
+atom 272 221 top|ram_b_pin
+  bit 5
+  in 117 0 <- 270.42.0
+  out 116 0
+atom 273 221 top|ram_e_pin
+  bit 5
+  in 117 0 <- 270.513.0
   out 116 0

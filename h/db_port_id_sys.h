@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "db_gnr_atom/gnr_atom.h"
 #include "jov_msg/jov_msg.h"
 
 class DB_PORT_ID {
@@ -44,6 +45,27 @@ class DB_PORT_ID {
         return;
     }
     port = port_enum;
+  }
+
+  // The port type's name from the atom database's table of the identifier's kind; null for any
+  // other kind. A type at or above the kind's limit is a fatal internal error.
+  const char* get_type_string() const {
+    switch (kind) {
+      case INPUT:
+        if (!(port < MAX_INPUT_PORT_TYPE))
+          MSG_INTERNAL_ERROR::report("m_port_enum < DB_MAX_INPUT_PORT_TYPE", "ZEP", __FILE__, __LINE__);
+        return DB_INPUT_PORT_TYPE_STRING[port];
+      case OUTPUT:
+        if (!(port < MAX_OUTPUT_PORT_TYPE))
+          MSG_INTERNAL_ERROR::report("m_port_enum < DB_MAX_OUTPUT_PORT_TYPE", "ZEP", __FILE__, __LINE__);
+        return DB_OUTPUT_PORT_TYPE_STRING[port];
+      case BURIED:
+        if (!(port < MAX_BURIED_PORT_TYPE))
+          MSG_INTERNAL_ERROR::report("m_port_enum < DB_MAX_BURIED_PORT_TYPE", "ZEP", __FILE__, __LINE__);
+        return DB_BURIED_PORT_TYPE_STRING[port];
+      default:
+        return nullptr;
+    }
   }
 
   friend bool operator==(const DB_PORT_ID& a, const DB_PORT_ID& b) {

@@ -45,6 +45,17 @@ TEST(TorvexVExample, FullBuildAtItsKeyPoints) {
   EXPECT_EQ(host.debug_lines_with("Warning: NULL oterm for observable input DFF OPORT_125 with port index 0").size(), 1u);
   EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
 
+  // The RAM block: the write enable's register (89) feeds port A's output register (bb 86 90);
+  // the read enable's (101) port B's and the ECC status's; the core clock enable of port B.
+  RBQ_NODE* ram_a = host.onode(270, 41);
+  ASSERT_NE(ram_a, nullptr);
+  EXPECT_TRUE(ram_a->is_reg_or_latch());
+  EXPECT_EQ(kaldo_cell_values(edge_between(host, host.onode(270, 118), ram_a)), kaldo_arc(6045));
+  EXPECT_EQ(kaldo_cell_values(edge_between(host, host.onode(270, 120), host.onode(270, 42))), kaldo_arc(6047));
+  EXPECT_EQ(kaldo_cell_values(edge_between(host, host.onode(270, 120), host.onode(270, 513))), kaldo_arc(6048));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(270, 42, host.onode(270, 128))), kaldo_arc(6043));
+  EXPECT_EQ(host.edges(host.onode(270, 121), ram_a).size(), 0u);  // port A returns the old data
+
   // The register reached by the clock pad through its interconnect (ic 44/14).
   RBQ_NODE* ff_q = host.onode(11, 10);
   ASSERT_NE(ff_q, nullptr);
@@ -143,7 +154,7 @@ TEST(TorvexVExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheDelays) {
         {10, 13, 9, 0, 0, 102},  {11, 7, 10, 0, 0, 201},   {11, 19, 10, 0, 0, 203},  {20, 40, 42, 1, 0, 301},
         {20, 108, 42, 0, 1, 305}, {20, 81, 121, 0, 1, 310}, {20, 107, 123, 0, 1, 312}, {20, 39, 943, 0, 0, 323},
         {21, 108, 42, 1, 0, 306}, {30, 19, 3, 0, 0, 501},   {40, 3079, 384, 0, 0, 601}, {42, 3079, 384, 0, 0, 801},
-        {43, 7, 384, 0, 0, 901},
+        {43, 7, 384, 0, 0, 901},  {270, 89, 118, 0, 0, 6001}, {270, 39, 41, 0, 0, 6029},
     };
     for (const EDGE& e : edges) {
       RBQ_EDGE* edge = host.edge_from(e.atom, e.input, host.onode(e.atom, e.out_type, e.out_index), e.input_index);

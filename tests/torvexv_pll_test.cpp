@@ -41,6 +41,22 @@ std::vector<const RBQ_PLL_CLOCK_INFO*> infos_of(TORVEXV_HOST& host, const RBQ_NO
   return host.netlist().get_pll_clock_info_manager()->get_pll_clk_infos(node);
 }
 
+// A design whose atom 10 is a one-node clock block: the build passes, the output's node has the
+// one edge from the input with the catalogue's arc, and its clock records are answered.
+std::vector<const RBQ_PLL_CLOCK_INFO*> built_output_infos(TORVEXV_HOST& host, int32_t input, int32_t output,
+                                                          int32_t arc) {
+  EXPECT_EQ(host.build(), "");
+  RBQ_NODE* node = host.onode(10, output);
+  EXPECT_NE(node, nullptr);
+  if (node == nullptr) return {};
+  RBQ_EDGE* edge = host.edge_from(10, input, node);
+  EXPECT_NE(edge, nullptr);
+  if (edge != nullptr) {
+    EXPECT_EQ(kaldo_cell_values(edge), kaldo_arc(arc));
+  }
+  return infos_of(host, node);
+}
+
 const char* const k_mismatch = "FRACTIONAL_PLL counter settings doesn't match outclk_freq / refclk_freq.  Use freq to "
                                "derive multiply-by and divide-by clock settings";
 
@@ -307,13 +323,7 @@ TEST(TorvexVPll, ReconfigurationRegisterAndDpaOutput) {
     SCOPED_TRACE(multiply);
     TORVEXV_HOST dpa(torvexv_design(k_pads + "atom 10 774 top|dpa\n  in 6970 0 <- 1.116.0\n  out 7898 0\n" +
                                     (multiply ? "  p int 374 4\n" : "") + pin(20, "10.7898.0")));
-    ASSERT_EQ(dpa.build(), "");
-    RBQ_NODE* node = dpa.onode(10, 7898);
-    ASSERT_NE(node, nullptr);
-    RBQ_EDGE* edge = dpa.edge_from(10, 6970, node);
-    ASSERT_NE(edge, nullptr);
-    EXPECT_EQ(kaldo_cell_values(edge), kaldo_arc(4721));
-    const std::vector<const RBQ_PLL_CLOCK_INFO*> infos = infos_of(dpa, node);
+    const std::vector<const RBQ_PLL_CLOCK_INFO*> infos = built_output_infos(dpa, 6970, 7898, 4721);
     ASSERT_EQ(infos.size(), multiply ? 1u : 0u);
     if (!multiply) continue;
     EXPECT_EQ(infos[0]->multiply_period_by, 4);
@@ -368,23 +378,17 @@ TEST(TorvexVPll, SingleNodePllClockInformation) {
                                               "  p time 8 " + std::to_string(c.ref_ps) + "\n  p time 5 " +
                                      std::to_string(c.out_ps) + "\n  p time 7 500\n  p int 342 40\n" +
                                      pin(20, "10.4538.0")));
-    ASSERT_EQ(host.build(), "");
-    RBQ_NODE* node = host.onode(10, 4538);
-    ASSERT_NE(node, nullptr);
-    RBQ_EDGE* edge = host.edge_from(10, 3154, node);
-    ASSERT_NE(edge, nullptr);
-    EXPECT_EQ(kaldo_cell_values(edge), kaldo_arc(4771));
-    const std::vector<const RBQ_PLL_CLOCK_INFO*> infos = infos_of(host, node);
+    const std::vector<const RBQ_PLL_CLOCK_INFO*> infos = built_output_infos(host, 3154, 4538, 4771);
     ASSERT_EQ(infos.size(), 1u);
     EXPECT_EQ(infos[0]->m_delay_value, RBQ_ILLEGAL_DELAY);
     EXPECT_EQ(infos[0]->multiply_period_by, c.multiply);
     EXPECT_EQ(infos[0]->divide_period_by, c.divide);
     EXPECT_EQ(infos[0]->duty_cycle, BIG_FRACTION(40, 100));
     EXPECT_EQ(infos[0]->phase_shift, BIG_FRACTION(500, c.out_ps));
-    EXPECT_EQ(infos[0]->get_in_clk_period(edge), c.ref_ps);
+    EXPECT_EQ(infos[0]->get_in_clk_period(host.edge_from(10, 3154, host.onode(10, 4538))), c.ref_ps);
     // The update-only modes add no clock information.
     ASSERT_EQ(host.update(2), "");
-    EXPECT_EQ(infos_of(host, node).size(), 1u);
+    EXPECT_EQ(infos_of(host, host.onode(10, 4538)).size(), 1u);
   }
   // Another visited output gets its node only; a zero period is reported.
   TORVEXV_HOST other(torvexv_design(k_pads + "atom 10 424 top|pll\n  in 3154 0 <- 1.116.0\n  out 4539 0\n" +
@@ -397,4 +401,77 @@ TEST(TorvexVPll, SingleNodePllClockInformation) {
                                             "  p time 8 0\n  p time 5 3000\n  p time 7 0\n  p int 342 50\n" +
                                    pin(20, "10.4538.0")));
   EXPECT_EQ(zero.build(), "ref_ps > 0 && out_ps > 0");
+}
+
+TEST(TorvexVPll, FeedbackCompensationArithmetic) {
+  // T15 5000, T12 8000, T11 2500, T10 4000, T20 30000, T14 6000; M(911) 2 and 3, M(913) 4,
+  // M(914) 5: D1 = 2 x 100 + 3 x 40 = 320, D2 = 2 x 50 + 3 x 20 = 160, D3 = 4 x 30 = 120,
+  // D4 = 5 x 6 = 30; direct feedback E = 120 - 320 + 160 = -40, through a port -70.
+  ZEP_PLL_DELAY_CHAIN_INPUTS in;
+  in.m911_1 = 2;
+  in.m911_2 = 3;
+  in.m913_1 = 4;
+  in.m914_1 = 5;
+  in.t15 = 5000;
+  in.t12 = 8000;
+  in.t11 = 2500;
+  in.t10 = 4000;
+  in.t20 = 30000;
+  in.t14 = 6000;
+  ZEP_PLL_DELAY_CHAIN_TERMS d = zep_pll_delay_chain_terms(in);
+  EXPECT_EQ((std::vector<int32_t>{d.d1, d.d2, d.d3, d.d4}), (std::vector<int32_t>{320, 160, 120, 30}));
+  EXPECT_EQ(zep_pll_engineering_delay(d, true), -40);
+  EXPECT_EQ(zep_pll_engineering_delay(d, false), -70);
+  // Scales: 320 x 1.5 = 480; 120 x 0.25 = 30; the divisions truncate (T15 5049 / 50 = 100).
+  in.s911 = 1.5f;
+  in.s913 = 0.25f;
+  in.t15 = 5049;
+  d = zep_pll_delay_chain_terms(in);
+  EXPECT_EQ(d.d1, 480);
+  EXPECT_EQ(d.d3, 30);
+
+  // The reference edge (cell 1000 / 900, interconnect 7 / 3) against feedback totals.
+  const ZEP_PLL_EDGE_DELAYS edge{1000, 900, 7, 3};
+  struct CASE {
+    const char* what;
+    ZEP_PLL_EDGE_DELAYS walked;  // the feedback path's edges, summed
+    int32_t cached_max_ic, cached_min_ic;
+    int32_t e;
+    int32_t max_cell, min_cell;
+  } cases[] = {
+      {"direct feedback, totals 0", {}, GNR_ILLEGAL_KVS_DELAY, GNR_ILLEGAL_KVS_DELAY, -40, 960, 860},
+      // max 1000 - 40 - (5 + 20) = 935; min 900 - 40 - (12 + 30) = 818
+      {"walked totals", {30, 20, 12, 5}, GNR_ILLEGAL_KVS_DELAY, GNR_ILLEGAL_KVS_DELAY, -40, 935, 818},
+      // cached interconnect 50 / 40: max 1000 - 40 - (40 + 20) = 900; min 900 - 40 - (50 + 30) = 780
+      {"cached interconnect", {30, 20, 12, 5}, 50, 40, -40, 900, 780},
+      // only the maximum is cached: min keeps the walked 5
+      {"undefined cached minimum keeps the walked one", {30, 20, 12, 5}, 50, GNR_ILLEGAL_KVS_DELAY, -40, 935, 780},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZEP_PLL_EDGE_DELAYS totals;
+    zep_pll_add_feedback_edge(totals, c.walked);
+    zep_pll_take_cached_interconnect(totals, c.cached_max_ic, c.cached_min_ic);
+    const ZEP_PLL_EDGE_DELAYS out = zep_pll_cell_delay_with_feedback(edge, totals, c.e);
+    EXPECT_EQ(out.max_cell, c.max_cell);
+    EXPECT_EQ(out.min_cell, c.min_cell);
+    EXPECT_EQ(out.max_ic, 7);
+    EXPECT_EQ(out.min_ic, 3);
+  }
+  // An illegal delay on a walked edge adds nothing; an illegal cell delay stays illegal.
+  ZEP_PLL_EDGE_DELAYS totals{10, 10, 10, 10};
+  zep_pll_add_feedback_edge(totals, {GNR_ILLEGAL_KVS_DELAY, 4, GNR_ILLEGAL_KVS_DELAY, 1});
+  EXPECT_EQ((std::vector<int32_t>{totals.max_cell, totals.min_cell, totals.max_ic, totals.min_ic}),
+            (std::vector<int32_t>{10, 14, 10, 11}));
+  const ZEP_PLL_EDGE_DELAYS illegal = zep_pll_cell_delay_with_feedback({GNR_ILLEGAL_KVS_DELAY, 900, 0, 0}, totals, 0);
+  EXPECT_EQ(illegal.max_cell, GNR_ILLEGAL_KVS_DELAY);
+  EXPECT_EQ(illegal.min_cell, 900 - 10 - 10);
+  // Sums past 32 bits are reported, never wrapped.
+  EXPECT_EQ(zep_internal_error_of([&] { zep_pll_cell_delay_with_feedback({2147483000, 0, 0, 0}, {0, -1000, 0, 0}, 0); }),
+            "PLL feedback-compensated delay out of range");
+  EXPECT_EQ(zep_internal_error_of([&] {
+              ZEP_PLL_EDGE_DELAYS t{2147483000, 0, 0, 0};
+              zep_pll_add_feedback_edge(t, {1000, 0, 0, 0});
+            }),
+            "PLL feedback delay total out of range");
 }

@@ -202,11 +202,14 @@ struct ZEP_LUTRAM_VARIANT {
 };
 void zep_run_lutram(const ZEP_KALDO_FRAME& frame, const ZEP_LUTRAM_VARIANT& variant);
 
-// The RAM block's steps, shared by the Kaldo RAM and the KDQ RAM. The KDQ variant registers the
-// core clock enables of both ports (outputs 127 and 128), makes its input registers with
-// create_ram_observable_input_dffs, and lets the data registers of inputs 81 and 93 (index 0)
-// feed their port's outputs when that port returns the new data during a write.
-enum ZEP_RAM_VARIANT : uint8_t { ZEP_RAM_KALDO, ZEP_RAM_KDQ };
+// The RAM block's steps, shared by the Kaldo RAM, the KDQ RAM and the TorvexV RAM. The KDQ
+// variant registers the core clock enables of both ports (outputs 127 and 128), makes its input
+// registers with create_ram_observable_input_dffs, and lets the data registers of inputs 81 and 93
+// (index 0) feed their port's outputs when that port returns the new data during a write. The
+// TorvexV variant does the same with its own register controls (get_torvexv_ram_output_register_
+// controls, create_torvexv_ram_observable_input_dffs), its register-port map, the special-term
+// answer of family 48, and no register for input 43 either.
+enum ZEP_RAM_VARIANT : uint8_t { ZEP_RAM_KALDO, ZEP_RAM_KDQ, ZEP_RAM_TORVEXV };
 void zep_run_ram_block(ZEP_RECURSIVE_VISITOR& visitor, const ZEP_KALDO_FRAME& frame, ZEP_RAM_VARIANT variant);
 // Whether a RAM port returns the new data during a write (RAM flag 75 or 76); the old-data flag
 // 55 with either is the internal error "old_data == false".

@@ -15,6 +15,7 @@
 #include "yop_wuh/wuh_interface.h"
 #include "zep_check.h"
 #include "zep_kaldo_visitor.h"
+#include "zep_torvexv_visitor.h"
 
 namespace {
 
@@ -99,8 +100,12 @@ constexpr int32_t ZEP_RAM_REGISTERED_FLAG = 9;
 constexpr int32_t ZEP_RAM_NOT_VISITED_OUTPUT = 566;
 // The device's boolean item: a RAM port's write enables gate its core clock enable.
 constexpr int32_t ZEP_DEVICE_WRITE_ENABLE_GATES_CORE_CLOCK_ENABLE = 78;
-// The family whose answer the special-address-term test asks for.
+// The family whose answer the special-address-term test asks for (the TorvexV RAM asks for its
+// own family, whichever class builds it).
 constexpr int32_t ZEP_RAM_ASM_FAMILY = 51;
+constexpr int32_t ZEP_TORVEXV_RAM_ASM_FAMILY = 48;
+// The TorvexV RAM registers no input of this type either.
+constexpr int32_t ZEP_TORVEXV_RAM_UNREGISTERED_INPUT = 43;
 
 bool ram_flag(const GNR_ATOM_NODE* atom, int32_t port, int32_t flag) {
   return CUT_RAM_UTIL::ram_mode_is(atom, port, static_cast<GNR_RAM_FLAG_ENUM>(flag));
@@ -446,7 +451,8 @@ bool zep_ram_port_reads_new_data(const GNR_ATOM_NODE* atom, int32_t port) {
 void zep_run_ram_block(ZEP_RECURSIVE_VISITOR& visitor, const ZEP_KALDO_FRAME& frame, ZEP_RAM_VARIANT variant) {
   GNR_ATOM_NODE* gnr_node = frame.atom();
   GNR_ATOM_OTERM* original_oterm = frame.visited_term();
-  const bool kdq = variant == ZEP_RAM_KDQ;
+  const bool torvexv = variant == ZEP_RAM_TORVEXV;
+  const bool registers_core_clock_enables = variant == ZEP_RAM_KDQ || torvexv;
   frame.check_entry(ZEP_KALDO_CHECKS_A);
   if (original_oterm->is_used_as(out(ZEP_RAM_NOT_VISITED_OUTPUT))) return frame.end_early();
   if (frame.should_build_with_term()) {
@@ -471,19 +477,24 @@ void zep_run_ram_block(ZEP_RECURSIVE_VISITOR& visitor, const ZEP_KALDO_FRAME& fr
       DB_INPUT_PORT_TYPE c = ZEP_NO_INPUT;
       DB_INPUT_PORT_TYPE e = ZEP_NO_INPUT;
       DB_INPUT_PORT_TYPE r = ZEP_NO_INPUT;
-      visitor.get_ec_output_register_controls(gnr_node, out(bus->output_type), &c, &e, &r);
+      if (torvexv) {
+        get_torvexv_ram_output_register_controls(gnr_node, out(bus->output_type), c, e, r);
+      } else {
+        visitor.get_ec_output_register_controls(gnr_node, out(bus->output_type), &c, &e, &r);
+      }
       visitor.create_register_bus_input_edges(gnr_node, bus->nodes, buried(bus->buried_type), e, c, r);
     }
-    // The KDQ RAM registers each port's core clock enable (the Kaldo RAM feeds it into the input
-    // registers instead).
-    if (kdq) {
+    // The KDQ and TorvexV RAMs register each port's core clock enable (the Kaldo RAM feeds it
+    // into the input registers instead).
+    if (registers_core_clock_enables) {
       create_core_clock_enable_register(visitor, gnr_node, GNR_RAM_PORT_A, 107, 127, 102);
       create_core_clock_enable_register(visitor, gnr_node, GNR_RAM_PORT_B, 108, 128, 103);
     }
     const ZEP_RAM_MODE_ROW& mode = ram_operation_mode(gnr_node);
-    const bool new_a = kdq && zep_ram_port_reads_new_data(gnr_node, GNR_RAM_PORT_A);
-    const bool new_b = kdq && zep_ram_port_reads_new_data(gnr_node, GNR_RAM_PORT_B);
-    const CUT_UTIL cut_util(ZEP_RAM_ASM_FAMILY, nullptr);
+    const bool new_a = registers_core_clock_enables && zep_ram_port_reads_new_data(gnr_node, GNR_RAM_PORT_A);
+    const bool new_b = registers_core_clock_enables && zep_ram_port_reads_new_data(gnr_node, GNR_RAM_PORT_B);
+    // Made for this block only; released on every way out, internal errors included.
+    const CUT_UTIL cut_util(torvexv ? ZEP_TORVEXV_RAM_ASM_FAMILY : ZEP_RAM_ASM_FAMILY, nullptr);
     for (auto it = gnr_node->begin_iterm(); it != gnr_node->end_iterm(); ++it) {
       GNR_ATOM_ITERM* iterm = *it;
       if (!zep_is_connected(iterm) || iterm->get_source() == nullptr) continue;
@@ -491,11 +502,20 @@ void zep_run_ram_block(ZEP_RECURSIVE_VISITOR& visitor, const ZEP_KALDO_FRAME& fr
       const int32_t index = iterm->get_index();
       if ((type == 107 || type == 108) && cut_util.is_special_iterm_for_asm(iterm)) continue;
       if (is_never_registered(type) || mode_ignores(mode, type)) continue;
+      if (torvexv && type == ZEP_TORVEXV_RAM_UNREGISTERED_INPUT) continue;
       DB_BURIED_PORT_TYPE b = DB_MAX_BURIED_PORT_TYPE;
       DB_OUTPUT_PORT_TYPE o = DB_MAX_OUTPUT_PORT_TYPE;
-      visitor.get_ec_input_dff_types(type, &b, &o);
-      RBQ_NODE* reg = kdq ? visitor.create_ram_observable_input_dffs(gnr_node, type, index, b, o, 0)
-                          : visitor.create_observable_ec_input_dff(gnr_node, type, index, b, o, 0);
+      RBQ_NODE* reg = nullptr;
+      if (torvexv) {
+        const ZEP_TORVEXV_EC_REGISTER_PORTS ports = get_torvexv_ec_register_ports(type);
+        b = ports.buried_type;
+        o = ports.observable_type;
+        reg = visitor.create_torvexv_ram_observable_input_dffs(gnr_node, type, index, b, o, 0);
+      } else {
+        visitor.get_ec_input_dff_types(type, &b, &o);
+        reg = variant == ZEP_RAM_KDQ ? visitor.create_ram_observable_input_dffs(gnr_node, type, index, b, o, 0)
+                                     : visitor.create_observable_ec_input_dff(gnr_node, type, index, b, o, 0);
+      }
       if (reg == nullptr) {
         const std::string text = zep_format("ERROR: Unknown EC input type %s", gnr_node->get_iport_type_name(type));
         zep_debug("%s", text.c_str());

@@ -244,6 +244,7 @@ class ZEP_RECURSIVE_VISITOR {
   void postprocess_torvexv_lvds_tx(GNR_ATOM_NODE* gnr_node);
   // Clock builders of the clock-constraint pass, by atom type of the collected atom.
   void add_torvexv_lvds_rx_clock_constraint(GNR_ATOM_NODE* gnr_node);
+  void postprocess_torvexv_ram_bcm(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   // The connectivity and timing-graph debug files at the end of a full build.
   void debug_dump_timing_graph_and_connectivity();
   // The port-list debug file (one block per atom) and the atoms recorded for the timing-graph

@@ -192,7 +192,8 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
       return {ZEP_PP_WITH_TERM, "postprocess_v_ddio_oe", false, &ZEP_RECURSIVE_VISITOR::postprocess_v_ddio_oe};
     case 228: case 375:
       return {ZEP_PP_WITH_TERM, "postprocess_v_ddio_out", false, &ZEP_RECURSIVE_VISITOR::postprocess_v_ddio_out};
-    case 230: return {ZEP_PP_WITH_TERM, "postprocess_torvexv_ram_bcm", false};
+    case 230:
+      return {ZEP_PP_WITH_TERM, "postprocess_torvexv_ram_bcm", false, &ZEP_RECURSIVE_VISITOR::postprocess_torvexv_ram_bcm};
     case 235: case 756: case 762: case 766:
       return {ZEP_PP_HSSI, "postprocess_hssi_clock_uncertainty", false,
               &ZEP_RECURSIVE_VISITOR::postprocess_hssi_clock_uncertainty};

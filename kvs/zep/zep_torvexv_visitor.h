@@ -113,9 +113,31 @@ void get_torvexv_ram_output_register_controls(GNR_ATOM_NODE* atom, DB_OUTPUT_POR
                                               DB_INPUT_PORT_TYPE& dff_clock, DB_INPUT_PORT_TYPE& dff_clock_enable,
                                               DB_INPUT_PORT_TYPE& dff_clear);
 
+// The clock, clock enable and clear of a RAM register, checked against the ports a RAM register
+// can take (the enable and the clear may be none).
+void check_torvexv_ram_register_controls(DB_INPUT_PORT_TYPE dff_clock, DB_INPUT_PORT_TYPE dff_clock_enable,
+                                         DB_INPUT_PORT_TYPE dff_clear);
+// The clock, clock enable and clear of the register behind a RAM input port: the RAM utility's
+// physical ones of the input port; a clock of none writes the debug text "Warning: RAM registered
+// input %s has no clock" and is the internal error "RAM registered input has no clock"; then the
+// three are checked as the output registers' are.
+void get_torvexv_ram_input_register_controls(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type,
+                                             DB_INPUT_PORT_TYPE& dff_clock, DB_INPUT_PORT_TYPE& dff_clock_enable,
+                                             DB_INPUT_PORT_TYPE& dff_clear);
+
 // Node flag of the registers and combinational nodes of RAM data outputs and observable input
 // registers.
 inline constexpr uint32_t ZEP_TORVEXV_RAM_NODE_FLAG = 32;
+
+// The observable input register of a RAM input bit: the register node of the observable output
+// term (`made`: new in this run), or, when the atom has no such term, the debug text "Warning:
+// NULL oterm for observable input DFF %s with port index %d" and a buried register named after
+// the term's port and the input bit (never new); with its micro delays (derating off) and the RAM
+// node flag.
+RBQ_NODE* zep_torvexv_observable_input_register(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, int32_t input_index,
+                                                DB_BURIED_PORT_TYPE register_type,
+                                                DB_OUTPUT_PORT_TYPE observable_type, int32_t observable_index,
+                                                bool* made);
 
 // ---------------------------------------------------------------------------------------------
 // FMAX caps and PLL clock information, shared by the generation-five families
@@ -156,3 +178,46 @@ void zep_pll_period_ratio(int64_t ref_ps, int64_t out_ps, int32_t& multiply, int
 // update-only modes (set_pll_clock_info rejects them).
 void zep_set_pll_output_counter_clock_info(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom, RBQ_NODE* out_node,
                                            RBQ_EDGE* in_edge, DB_INPUT_PORT_TYPE input_type);
+
+// ---------------------------------------------------------------------------------------------
+// Feedback compensation of the fractional PLLs: the arithmetic of the PLL timing update, apart
+// from the walk that gathers its inputs, so that every PLL family's update shares it.
+
+// The four delays of an edge, or the running totals of a feedback path, in ps.
+struct ZEP_PLL_EDGE_DELAYS {
+  int32_t max_cell = 0;
+  int32_t min_cell = 0;
+  int32_t max_ic = 0;
+  int32_t min_ic = 0;
+};
+// What the delay-chain terms are made of: the timing model's parameters M(911, 1), M(911, 2),
+// M(913, 1), M(914, 1), its scale factors S(911)..S(914) and the raw counts of the atom's time
+// parameters 10, 11, 12, 14, 15 and 20.
+struct ZEP_PLL_DELAY_CHAIN_INPUTS {
+  int64_t m911_1 = 0, m911_2 = 0, m913_1 = 0, m914_1 = 0;
+  float s911 = 1.0f, s912 = 1.0f, s913 = 1.0f, s914 = 1.0f;
+  int64_t t10 = 0, t11 = 0, t12 = 0, t14 = 0, t15 = 0, t20 = 0;
+};
+struct ZEP_PLL_DELAY_CHAIN_TERMS {
+  int32_t d1 = 0, d2 = 0, d3 = 0, d4 = 0;
+};
+// D1 = (M(911,1) x (T15 / 50) + M(911,2) x (T12 / 200)) x S(911), D2 the same of T11 and T10 with
+// S(912), D3 = M(913,1) x (T20 / 1000) x S(913), D4 = M(914,1) x (T14 / 1000) x S(914): each sum in
+// 64-bit integers (divisions truncate), then as a float times its scale, truncated toward zero.
+ZEP_PLL_DELAY_CHAIN_TERMS zep_pll_delay_chain_terms(const ZEP_PLL_DELAY_CHAIN_INPUTS& in);
+// The engineering delay of the delay chains: D3 - D1 + D2 with direct feedback, D3 - D4 - D1 + D2
+// with feedback through a port.
+int32_t zep_pll_engineering_delay(const ZEP_PLL_DELAY_CHAIN_TERMS& d, bool direct_feedback);
+// Adds an edge's four delays to the feedback totals; an illegal delay (GNR_ILLEGAL_KVS_DELAY)
+// adds nothing, so that no sentinel enters the sums.
+void zep_pll_add_feedback_edge(ZEP_PLL_EDGE_DELAYS& totals, const ZEP_PLL_EDGE_DELAYS& edge);
+// The timing manager's interconnect delays of the feedback input replace the walked interconnect
+// totals, each only where it is defined: an undefined one keeps the walked value.
+void zep_pll_take_cached_interconnect(ZEP_PLL_EDGE_DELAYS& totals, int32_t cached_max_ic, int32_t cached_min_ic);
+// The reference-to-output edge's delays with the feedback compensation: maximum cell delay +
+// E - minimum totals, minimum cell delay + E - maximum totals; the interconnect delays stay. An
+// illegal cell delay stays illegal. All sums run in 64 bits; one that is no legal 32-bit delay is
+// the internal error "PLL delay-chain term out of range", "PLL engineering delay out of range",
+// "PLL feedback delay total out of range" or "PLL feedback-compensated delay out of range".
+ZEP_PLL_EDGE_DELAYS zep_pll_cell_delay_with_feedback(const ZEP_PLL_EDGE_DELAYS& edge, const ZEP_PLL_EDGE_DELAYS& totals,
+                                                     int32_t engineering_delay);

@@ -224,21 +224,9 @@ RBQ_NODE* ZEP_RECURSIVE_VISITOR::create_torvexv_lutram_observable_input_dffs(
     DB_OUTPUT_PORT_TYPE observable_type, int32_t observable_index) {
   GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, input_index);
   if (iterm == nullptr || !iterm->is_connected()) return nullptr;
-  RBQ_NODE* reg = nullptr;
   bool made = false;
-  if (GNR_ATOM_OTERM* observable = atom->get_output_term_by_type(observable_type, observable_index)) {
-    reg = get_or_create_reg_node_for_oterm(observable, &made);
-  } else {
-    const char* observable_name = atom->get_oport_type_name(observable_type);
-    zep_debug("Warning: NULL oterm for observable input DFF %s with port index %d", observable_name,
-              static_cast<int>(observable_index));
-    // Named after the input bit, so that each bit's register has a name of its own: an
-    // update-only run finds a register by its name.
-    const std::string name = zep_format("%s%d", observable_name, static_cast<int>(input_index));
-    reg = create_buried_reg_node(atom, atom->get_instance_name(), name.c_str(), false, false);
-  }
-  set_register_micro_delays(register_type, reg, atom, false);
-  reg->set_flag(ZEP_TORVEXV_RAM_NODE_FLAG);
+  RBQ_NODE* reg =
+      zep_torvexv_observable_input_register(*this, atom, input_index, register_type, observable_type, observable_index, &made);
   if (input_type == ZEP_LUTRAM_WRITE_ADDRESS || input_type == ZEP_LUTRAM_BYTE_ENABLE) {
     create_data_to_buried_edge_indexed(atom, reg, input_type, register_type, input_index);
   } else {
@@ -254,6 +242,28 @@ RBQ_NODE* ZEP_RECURSIVE_VISITOR::create_torvexv_lutram_observable_input_dffs(
 
 // ---------------------------------------------------------------------------------------------
 // RAM inputs and outputs
+
+RBQ_NODE* zep_torvexv_observable_input_register(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, int32_t input_index,
+                                                DB_BURIED_PORT_TYPE register_type,
+                                                DB_OUTPUT_PORT_TYPE observable_type, int32_t observable_index,
+                                                bool* made) {
+  *made = false;
+  RBQ_NODE* reg = nullptr;
+  if (GNR_ATOM_OTERM* observable = atom->get_output_term_by_type(observable_type, observable_index)) {
+    reg = v.get_or_create_reg_node_for_oterm(observable, made);
+  } else {
+    const char* observable_name = atom->get_oport_type_name(observable_type);
+    zep_debug("Warning: NULL oterm for observable input DFF %s with port index %d", observable_name,
+              static_cast<int>(observable_index));
+    // Named after the input bit, so that each bit's register has a name of its own: an
+    // update-only run finds a register by its name.
+    const std::string name = zep_format("%s%d", observable_name, static_cast<int>(input_index));
+    reg = v.create_buried_reg_node(atom, atom->get_instance_name(), name.c_str(), false, false);
+  }
+  v.set_register_micro_delays(register_type, reg, atom, false);
+  reg->set_flag(ZEP_TORVEXV_RAM_NODE_FLAG);
+  return reg;
+}
 
 ZEP_TORVEXV_EC_REGISTER_PORTS get_torvexv_ec_register_ports(DB_INPUT_PORT_TYPE input_type) {
   for (const ZEP_EC_REGISTER_ROW& row : s_ec_register_ports) {
@@ -278,6 +288,11 @@ void get_torvexv_ram_output_register_controls(GNR_ATOM_NODE* atom, DB_OUTPUT_POR
     zep_debug("Warning: RAM registered output %s has no clock", atom->get_oport_type_name(output_type));
     ZEP_INTERNAL_ERROR("RAM registered output has no clock");
   }
+  check_torvexv_ram_register_controls(dff_clock, dff_clock_enable, dff_clear);
+}
+
+void check_torvexv_ram_register_controls(DB_INPUT_PORT_TYPE dff_clock, DB_INPUT_PORT_TYPE dff_clock_enable,
+                                         DB_INPUT_PORT_TYPE dff_clear) {
   ZEP_CHECK(dff_clock == DB_CLOCK0 || dff_clock == DB_CLOCK1 || dff_clock == DB_CLOCK0_EXTENSION ||
                 dff_clock == DB_CLOCK1_EXTENSION,
             "*dff_clock == ::DB_CLOCK0 || *dff_clock == ::DB_CLOCK1 || *dff_clock == ::DB_CLOCK0_EXTENSION || "

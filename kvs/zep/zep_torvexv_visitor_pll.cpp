@@ -485,3 +485,65 @@ void ZEP_TORVEXV_VISITOR::visit_torvexv_pll(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OT
     m_netlist->get_pll_clock_info_manager()->add_pll_clk_info(node, info);
   });
 }
+
+// ---------------------------------------------------------------------------------------------
+// Feedback compensation
+
+namespace {
+
+int32_t scaled_term(int64_t sum, float scale) {
+  const float value = static_cast<float>(sum) * scale;
+  ZEP_CHECK(value > -2147483648.0f && value < 2147483648.0f, "PLL delay-chain term out of range");
+  return static_cast<int32_t>(value);
+}
+
+int32_t add_if_legal(int32_t total, int32_t delay) {
+  if (delay == GNR_ILLEGAL_KVS_DELAY) return total;
+  const int64_t sum = static_cast<int64_t>(total) + delay;
+  ZEP_CHECK(sum > -ZEP_INT32_MAX && sum <= ZEP_INT32_MAX, "PLL feedback delay total out of range");
+  return static_cast<int32_t>(sum);
+}
+
+int32_t compensated(int32_t cell, int32_t engineering_delay, int32_t ic_total, int32_t cell_total) {
+  if (cell == GNR_ILLEGAL_KVS_DELAY) return cell;
+  const int64_t value = static_cast<int64_t>(cell) + engineering_delay - ic_total - cell_total;
+  ZEP_CHECK(value > -ZEP_INT32_MAX && value <= ZEP_INT32_MAX, "PLL feedback-compensated delay out of range");
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+ZEP_PLL_DELAY_CHAIN_TERMS zep_pll_delay_chain_terms(const ZEP_PLL_DELAY_CHAIN_INPUTS& in) {
+  ZEP_PLL_DELAY_CHAIN_TERMS d;
+  d.d1 = scaled_term(in.m911_1 * (in.t15 / 50) + in.m911_2 * (in.t12 / 200), in.s911);
+  d.d2 = scaled_term(in.m911_1 * (in.t11 / 50) + in.m911_2 * (in.t10 / 200), in.s912);
+  d.d3 = scaled_term(in.m913_1 * (in.t20 / 1000), in.s913);
+  d.d4 = scaled_term(in.m914_1 * (in.t14 / 1000), in.s914);
+  return d;
+}
+
+int32_t zep_pll_engineering_delay(const ZEP_PLL_DELAY_CHAIN_TERMS& d, bool direct_feedback) {
+  const int64_t e = static_cast<int64_t>(d.d3) - (direct_feedback ? 0 : d.d4) - d.d1 + d.d2;
+  ZEP_CHECK(e >= -ZEP_INT32_MAX - 1 && e <= ZEP_INT32_MAX, "PLL engineering delay out of range");
+  return static_cast<int32_t>(e);
+}
+
+void zep_pll_add_feedback_edge(ZEP_PLL_EDGE_DELAYS& totals, const ZEP_PLL_EDGE_DELAYS& edge) {
+  totals.max_cell = add_if_legal(totals.max_cell, edge.max_cell);
+  totals.min_cell = add_if_legal(totals.min_cell, edge.min_cell);
+  totals.max_ic = add_if_legal(totals.max_ic, edge.max_ic);
+  totals.min_ic = add_if_legal(totals.min_ic, edge.min_ic);
+}
+
+void zep_pll_take_cached_interconnect(ZEP_PLL_EDGE_DELAYS& totals, int32_t cached_max_ic, int32_t cached_min_ic) {
+  if (cached_max_ic != GNR_ILLEGAL_KVS_DELAY) totals.max_ic = cached_max_ic;
+  if (cached_min_ic != GNR_ILLEGAL_KVS_DELAY) totals.min_ic = cached_min_ic;
+}
+
+ZEP_PLL_EDGE_DELAYS zep_pll_cell_delay_with_feedback(const ZEP_PLL_EDGE_DELAYS& edge, const ZEP_PLL_EDGE_DELAYS& totals,
+                                                     int32_t engineering_delay) {
+  ZEP_PLL_EDGE_DELAYS out = edge;
+  out.max_cell = compensated(edge.max_cell, engineering_delay, totals.min_ic, totals.min_cell);
+  out.min_cell = compensated(edge.min_cell, engineering_delay, totals.max_ic, totals.max_cell);
+  return out;
+}

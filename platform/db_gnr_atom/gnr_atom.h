@@ -675,15 +675,17 @@ class GNR_ATOM_LUTMASK_CACHE {
   static void clear_call_log();
 };
 
-// The atom database's port-type text tables, indexed by port type: DB_INPUT_PORT_TYPE_STRING[t]
-// and DB_OUTPUT_PORT_TYPE_STRING[t] answer GNR_ATOM_LIBRARY::get_port_type_name (the names the
-// design gives, else "IPORT_<t>" / "OPORT_<t>") for any value t.
+// The atom database's port-type text tables, indexed by port type: DB_INPUT_PORT_TYPE_STRING[t],
+// DB_OUTPUT_PORT_TYPE_STRING[t] and DB_BURIED_PORT_TYPE_STRING[t] answer
+// GNR_ATOM_LIBRARY::get_port_type_name (the names the design gives, else "IPORT_<t>" /
+// "OPORT_<t>" / "BPORT_<t>") for any value t.
 struct DB_PORT_TYPE_STRING_TABLE {
   DB_PORT_DIRECTION kind;
   const char* operator[](int32_t type) const;
 };
 inline constexpr DB_PORT_TYPE_STRING_TABLE DB_INPUT_PORT_TYPE_STRING{DB_PORT_DIRECTION_INPUT};
 inline constexpr DB_PORT_TYPE_STRING_TABLE DB_OUTPUT_PORT_TYPE_STRING{DB_PORT_DIRECTION_OUTPUT};
+inline constexpr DB_PORT_TYPE_STRING_TABLE DB_BURIED_PORT_TYPE_STRING{DB_PORT_DIRECTION_BURIED};
 
 // Process-wide state of the atom library: the family value, the timing manager handed out by
 // GNR_ATOM_NODE::get_timing_manager, port-type names for messages.
