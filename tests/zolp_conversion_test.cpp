@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -425,5 +426,76 @@ TEST(ZolpConversion, ARebuildOfChainedAtomsEqualsAFreshBuild) {
     ASSERT_EQ(host.run_full(), "");
     ASSERT_EQ(host.run_rebuild(changed), "");
     EXPECT_EQ(host.shape(), host.fresh_build_shape()) << changed[0];
+  }
+}
+
+namespace {
+
+// Every node and edge by id: a node's name, an edge's ends and its place in its destination.
+std::vector<std::string> ids_of(ZEP_FAMILY_HOST& host) {
+  std::vector<std::string> out;
+  for (uint32_t id = 0; id < host.netlist().node_table_size(); ++id) {
+    RBQ_NODE* n = host.netlist().get_node_by_id(id);
+    std::ostringstream line;
+    line << id << ' ' << (n ? n->get_string_name() : "-");
+    out.push_back(line.str());
+  }
+  for (uint32_t id = 0; id < host.netlist().edge_table_size(); ++id) {
+    RBQ_EDGE* e = host.netlist().get_edge_by_id(id);
+    std::ostringstream line;
+    line << 'e' << id << ' ';
+    if (e) line << e->get_src_node_id() << '>' << e->get_dst_node_id();
+    out.push_back(line.str());
+  }
+  return out;
+}
+
+void scramble(RBQ_EDGE* e) {
+  RBQ_DELAY_LOCK lock(e->get_delay());
+  for (int32_t maxmin : {RBQ_MAX, RBQ_MIN}) e->get_delay()->set_delay(RBQ_CELL, 777, maxmin, RBQ_ALL_EDGES);
+}
+
+}  // namespace
+
+// An update-only run after conversions (the flip-flop turned combinational, a register put into
+// the output pin's input term) keeps every node and edge where the build left them and writes
+// the delays anew: the combinational data edge gets clock-to-output plus setup / minus hold
+// again (423 + 401, 424 + 403, 321 - 301, 322 - 303).
+TEST(ZolpConversion, AnUpdateAfterConversionsRewritesDelaysAndKeepsTheNetlist) {
+  for (uint32_t mode : {2u, 3u}) {
+    SCOPED_TRACE(mode);
+    ZEP_ZOLP_REG_INFO_MGR::get_mgr()->clear();
+    request(true, true);
+    {
+      ZEP_FAMILY_HOST first(kDesign);
+      first.allow_process_wide_allocations();
+      ASSERT_EQ(first.run_full(), "");
+      ZEP_ZOLP_SLOT ff(first.onode(FF, 10), &first.netlist());
+      ASSERT_EQ(ff.get_type(), ZEP_ZOLP_SLOT::NODE_TYPE_FF);
+      ZEP_ZOLP_INFO comb_info;  // reg false
+      ZEP_ZOLP_REG_INFO_MGR::get_mgr()->add_info(ff, comb_info);
+    }
+    ZEP_FAMILY_HOST host(kDesign);
+    host.allow_process_wide_allocations();
+    ASSERT_EQ(host.run_full(), "");
+    RBQ_NODE* comb = node_named(host, "top|ff~.comb");
+    RBQ_NODE* reg = node_named(host, "top|q~IPORT_12[0]_dff");
+    ASSERT_TRUE(comb && reg);
+    RBQ_EDGE* data = only_fanin(host, comb);
+    ASSERT_NE(data, nullptr);
+    const std::vector<std::string> before = ids_of(host);
+    scramble(data);
+
+    EXPECT_EQ(host.run_update(mode), "");
+    EXPECT_EQ(ids_of(host), before);
+    EXPECT_EQ(only_fanin(host, comb), data);
+    EXPECT_EQ(delay_of(data, RBQ_MAX, 3), 423 + 401);
+    EXPECT_EQ(delay_of(data, RBQ_MAX, 6), 424 + 403);
+    EXPECT_EQ(delay_of(data, RBQ_MIN, 3), 321 - 301);
+    EXPECT_EQ(delay_of(data, RBQ_MIN, 6), 322 - 303);
+    // The register in the input term keeps its clock, its data edge and its output.
+    EXPECT_NE(reg->get_first_clock_edge(), nullptr);
+    EXPECT_EQ(reg->get_synch_edges()->size(), 1u);
+    EXPECT_EQ(only_fanin(host, host.inode(Q, 12))->get_src_node(), reg);
   }
 }

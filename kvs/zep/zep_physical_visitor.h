@@ -338,4 +338,5 @@ class ZEP_ZOLP_VM_VISITOR : public ZEP_VELMORIN_VISITOR {
   void move_scratch_edges_out_of(RBQ_NODE* src);
   void collect_edges(const RBQ_EDGE_GROUP& group);
   RBQ_EDGE* create_chain_edge(RBQ_NODE* src, RBQ_NODE* dst);
+  void update_converted_netlist(ZEP_ATOM_VECTOR* atoms);
 };

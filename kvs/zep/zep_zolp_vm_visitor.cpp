@@ -89,6 +89,10 @@ ZEP_RECURSIVE_VISITOR* zep_make_zolp_vm_visitor(ZEP_CALL_ARGS* args) {
 void ZEP_ZOLP_VM_VISITOR::build_or_update_rbq_netlist_for_atoms(ZEP_ATOM_VECTOR* atoms) {
   zep_debug("build_or_update zolp netlist");
   ZEP_ZOLP_REG_INFO_MGR* m = mgr();
+  if (update_rbq_only()) {
+    update_converted_netlist(atoms);
+    return;
+  }
   ZEP_PHYSICAL_VISITOR::build_or_update_rbq_netlist_for_atoms(atoms);
   if (atoms && !atoms->empty()) {
     m->set_iterm_to_rbq_node_id_hash(m_iterm_to_rbq_node_id_hash);
@@ -104,6 +108,29 @@ void ZEP_ZOLP_VM_VISITOR::build_or_update_rbq_netlist_for_atoms(ZEP_ATOM_VECTOR*
     m->add_info_to_cumulative();
     m->clear();
   }
+}
+
+// An update-only run rewrites the delays of the netlist the last build converted and keeps
+// every node and edge: the manager's tables and node maps stay those of that build (the update's
+// own tables are partial), and requests wait for the next build. Flip-flops turned combinational
+// are folded back into their registers for the arc walk, which looks for the register's own
+// edges, and turned combinational again after it, which writes their delays from the refreshed
+// constraints. Edges move between nodes but keep their ids.
+void ZEP_ZOLP_VM_VISITOR::update_converted_netlist(ZEP_ATOM_VECTOR* atoms) {
+  ZEP_ZOLP_REG_INFO_MGR* m = mgr();
+  std::vector<ZEP_ZOLP_SLOT> folded;
+  auto fold_back = [&](ZEP_ZOLP_SLOT slot) {
+    if (slot.get_type() != ZEP_ZOLP_SLOT::NODE_TYPE_FF) return;
+    RBQ_NODE* slot_node = slot.get_rbq_slot_node(get_netlist());
+    RBQ_NODE* site = slot_node ? ZEP_ZOLP_SLOT::get_keeper_site_from_slot(slot_node, slot.get_type()) : nullptr;
+    if (!site || site->is_reg_or_latch() || site != m->get_comb_node_from_slot(slot)) return;
+    turn_comb_back_into_reg(slot);
+    folded.push_back(slot);
+  };
+  for (auto it = m->begin_info_cumulative(); it != m->end_info_cumulative(); ++it) fold_back(it->first);
+  for (auto it = m->begin_info(); it != m->end_info(); ++it) fold_back(it.key());
+  ZEP_PHYSICAL_VISITOR::build_or_update_rbq_netlist_for_atoms(atoms);
+  for (ZEP_ZOLP_SLOT& slot : folded) turn_reg_into_comb(slot);
 }
 
 void ZEP_ZOLP_VM_VISITOR::convert_one(ZEP_ZOLP_SLOT& slot, const ZEP_ZOLP_INFO& info) {
