@@ -547,3 +547,31 @@ ZEP_PLL_EDGE_DELAYS zep_pll_cell_delay_with_feedback(const ZEP_PLL_EDGE_DELAYS& 
   out.min_cell = compensated(edge.min_cell, engineering_delay, totals.max_ic, totals.max_cell);
   return out;
 }
+
+// ---------------------------------------------------------------------------------------------
+// The full PLL model: the Kaldo PLL's steps (clock outputs, VCO point with its jitter,
+// compensation delays, scan and phase registers) with the timing model taken once, a scan
+// register without clear and no phase-step register.
+
+namespace {
+
+class ZEP_TORVEXV_PLL_POLICY : public ZEP_KALDO_PLL_POLICY {
+ public:
+  using ZEP_KALDO_PLL_POLICY::ZEP_KALDO_PLL_POLICY;
+  TIMING_MODEL_USE timing_model_use() const override { return MODEL_ONCE; }
+  bool scan_register_has_clear() const override { return false; }
+  bool builds_phase_step(const ZEP_RECURSIVE_VISITOR&) const override { return false; }
+  const char* missing_vco_term_warning() const override {
+    return "Warning: NULL observable oterm for DB_OBSERVABLE_VCO_OUT in Torvexv PLL atom; synthesizing one for STA.";
+  }
+};
+
+}  // namespace
+
+void ZEP_RECURSIVE_VISITOR::build_torvexv_pll_full(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                                                   RBQ_EDGE* original_visitor_wex_edge) {
+  static ZEP_PLL_SWITCHES s_switches;
+  ZEP_TORVEXV_PLL_POLICY policy(s_switches);
+  ZEP_KALDO_DEVICE_DELAYS delays(*this);
+  zep_run_kaldo_pll(ZEP_KALDO_FRAME(*this, gnr_node, original_oterm, original_visitor_wex_edge), policy, delays);
+}
