@@ -593,6 +593,8 @@ atom 356 221 top|pin356
 atom 357 221 top|pin357
   bit 5
   in 117 0 <- 312.3.2
+  out 116 0
+
 # ---- RAM block
 atom 270 230 top|ram_blk
   fact ram_flag 0 29 1

@@ -2,7 +2,8 @@
 // from the counter settings, checked against the reference and output periods), the output
 // counter's clock information, the sub-atom builders of a split PLL (reference-clock select,
 // output counter, DLL, external-clock, LVDS and DPA outputs, reconfiguration block), the TorvexV
-// fractional PLL with its FMAX cap and the TorvexV single-node PLL.
+// fractional PLL with its FMAX cap, the TorvexV single-node PLL, and the full PLL model on the
+// shared PLL steps.
 //
 // Ratios are worked out in 64-bit integers: a period times 512, or a counter shifted by its
 // fraction width, does not fit 32 bits for slow clocks and real fractional settings. A ratio that
