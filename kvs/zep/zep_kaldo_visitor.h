@@ -607,6 +607,9 @@ class ZEP_KALDO_PLL_POLICY {
   // Called in a full build with ZEP_SEPARATE_PLL_COMP_DELAY off, after the compensation delays
   // went onto the primary clock's compensation edge and before its term is queued; nothing here.
   virtual void after_compensation_delays(RBQ_EDGE* compensation_edge, GNR_ATOM_ITERM* primary_clock) const;
+  // The debug line printed when the atom has no observable VCO term and one is synthesised; it
+  // names the Kaldo PLL atom here.
+  virtual const char* missing_vco_term_warning() const;
 
  private:
   ZEP_PLL_SWITCHES& m_switches;

@@ -183,6 +183,10 @@ void ZEP_KALDO_PLL_POLICY::check_entry_more(const ZEP_KALDO_FRAME&) const {}
 
 void ZEP_KALDO_PLL_POLICY::after_compensation_delays(RBQ_EDGE*, GNR_ATOM_ITERM*) const {}
 
+const char* ZEP_KALDO_PLL_POLICY::missing_vco_term_warning() const {
+  return "Warning: NULL observable oterm for DB_OBSERVABLE_VCO_OUT in Kaldo PLL atom; synthesizing one for STA.";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Build steps: clock buffer and clock output
 
@@ -362,7 +366,7 @@ class ZEP_KALDO_STEPS::PLL_BUILD {
     if (vco_oterm) {
       m_vco = m_visitor.get_or_create_comb_node_for_oterm(vco_oterm);
     } else {
-      zep_debug("Warning: NULL observable oterm for DB_OBSERVABLE_VCO_OUT in Kaldo PLL atom; synthesizing one for STA.");
+      zep_debug("%s", m_policy.missing_vco_term_warning());
       s.check(m_atom->get_instance_name() != NULL, "gnr_node->get_instance_name() != NULL");
       m_vco = m_visitor.create_io_port_nodes(m_atom, m_atom->get_instance_name(), "OBSERVABLEVCOOUT", false, false);
     }

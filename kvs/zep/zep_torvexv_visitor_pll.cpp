@@ -2,7 +2,8 @@
 // from the counter settings, checked against the reference and output periods), the output
 // counter's clock information, the sub-atom builders of a split PLL (reference-clock select,
 // output counter, DLL, external-clock, LVDS and DPA outputs, reconfiguration block), the TorvexV
-// fractional PLL with its FMAX cap and the TorvexV single-node PLL.
+// fractional PLL with its FMAX cap, the TorvexV single-node PLL, and the full PLL model on the
+// shared PLL steps.
 //
 // Ratios are worked out in 64-bit integers: a period times 512, or a counter shifted by its
 // fraction width, does not fit 32 bits for slow clocks and real fractional settings. A ratio that
@@ -546,4 +547,32 @@ ZEP_PLL_EDGE_DELAYS zep_pll_cell_delay_with_feedback(const ZEP_PLL_EDGE_DELAYS& 
   out.max_cell = compensated(edge.max_cell, engineering_delay, totals.min_ic, totals.min_cell);
   out.min_cell = compensated(edge.min_cell, engineering_delay, totals.max_ic, totals.max_cell);
   return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The full PLL model: the Kaldo PLL's steps (clock outputs, VCO point with its jitter,
+// compensation delays, scan and phase registers) with the timing model taken once, a scan
+// register without clear and no phase-step register.
+
+namespace {
+
+class ZEP_TORVEXV_PLL_POLICY : public ZEP_KALDO_PLL_POLICY {
+ public:
+  using ZEP_KALDO_PLL_POLICY::ZEP_KALDO_PLL_POLICY;
+  TIMING_MODEL_USE timing_model_use() const override { return MODEL_ONCE; }
+  bool scan_register_has_clear() const override { return false; }
+  bool builds_phase_step(const ZEP_RECURSIVE_VISITOR&) const override { return false; }
+  const char* missing_vco_term_warning() const override {
+    return "Warning: NULL observable oterm for DB_OBSERVABLE_VCO_OUT in Torvexv PLL atom; synthesizing one for STA.";
+  }
+};
+
+}  // namespace
+
+void ZEP_RECURSIVE_VISITOR::build_torvexv_pll_full(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                                                   RBQ_EDGE* original_visitor_wex_edge) {
+  static ZEP_PLL_SWITCHES s_switches;
+  ZEP_TORVEXV_PLL_POLICY policy(s_switches);
+  ZEP_KALDO_DEVICE_DELAYS delays(*this);
+  zep_run_kaldo_pll(ZEP_KALDO_FRAME(*this, gnr_node, original_oterm, original_visitor_wex_edge), policy, delays);
 }
