@@ -653,13 +653,15 @@ const FX_GEN_CHAINS& torvexv_recipe() {
 
 // TorvexV block design (family 48), with the same catalogue: IO pads (187) behind input and
 // output buffers (188, 189), registers and LUT cells as in the TorvexV design, single-node PLLs
-// (424, about 1%) that take a clock net and drive the chain, and DSP blocks (192, about 2%) with
-// two unregistered data inputs, the chain and a recent block, into their result output.
+// (424, about 1%) that take a clock net and drive the chain, DSP blocks (192, about 2%) with
+// two unregistered data inputs, the chain and a recent block, into their result output, and
+// one-bit RAM blocks (230, about 1%) with registered data and address on a clock net.
 
 constexpr int32_t T_IO_PAD = 187, T_IBUF = 188, T_OBUF = 189, T_PAD_OUT = 116, T_PAD_IN = 117;
 constexpr int32_t T_IBUF_IN = 10, T_OBUF_IN = 9, T_BUF_OUT = 114;
 constexpr int32_t T_PLL = 424, T_PLL_REF = 3154, T_PLL_OUT = 4538;
 constexpr int32_t T_MAC = 192, T_MAC_A = 406, T_MAC_B = 407, T_MAC_RESULT = 363;
+constexpr int32_t T_RAM = 230;
 
 void set_parameter(GNR_ATOM_NODE* atom, GNR_ATOM_PARAM_KIND kind, uint32_t id, int32_t value) {
   GNR_ATOM_PARAM p;
@@ -690,7 +692,11 @@ std::vector<FX_GEN_BLOCK> torvexv_io_blocks() {
       {T_PLL, "pll", 1, true, false, 0, {{T_PLL_OUT, false}}, T_PLL_OUT, {{T_PLL_REF, 0, FX_GEN_CLOCK}},
        finish_torvexv_pll},
       {T_MAC, "mac", 2, true, false, 0, {{T_MAC_RESULT, false}}, T_MAC_RESULT,
-       {{T_MAC_A, 0, FX_GEN_CHAIN}, {T_MAC_B, 0, FX_GEN_RECENT}}, finish_torvexv_mac}};
+       {{T_MAC_A, 0, FX_GEN_CHAIN}, {T_MAC_B, 0, FX_GEN_RECENT}}, finish_torvexv_mac},
+      // One-bit RAM blocks (about 1%) as in the Kaldo design.
+      {T_RAM, "ram", 1, false, false, 0, {{K_RAM_OUT, false}, {K_RAM_DATA_REG, false}, {K_RAM_ADDR_REG, false}},
+       K_RAM_OUT, {{K_RAM_DATA, 0, FX_GEN_CHAIN}, {K_RAM_ADDR, 0, FX_GEN_RECENT}, {K_RAM_CLOCK, 0, FX_GEN_CLOCK}},
+       finish_kaldo_ram}};
   for (FX_GEN_BLOCK& b : lcell_logic_blocks(191, 190)) blocks.push_back(std::move(b));
   return blocks;
 }

@@ -25,6 +25,8 @@
 #                   the JTAG, CRC, chip id, DFT, remote update, temperature diode, source, nCEO
 #                   and bias blocks, the DSP dsp_mac, the DLL, the DQS configuration, delay chain
 #                   and enable, the IO configuration, and the LVDS receiver and transmitter
+#   PLL blocks      the PLL register and source blocks (780, 781), the clock-output pair (220)
+#                   and the generic source block (219), each read by pins
 #   RAM block       ram_blk: both ports registered (one bit each, one ECC status bit), the
 #                   observable input registers of its write enables, data and addresses, the
 #                   write-enable registers feeding the output registers, the core clock-enable
@@ -593,6 +595,57 @@ atom 356 221 top|pin356
 atom 357 221 top|pin357
   bit 5
   in 117 0 <- 312.3.2
+  out 116 0
+
+# ---- PLL register and source blocks, the clock-output pair and the generic source block
+atom 360 780 top|pll_regs
+  in 385 0 <- 300.116.0
+  in 386 0 <- 300.116.0
+  in 387 0 <- 300.116.0
+  in 551 0 <- 300.116.0
+  out 520 0
+  out 357 0
+atom 361 221 top|pin361
+  bit 5
+  in 117 0 <- 360.520.0
+  out 116 0
+atom 362 221 top|pin362
+  bit 5
+  in 117 0 <- 360.357.0
+  out 116 0
+atom 363 781 top|pll_src
+  in 385 0 <- 300.116.0
+  out 520 0
+  out 357 0
+atom 364 221 top|pin364
+  bit 5
+  in 117 0 <- 363.520.0
+  out 116 0
+atom 365 221 top|pin365
+  bit 5
+  in 117 0 <- 363.357.0
+  out 116 0
+atom 366 220 top|co_pair
+  out 384 0
+  out 944 0
+  out 567 0
+atom 367 221 top|pin367
+  bit 5
+  in 117 0 <- 366.567.0
+  out 116 0
+atom 368 219 top|gen_src
+  out 3 0
+  out 22 0
+  out 9 0
+atom 369 190 top|gen_lut
+  in 12 0 <- 368.3.0
+  in 13 0 <- 368.22.0
+  out 9 0
+atom 370 221 top|pin370
+  bit 5
+  in 117 0 <- 369.9.0
+  out 116 0
+
 # ---- RAM block
 atom 270 230 top|ram_blk
   fact ram_flag 0 29 1

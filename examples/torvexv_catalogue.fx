@@ -2183,3 +2183,16 @@ atomtype 224 in 33 19 out 3 227 247 43 bur 21 96 17 97 22
   dep 33 3 1
   dep 33 43 1
   dep 19 43 1
+
+# 220: clock-output pair block (the Virn handler): clock outputs 384 and 944 clock register 567
+atomtype 220 in 364 out 384 944 567 bur 204
+  arc ib 364 204 u 0 = 10701 701
+  ptv 204 7 50407
+  ptv 204 8 50408
+  ptv 204 9 50409
+  ptv 204 15 50415
+  ptv 204 16 50416
+  ptv 204 24 50424
+
+# 219: generic source block: every connected output is a start point
+atomtype 219 out 3 22 9
