@@ -21,7 +21,9 @@
 #                      per-bit node delays, a clock record on its divided clock) -> lvds_tx (a
 #                      model: its output register ends with the micro delays of 96) -> lvds_pad
 #   memories           hram (the LUT RAM from the device database: two registered read bits, the
-#                      virtual register behind two write-data registers) -> lut_hram -> hram_pad
+#                      virtual register behind two write-data registers) -> lut_hram -> hram_pad;
+#                      d_ibuf -> ram (the RAM block, a model: port A combinational, the write-data
+#                      register 86 of 89 on its observable term 118) -> lut_ram -> ram_pad
 # Run it with: zep_demo examples/pym.fx (add --mode update --changed 8,25 to rewrite the delays of
 # two atoms with models).
 include pym_catalogue.fx
@@ -330,6 +332,26 @@ atom 63 36 top|hram_pad
   in 117 0 <- 62.114.0
   out 116 0
   p enum 17 0
+atom 64 32 top|ram
+  in 89 0 <- 6.114.0
+  in 33 0 <- 2.114.0
+  out 41 0
+  out 118 0
+  fact ram_flag 0 29 1
+  fact ram_data_width 0 1
+  fact ram_in_clock 89 33
+atom 65 242 top|lut_ram
+  in 12 0 <- 64.41.0
+  out 9 0
+atom 66 35 top|ram_obuf
+  in 9 0 <- 65.9.0
+  out 114 0
+  tv 23 450
+atom 67 36 top|ram_pad
+  bit 5
+  in 117 0 <- 66.114.0
+  out 116 0
+  p enum 17 0
 
 # ---- the timing manager: Liberty arcs of the LUTs and the generic atom (record m: minimum m,
 # maximum 2000 + m picoseconds); gen has none for its input 14, lut_m none for 16 to 271
@@ -503,3 +525,16 @@ tm pym_model 57 bo 21 3.0 f 822e-12 822e-12 822e-12 822e-12 2822e-12 2822e-12 28
 tm pym_model 57 ib 33.0 17 f 823e-12 823e-12 823e-12 823e-12 2823e-12 2823e-12 2823e-12 2823e-12
 tm pym_model 57 ib 19.0 17 f 824e-12 824e-12 824e-12 824e-12 2824e-12 2824e-12 2824e-12 2824e-12
 tm pym_model 57 ib 19.1 17 f 825e-12 825e-12 825e-12 825e-12 2825e-12 2825e-12 2825e-12 2825e-12
+
+# ---- the RAM block's timing model: the write-data register 86 (data, clock and its edge to
+# port A's output)
+tm pym 64
+tm pym_param 64 86 7 = 78607
+tm pym_param 64 86 8 = 78608
+tm pym_param 64 86 9 = 78609
+tm pym_param 64 86 15 = 78615
+tm pym_param 64 86 16 = 78616
+tm pym_param 64 86 24 = 78624
+tm pym_model 64 ib 89.0 86 f 641e-12 641e-12 641e-12 641e-12 2641e-12 2641e-12 2641e-12 2641e-12
+tm pym_model 64 ib 33.0 86 f 642e-12 642e-12 642e-12 642e-12 2642e-12 2642e-12 2642e-12 2642e-12
+tm pym_model 64 bo 86 41.0 f 643e-12 643e-12 643e-12 643e-12 2643e-12 2643e-12 2643e-12 2643e-12

@@ -684,6 +684,215 @@ atomtype 42 in 33 19 out 3 227 247 43 bur 21 96 17 97
   dep 19 43 1
 
 # ---- memories
+# 32: the PYM RAM block (EC): port A data 41 (register 90), port B data 42 (95), ECC status 513
+# (157), the core clock-enable registers 102 (127) and 103 (128), the input registers 86 to 94 of
+# the EC inputs with their observable terms 117 to 126 (each depends on its data input and its
+# port's clock, enable, clear and core clock enable); arc n has maximum 10000 + n and minimum n
+atomtype 32 in 89 88 81 107 92 101 100 108 104 93 171 172 33 34 39 40 41 42 37 38 out 41 42 513 566 117 118 119 120 121 122 123 124 125 126 127 128 bur 86 87 88 89 90 91 92 93 94 95 157 102 103
+  dep 41 127 1
+  dep 33 127 1
+  dep 42 128 1
+  dep 34 128 1
+  dep 33 117 1
+  dep 39 117 1
+  dep 37 117 1
+  dep 41 117 1
+  dep 33 118 1
+  dep 39 118 1
+  dep 37 118 1
+  dep 41 118 1
+  dep 33 121 1
+  dep 39 121 1
+  dep 37 121 1
+  dep 41 121 1
+  dep 33 123 1
+  dep 39 123 1
+  dep 37 123 1
+  dep 41 123 1
+  dep 33 125 1
+  dep 39 125 1
+  dep 37 125 1
+  dep 41 125 1
+  dep 34 119 1
+  dep 40 119 1
+  dep 38 119 1
+  dep 42 119 1
+  dep 34 120 1
+  dep 40 120 1
+  dep 38 120 1
+  dep 42 120 1
+  dep 34 122 1
+  dep 40 122 1
+  dep 38 122 1
+  dep 42 122 1
+  dep 34 124 1
+  dep 40 124 1
+  dep 38 124 1
+  dep 42 124 1
+  dep 34 126 1
+  dep 40 126 1
+  dep 38 126 1
+  dep 42 126 1
+  dep 88 117 1
+  dep 89 118 1
+  dep 100 119 1
+  dep 101 120 1
+  dep 81 121 1
+  dep 93 122 1
+  dep 107 123 1
+  dep 92 123 1
+  dep 108 124 1
+  dep 104 124 1
+  dep 171 125 1
+  dep 172 126 1
+  arc ib 89 86 u 0 = 13201 3201
+  arc ib 88 86 u 0 = 13202 3202
+  arc ib 81 87 u 0 = 13203 3203
+  arc ib 107 88 u 0 = 13204 3204
+  arc ib 92 88 u 0 = 13205 3205
+  arc ib 101 91 u 0 = 13206 3206
+  arc ib 100 91 u 0 = 13207 3207
+  arc ib 108 93 u 0 = 13208 3208
+  arc ib 104 93 u 0 = 13209 3209
+  arc ib 33 86 u 0 = 13211 3211
+  arc ib 33 87 u 0 = 13212 3212
+  arc ib 33 88 u 0 = 13213 3213
+  arc ib 39 86 u 0 = 13214 3214
+  arc ib 39 87 u 0 = 13215 3215
+  arc ib 39 88 u 0 = 13216 3216
+  arc ib 41 86 u 0 = 13217 3217
+  arc ib 41 87 u 0 = 13218 3218
+  arc ib 41 88 u 0 = 13219 3219
+  arc ib 37 86 u 0 = 13220 3220
+  arc ib 37 87 u 0 = 13221 3221
+  arc ib 37 88 u 0 = 13222 3222
+  arc ib 34 91 u 0 = 13223 3223
+  arc ib 34 93 u 0 = 13224 3224
+  arc ib 33 90 u 0 = 13231 3231
+  arc ib 39 90 u 0 = 13232 3232
+  arc ib 37 90 u 0 = 13233 3233
+  arc bo 90 41 u 0 = 13234 3234
+  arc ib 34 95 u 0 = 13235 3235
+  arc bo 95 42 u 0 = 13236 3236
+  arc ib 34 157 u 0 = 13237 3237
+  arc bo 157 513 u 0 = 13238 3238
+  arc bb 86 90 u 0 = 13241 3241
+  arc bb 88 90 u 0 = 13242 3242
+  arc bo 86 41 u 0 = 13243 3243
+  arc bo 88 41 u 0 = 13244 3244
+  arc bo 91 42 u 0 = 13245 3245
+  arc bo 93 42 u 0 = 13246 3246
+  arc bb 91 95 u 0 = 13247 3247
+  arc bb 93 95 u 0 = 13248 3248
+  arc bo 91 513 u 0 = 13249 3249
+  arc bo 93 513 u 0 = 13250 3250
+  arc bb 91 157 u 0 = 13251 3251
+  arc bb 93 157 u 0 = 13252 3252
+  ptv 86 7 38607
+  ptv 86 8 38608
+  ptv 86 9 38609
+  ptv 86 15 38615
+  ptv 86 16 38616
+  ptv 86 24 38624
+  ptv 86 10 38610
+  ptv 86 17 38617
+  ptv 87 7 38707
+  ptv 87 8 38708
+  ptv 87 9 38709
+  ptv 87 15 38715
+  ptv 87 16 38716
+  ptv 87 24 38724
+  ptv 87 10 38710
+  ptv 87 17 38717
+  ptv 88 7 38807
+  ptv 88 8 38808
+  ptv 88 9 38809
+  ptv 88 15 38815
+  ptv 88 16 38816
+  ptv 88 24 38824
+  ptv 88 10 38810
+  ptv 88 17 38817
+  ptv 90 7 39007
+  ptv 90 8 39008
+  ptv 90 9 39009
+  ptv 90 15 39015
+  ptv 90 16 39016
+  ptv 90 24 39024
+  ptv 90 10 39010
+  ptv 90 17 39017
+  ptv 91 7 39107
+  ptv 91 8 39108
+  ptv 91 9 39109
+  ptv 91 15 39115
+  ptv 91 16 39116
+  ptv 91 24 39124
+  ptv 91 10 39110
+  ptv 91 17 39117
+  ptv 93 7 39307
+  ptv 93 8 39308
+  ptv 93 9 39309
+  ptv 93 15 39315
+  ptv 93 16 39316
+  ptv 93 24 39324
+  ptv 93 10 39310
+  ptv 93 17 39317
+  ptv 95 7 39507
+  ptv 95 8 39508
+  ptv 95 9 39509
+  ptv 95 15 39515
+  ptv 95 16 39516
+  ptv 95 24 39524
+  ptv 95 10 39510
+  ptv 95 17 39517
+  ptv 157 7 45707
+  ptv 157 8 45708
+  ptv 157 9 45709
+  ptv 157 15 45715
+  ptv 157 16 45716
+  ptv 157 24 45724
+  ptv 157 10 45710
+  ptv 157 17 45717
+  dep 33 41 1
+  dep 39 41 1
+  dep 37 41 1
+  dep 34 42 1
+  dep 34 513 1
+  dep 88 117 1
+  dep 33 117 1
+  dep 39 117 1
+  dep 41 117 1
+  dep 37 117 1
+  dep 89 118 1
+  dep 33 118 1
+  dep 39 118 1
+  dep 41 118 1
+  dep 37 118 1
+  dep 101 120 1
+  dep 34 120 1
+  dep 107 123 1
+  dep 92 123 1
+  dep 33 123 1
+  dep 39 123 1
+  dep 41 123 1
+  dep 37 123 1
+  arc ib 41 102 u 0 = 13261 3261
+  arc ib 33 102 u 0 = 13262 3262
+  arc bo 102 127 u 0 = 13263 3263
+  arc ib 42 103 u 0 = 13264 3264
+  arc ib 34 103 u 0 = 13265 3265
+  arc bo 103 128 u 0 = 13266 3266
+  ptv 102 7 40207
+  ptv 102 8 40208
+  ptv 102 9 40209
+  ptv 102 15 40215
+  ptv 102 16 40216
+  ptv 102 24 40224
+  ptv 103 7 40307
+  ptv 103 8 40308
+  ptv 103 9 40309
+  ptv 103 15 40315
+  ptv 103 16 40316
+  ptv 103 24 40324
 # 40: the PYM LUT RAM (HRAM): port-B read data 42 (register 95 per bit), the virtual register 145
 # (943) behind the write-data registers 87 (121 by index) of 81, the enable register 160 (879) of
 # 39, input registers 88 (123) of 107, 89 (125) of 171 and 93 (124) of 108

@@ -148,6 +148,18 @@ TEST(PymExample, FullBuildAtItsKeyPoints) {
   EXPECT_EQ(kaldo_cell_values(host.edge_from(36, 10, host.onode(36, 115))), kaldo_arc(6002));
   EXPECT_EQ(host.onode(39, 116)->get_rate(), 470);
 
+  // The RAM block with a model: the write-data register of 89 on its observable term feeds the
+  // combinational port-A node, every arc from the model.
+  RBQ_NODE* ram_a = host.onode(64, 41);
+  RBQ_NODE* ram_wd = host.onode(64, 118);
+  ASSERT_NE(ram_a, nullptr);
+  EXPECT_FALSE(ram_a->is_reg());
+  expect_micro_delays(ram_wd, 78600);
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(64, 89, ram_wd)), pym_values(641));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(64, 33, ram_wd)), pym_values(642));
+  ASSERT_EQ(host.edges(ram_wd, ram_a).size(), 1u);
+  EXPECT_EQ(kaldo_cell_values(host.edges(ram_wd, ram_a)[0]), pym_values(643));
+
   // A model for every atom with one, none left.
   EXPECT_EQ(mem_live_count_of("GUMB", "GUMB_PYM_ATOM_MODEL"), 0u);
   for (auto it = host.design().netlist().begin_node_list(); it != host.design().netlist().end_node_list(); ++it) {

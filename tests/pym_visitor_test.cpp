@@ -63,7 +63,7 @@ TEST(PymVisitor, RoutingRows) {
   for (uint32_t type = 0; type < ZEP_ROUTED_ATOM_TYPE_COUNT; ++type) counts[zep_pym_route_of_atom_type(type).handling]++;
   EXPECT_EQ(counts[ZEP_PYM_FORWARDED], 22u);
   EXPECT_EQ(counts[ZEP_PYM_OWN_BUILT] + counts[ZEP_PYM_OWN_LATER], 32u);
-  EXPECT_EQ(counts[ZEP_PYM_OWN_BUILT], 15u);
+  EXPECT_EQ(counts[ZEP_PYM_OWN_BUILT], 16u);
   struct CASE {
     uint32_t type;
     ZEP_PYM_HANDLING handling;
@@ -73,7 +73,7 @@ TEST(PymVisitor, RoutingRows) {
       {40, ZEP_PYM_OWN_BUILT, nullptr},          {106, ZEP_PYM_OWN_BUILT, nullptr},
       {274, ZEP_PYM_OWN_LATER, nullptr},
       {43, ZEP_PYM_FORWARDED, "build_pym_mac_mult"}, {44, ZEP_PYM_FORWARDED, "build_pym_mac_out"},
-      {32, ZEP_PYM_OWN_LATER, nullptr},          {111, ZEP_PYM_FORWARDED, "build_kaldo_tsdblock"},
+      {32, ZEP_PYM_OWN_BUILT, nullptr},          {111, ZEP_PYM_FORWARDED, "build_kaldo_tsdblock"},
       {186, ZEP_PYM_FORWARDED, "build_kaldo_lutram"}, {153, ZEP_PYM_FORWARDED, "build_kaldo_ff"},
       {273, ZEP_PYM_FORWARDED, "build_kaldo_delay_chain"}, {269, ZEP_PYM_OWN_BUILT, nullptr},
       {279, ZEP_PYM_OWN_LATER, nullptr},         {250, ZEP_PYM_NOT_ROUTED, nullptr},

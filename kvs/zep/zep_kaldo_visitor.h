@@ -209,8 +209,45 @@ void zep_run_lutram(const ZEP_KALDO_FRAME& frame, const ZEP_LUTRAM_VARIANT& vari
 // TorvexV variant does the same with its own register controls (get_torvexv_ram_output_register_
 // controls, create_torvexv_ram_observable_input_dffs), its register-port map, the special-term
 // answer of family 48, and no register for input 43 either.
-enum ZEP_RAM_VARIANT : uint8_t { ZEP_RAM_KALDO, ZEP_RAM_KDQ, ZEP_RAM_TORVEXV };
+// The PYM variant registers the core clock enables whether or not their inputs are driven (the
+// model's register builder decides), asks the special-term answer of family 31, and connects no
+// data register of inputs 81 and 93 to the outputs.
+enum ZEP_RAM_VARIANT : uint8_t { ZEP_RAM_KALDO, ZEP_RAM_KDQ, ZEP_RAM_TORVEXV, ZEP_RAM_PYM };
 void zep_run_ram_block(ZEP_RECURSIVE_VISITOR& visitor, const ZEP_KALDO_FRAME& frame, ZEP_RAM_VARIANT variant);
+
+// What the RAM block's steps make their nodes, registers and edges with: the device database's
+// operations (the parts the Kaldo, KDQ and TorvexV RAMs use) or another source's twins of them.
+class ZEP_RAM_BLOCK_PARTS {
+ public:
+  virtual ~ZEP_RAM_BLOCK_PARTS() = default;
+  // Called once the block has decided to build, before any other part.
+  virtual void open(GNR_ATOM_NODE* /*atom*/) {}
+  // One node per bit of an output bus (terms without fanout left out), observable flag not set.
+  virtual void create_bus_nodes(GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE output_type, uint32_t count,
+                                DB_BURIED_PORT_TYPE buried_type, bool registered, ZEP_NODE_VECTOR& nodes) = 0;
+  // The clock, clock-enable and clear edges of a registered bus.
+  virtual void create_bus_register_inputs(GNR_ATOM_NODE* atom, ZEP_NODE_VECTOR& nodes, DB_BURIED_PORT_TYPE buried_type,
+                                          DB_INPUT_PORT_TYPE clock_enable, DB_INPUT_PORT_TYPE clock,
+                                          DB_INPUT_PORT_TYPE clear) = 0;
+  // A port's core clock-enable register on output `output_type`.
+  virtual void create_core_clock_enable_register(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE clock,
+                                                 DB_INPUT_PORT_TYPE clock_enable, DB_BURIED_PORT_TYPE buried_type,
+                                                 DB_OUTPUT_PORT_TYPE output_type) = 0;
+  // An input's register (null for an input type it has no register for).
+  virtual RBQ_NODE* create_input_register(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type, int32_t index,
+                                          DB_BURIED_PORT_TYPE buried_type, DB_OUTPUT_PORT_TYPE observable_type) = 0;
+  // The data edge of another input (index 0) into an input register.
+  virtual void create_data_edge(GNR_ATOM_NODE* atom, RBQ_NODE* reg, DB_INPUT_PORT_TYPE input_type,
+                                DB_BURIED_PORT_TYPE buried_type) = 0;
+  // Edges from an input register into every register of a bus, or to every node of an
+  // unregistered bus.
+  virtual void create_edges_to_registers(GNR_ATOM_NODE* atom, RBQ_NODE* reg, DB_BURIED_PORT_TYPE buried_type,
+                                         ZEP_NODE_VECTOR& nodes, DB_BURIED_PORT_TYPE bus_buried_type) = 0;
+  virtual void create_edges_to_outputs(GNR_ATOM_NODE* atom, RBQ_NODE* reg, DB_BURIED_PORT_TYPE buried_type,
+                                       ZEP_NODE_VECTOR& nodes, DB_OUTPUT_PORT_TYPE output_type) = 0;
+};
+void zep_run_ram_block(ZEP_RECURSIVE_VISITOR& visitor, const ZEP_KALDO_FRAME& frame, ZEP_RAM_VARIANT variant,
+                       ZEP_RAM_BLOCK_PARTS& parts);
 // Whether a RAM port returns the new data during a write (RAM flag 75 or 76); the old-data flag
 // 55 with either is the internal error "old_data == false".
 bool zep_ram_port_reads_new_data(const GNR_ATOM_NODE* atom, int32_t port);

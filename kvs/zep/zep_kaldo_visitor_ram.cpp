@@ -104,6 +104,7 @@ constexpr int32_t ZEP_DEVICE_WRITE_ENABLE_GATES_CORE_CLOCK_ENABLE = 78;
 // own family, whichever class builds it).
 constexpr int32_t ZEP_RAM_ASM_FAMILY = 51;
 constexpr int32_t ZEP_TORVEXV_RAM_ASM_FAMILY = 48;
+constexpr int32_t ZEP_PYM_RAM_ASM_FAMILY = 31;
 // The TorvexV RAM registers no input of this type either.
 constexpr int32_t ZEP_TORVEXV_RAM_UNREGISTERED_INPUT = 43;
 
@@ -402,14 +403,14 @@ bool mode_ignores(const ZEP_RAM_MODE_ROW& mode, int32_t input_type) {
   return false;
 }
 
-// Edges from an input register to every node of a bus: buried to buried into registers, buried
-// to output into combinational nodes.
-void connect_to_bus(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom, RBQ_NODE* reg, DB_BURIED_PORT_TYPE b,
-                    const ZEP_RAM_BUS& bus) {
+// Edges from an input register to every node of a bus: into registers, or into combinational
+// nodes.
+void connect_to_bus(ZEP_RAM_BLOCK_PARTS& parts, GNR_ATOM_NODE* atom, RBQ_NODE* reg, DB_BURIED_PORT_TYPE b,
+                    ZEP_RAM_BUS& bus) {
   if (bus.registered) {
-    visitor.create_buried_edges_to_register_nodes(atom, reg, b, bus.nodes, buried(bus.buried_type));
+    parts.create_edges_to_registers(atom, reg, b, bus.nodes, buried(bus.buried_type));
   } else {
-    visitor.create_buried_output_edges_to_nodes(atom, reg, b, bus.nodes, out(bus.output_type));
+    parts.create_edges_to_outputs(atom, reg, b, bus.nodes, out(bus.output_type));
   }
 }
 
@@ -423,19 +424,59 @@ void ZEP_RECURSIVE_VISITOR::build_kaldo_ram(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OT
 
 namespace {
 
-// The KDQ RAM's core clock-enable register of one port: output `output_type` (register type
-// `buried_type`), fed from the port's core clock enable and clocked by the physical clock of
-// `clock_of_input`, when that enable is a port whose input is driven.
-void create_core_clock_enable_register(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom, int32_t ram_port,
-                                       int32_t clock_of_input, int32_t output_type, int32_t buried_type) {
-  const DB_INPUT_PORT_TYPE clock = CUT_RAM_UTIL::get_physical_port_clock(atom, in(clock_of_input));
-  const DB_INPUT_PORT_TYPE enable = CUT_RAM_UTIL::get_physical_port_core_clock_enable(atom, ram_port);
-  if (enable == ZEP_NO_INPUT || !is_driven(atom, enable)) return;
-  ZEP_NODE_VECTOR nodes;
-  visitor.create_output_bus_nodes(atom, out(output_type), 1, buried(buried_type), true, true, nodes, 0, false);
-  visitor.set_flags_on_nodes(nodes, ZEP_OBSERVABLE_REGISTER_FLAG);
-  visitor.create_register_bus_input_edges(atom, nodes, buried(buried_type), enable, clock, ZEP_NO_INPUT);
-}
+// The RAM block's parts from the device database. The KDQ and TorvexV RAMs register a port's
+// core clock enable only when that enable is a port whose input is driven.
+class ZEP_RAM_DEVICE_PARTS final : public ZEP_RAM_BLOCK_PARTS {
+ public:
+  ZEP_RAM_DEVICE_PARTS(ZEP_RECURSIVE_VISITOR& visitor, ZEP_RAM_VARIANT variant) : m_visitor(visitor), m_variant(variant) {}
+
+  void create_bus_nodes(GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_TYPE output_type, uint32_t count,
+                        DB_BURIED_PORT_TYPE buried_type, bool registered, ZEP_NODE_VECTOR& nodes) override {
+    m_visitor.create_output_bus_nodes(atom, output_type, count, buried_type, registered, false, nodes, 0, true);
+  }
+  void create_bus_register_inputs(GNR_ATOM_NODE* atom, ZEP_NODE_VECTOR& nodes, DB_BURIED_PORT_TYPE buried_type,
+                                  DB_INPUT_PORT_TYPE clock_enable, DB_INPUT_PORT_TYPE clock,
+                                  DB_INPUT_PORT_TYPE clear) override {
+    m_visitor.create_register_bus_input_edges(atom, nodes, buried_type, clock_enable, clock, clear);
+  }
+  void create_core_clock_enable_register(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE clock,
+                                         DB_INPUT_PORT_TYPE clock_enable, DB_BURIED_PORT_TYPE buried_type,
+                                         DB_OUTPUT_PORT_TYPE output_type) override {
+    if (clock_enable == ZEP_NO_INPUT || !is_driven(atom, clock_enable)) return;
+    ZEP_NODE_VECTOR nodes;
+    m_visitor.create_output_bus_nodes(atom, output_type, 1, buried_type, true, true, nodes, 0, false);
+    m_visitor.set_flags_on_nodes(nodes, ZEP_OBSERVABLE_REGISTER_FLAG);
+    m_visitor.create_register_bus_input_edges(atom, nodes, buried_type, clock_enable, clock, ZEP_NO_INPUT);
+  }
+  RBQ_NODE* create_input_register(GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE input_type, int32_t index,
+                                  DB_BURIED_PORT_TYPE buried_type, DB_OUTPUT_PORT_TYPE observable_type) override {
+    switch (m_variant) {
+      case ZEP_RAM_TORVEXV:
+        return m_visitor.create_torvexv_ram_observable_input_dffs(atom, input_type, index, buried_type, observable_type,
+                                                                  0);
+      case ZEP_RAM_KDQ:
+        return m_visitor.create_ram_observable_input_dffs(atom, input_type, index, buried_type, observable_type, 0);
+      default:
+        return m_visitor.create_observable_ec_input_dff(atom, input_type, index, buried_type, observable_type, 0);
+    }
+  }
+  void create_data_edge(GNR_ATOM_NODE* atom, RBQ_NODE* reg, DB_INPUT_PORT_TYPE input_type,
+                        DB_BURIED_PORT_TYPE buried_type) override {
+    m_visitor.create_data_to_buried_edge(atom, reg, input_type, buried_type, 0);
+  }
+  void create_edges_to_registers(GNR_ATOM_NODE* atom, RBQ_NODE* reg, DB_BURIED_PORT_TYPE buried_type,
+                                 ZEP_NODE_VECTOR& nodes, DB_BURIED_PORT_TYPE bus_buried_type) override {
+    m_visitor.create_buried_edges_to_register_nodes(atom, reg, buried_type, nodes, bus_buried_type);
+  }
+  void create_edges_to_outputs(GNR_ATOM_NODE* atom, RBQ_NODE* reg, DB_BURIED_PORT_TYPE buried_type,
+                               ZEP_NODE_VECTOR& nodes, DB_OUTPUT_PORT_TYPE output_type) override {
+    m_visitor.create_buried_output_edges_to_nodes(atom, reg, buried_type, nodes, output_type);
+  }
+
+ private:
+  ZEP_RECURSIVE_VISITOR& m_visitor;
+  ZEP_RAM_VARIANT m_variant;
+};
 
 }  // namespace
 
@@ -449,13 +490,21 @@ bool zep_ram_port_reads_new_data(const GNR_ATOM_NODE* atom, int32_t port) {
 }
 
 void zep_run_ram_block(ZEP_RECURSIVE_VISITOR& visitor, const ZEP_KALDO_FRAME& frame, ZEP_RAM_VARIANT variant) {
+  ZEP_RAM_DEVICE_PARTS parts(visitor, variant);
+  zep_run_ram_block(visitor, frame, variant, parts);
+}
+
+void zep_run_ram_block(ZEP_RECURSIVE_VISITOR& visitor, const ZEP_KALDO_FRAME& frame, ZEP_RAM_VARIANT variant,
+                       ZEP_RAM_BLOCK_PARTS& parts) {
   GNR_ATOM_NODE* gnr_node = frame.atom();
   GNR_ATOM_OTERM* original_oterm = frame.visited_term();
   const bool torvexv = variant == ZEP_RAM_TORVEXV;
-  const bool registers_core_clock_enables = variant == ZEP_RAM_KDQ || torvexv;
+  const bool reads_new_data = variant == ZEP_RAM_KDQ || torvexv;
+  const bool registers_core_clock_enables = reads_new_data || variant == ZEP_RAM_PYM;
   frame.check_entry(ZEP_KALDO_CHECKS_A);
   if (original_oterm->is_used_as(out(ZEP_RAM_NOT_VISITED_OUTPUT))) return frame.end_early();
   if (frame.should_build_with_term()) {
+    parts.open(gnr_node);
     const bool b_registered = ram_flag(gnr_node, GNR_RAM_PORT_B, ZEP_RAM_REGISTERED_FLAG);
     ZEP_RAM_BUS port_a{41, 90, ram_flag(gnr_node, GNR_RAM_PORT_A, ZEP_RAM_REGISTERED_FLAG), {}};
     ZEP_RAM_BUS port_b{42, 95, b_registered, {}};
@@ -466,9 +515,8 @@ void zep_run_ram_block(ZEP_RECURSIVE_VISITOR& visitor, const ZEP_KALDO_FRAME& fr
     ZEP_RAM_BUS* buses[] = {&port_a, &port_b, &ecc};
     for (size_t k = 0; k < 3; ++k) {
       ZEP_RAM_BUS& bus = *buses[k];
-      visitor.create_output_bus_nodes(gnr_node, out(bus.output_type),
-                                      static_cast<uint32_t>(widths[k] > 0 ? widths[k] : 0), buried(bus.buried_type),
-                                      bus.registered, false, bus.nodes, 0, true);
+      parts.create_bus_nodes(gnr_node, out(bus.output_type), static_cast<uint32_t>(widths[k] > 0 ? widths[k] : 0),
+                             buried(bus.buried_type), bus.registered, bus.nodes);
       visitor.set_flags_on_nodes(bus.nodes, ZEP_OBSERVABLE_REGISTER_FLAG);
     }
     // The output registers' controls; port A's are checked even when its bus is empty.
@@ -482,19 +530,26 @@ void zep_run_ram_block(ZEP_RECURSIVE_VISITOR& visitor, const ZEP_KALDO_FRAME& fr
       } else {
         visitor.get_ec_output_register_controls(gnr_node, out(bus->output_type), &c, &e, &r);
       }
-      visitor.create_register_bus_input_edges(gnr_node, bus->nodes, buried(bus->buried_type), e, c, r);
+      parts.create_bus_register_inputs(gnr_node, bus->nodes, buried(bus->buried_type), e, c, r);
     }
-    // The KDQ and TorvexV RAMs register each port's core clock enable (the Kaldo RAM feeds it
-    // into the input registers instead).
+    // The KDQ, TorvexV and PYM RAMs register each port's core clock enable (the Kaldo RAM feeds
+    // it into the input registers instead).
     if (registers_core_clock_enables) {
-      create_core_clock_enable_register(visitor, gnr_node, GNR_RAM_PORT_A, 107, 127, 102);
-      create_core_clock_enable_register(visitor, gnr_node, GNR_RAM_PORT_B, 108, 128, 103);
+      parts.create_core_clock_enable_register(gnr_node, CUT_RAM_UTIL::get_physical_port_clock(gnr_node, in(107)),
+                                              CUT_RAM_UTIL::get_physical_port_core_clock_enable(gnr_node, GNR_RAM_PORT_A),
+                                              buried(102), out(127));
+      parts.create_core_clock_enable_register(gnr_node, CUT_RAM_UTIL::get_physical_port_clock(gnr_node, in(108)),
+                                              CUT_RAM_UTIL::get_physical_port_core_clock_enable(gnr_node, GNR_RAM_PORT_B),
+                                              buried(103), out(128));
     }
     const ZEP_RAM_MODE_ROW& mode = ram_operation_mode(gnr_node);
-    const bool new_a = registers_core_clock_enables && zep_ram_port_reads_new_data(gnr_node, GNR_RAM_PORT_A);
-    const bool new_b = registers_core_clock_enables && zep_ram_port_reads_new_data(gnr_node, GNR_RAM_PORT_B);
+    const bool new_a = reads_new_data && zep_ram_port_reads_new_data(gnr_node, GNR_RAM_PORT_A);
+    const bool new_b = reads_new_data && zep_ram_port_reads_new_data(gnr_node, GNR_RAM_PORT_B);
     // Made for this block only; released on every way out, internal errors included.
-    const CUT_UTIL cut_util(torvexv ? ZEP_TORVEXV_RAM_ASM_FAMILY : ZEP_RAM_ASM_FAMILY, nullptr);
+    const CUT_UTIL cut_util(torvexv                    ? ZEP_TORVEXV_RAM_ASM_FAMILY
+                            : variant == ZEP_RAM_PYM ? ZEP_PYM_RAM_ASM_FAMILY
+                                                     : ZEP_RAM_ASM_FAMILY,
+                            nullptr);
     for (auto it = gnr_node->begin_iterm(); it != gnr_node->end_iterm(); ++it) {
       GNR_ATOM_ITERM* iterm = *it;
       if (!zep_is_connected(iterm) || iterm->get_source() == nullptr) continue;
@@ -510,12 +565,10 @@ void zep_run_ram_block(ZEP_RECURSIVE_VISITOR& visitor, const ZEP_KALDO_FRAME& fr
         const ZEP_TORVEXV_EC_REGISTER_PORTS ports = get_torvexv_ec_register_ports(type);
         b = ports.buried_type;
         o = ports.observable_type;
-        reg = visitor.create_torvexv_ram_observable_input_dffs(gnr_node, type, index, b, o, 0);
       } else {
         visitor.get_ec_input_dff_types(type, &b, &o);
-        reg = variant == ZEP_RAM_KDQ ? visitor.create_ram_observable_input_dffs(gnr_node, type, index, b, o, 0)
-                                     : visitor.create_observable_ec_input_dff(gnr_node, type, index, b, o, 0);
       }
+      reg = parts.create_input_register(gnr_node, type, index, b, o);
       if (reg == nullptr) {
         const std::string text = zep_format("ERROR: Unknown EC input type %s", gnr_node->get_iport_type_name(type));
         zep_debug("%s", text.c_str());
@@ -523,41 +576,41 @@ void zep_run_ram_block(ZEP_RECURSIVE_VISITOR& visitor, const ZEP_KALDO_FRAME& fr
       }
       switch (static_cast<int32_t>(type)) {
         case 89:
-          connect_to_bus(visitor, gnr_node, reg, b, port_a);
+          connect_to_bus(parts, gnr_node, reg, b, port_a);
           break;
         case 88:
-          if (!is_driven(gnr_node, 89)) connect_to_bus(visitor, gnr_node, reg, b, port_a);
+          if (!is_driven(gnr_node, 89)) connect_to_bus(parts, gnr_node, reg, b, port_a);
           break;
         case 107:
           if (index != 0) break;
-          visitor.create_data_to_buried_edge(gnr_node, reg, in(92), b, 0);
-          if (!is_driven(gnr_node, 89) && !is_driven(gnr_node, 88)) connect_to_bus(visitor, gnr_node, reg, b, port_a);
+          parts.create_data_edge(gnr_node, reg, in(92), b);
+          if (!is_driven(gnr_node, 89) && !is_driven(gnr_node, 88)) connect_to_bus(parts, gnr_node, reg, b, port_a);
           break;
         case 101:
-          connect_to_bus(visitor, gnr_node, reg, b, port_b);
-          connect_to_bus(visitor, gnr_node, reg, b, ecc);
+          connect_to_bus(parts, gnr_node, reg, b, port_b);
+          connect_to_bus(parts, gnr_node, reg, b, ecc);
           break;
         case 100:
           if (is_driven(gnr_node, 101)) break;
-          connect_to_bus(visitor, gnr_node, reg, b, port_b);
-          connect_to_bus(visitor, gnr_node, reg, b, ecc);
+          connect_to_bus(parts, gnr_node, reg, b, port_b);
+          connect_to_bus(parts, gnr_node, reg, b, ecc);
           break;
         case 108:
           if (index != 0) break;
-          visitor.create_data_to_buried_edge(gnr_node, reg, in(104), b, 0);
+          parts.create_data_edge(gnr_node, reg, in(104), b);
           if (is_driven(gnr_node, 101) || is_driven(gnr_node, 100)) break;
-          connect_to_bus(visitor, gnr_node, reg, b, port_b);
-          connect_to_bus(visitor, gnr_node, reg, b, ecc);
+          connect_to_bus(parts, gnr_node, reg, b, port_b);
+          connect_to_bus(parts, gnr_node, reg, b, ecc);
           break;
         // A port that returns the new data during a write reads it through its data register.
         case 81:
-          if (index == 0 && new_a) connect_to_bus(visitor, gnr_node, reg, b, port_a);
+          if (index == 0 && new_a) connect_to_bus(parts, gnr_node, reg, b, port_a);
           break;
         case 93:
-          if (index == 0 && new_b) connect_to_bus(visitor, gnr_node, reg, b, port_b);
+          if (index == 0 && new_b) connect_to_bus(parts, gnr_node, reg, b, port_b);
           break;
         default:
-          break;  // 171, 172 (and 81, 93 at other indexes, or of the Kaldo RAM): the register only
+          break;  // 171, 172 (and 81, 93 at other indexes, or of the Kaldo and PYM RAMs): the register only
       }
     }
   }
