@@ -15,24 +15,15 @@
 
 namespace {
 
-const char* const k_sources = "atom 1 110 top|src\n  out 3 0\n  out 9 0\n";
-
-// The end of a path: a PYM output buffer (atom `id`) reading `source` and the pad it drives.
-std::string reader(uint32_t id, const std::string& source) {
-  const std::string a = std::to_string(id);
-  return "atom " + a + " 35 top|obuf" + a + "\n  in 9 0 <- " + source + "\n  out 114 0\n" + "atom " +
-         std::to_string(id + 1) + " 36 top|pad" + a + "\n  bit 5\n  in 117 0 <- " + a + ".114.0\n  out 116 0\n  p enum 17 0\n";
-}
-
 // The clock buffer (10) in enable mode `mode`, its two observable registers present.
 std::string clkbuf(int mode) {
   return "atom 10 27 top|cb\n  p enum 42 " + std::to_string(mode) +
          "\n  in 69 0 <- 1.3.0\n  in 8 0 <- 1.9.0\n  out 22 0\n  out 378 0\n  out 43 0\n  out 43 1\n" +
-         reader(20, "10.22.0") + reader(22, "10.378.0");
+         pym_reader(20, "10.22.0") + pym_reader(22, "10.378.0");
 }
 // The clock output (12): two input clocks and one clock select.
 const std::string k_clock_out = "atom 12 28 top|co\n  in 69 0 <- 1.3.0\n  in 69 1 <- 1.9.0\n  in 272 0 <- 1.9.0\n"
-                                "  out 22 0\n" + reader(24, "12.22.0");
+                                "  out 22 0\n" + pym_reader(24, "12.22.0");
 // The PLL (14): one input clock, a clock output, its VCO term, the scan and phase registers.
 std::string pll(const std::string& more = "") {
   return "atom 14 106 top|pll\n  in 7 0 <- 1.3.0\n  out 22 0\n  out 814 0\n"
@@ -40,8 +31,8 @@ std::string pll(const std::string& more = "") {
          "  in 180 0 <- 1.3.0\n  in 182 0 <- 1.9.0\n  in 540 0 <- 1.9.0\n  in 181 0 <- 1.9.0\n  in 71 0 <- 1.9.0\n"
          "  out 250 0\n  out 257 0\n  out 565 0\n"
          "  in 537 0 <- 1.9.0\n  in 536 0 <- 1.9.0\n  in 538 0 <- 1.9.0\n  out 483 0\n  out 563 0\n  out 564 0\n" +
-         more + "tm model_delay 14 bo 194 22 0 = 700 600\n" + reader(26, "14.22.0") + reader(28, "14.250.0") +
-         reader(30, "14.257.0") + reader(32, "14.483.0");
+         more + "tm model_delay 14 bo 194 22 0 = 700 600\n" + pym_reader(26, "14.22.0") + pym_reader(28, "14.250.0") +
+         pym_reader(30, "14.257.0") + pym_reader(32, "14.483.0");
 }
 // The LVDS receiver (16): `outputs` parallel outputs, the bit-slip and divided clock outputs, the
 // clock records of parameter 44.
@@ -50,16 +41,16 @@ std::string lvds_rx(int outputs) {
                   "  in 33 0 <- 1.3.0\n  in 19 0 <- 1.9.0\n  in 207 0 <- 1.9.0\n";
   for (int i = 0; i < outputs; ++i) d += "  out 3 " + std::to_string(i) + "\n";
   d += "  out 14 0\n  out 15 0\n  out 43 118\n  out 43 6\n";
-  for (int i = 0; i < outputs; ++i) d += reader(34 + 2 * static_cast<uint32_t>(i), "16.3." + std::to_string(i));
-  return d + reader(40, "16.14.0") + reader(42, "16.15.0");
+  for (int i = 0; i < outputs; ++i) d += pym_reader(34 + 2 * static_cast<uint32_t>(i), "16.3." + std::to_string(i));
+  return d + pym_reader(40, "16.14.0") + pym_reader(42, "16.15.0");
 }
 // The LVDS transmitter (18): two data inputs, its input register, `lines` its parameters.
 std::string lvds_tx(const std::string& lines = "") {
   return "atom 18 42 top|tx\n  p int 90 2\n  tv 575 125\n" + lines +
-         "  in 33 0 <- 1.3.0\n  in 19 0 <- 1.9.0\n  in 19 1 <- 1.9.0\n  out 3 0\n  out 43 17\n" + reader(44, "18.3.0");
+         "  in 33 0 <- 1.3.0\n  in 19 0 <- 1.9.0\n  in 19 1 <- 1.9.0\n  out 3 0\n  out 43 17\n" + pym_reader(44, "18.3.0");
 }
 
-std::string all_atoms() { return std::string(k_sources) + clkbuf(1) + k_clock_out + pll() + lvds_rx(1) + lvds_tx(); }
+std::string all_atoms() { return std::string(k_pym_sources) + clkbuf(1) + k_clock_out + pll() + lvds_rx(1) + lvds_tx(); }
 
 // The register parameters of a model register: 7, 8, 9, 15, 16, 24 as `base` + id.
 std::string model_register(uint32_t atom, int32_t buried, int32_t base) {
@@ -68,14 +59,6 @@ std::string model_register(uint32_t atom, int32_t buried, int32_t base) {
     out << "tm pym_param " << atom << ' ' << buried << ' ' << id << " = " << base + id << '\n';
   }
   return out.str();
-}
-void expect_model_micro_delays(const RBQ_NODE* node, int32_t base) {
-  ASSERT_NE(node, nullptr);
-  EXPECT_EQ(node->get_micro_delay(RBQ_TCO), base + 7);
-  EXPECT_EQ(node->get_micro_delay(RBQ_TSU), base + 8);
-  EXPECT_EQ(node->get_micro_delay(RBQ_TH), base + 9);
-  EXPECT_EQ(node->get_micro_delay(RBQ_TCLKH), base + 15);
-  EXPECT_EQ(node->get_micro_delay(RBQ_TCLKL), base + 16);
 }
 std::string record(uint32_t atom, const std::string& arc, int32_t m) {
   return "tm pym_model " + std::to_string(atom) + " " + arc + " " + pym_record(m) + "\n";
@@ -188,10 +171,10 @@ TEST(PymCoreOverrides, ClockBufferAndClockOutputTakeTheirArcsFromTheModel) {
                              record(10, "ib 69.0 150", 610) + record(10, "io 69.0 22.0", 603) +
                              record(12, "io 69.0 22.0", 701) + record(12, "io 69.1 22.0", 702) +
                              record(12, "io 272.0 22.0", 703);
-  PYM_HOST host(pym_design(std::string(k_sources) + clkbuf(1) + k_clock_out + models));
+  PYM_HOST host(pym_design(std::string(k_pym_sources) + clkbuf(1) + k_clock_out + models));
   ASSERT_EQ(host.build(), "");
   RBQ_NODE* reg = host.onode(10, 43, 0);
-  expect_model_micro_delays(reg, 71500);
+  pym_expect_register_micro_delays(reg, 71500);
   EXPECT_EQ(reg->get_flags(), RBQ_NODE_FLAG_REGISTER | RBQ_NODE_FLAG_INVERTED_CLOCK);
   RBQ_EDGE* gate = one_edge(host, reg, host.onode(10, 22));
   ASSERT_NE(gate, nullptr);
@@ -214,7 +197,7 @@ TEST(PymCoreOverrides, ClockBufferEnableModeThreeNeedsNoModel) {
   } cases[] = {{"", ""}, {"tm pym 10\n", "Unknown CLKCTRL enable mode"}};
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.models);
-    PYM_HOST host(pym_design(std::string(k_sources) + clkbuf(3) + c.models));
+    PYM_HOST host(pym_design(std::string(k_pym_sources) + clkbuf(3) + c.models));
     EXPECT_EQ(host.build(), c.error);
     if (*c.error == 0) {
       EXPECT_NE(host.onode(10, 378), nullptr);
@@ -223,11 +206,11 @@ TEST(PymCoreOverrides, ClockBufferEnableModeThreeNeedsNoModel) {
 }
 
 TEST(PymCoreOverrides, PllWithAModel) {
-  PYM_HOST host(pym_design(std::string(k_sources) + pll() + pll_model()));
+  PYM_HOST host(pym_design(std::string(k_pym_sources) + pll() + pll_model()));
   ASSERT_EQ(host.build(), "");
   // The scan register from the model, without a clear edge.
   RBQ_NODE* scan = host.onode(14, 565);
-  expect_model_micro_delays(scan, 80100);
+  pym_expect_register_micro_delays(scan, 80100);
   EXPECT_EQ(kaldo_cell_values(host.edge_from(14, 180, scan)), pym_values(811));
   EXPECT_EQ(kaldo_cell_values(host.edge_from(14, 182, scan)), pym_values(813));
   EXPECT_EQ(kaldo_cell_values(one_edge(host, scan, host.onode(14, 250))), pym_values(812));
@@ -236,10 +219,10 @@ TEST(PymCoreOverrides, PllWithAModel) {
   EXPECT_EQ(kaldo_cell_values(one_edge(host, scan, scan)), kaldo_arc(6810));
   // PHASESTEP without the 40 nm flag, from the model.
   RBQ_NODE* step = named_node(host, "top|pll~PHASESTEP");
-  expect_model_micro_delays(step, 86600);
+  pym_expect_register_micro_delays(step, 86600);
   EXPECT_EQ(kaldo_cell_values(host.edge_from(14, 538, step)), pym_values(814));
   EXPECT_EQ(kaldo_cell_values(host.edge_from(14, 180, host.onode(14, 483))), pym_values(815));
-  expect_model_micro_delays(host.onode(14, 563), 85600);
+  pym_expect_register_micro_delays(host.onode(14, 563), 85600);
   // The VCO edge keeps the device row (7 -> 194 = 6801).
   EXPECT_EQ(kaldo_cell_values(host.edge_from(14, 7, host.onode(14, 814))), kaldo_arc(6801));
 }
@@ -253,7 +236,7 @@ TEST(PymCoreOverrides, PllVcoJitterFromTheDeviceTimingModelParameters) {
                {"tm parameter 14 1046 = -60\n", "4/2/84/-60"}};
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.parameters);
-    PYM_HOST host(pym_design(std::string(k_sources) + pll() + pll_model(c.parameters)));
+    PYM_HOST host(pym_design(std::string(k_pym_sources) + pll() + pll_model(c.parameters)));
     ASSERT_EQ(host.build(), "");
     const std::vector<std::string> jitter = kaldo_jitter_of(host, host.onode(14, 814));
     EXPECT_NE(std::find(jitter.begin(), jitter.end(), c.jitter), jitter.end());
@@ -268,18 +251,18 @@ TEST(PymCoreOverrides, PllFailures) {
   } cases[] = {
       {"a model without Liberty delays", pll() + "tm pym 14\nswitch ZEP_USE_PYM_LIBERTY_DELAYS off\n",
        "m_use_liberty_delays"},
-      {"a connected second clock output", pll("  out 4139 0\n") + reader(46, "14.4139.0") + "tm pym 14\n",
+      {"a connected second clock output", pll("  out 4139 0\n") + pym_reader(46, "14.4139.0") + "tm pym 14\n",
        "ERROR: Unsupported PLL output type "},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
-    PYM_HOST host(pym_design(std::string(k_sources) + c.design));
+    PYM_HOST host(pym_design(std::string(k_pym_sources) + c.design));
     const std::string error = host.build();
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
   }
   // Without a model the Kaldo PLL builds the second clock output.
-  PYM_HOST host(pym_design(std::string(k_sources) + pll("  out 4139 0\n  pllint m 9 n 4\n  tm model_delay 14 bo 194 4139 0 = 1 1\n") +
-                           reader(46, "14.4139.0")));
+  PYM_HOST host(pym_design(std::string(k_pym_sources) + pll("  out 4139 0\n  pllint m 9 n 4\n  tm model_delay 14 bo 194 4139 0 = 1 1\n") +
+                           pym_reader(46, "14.4139.0")));
   EXPECT_EQ(host.build(), "");
 }
 
@@ -290,13 +273,13 @@ TEST(PymCoreOverrides, LvdsReceiverWithAModel) {
                              record(16, "ib 33.0 118", 904) + record(16, "ib 207.0 118", 905) +
                              record(16, "bo 118 14.0", 906) + record(16, "ib 19.0 161", 907) +
                              record(16, "ib 33.0 161", 908) + record(16, "ib 33.0 21", 909);
-  PYM_HOST host(pym_design(std::string(k_sources) + lvds_rx(2) + models));
+  PYM_HOST host(pym_design(std::string(k_pym_sources) + lvds_rx(2) + models));
   ASSERT_EQ(host.build(), "");
   // Each parallel register's node delay is the record of its own output bit.
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     RBQ_NODE* reg = host.onode(16, 3, i);
-    expect_model_micro_delays(reg, 72100);
+    pym_expect_register_micro_delays(reg, 72100);
     EXPECT_EQ(pym_cell_values(host.netlist().get_node_delay_for_sta(reg)), pym_values(901 + i));
     EXPECT_EQ(kaldo_cell_values(host.edge_from(16, 33, reg)), pym_values(909));
   }
@@ -309,7 +292,7 @@ TEST(PymCoreOverrides, LvdsReceiverWithAModel) {
   EXPECT_EQ(info->duty_cycle, BIG_FRACTION(50, 100));
   EXPECT_EQ(info->phase_shift, BIG_FRACTION(180, 360));
   RBQ_NODE* bit_slip = host.onode(16, 43, 118);
-  expect_model_micro_delays(bit_slip, 81800);
+  pym_expect_register_micro_delays(bit_slip, 81800);
   EXPECT_EQ(kaldo_cell_values(host.edge_from(16, 207, bit_slip)), pym_values(905));
   EXPECT_EQ(kaldo_cell_values(one_edge(host, bit_slip, host.onode(16, 14))), pym_values(906));
   RBQ_NODE* capture = host.onode(16, 43, 6);
@@ -333,16 +316,16 @@ TEST(PymCoreOverrides, LvdsTransmitterOutputRegisterEndsWithTheShiftRegistersMic
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.lines);
     const bool inverted = *c.lines != 0;
-    PYM_HOST host(pym_design(std::string(k_sources) + lvds_tx(c.lines) + models));
+    PYM_HOST host(pym_design(std::string(k_pym_sources) + lvds_tx(c.lines) + models));
     ASSERT_EQ(host.build(), "");
     RBQ_NODE* out = host.onode(18, 3);
     EXPECT_EQ(out->get_flags(), c.flags);
     // Buried 21 or 96 for its clock and node delay; the micro delays of 96 either way.
-    expect_model_micro_delays(out, 79600);
+    pym_expect_register_micro_delays(out, 79600);
     EXPECT_EQ(kaldo_cell_values(host.edge_from(18, 33, out)), pym_values(inverted ? 954 : 955));
     EXPECT_EQ(pym_cell_values(host.netlist().get_node_delay_for_sta(out)), pym_values(inverted ? 956 : 957));
     RBQ_NODE* input = host.onode(18, 43, 17);
-    expect_model_micro_delays(input, 71700);
+    pym_expect_register_micro_delays(input, 71700);
     EXPECT_EQ(kaldo_cell_values(host.edge_from(18, 33, input)), pym_values(951));
     EXPECT_EQ(kaldo_cell_values(host.edge_from(18, 19, input, 0)), pym_values(952));
     EXPECT_EQ(kaldo_cell_values(host.edge_from(18, 19, input, 1)), pym_values(953));

@@ -10,27 +10,18 @@
 
 namespace {
 
-const char* const k_sources = "atom 1 110 top|src\n  out 3 0\n  out 9 0\n";
-
-// The end of a path: a PYM output buffer (atom `id`) reading `source` and the pad it drives.
-std::string reader(uint32_t id, const std::string& source) {
-  const std::string a = std::to_string(id);
-  return "atom " + a + " 35 top|obuf" + a + "\n  in 9 0 <- " + source + "\n  out 114 0\n" + "atom " +
-         std::to_string(id + 1) + " 36 top|pad" + a + "\n  bit 5\n  in 117 0 <- " + a + ".114.0\n  out 116 0\n  p enum 17 0\n";
-}
-
 // The HRAM (atom 10) of width 4: write data 81[0..3], inputs 107, 108 and 171, both clocks and
 // the read-register enable connected; its observable terms there; bit 3 of the read data read.
 std::string hram(const std::string& lines, int width = 4) {
   std::ostringstream d;
-  d << k_sources << "atom 10 40 top|hram\n  p uint 38 " << width << '\n' << lines;
+  d << k_pym_sources << "atom 10 40 top|hram\n  p uint 38 " << width << '\n' << lines;
   for (int i = 0; i < 4; ++i) d << "  in 81 " << i << " <- 1.3.0\n";
   d << "  in 107 0 <- 1.9.0\n  in 108 0 <- 1.9.0\n  in 171 0 <- 1.9.0\n  in 33 0 <- 1.3.0\n  in 34 0 <- 1.3.0\n"
        "  in 40 0 <- 1.9.0\n";
   for (int i = 0; i < 4; ++i) d << "  out 42 " << i << '\n';
   d << "  out 943 0\n  out 879 0\n";
   for (int i = 0; i < 4; ++i) d << "  out 121 " << i << '\n';
-  d << "  out 123 0\n  out 125 0\n  out 124 0\n" << reader(20, "10.42.3");
+  d << "  out 123 0\n  out 125 0\n  out 124 0\n" << pym_reader(20, "10.42.3");
   return pym_design(d.str());
 }
 
@@ -155,8 +146,8 @@ TEST(PymHram, Failures) {
       {"width 21", hram("", 21), "port_a_data_width <= 20"},
       {"an unsupported input", hram("  in 365 0 <- 1.9.0\n"), "Unsupported lutram input type"},
       {"registered read data without a clock",
-       pym_design(std::string(k_sources) + "atom 10 40 top|hram\n  p uint 38 1\n  p bits 0 87:9\n  out 42 0\n" +
-                  reader(20, "10.42.0")),
+       pym_design(std::string(k_pym_sources) + "atom 10 40 top|hram\n  p uint 38 1\n  p bits 0 87:9\n  out 42 0\n" +
+                  pym_reader(20, "10.42.0")),
        nullptr},
   };
   for (const CASE& c : cases) {

@@ -86,6 +86,26 @@ inline std::string pym_models_repeating_the_catalogue(const std::vector<std::pai
   return out;
 }
 
+// A source of plain signals for PYM test designs.
+inline const char* const k_pym_sources = "atom 1 110 top|src\n  out 3 0\n  out 9 0\n";
+
+// The end of a path: a PYM output buffer (atom `id`) reading `source` and the pad it drives.
+inline std::string pym_reader(uint32_t id, const std::string& source) {
+  const std::string a = std::to_string(id);
+  return "atom " + a + " 35 top|obuf" + a + "\n  in 9 0 <- " + source + "\n  out 114 0\n" + "atom " +
+         std::to_string(id + 1) + " 36 top|pad" + a + "\n  bit 5\n  in 117 0 <- " + a + ".114.0\n  out 116 0\n  p enum 17 0\n";
+}
+
+// A register's clock-to-output, setup, hold and clock high and low times: base + 7, 8, 9, 15, 16.
+inline void pym_expect_register_micro_delays(const RBQ_NODE* node, int32_t base) {
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->get_micro_delay(RBQ_TCO), base + 7);
+  EXPECT_EQ(node->get_micro_delay(RBQ_TSU), base + 8);
+  EXPECT_EQ(node->get_micro_delay(RBQ_TH), base + 9);
+  EXPECT_EQ(node->get_micro_delay(RBQ_TCLKH), base + 15);
+  EXPECT_EQ(node->get_micro_delay(RBQ_TCLKL), base + 16);
+}
+
 class PYM_HOST : public KALDO_HOST {
  public:
   explicit PYM_HOST(const std::string& source) : KALDO_HOST(source) {}

@@ -38,13 +38,10 @@ std::string model_parameters(uint32_t atom, int32_t buried) {
 }
 
 void expect_micro_delays(const RBQ_NODE* node, int32_t base) {
-  ASSERT_NE(node, nullptr);
-  EXPECT_EQ(node->get_micro_delay(RBQ_TCO), base + 7);
-  EXPECT_EQ(node->get_micro_delay(RBQ_TSU), base + 8);
-  EXPECT_EQ(node->get_micro_delay(RBQ_TH), base + 9);
-  EXPECT_EQ(node->get_micro_delay(RBQ_TCLKH), base + 15);
-  EXPECT_EQ(node->get_micro_delay(RBQ_TCLKL), base + 16);
-  EXPECT_EQ(node->get_micro_delay(RBQ_TMIN_PERIOD), base + 24);
+  pym_expect_register_micro_delays(node, base);
+  if (node != nullptr) {
+    EXPECT_EQ(node->get_micro_delay(RBQ_TMIN_PERIOD), base + 24);
+  }
 }
 
 std::vector<int32_t> node_delay(PYM_HOST& host, const RBQ_NODE* node) {
