@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "example_test_support.h"
 #include "torvexv_test_support.h"
 
 namespace {
@@ -131,45 +132,28 @@ TEST(TorvexVExample, FullBuildAtItsKeyPoints) {
 }
 
 TEST(TorvexVExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheDelays) {
-  for (const uint32_t mode : {2u, 3u}) {
-    SCOPED_TRACE(mode);
-    TORVEXV_HOST host(example_path());
-    ASSERT_EQ(host.build(), "");
-    const std::vector<std::string> shape = dump_without_values(host);
-    const size_t records = record_count(host);
-    slow_down_device_data(host.design());
-    ASSERT_EQ(host.update(mode), "");
-    EXPECT_EQ(dump_without_values(host), shape);
-    EXPECT_EQ(record_count(host), records);
-    EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
-    // One edge of every kind of block, one picosecond slower.
-    struct EDGE {
-      uint32_t atom;
-      int32_t input;
-      int32_t out_type;
-      int out_index;
-      int input_index;
-      int32_t arc;
-    } edges[] = {
-        {10, 13, 9, 0, 0, 102},  {11, 7, 10, 0, 0, 201},   {11, 19, 10, 0, 0, 203},  {20, 40, 42, 1, 0, 301},
-        {20, 108, 42, 0, 1, 305}, {20, 81, 121, 0, 1, 310}, {20, 107, 123, 0, 1, 312}, {20, 39, 943, 0, 0, 323},
-        {21, 108, 42, 1, 0, 306}, {30, 19, 3, 0, 0, 501},   {40, 3079, 384, 0, 0, 601}, {42, 3079, 384, 0, 0, 801},
-        {43, 7, 384, 0, 0, 901},  {270, 89, 118, 0, 0, 6001}, {270, 39, 41, 0, 0, 6029},
-    };
-    for (const EDGE& e : edges) {
-      RBQ_EDGE* edge = host.edge_from(e.atom, e.input, host.onode(e.atom, e.out_type, e.out_index), e.input_index);
-      ASSERT_NE(edge, nullptr) << e.atom << " " << e.input;
-      EXPECT_EQ(kaldo_cell_values(edge), kaldo_same4(10000 + e.arc + 1, e.arc + 1)) << e.atom << " " << e.input;
-    }
-    // Edges between two registers of the LUT RAMs, the synthesized register's data edge, register
-    // timing and the register's node delay; the fixed delays stay.
-    EXPECT_EQ(kaldo_cell_values(edge_between(host, host.onode(20, 121), host.onode(20, 42, 1))), kaldo_arc(309));
-    EXPECT_EQ(kaldo_cell_values(edge_between(host, host.onode(21, 121), host.onode(21, 42, 0))), kaldo_arc(310));
-    EXPECT_EQ(kaldo_cell_values(host.edge_from(20, 171, named_node(host, "top|ram_r~OPORT_1250"))), kaldo_arc(314));
-    EXPECT_EQ(host.onode(11, 10)->get_micro_delay(RBQ_TCO), torvexv_ptv(28, 7) + 1);
-    EXPECT_EQ(host.onode(20, 42)->get_micro_delay(RBQ_TSU), torvexv_ptv(95, 8) + 1);
-    EXPECT_EQ(kaldo_cell_values(host.edge_from(44, 69, host.onode(44, 22, 0))), kaldo_same4(0, 0));
-  }
+  // One edge of every kind of block (atom, input, output, arc; output and input indices last),
+  // one picosecond slower.
+  auto slowed = [](uint32_t atom, int32_t input, int32_t out_type, int out_index, int input_index, int32_t arc) {
+    return ZEP_SLOWED_EDGE{atom, input, out_type, 10000 + arc, arc, out_index, input_index};
+  };
+  expect_update_only_runs_rewrite_the_delays(
+      example_path(),
+      {slowed(10, 13, 9, 0, 0, 102),    slowed(11, 7, 10, 0, 0, 201),    slowed(11, 19, 10, 0, 0, 203),
+       slowed(20, 40, 42, 1, 0, 301),   slowed(20, 108, 42, 0, 1, 305),  slowed(20, 81, 121, 0, 1, 310),
+       slowed(20, 107, 123, 0, 1, 312), slowed(20, 39, 943, 0, 0, 323),  slowed(21, 108, 42, 1, 0, 306),
+       slowed(30, 19, 3, 0, 0, 501),    slowed(40, 3079, 384, 0, 0, 601), slowed(42, 3079, 384, 0, 0, 801),
+       slowed(43, 7, 384, 0, 0, 901),   slowed(270, 89, 118, 0, 0, 6001), slowed(270, 39, 41, 0, 0, 6029)},
+      [](KALDO_HOST& host) {
+        // Edges between two registers of the LUT RAMs, the synthesized register's data edge,
+        // register timing and the register's node delay; the fixed delays stay.
+        EXPECT_EQ(kaldo_cell_values(edge_between(host, host.onode(20, 121), host.onode(20, 42, 1))), kaldo_arc(309));
+        EXPECT_EQ(kaldo_cell_values(edge_between(host, host.onode(21, 121), host.onode(21, 42, 0))), kaldo_arc(310));
+        EXPECT_EQ(kaldo_cell_values(host.edge_from(20, 171, named_node(host, "top|ram_r~OPORT_1250"))), kaldo_arc(314));
+        EXPECT_EQ(host.onode(11, 10)->get_micro_delay(RBQ_TCO), torvexv_ptv(28, 7) + 1);
+        EXPECT_EQ(host.onode(20, 42)->get_micro_delay(RBQ_TSU), torvexv_ptv(95, 8) + 1);
+        EXPECT_EQ(kaldo_cell_values(host.edge_from(44, 69, host.onode(44, 22, 0))), kaldo_same4(0, 0));
+      });
 }
 
 TEST(TorvexVExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
