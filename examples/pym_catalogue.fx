@@ -451,6 +451,385 @@ atomtype 269 in 369 7 out 3 524 bur 28
   dep 369 524 1
   dep 7 524 1
 
+# 268: delay-locked loop: up/down counter 133 (524, or 251 in delay-control-out mode 1), output register 163 (346)
+atomtype 268 in 7 370 371 1 out 251 344 346 521 522 524 bur 133 163
+  arc io 7 521 u 0 = 12501 2501
+  arc ib 7 163 u 0 = 12502 2502
+  arc ib 7 133 u 0 = 12503 2503
+  arc ib 370 133 u 0 = 12504 2504
+  arc ib 371 133 u 0 = 12505 2505
+  arc ib 1 133 u 0 = 12506 2506
+  ptv 133 7 43307
+  ptv 133 8 43308
+  ptv 133 9 43309
+  ptv 133 15 43315
+  ptv 133 16 43316
+  ptv 133 24 43324
+  ptv 133 10 43310
+  ptv 133 17 43317
+  ptv 163 7 46307
+  ptv 163 8 46308
+  ptv 163 9 46309
+  ptv 163 15 46315
+  ptv 163 16 46316
+  ptv 163 24 46324
+  ptv 163 10 46310
+  ptv 163 17 46317
+  dep 7 524 1
+  dep 370 524 1
+  dep 371 524 1
+  dep 1 524 1
+  dep 7 346 1
+  dep 7 251 1
+  dep 370 251 1
+  dep 371 251 1
+  dep 1 251 1
+
+# 270: DQS delay chain: output 260 from the DQS input, register 28 behind DB_DFF_IN (524), test-select bypass
+atomtype 270 in 556 269 270 74 out 260 524 bur 28
+  arc io 556 260 u 0 = 12601 2601
+  arc ib 269 28 u 0 = 12602 2602
+  arc ib 74 28 u 0 = 12603 2603
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 28 10 32810
+  ptv 28 17 32817
+  dep 269 524 1
+  dep 74 524 1
+  dep 269 260 1
+  dep 270 260 1
+  dep 74 260 1
+
+# 271: DQS enable: output 260 from the DQS input, register 28 (524) clocked by it with a preset
+atomtype 271 in 556 558 out 260 524 bur 28
+  arc io 556 260 u 0 = 12701 2701
+  arc ib 556 28 u 0 = 12702 2702
+  arc ib 558 28 u 0 = 12703 2703
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 28 10 32810
+  ptv 28 17 32817
+  dep 556 524 1
+  dep 558 524 1
+
+# 272: DQS enable control: output 525 behind the registers 164 (DQS_ENABLE_OUT_DFF) and 165 (526); register 28 (524)
+atomtype 272 in 7 560 out 525 526 524 bur 164 165 28
+  arc bo 164 525 u 0 = 12801 2801
+  arc ib 7 164 u 0 = 12802 2802
+  arc bo 165 525 u 0 = 12803 2803
+  arc ib 7 165 u 0 = 12804 2804
+  arc ib 560 28 u 0 = 12805 2805
+  arc ib 7 28 u 0 = 12806 2806
+  arc ib 560 164 u 0 = 12807 2807
+  ptv 164 7 46407
+  ptv 164 8 46408
+  ptv 164 9 46409
+  ptv 164 15 46415
+  ptv 164 16 46416
+  ptv 164 24 46424
+  ptv 164 10 46410
+  ptv 164 17 46417
+  ptv 165 7 46507
+  ptv 165 8 46508
+  ptv 165 9 46509
+  ptv 165 15 46515
+  ptv 165 16 46516
+  ptv 165 24 46524
+  ptv 165 10 46510
+  ptv 165 17 46517
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 28 10 32810
+  ptv 28 17 32817
+  dep 7 526 1
+  dep 7 524 1
+  dep 560 524 1
+
+# 274: clock delay block: the clock to output 384; output 549 a timing start point
+atomtype 274 in 7 out 384 549
+  arc io 7 384 u 0 = 13001 3001
+
+# 275: output phase alignment: output registers 22 (3 or 253) and 23 (255), input registers 18 and 19 (524), phase-transfer registers 166 (568)
+atomtype 275 in 7 29 6 8 19 out 3 253 255 524 568 bur 22 23 18 19 166
+  arc bo 22 3 u 0 = 13101 3101
+  arc ib 7 22 u 0 = 13102 3102
+  arc ib 29 22 u 0 = 13103 3103
+  arc ib 6 22 u 0 = 13104 3104
+  arc ib 8 22 u 0 = 13105 3105
+  arc ib 7 23 u 0 = 13106 3106
+  arc ib 29 23 u 0 = 13107 3107
+  arc ib 6 23 u 0 = 13108 3108
+  arc ib 8 23 u 0 = 13109 3109
+  arc bo 23 3 u 0 = 13110 3110
+  arc io 7 3 u 0 = 13111 3111
+  arc ib 19 18 u 0 = 13112 3112
+  arc ib 7 18 u 0 = 13113 3113
+  arc ib 6 18 u 0 = 13114 3114
+  arc ib 19 19 u 0 = 13115 3115
+  arc ib 7 19 u 0 = 13116 3116
+  arc ib 6 19 u 0 = 13117 3117
+  arc ib 19 166 u 0 = 13118 3118
+  arc ib 7 166 u 0 = 13119 3119
+  arc ib 6 166 u 0 = 13120 3120
+  arc ib 19 22 u 0 = 13121 3121
+  arc ib 19 23 u 0 = 13122 3122
+  ptv 22 7 32207
+  ptv 22 8 32208
+  ptv 22 9 32209
+  ptv 22 15 32215
+  ptv 22 16 32216
+  ptv 22 24 32224
+  ptv 22 10 32210
+  ptv 22 17 32217
+  ptv 23 7 32307
+  ptv 23 8 32308
+  ptv 23 9 32309
+  ptv 23 15 32315
+  ptv 23 16 32316
+  ptv 23 24 32324
+  ptv 23 10 32310
+  ptv 23 17 32317
+  ptv 18 7 31807
+  ptv 18 8 31808
+  ptv 18 9 31809
+  ptv 18 15 31815
+  ptv 18 16 31816
+  ptv 18 24 31824
+  ptv 18 10 31810
+  ptv 18 17 31817
+  ptv 19 7 31907
+  ptv 19 8 31908
+  ptv 19 9 31909
+  ptv 19 15 31915
+  ptv 19 16 31916
+  ptv 19 24 31924
+  ptv 19 10 31910
+  ptv 19 17 31917
+  ptv 166 7 46607
+  ptv 166 8 46608
+  ptv 166 9 46609
+  ptv 166 15 46615
+  ptv 166 16 46616
+  ptv 166 24 46624
+  ptv 166 10 46610
+  ptv 166 17 46617
+  dep 7 3 1
+  dep 29 3 1
+  dep 6 3 1
+  dep 8 3 1
+  dep 19 3 1
+  dep 7 253 1
+  dep 29 253 1
+  dep 6 253 1
+  dep 8 253 1
+  dep 19 253 1
+  dep 7 255 1
+  dep 29 255 1
+  dep 6 255 1
+  dep 8 255 1
+  dep 19 255 1
+  dep 19 524 1
+  dep 7 524 1
+  dep 6 524 1
+  dep 19 568 1
+  dep 7 568 1
+  dep 6 568 1
+
+# 276: input phase alignment: input register 18 (524 or DFFIN), second register 19 (527 or DFF1T), phase transfer 166, output register 21
+atomtype 276 in 19 7 6 out 3 524 527 bur 18 19 21 166
+  arc ib 19 18 u 0 = 13201 3201
+  arc ib 7 18 u 0 = 13202 3202
+  arc ib 6 18 u 0 = 13203 3203
+  arc ib 7 19 u 0 = 13204 3204
+  arc ib 6 19 u 0 = 13205 3205
+  arc ib 7 166 u 0 = 13206 3206
+  arc ib 6 166 u 0 = 13207 3207
+  arc bo 166 3 u 0 = 13208 3208
+  arc bo 18 3 u 0 = 13209 3209
+  arc bo 19 3 u 0 = 13210 3210
+  arc ib 7 21 u 0 = 13211 3211
+  arc ib 6 21 u 0 = 13212 3212
+  ptv 18 7 31807
+  ptv 18 8 31808
+  ptv 18 9 31809
+  ptv 18 15 31815
+  ptv 18 16 31816
+  ptv 18 24 31824
+  ptv 18 10 31810
+  ptv 18 17 31817
+  ptv 19 7 31907
+  ptv 19 8 31908
+  ptv 19 9 31909
+  ptv 19 15 31915
+  ptv 19 16 31916
+  ptv 19 24 31924
+  ptv 19 10 31910
+  ptv 19 17 31917
+  ptv 21 7 32107
+  ptv 21 8 32108
+  ptv 21 9 32109
+  ptv 21 15 32115
+  ptv 21 16 32116
+  ptv 21 24 32124
+  ptv 21 10 32110
+  ptv 21 17 32117
+  ptv 166 7 46607
+  ptv 166 8 46608
+  ptv 166 9 46609
+  ptv 166 15 46615
+  ptv 166 16 46616
+  ptv 166 24 46624
+  ptv 166 10 46610
+  ptv 166 17 46617
+  dep 19 524 1
+  dep 7 524 1
+  dep 6 524 1
+  dep 7 527 1
+  dep 6 527 1
+  dep 7 3 1
+  dep 6 3 1
+
+# 277: IO output registers: pairs 18 -> 22 and 19 -> 23 (524 -> 3), outputs 3.2 and 3.3 behind OUT2_DFF (167) and OUT3_DFF (168) and the bypass from 563
+atomtype 277 in 7 19 563 out 3 524 bur 22 23 18 19 167 168
+  arc ib 7 22 u 0 = 13301 3301
+  arc ib 7 18 u 0 = 13302 3302
+  arc bb 18 22 u 0 = 13303 3303
+  arc ib 19 18 u 0 = 13304 3304
+  arc ib 7 23 u 0 = 13305 3305
+  arc ib 7 19 u 0 = 13306 3306
+  arc bb 19 23 u 0 = 13307 3307
+  arc ib 19 19 u 0 = 13308 3308
+  arc io 563 3 u 0 = 13309 3309
+  arc ib 7 167 u 0 = 13310 3310
+  arc ib 19 167 u 0 = 13311 3311
+  arc bo 167 3 u 0 = 13312 3312
+  arc ib 7 168 u 0 = 13313 3313
+  arc ib 19 168 u 0 = 13314 3314
+  arc bo 168 3 u 0 = 13315 3315
+  ptv 22 7 32207
+  ptv 22 8 32208
+  ptv 22 9 32209
+  ptv 22 15 32215
+  ptv 22 16 32216
+  ptv 22 24 32224
+  ptv 22 10 32210
+  ptv 22 17 32217
+  ptv 23 7 32307
+  ptv 23 8 32308
+  ptv 23 9 32309
+  ptv 23 15 32315
+  ptv 23 16 32316
+  ptv 23 24 32324
+  ptv 23 10 32310
+  ptv 23 17 32317
+  ptv 18 7 31807
+  ptv 18 8 31808
+  ptv 18 9 31809
+  ptv 18 15 31815
+  ptv 18 16 31816
+  ptv 18 24 31824
+  ptv 18 10 31810
+  ptv 18 17 31817
+  ptv 19 7 31907
+  ptv 19 8 31908
+  ptv 19 9 31909
+  ptv 19 15 31915
+  ptv 19 16 31916
+  ptv 19 24 31924
+  ptv 19 10 31910
+  ptv 19 17 31917
+  ptv 167 7 46707
+  ptv 167 8 46708
+  ptv 167 9 46709
+  ptv 167 15 46715
+  ptv 167 16 46716
+  ptv 167 24 46724
+  ptv 167 10 46710
+  ptv 167 17 46717
+  ptv 168 7 46807
+  ptv 168 8 46808
+  ptv 168 9 46809
+  ptv 168 15 46815
+  ptv 168 16 46816
+  ptv 168 24 46824
+  ptv 168 10 46810
+  ptv 168 17 46817
+  dep 7 3 1
+  dep 7 524 1
+  dep 19 524 1
+
+# 278: IO configuration: register 21 (524 or 529) behind the register FF (28); output 529 timed without configuration arcs
+atomtype 278 in 7 565 19 8 out 3 529 524 bur 21 28
+  arc ib 7 21 u 0 = 13401 3401
+  arc ib 565 21 u 0 = 13402 3402
+  arc ib 7 28 u 0 = 13403 3403
+  arc ib 19 28 u 0 = 13404 3404
+  arc ib 8 28 u 0 = 13405 3405
+  arc bb 28 21 u 0 = 13406 3406
+  arc bo 21 3 u 0 = 13407 3407
+  ptv 21 7 32107
+  ptv 21 8 32108
+  ptv 21 9 32109
+  ptv 21 15 32115
+  ptv 21 16 32116
+  ptv 21 24 32124
+  ptv 21 10 32110
+  ptv 21 17 32117
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 28 10 32810
+  ptv 28 17 32817
+  dep 7 524 1
+  dep 565 524 1
+  dep 7 529 1
+  dep 565 529 1
+
+# 279: DQS configuration: register 21 (524 or 542) behind the register FF (28); output 542 timed without configuration arcs
+atomtype 279 in 7 565 19 8 out 3 542 524 bur 21 28
+  arc ib 7 21 u 0 = 13501 3501
+  arc ib 565 21 u 0 = 13502 3502
+  arc ib 7 28 u 0 = 13503 3503
+  arc ib 19 28 u 0 = 13504 3504
+  arc ib 8 28 u 0 = 13505 3505
+  arc bb 28 21 u 0 = 13506 3506
+  arc bo 21 3 u 0 = 13507 3507
+  ptv 21 7 32107
+  ptv 21 8 32108
+  ptv 21 9 32109
+  ptv 21 15 32115
+  ptv 21 16 32116
+  ptv 21 24 32124
+  ptv 21 10 32110
+  ptv 21 17 32117
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 28 10 32810
+  ptv 28 17 32817
+  dep 7 524 1
+  dep 565 524 1
+  dep 7 542 1
+  dep 565 542 1
+
 # 152: the KDQ LUT cell
 atomtype 152 in 12 13 14 15 16 17 18 2 271 out 9 kind lcell
   arc io 12 9 u 0 = 17501 7501

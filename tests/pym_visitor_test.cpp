@@ -60,7 +60,7 @@ TEST(PymVisitor, RoutingRows) {
   for (uint32_t type = 0; type < ZEP_ROUTED_ATOM_TYPE_COUNT; ++type) counts[zep_pym_route_of_atom_type(type).handling]++;
   EXPECT_EQ(counts[ZEP_PYM_FORWARDED], 22u);
   EXPECT_EQ(counts[ZEP_PYM_OWN_BUILT] + counts[ZEP_PYM_OWN_LATER], 32u);
-  EXPECT_EQ(counts[ZEP_PYM_OWN_BUILT], 16u);
+  EXPECT_EQ(counts[ZEP_PYM_OWN_BUILT], 26u);
   struct CASE {
     uint32_t type;
     ZEP_PYM_HANDLING handling;
@@ -68,12 +68,12 @@ TEST(PymVisitor, RoutingRows) {
   } cases[] = {
       {27, ZEP_PYM_OWN_BUILT, nullptr},          {33, ZEP_PYM_OWN_BUILT, nullptr},
       {40, ZEP_PYM_OWN_BUILT, nullptr},          {106, ZEP_PYM_OWN_BUILT, nullptr},
-      {274, ZEP_PYM_OWN_LATER, nullptr},
+      {274, ZEP_PYM_OWN_BUILT, nullptr},
       {43, ZEP_PYM_FORWARDED, "build_pym_mac_mult"}, {44, ZEP_PYM_FORWARDED, "build_pym_mac_out"},
       {32, ZEP_PYM_OWN_BUILT, nullptr},          {111, ZEP_PYM_FORWARDED, "build_kaldo_tsdblock"},
       {186, ZEP_PYM_FORWARDED, "build_kaldo_lutram"}, {153, ZEP_PYM_FORWARDED, "build_kaldo_ff"},
       {273, ZEP_PYM_FORWARDED, "build_kaldo_delay_chain"}, {269, ZEP_PYM_OWN_BUILT, nullptr},
-      {279, ZEP_PYM_OWN_LATER, nullptr},         {250, ZEP_PYM_NOT_ROUTED, nullptr},
+      {279, ZEP_PYM_OWN_BUILT, nullptr},         {250, ZEP_PYM_NOT_ROUTED, nullptr},
       {154, ZEP_PYM_NOT_ROUTED, nullptr},        {245, ZEP_PYM_NOT_ROUTED, nullptr},
   };
   for (const CASE& c : cases) {
@@ -93,8 +93,7 @@ TEST(PymVisitor, AtomTypesWhoseHandlingIsNotThereYet) {
   } cases[] = {
       {250, "unknown atom for this family"},  // a Kaldo clock buffer
       {154, "unknown atom for this family"},  // a KDQ JTAG tap
-      {274, "unknown atom for this family"},  // the Kaldo group's clock delay block, built with its block overrides
-      {268, "unknown atom for this family"},
+      {274, "Unsupported oterm type"},  // the Kaldo group's clock delay block: its twin's entry checks
       {166, "unknown atom for this family"},
       {168, ""},  // the KDQ transceiver PLL handler, which the class reaches unchanged
   };

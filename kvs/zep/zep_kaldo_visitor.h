@@ -353,6 +353,19 @@ class ZEP_KALDO_DELAY_SOURCE {
   // buried type 158.
   virtual int32_t ddio_oe_early_input_21_buried_type();
 
+  // ---- Hooks added with the PYM family, whose memory-interface blocks run these steps ----
+  // Whether the DQS delay chain whose boolean parameter 120 is set builds its DB_DFF_IN register.
+  virtual bool dqs_delay_chain_builds_dff_in(GNR_ATOM_NODE* atom);
+  // Whether the IO output register block has the edges from its observable input registers
+  // (524, i) to its output registers (3, i).
+  virtual bool io_output_registers_link_input_registers();
+  // Whether the DQS and IO configuration blocks behave as with both configuration-arc flags set
+  // instead of reading the visitor's flags.
+  virtual bool config_blocks_ignore_arc_flags();
+  // Whether the output phase-alignment block's data-out register (modes 0, 2 and 4) gets its node
+  // delay also when the facade's configuration-arc family is 51.
+  virtual bool output_phase_alignment_node_delay_in_family_51();
+
  private:
   ZEP_RECURSIVE_VISITOR& m_visitor;
 };
@@ -413,6 +426,8 @@ class ZEP_KALDO_RECORDS {
 class ZEP_KALDO_STEPS {
  public:
   ZEP_KALDO_STEPS(ZEP_KALDO_DELAY_SOURCE& delays, GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  // The source the steps take their delays from (for steps written in other files).
+  ZEP_KALDO_DELAY_SOURCE& delays() const { return m_delays; }
 
   // Logic cells, registers and small fixed blocks.
   void lcell_comb();
@@ -670,6 +685,29 @@ void zep_run_kaldo_clock_out_block(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_STEPS
 // `divided_clock_records`: whether output 15 may get its clock record.
 void zep_run_kaldo_lvds_rx(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_STEPS_RUNNER& runner, bool divided_clock_records);
 void zep_run_kaldo_lvds_tx(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_STEPS_RUNNER& runner);
+
+// ---------------------------------------------------------------------------------------------
+// The external-memory-interface blocks (zep_kaldo_visitor_memif.cpp)
+
+enum ZEP_KALDO_MEMIF_BLOCK : uint8_t {
+  ZEP_MEMIF_DLL,
+  ZEP_MEMIF_DQS_DELAY_CHAIN,
+  ZEP_MEMIF_DQS_ENABLE,
+  ZEP_MEMIF_DQS_ENABLE_CTRL,
+  ZEP_MEMIF_CLOCK_DELAY_BLOCK,
+  ZEP_MEMIF_OUTPUT_PHASE_ALIGNMENT,
+  ZEP_MEMIF_INPUT_PHASE_ALIGNMENT,
+  ZEP_MEMIF_IO_OUTPUT_REGISTERS,
+  ZEP_MEMIF_DQS_CONFIG,
+  ZEP_MEMIF_IO_CONFIG,
+};
+// Step 1 of the block's handler: the entry checks of set A and, for the clock delay block and
+// the output phase alignment, the visited term's output type ("Unsupported oterm type").
+void zep_check_kaldo_memif_entry(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_MEMIF_BLOCK block);
+// Steps 2 to 5: the block's build question, its steps run by the runner (with the source's
+// differences), the hand-over with the warning. build_kaldo_<block> runs them with the device
+// database; the PYM family's twins with the atom's timing model.
+void zep_run_kaldo_memif(const ZEP_KALDO_FRAME& frame, ZEP_KALDO_MEMIF_BLOCK block, ZEP_KALDO_STEPS_RUNNER& runner);
 
 // ---------------------------------------------------------------------------------------------
 // The DSP handlers

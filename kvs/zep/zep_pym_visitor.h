@@ -231,6 +231,14 @@ class ZEP_PYM_MODEL_DELAYS : public ZEP_KALDO_DELAY_SOURCE {
   // the output register (again, or in place of its type-21 ones), then the register's clock arc
   // 33 -> 17 from the model.
   void clock_lvds_tx_input_register(GNR_ATOM_NODE* atom, RBQ_NODE* input_reg, RBQ_NODE* output_node) override;
+  // The memory-interface blocks: the DQS delay chain's DB_DFF_IN register needs input 74 too;
+  // the IO output registers have no edges from their input registers; the configuration blocks
+  // build as with both configuration-arc flags set; the output phase alignment's data-out
+  // register always has its node delay.
+  bool dqs_delay_chain_builds_dff_in(GNR_ATOM_NODE* atom) override;
+  bool io_output_registers_link_input_registers() override;
+  bool config_blocks_ignore_arc_flags() override;
+  bool output_phase_alignment_node_delay_in_family_51() override;
   const char* report_file(const char* step_file) override;
 
  protected:

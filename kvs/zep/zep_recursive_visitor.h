@@ -323,6 +323,9 @@ class ZEP_RECURSIVE_VISITOR {
   CMP_FACADE* get_facade() const { return m_facade; }
   // The derating flag the Kaldo register passes to its micro delays.
   bool get_apply_guard_band() const { return m_apply_guard_band; }
+  // The configuration-arc flags: whether configuration arcs are built, and with the clock-enable arc.
+  bool builds_config_arcs() const { return m_config_arc_flag_1; }
+  bool builds_config_arc_clock_enable() const { return m_config_arc_flag_2; }
   // The memory segment of the argument block (delay objects), and whether the PLL handlers build
   // their phase-step register (the switch enable_40nm_pll_phasestep, read at construction).
   MEM_SEGMENT* get_segment() const { return m_segment; }
