@@ -1380,3 +1380,250 @@ atomtype 40 in 81 107 171 108 7 33 34 39 40 41 42 37 38 365 out 42 943 879 121 1
   dep 41 124 1
   dep 42 124 1
   dep 37 124 1
+
+# The KDQ transceiver group (164 to 173), with the KDQ catalogue's values
+# 164: transceiver calibration block: inputs 502 and 736 time into output 707 (zero delays)
+atomtype 164 in 502 736 out 707 231 3 bur 142 143
+  dep 502 707 1
+  dep 736 707 1
+
+# 165: transceiver clock divider: its clock outputs take zero-delay edges
+atomtype 165 in 762 763 764 766 out 385 393 394 398 666 667 669 670 671 3
+  dep 762 385 1
+  dep 762 393 1
+  dep 762 394 1
+  dep 762 398 1
+  dep 762 666 1
+  dep 762 667 1
+  dep 762 669 1
+  dep 762 670 1
+  dep 762 671 1
+  dep 763 385 1
+  dep 763 393 1
+  dep 763 394 1
+  dep 763 398 1
+  dep 763 666 1
+  dep 763 667 1
+  dep 763 669 1
+  dep 763 670 1
+  dep 763 671 1
+  dep 764 385 1
+  dep 764 398 1
+  dep 766 669 1
+
+# 166: clock management unit: register 17 behind output 856 clocked from 459; register outputs
+# 392 and 399
+atomtype 166 in 249 250 251 458 450 459 451 456 529 out 226 227 229 443 392 399 477 474 475 856 479 476 674 480 bur 17 21 24
+  arc ib 459 17 u 0 = 91601 81601
+  arc ib 450 17 u 0 = 91602 81602
+  arc ib 459 21 u 0 = 91603 81603
+  arc bo 21 392 u 0 = 91604 81604
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 17 7 31707
+  ptv 17 8 31708
+  ptv 17 9 31709
+  ptv 17 15 31715
+  ptv 17 16 31716
+  ptv 17 24 31724
+  dep 249 226 1
+  dep 250 227 1
+  dep 251 229 1
+  dep 458 443 1
+  dep 249 477 1
+  dep 250 474 1
+  dep 251 475 1
+  dep 450 856 1
+  dep 459 856 1
+  dep 451 479 1
+  dep 456 476 1
+  dep 458 674 1
+  dep 529 480 1
+  dep 459 392 1
+  dep 459 399 1
+
+# 167: PCI Express hard IP: core clock inputs 714 to 717, clocks 596 and 602; register 223 on
+# output 221, register 120 on output 572; the shared register of inputs on 857
+atomtype 167 in 714 715 716 717 596 602 247 582 585 286 out 680 221 572 599 857 859 864 bur 223 120 215 61
+  arc io 716 680 u 0 = 91701 81701
+  arc io 717 680 u 0 = 91702 81702
+  arc ib 596 223 u 0 = 91703 81703
+  arc bo 223 221 u 0 = 91704 81704
+  arc ib 602 120 u 0 = 91705 81705
+  arc bo 120 572 u 0 = 91706 81706
+  arc ib 247 223 u 0 = 91707 81707
+  arc ib 582 120 u 0 = 91708 81708
+  arc ib 585 120 u 0 = 91709 81709
+  arc ib 716 215 u 0 = 91710 81710
+  arc bo 215 599 u 0 = 91711 81711
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 223 7 52307
+  ptv 223 8 52308
+  ptv 223 9 52309
+  ptv 223 15 52315
+  ptv 223 16 52316
+  ptv 223 24 52324
+  dep 716 680 1
+  dep 714 680 1
+  dep 715 680 1
+  dep 717 680 1
+  dep 247 859 1
+  dep 596 859 1
+  dep 582 857 1
+  dep 585 857 1
+  dep 602 857 1
+  dep 286 864 1
+  dep 596 221 1
+  dep 602 572 1
+  dep 716 599 1
+  dep 717 599 1
+
+# 168: transceiver PLL: its clock output from the primary clock input
+atomtype 168 in 7 out 22 3
+  arc io 7 22 u 0 = 91801 81801
+  dep 7 22 1
+
+# 169: reference-clock divider: output 384 from DB_IN_CLK with a zero delay
+atomtype 169 in 69 out 384 3
+  dep 69 384 1
+
+# 170: RX PCS: register outputs clocked from the core clock 201 or the clk2 input, the
+# asynchronous outputs 100 and 205, the clock output 22 from the clk2 input
+atomtype 170 in 201 27 489 455 494 696 473 206 218 out 22 3 386 100 205 851 853 956 458 456 bur 112 138 126 144
+  arc io 27 22 u 0 = 92700 82700
+  arc ib 201 112 u 0 = 92701 82701
+  arc ib 27 112 u 0 = 92702 82702
+  arc bo 112 3 u 0 = 92703 82703
+  arc ib 201 138 u 0 = 92704 82704
+  arc bo 138 386 u 0 = 92705 82705
+  arc ib 201 126 u 0 = 92706 82706
+  arc ib 494 126 u 0 = 92707 82707
+  arc ib 27 144 u 0 = 92708 82708
+  arc ib 696 144 u 0 = 92709 82709
+  arc ib 473 144 u 0 = 92710 82710
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 122 7 42207
+  ptv 122 8 42208
+  ptv 122 9 42209
+  ptv 122 15 42215
+  ptv 122 16 42216
+  ptv 122 24 42224
+  ptv 129 7 42907
+  ptv 129 8 42908
+  ptv 129 9 42909
+  ptv 129 15 42915
+  ptv 129 16 42916
+  ptv 129 24 42924
+  dep 494 851 1
+  dep 201 851 1
+  dep 696 853 1
+  dep 27 853 1
+  dep 27 3 1
+  dep 201 3 1
+  dep 27 22 1
+  dep 201 386 1
+  dep 27 386 1
+  dep 473 956 1
+  dep 201 956 1
+  dep 206 458 1
+  dep 218 456 1
+
+# 171: RX PMA: register 129 behind output 677 clocked from DB_CLOCK_IN (678), the clock output 22
+atomtype 171 in 678 221 488 673 out 22 677 470 468 938 bur 129 144
+  arc io 678 22 u 0 = 92801 82801
+  arc ib 678 129 u 0 = 92802 82802
+  arc bo 129 677 u 0 = 92803 82803
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  dep 678 677 1
+  dep 678 22 1
+  dep 221 470 1
+  dep 488 468 1
+  dep 673 938 1
+
+# 172: TX PCS: write registers on the observable output 43, register outputs 386 and 387, the
+# clock outputs 22 and 848 from the reference clocks; here also the input 700, which the port map
+# leaves out, and the plain outputs 3 and 392
+atomtype 172 in 489 455 201 19 223 458 473 700 out 22 848 386 387 43 481 956 3 392 bur 112 138 139 144
+  arc io 489 22 u 0 = 92901 82901
+  arc io 455 22 u 0 = 92902 82902
+  arc io 489 848 u 0 = 92903 82903
+  arc ib 489 138 u 0 = 92904 82904
+  arc ib 455 138 u 0 = 92905 82905
+  arc ib 201 138 u 0 = 92906 82906
+  arc bo 138 386 u 0 = 92907 82907
+  arc ib 489 112 u 0 = 92908 82908
+  arc ib 455 112 u 0 = 92909 82909
+  arc ib 201 112 u 0 = 92910 82910
+  arc ib 19 112 u 0 = 92911 82911
+  arc ib 223 112 u 0 = 92912 82912
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  ptv 129 7 42907
+  ptv 129 8 42908
+  ptv 129 9 42909
+  ptv 129 15 42915
+  ptv 129 16 42916
+  ptv 129 24 42924
+  dep 458 481 1
+  dep 19 43 1
+  dep 223 43 1
+  dep 489 43 1
+  dep 455 43 1
+  dep 201 43 1
+  dep 473 956 1
+  dep 201 956 1
+  dep 489 22 1
+  dep 455 22 1
+  dep 489 848 1
+  dep 489 386 1
+  dep 455 386 1
+  dep 201 386 1
+
+# 173: TX PMA: the clock output 22 from the selected clock input, register input 19 on the
+# observable output 43, the asynchronous outputs 431 and 437
+atomtype 173 in 688 479 690 692 685 786 19 471 680 out 22 431 437 43 936 937 3 bur 129 143 144
+  arc io 688 22 u 0 = 93001 83001
+  arc io 786 22 u 0 = 93002 83002
+  arc ib 786 129 u 0 = 93003 83003
+  arc ib 688 129 u 0 = 93004 83004
+  arc ib 19 129 u 0 = 93005 83005
+  ptv 28 7 32807
+  ptv 28 8 32808
+  ptv 28 9 32809
+  ptv 28 15 32815
+  ptv 28 16 32816
+  ptv 28 24 32824
+  dep 19 43 1
+  dep 786 43 1
+  dep 688 43 1
+  dep 471 936 1
+  dep 680 937 1
+  dep 688 22 1
+  dep 479 22 1
+  dep 690 22 1
+  dep 692 22 1
+  dep 685 22 1
+  dep 786 22 1

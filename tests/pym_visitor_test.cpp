@@ -60,7 +60,7 @@ TEST(PymVisitor, RoutingRows) {
   for (uint32_t type = 0; type < ZEP_ROUTED_ATOM_TYPE_COUNT; ++type) counts[zep_pym_route_of_atom_type(type).handling]++;
   EXPECT_EQ(counts[ZEP_PYM_FORWARDED], 22u);
   EXPECT_EQ(counts[ZEP_PYM_OWN_BUILT] + counts[ZEP_PYM_OWN_LATER], 32u);
-  EXPECT_EQ(counts[ZEP_PYM_OWN_BUILT], 26u);
+  EXPECT_EQ(counts[ZEP_PYM_OWN_BUILT], 32u);
   struct CASE {
     uint32_t type;
     ZEP_PYM_HANDLING handling;
@@ -94,7 +94,7 @@ TEST(PymVisitor, AtomTypesWhoseHandlingIsNotThereYet) {
       {250, "unknown atom for this family"},  // a Kaldo clock buffer
       {154, "unknown atom for this family"},  // a KDQ JTAG tap
       {274, "Unsupported oterm type"},  // the Kaldo group's clock delay block: its twin's entry checks
-      {166, "unknown atom for this family"},
+      {166, ""},  // the clock management unit: output 3 plain, a boundary IO node
       {168, ""},  // the KDQ transceiver PLL handler, which the class reaches unchanged
   };
   for (const CASE& c : cases) {

@@ -20,6 +20,7 @@
 #include "yop_wuh/wuh_interface.h"
 #include "zep_check.h"
 #include "zep_kdq_visitor_hssi.h"
+#include "zep_recursive_visitor_model_arcs.h"
 
 // The type of a transceiver clock divider (enum 92), read only for its value.
 enum GNR_CLOCK_DIVIDER_TYPE_ENUM : uint32_t {};
@@ -82,7 +83,7 @@ void ZEP_HSSI_BLOCK::build_input(GNR_ATOM_ITERM* iterm) {
   ZEP_HSSI_INPUT input{iterm, iterm->get_any_usage_as(), iterm->get_index(), ZEP_NO_REGISTER, ZEP_NO_CLOCK,
                        nullptr, nullptr};
   input_map(iterm, input.b, input.ck, input.r);
-  if (input.r == nullptr) return;
+  if (input.r == nullptr) return unmapped_input(iterm);
   input.existing = node_of(input.r);
   if (mapped_special_input(input)) return;
   if (input.ck == ZEP_NO_CLOCK) return async_input(input);
@@ -101,15 +102,61 @@ void ZEP_HSSI_BLOCK::clock_registered_output(RBQ_NODE* node, DB_BURIED_PORT_TYPE
   m_visitor.create_clock_to_buried_edge(m_atom, node, ck, b, 0);
 }
 
-void ZEP_HSSI_BLOCK::plain_output(GNR_ATOM_OTERM* oterm) { m_visitor.get_or_create_comb_node_for_oterm(oterm); }
+void ZEP_HSSI_BLOCK::plain_output(GNR_ATOM_OTERM* oterm) { plain_output_node(oterm); }
+
+namespace {
+
+bool listed(std::span<const int32_t> types, int32_t type) {
+  for (int32_t t : types) {
+    if (t == type) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+RBQ_NODE* ZEP_HSSI_BLOCK::plain_output_node(GNR_ATOM_OTERM* oterm) {
+  const int32_t u = oterm->get_any_usage_as();
+  if (m_boundary == nullptr || listed(m_boundary->special_outputs, u) ||
+      listed(m_boundary->plain_outputs_without_io_node, u) || !zep_oterm_feeds_non_hssi(oterm)) {
+    return m_visitor.get_or_create_comb_node_for_oterm(oterm);
+  }
+  RBQ_NODE* node = m_visitor.get_or_create_io_node(oterm);
+  check_rule(node != NULL, "async_out_node != NULL");
+  add_async_records(node, false);
+  return node;
+}
 
 void ZEP_HSSI_BLOCK::async_output(GNR_ATOM_OTERM* oterm) {
+  if (m_boundary != nullptr && !zep_oterm_feeds_non_hssi(oterm)) {
+    m_visitor.get_or_create_comb_node_for_oterm(oterm);
+    return;
+  }
   RBQ_NODE* node = m_visitor.get_or_create_io_node(oterm);
   ZEP_CHECK(node != NULL, "async_out_node != NULL");
   add_async_records(node, false);
 }
 
+void ZEP_HSSI_BLOCK::unmapped_input(GNR_ATOM_ITERM* iterm) {
+  const DB_INPUT_PORT_TYPE u = iterm->get_any_usage_as();
+  if (m_boundary == nullptr || listed(m_boundary->inputs_without_observable_node, u) ||
+      !zep_iterm_source_is_non_hssi(iterm)) {
+    return;
+  }
+  const int32_t index = iterm->get_index();
+  const std::string name = zep_format("OBSERVABLE_%s_%d", iterm->get_wysiwyg_port_name(), index);
+  RBQ_NODE* node = m_visitor.create_io_port_nodes(m_atom, m_atom->get_instance_name(), name.c_str(), false, true);
+  check_rule(node != NULL, "buried_input_node != NULL");
+  if (!m_visitor.update_rbq_only()) add_async_records(node, true);
+  m_visitor.create_data_edge_fixed_delay(0, m_atom, node, u, static_cast<DB_BURIED_PORT_TYPE>(144), index);
+}
+
+void ZEP_HSSI_BLOCK::check_rule(bool condition, const char* text, std::source_location where) const {
+  if (!condition) MSG_INTERNAL_ERROR::report(text, "ZEP", m_boundary->report_file, static_cast<int>(where.line()));
+}
+
 void ZEP_HSSI_BLOCK::async_input(const ZEP_HSSI_INPUT& input) {
+  if (m_boundary != nullptr && m_boundary->async_inputs_tested && !zep_iterm_source_is_non_hssi(input.iterm)) return;
   RBQ_NODE* node = input.existing;
   if (node == nullptr) {
     node = m_visitor.get_or_create_io_node(input.r);
@@ -476,7 +523,7 @@ class ZEP_HSSI_REFCLK_DIVIDER : public ZEP_HSSI_BLOCK {
     ck = ZEP_NO_CLOCK;
   }
   void plain_output(GNR_ATOM_OTERM* oterm) override {
-    RBQ_NODE* node = visitor().get_or_create_comb_node_for_oterm(oterm);
+    RBQ_NODE* node = plain_output_node(oterm);
     if (!oterm->is_used_as(out(384))) return;
     visitor().create_data_edge_fixed_delay_unate(0, atom(), node, DB_IN_CLK, oterm->get_any_usage_as(), 0, 0);
     if (visitor().update_rbq_only()) return;
@@ -723,11 +770,14 @@ class ZEP_HSSI_TX_PMA : public ZEP_HSSI_BLOCK {
     visitor().get_hssi_tx_pma_iterm_register_type(i, b, ck, r);
   }
   void registered_output(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE b, DB_INPUT_PORT_TYPE ck) override {
-    if (!m_direct) return ZEP_HSSI_BLOCK::plain_output(oterm);
+    if (!m_direct) {
+      visitor().get_or_create_comb_node_for_oterm(oterm);
+      return;
+    }
     ZEP_HSSI_BLOCK::registered_output(oterm, b, ck);
   }
   void plain_output(GNR_ATOM_OTERM* oterm) override {
-    RBQ_NODE* node = visitor().get_or_create_comb_node_for_oterm(oterm);
+    RBQ_NODE* node = plain_output_node(oterm);
     if (oterm->get_any_usage_as() != DB_CLOCK_OUT) return;
     if (!m_tree) {
       visitor().create_clock_input_to_output_edge(atom(), node, m_clock, DB_CLOCK_OUT, m_clock_index);
@@ -791,11 +841,14 @@ class ZEP_HSSI_RX_PMA : public ZEP_HSSI_BLOCK {
     visitor().get_hssi_rx_pma_iterm_register_type(i, b, ck, r);
   }
   void registered_output(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE b, DB_INPUT_PORT_TYPE ck) override {
-    if (!m_direct) return ZEP_HSSI_BLOCK::plain_output(oterm);
+    if (!m_direct) {
+      visitor().get_or_create_comb_node_for_oterm(oterm);
+      return;
+    }
     ZEP_HSSI_BLOCK::registered_output(oterm, b, ck);
   }
   void plain_output(GNR_ATOM_OTERM* oterm) override {
-    RBQ_NODE* node = visitor().get_or_create_comb_node_for_oterm(oterm);
+    RBQ_NODE* node = plain_output_node(oterm);
     if (oterm->get_any_usage_as() == DB_CLOCK_OUT) {
       visitor().create_clock_input_to_output_edge(atom(), node, DB_CLOCK_IN, DB_CLOCK_OUT, 0);
     }
@@ -835,7 +888,7 @@ class ZEP_HSSI_CMU : public ZEP_HSSI_BLOCK {
     visitor().get_hssi_cmu_iterm_register_type(i, b, ck, r);
   }
   void plain_output(GNR_ATOM_OTERM* oterm) override {
-    RBQ_NODE* node = visitor().get_or_create_comb_node_for_oterm(oterm);
+    RBQ_NODE* node = plain_output_node(oterm);
     const int32_t u = oterm->get_any_usage_as();
     int32_t from = NONE;
     switch (u) {
@@ -887,7 +940,7 @@ class ZEP_HSSI_PCIE_HIP : public ZEP_HSSI_BLOCK {
     return micro_type(ck);
   }
   void plain_output(GNR_ATOM_OTERM* oterm) override {
-    RBQ_NODE* node = visitor().get_or_create_comb_node_for_oterm(oterm);
+    RBQ_NODE* node = plain_output_node(oterm);
     if (oterm->get_any_usage_as() != 680) return;
     if (atom()->get_input_term_by_type(m_core_clock, 0) == nullptr) {
       fail_not_connected("ERROR: HSSI PCIE HIP input type %s[%d] is not connected!",
@@ -928,6 +981,31 @@ void ZEP_RECURSIVE_VISITOR::build_hssi_cmu(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTE
 void ZEP_RECURSIVE_VISITOR::build_hssi_pcie_hip(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                                 RBQ_EDGE* original_visitor_wex_edge) {
   ZEP_HSSI_PCIE_HIP(*this, gnr_node, original_oterm, original_visitor_wex_edge).run();
+}
+
+namespace {
+
+template <class BLOCK>
+void run_with_boundary(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_EDGE* edge,
+                       const ZEP_HSSI_BOUNDARY& boundary) {
+  BLOCK block(v, atom, oterm, edge);
+  block.set_boundary(&boundary);
+  block.run();
+}
+
+}  // namespace
+
+void zep_run_hssi_block(ZEP_HSSI_BLOCK_KIND kind, ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom,
+                        GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* waiting_edge, const ZEP_HSSI_BOUNDARY& boundary) {
+  switch (kind) {
+    case ZEP_HSSI_KIND_TX_PCS: return run_with_boundary<ZEP_HSSI_TX_PCS>(visitor, atom, original_oterm, waiting_edge, boundary);
+    case ZEP_HSSI_KIND_RX_PCS: return run_with_boundary<ZEP_HSSI_RX_PCS>(visitor, atom, original_oterm, waiting_edge, boundary);
+    case ZEP_HSSI_KIND_TX_PMA: return run_with_boundary<ZEP_HSSI_TX_PMA>(visitor, atom, original_oterm, waiting_edge, boundary);
+    case ZEP_HSSI_KIND_RX_PMA: return run_with_boundary<ZEP_HSSI_RX_PMA>(visitor, atom, original_oterm, waiting_edge, boundary);
+    case ZEP_HSSI_KIND_CMU: return run_with_boundary<ZEP_HSSI_CMU>(visitor, atom, original_oterm, waiting_edge, boundary);
+    case ZEP_HSSI_KIND_PCIE_HIP:
+      return run_with_boundary<ZEP_HSSI_PCIE_HIP>(visitor, atom, original_oterm, waiting_edge, boundary);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -972,7 +1050,7 @@ class ZEP_HSSI_CLOCK_DIVIDER : public ZEP_HSSI_CLOCK_SOURCE {
     m_default_input = in(inclk_select == 0 ? 762 : 763);
   }
   void plain_output(GNR_ATOM_OTERM* oterm) override {
-    RBQ_NODE* node = visitor().get_or_create_comb_node_for_oterm(oterm);
+    RBQ_NODE* node = plain_output_node(oterm);
     const int32_t u = oterm->get_any_usage_as();
     DB_INPUT_PORT_TYPE y = m_default_input;
     int32_t j = 0;
@@ -1050,7 +1128,7 @@ class ZEP_HSSI_PLL : public ZEP_HSSI_CLOCK_SOURCE {
  private:
   void read_parameters() override { m_tree = visitor().check_hssi_clock_tree_source(atom()); }
   void plain_output(GNR_ATOM_OTERM* oterm) override {
-    RBQ_NODE* node = visitor().get_or_create_comb_node_for_oterm(oterm);
+    RBQ_NODE* node = plain_output_node(oterm);
     if (!oterm->is_used_as(DB_CLOCK_OUT)) return;
     if (oterm->get_index() != 0) {
       if (atom()->get_output_term_by_type(DB_CLOCK_OUT, 0) == nullptr) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
+#include <span>
 
 #include "nrv_enum_type_sys.h"
 #include "yop_wuh/wuh_interface.h"
@@ -37,6 +39,36 @@ uint32_t zep_hssi_enum_parameter(const GNR_ATOM_NODE* atom, unsigned id, const c
   return found ? holder.get_u32() : 0;
 }
 
+// The boundary rules of a family whose transceiver blocks face the rest of its design (the atom
+// types 164 to 173 are the transceiver group): an asynchronous output gets its IO node and
+// records only when it feeds an atom outside the group, else a combinational node; a plain
+// output that is not one of the block's special outputs nor listed does so too (else it stays
+// combinational); an asynchronous input is built only when driven from outside the group (unless
+// the block builds them all); an input that the port map leaves out, not listed and driven from
+// outside the group, gets the observable IO-port node "OBSERVABLE_<port name>_<index>" with the
+// records (full builds) and a zero-delay data edge (buried type 144). Without rules every block
+// builds as the KDQ handler.
+struct ZEP_HSSI_BOUNDARY {
+  std::span<const int32_t> special_outputs;
+  std::span<const int32_t> plain_outputs_without_io_node;
+  std::span<const int32_t> inputs_without_observable_node;
+  bool async_inputs_tested;
+  const char* report_file;  // the file the rules' own internal errors name
+};
+
+// The transceiver blocks a family may build with boundary rules.
+enum ZEP_HSSI_BLOCK_KIND : uint8_t {
+  ZEP_HSSI_KIND_TX_PCS,
+  ZEP_HSSI_KIND_RX_PCS,
+  ZEP_HSSI_KIND_TX_PMA,
+  ZEP_HSSI_KIND_RX_PMA,
+  ZEP_HSSI_KIND_CMU,
+  ZEP_HSSI_KIND_PCIE_HIP,
+};
+// The block of the kind (the KDQ handler's body: build_hssi_tx_pcs, ...) run with the rules.
+void zep_run_hssi_block(ZEP_HSSI_BLOCK_KIND kind, ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* atom,
+                        GNR_ATOM_OTERM* original_oterm, RBQ_EDGE* waiting_edge, const ZEP_HSSI_BOUNDARY& boundary);
+
 class ZEP_HSSI_BLOCK {
  public:
   // `hand_over_format` is the internal error (formatted with the visited term's port-type name
@@ -48,6 +80,8 @@ class ZEP_HSSI_BLOCK {
   // Entry checks, the build question (should_build_node of the visited term's node, no term),
   // parameters, output terms, input terms, hand-over.
   void run();
+  // The boundary rules the block builds with (none: the KDQ behaviour); not owned.
+  void set_boundary(const ZEP_HSSI_BOUNDARY* boundary) { m_boundary = boundary; }
 
  protected:
   // The block's parameters, read in its order before any term is built.
@@ -73,6 +107,9 @@ class ZEP_HSSI_BLOCK {
   virtual void clock_registered_output(RBQ_NODE* node, DB_BURIED_PORT_TYPE b, DB_INPUT_PORT_TYPE ck);
   virtual void plain_output(GNR_ATOM_OTERM* oterm);
   virtual void async_output(GNR_ATOM_OTERM* oterm);
+  // The node of a plain output: combinational, or the IO node with its records where the
+  // boundary rules make the output a boundary of the group.
+  RBQ_NODE* plain_output_node(GNR_ATOM_OTERM* oterm);
 
   // Inputs. special_input runs before the map is asked (true: handled); mapped_special_input
   // after it, with the entry; then asynchronous inputs (an IO-port node on the result term with
@@ -118,10 +155,15 @@ class ZEP_HSSI_BLOCK {
  private:
   void build_output(GNR_ATOM_OTERM* oterm);
   void build_input(GNR_ATOM_ITERM* iterm);
+  // An input the port map leaves out: nothing, or the boundary rules' observable node.
+  void unmapped_input(GNR_ATOM_ITERM* iterm);
+  void check_rule(bool condition, const char* text,
+                  std::source_location where = std::source_location::current()) const;
 
   ZEP_RECURSIVE_VISITOR& m_visitor;
   GNR_ATOM_NODE* m_atom;
   GNR_ATOM_OTERM* m_oterm;
   RBQ_EDGE* m_edge;
   const char* m_hand_over_format;
+  const ZEP_HSSI_BOUNDARY* m_boundary = nullptr;
 };
