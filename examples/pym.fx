@@ -24,6 +24,13 @@
 #                      virtual register behind two write-data registers) -> lut_hram -> hram_pad;
 #                      d_ibuf -> ram (the RAM block, a model: port A combinational, the write-data
 #                      register 86 of 89 on its observable term 118) -> lut_ram -> ram_pad
+#   memory interface   emif_src drives one block of each memory-interface type around the IO
+#                      cell (dll, dqs_chain, dqs_en with a model, dqs_en_ctrl, clk_delay, opa, ipa,
+#                      io_oreg, io_cfg, dqs_cfg: the Kaldo handlers' device delays without a
+#                      model) -> lut_emif_a/b/c -> emif pads
+#   transceivers       the KDQ example's channel (ref_div, hssi_pll, div, tx_pma, tx_pcs, rx_pma,
+#                      rx_pcs, hip, cmu, cal) on emif_src, read by lut_hssi_a/b -> hssi pads: the
+#                      KDQ block bodies with the boundary rules of the transceiver group
 # Run it with: zep_demo examples/pym.fx (add --mode update --changed 8,25 to rewrite the delays of
 # two atoms with models).
 include pym_catalogue.fx
@@ -538,3 +545,268 @@ tm pym_param 64 86 24 = 78624
 tm pym_model 64 ib 89.0 86 f 641e-12 641e-12 641e-12 641e-12 2641e-12 2641e-12 2641e-12 2641e-12
 tm pym_model 64 ib 33.0 86 f 642e-12 642e-12 642e-12 642e-12 2642e-12 2642e-12 2642e-12 2642e-12
 tm pym_model 64 bo 86 41.0 f 643e-12 643e-12 643e-12 643e-12 2643e-12 2643e-12 2643e-12 2643e-12
+
+# ---- memory interface: the Kaldo group's blocks around the IO cell, from emif_src; dqs_en has a
+# model (its register's clock arc and micro delays), the others the device database's
+atom 80 110 top|emif_src
+  out 3 0
+  out 9 0
+atom 81 268 top|dll
+  in 7 0 <- 80.3.0
+  in 370 0 <- 80.3.0
+  in 371 0 <- 80.3.0
+  in 1 0 <- 80.3.0
+  out 251 0
+  out 346 0
+  out 521 0
+  out 524 0
+atom 82 270 top|dqs_chain
+  in 556 0 <- 80.3.0
+  in 269 0 <- 80.3.0
+  in 269 3 <- 80.3.0
+  in 74 0 <- 80.3.0
+  out 260 0
+  out 524 0
+  p bool 120 1
+  p bool 273 1
+  p uint 159 3
+atom 83 271 top|dqs_en
+  in 556 0 <- 80.3.0
+  in 558 0 <- 80.3.0
+  out 260 0
+  out 524 0
+atom 84 272 top|dqs_en_ctrl
+  in 7 0 <- 80.3.0
+  in 560 0 <- 80.3.0
+  out 525 0
+  out 526 0
+  out 524 0
+  p bool 241 1
+atom 85 274 top|clk_delay
+  in 7 0 <- 80.3.0
+  out 384 0
+  out 549 0
+atom 86 275 top|opa
+  in 7 0 <- 80.3.0
+  in 29 0 <- 80.3.0
+  in 6 0 <- 80.3.0
+  in 8 0 <- 80.3.0
+  in 19 0 <- 80.3.0
+  out 3 0
+  out 524 0
+atom 87 276 top|ipa
+  in 19 0 <- 80.3.0
+  in 7 0 <- 80.3.0
+  in 6 0 <- 80.3.0
+  out 3 0
+  out 524 0
+atom 88 277 top|io_oreg
+  in 7 0 <- 80.3.0
+  in 19 0 <- 80.3.0
+  in 19 1 <- 80.3.0
+  in 563 0 <- 80.3.0
+  in 563 1 <- 80.3.0
+  out 3 0
+  out 3 1
+  out 3 2
+  out 3 3
+  out 524 0
+  out 524 1
+atom 89 278 top|io_cfg
+  in 7 0 <- 80.3.0
+  in 565 0 <- 80.3.0
+  in 19 0 <- 80.3.0
+  in 8 0 <- 80.3.0
+  out 3 0
+  out 529 0
+  out 524 0
+atom 90 279 top|dqs_cfg
+  in 7 0 <- 80.3.0
+  in 565 0 <- 80.3.0
+  in 19 0 <- 80.3.0
+  in 8 0 <- 80.3.0
+  out 3 0
+  out 542 0
+  out 524 0
+atom 91 242 top|lut_emif_a
+  in 12 0 <- 81.251.0
+  in 13 0 <- 81.346.0
+  in 14 0 <- 81.521.0
+  in 15 0 <- 82.260.0
+  in 16 0 <- 83.260.0
+  in 17 0 <- 84.525.0
+  in 18 0 <- 85.384.0
+  in 2 0 <- 85.549.0
+  out 9 0
+atom 92 242 top|lut_emif_b
+  in 12 0 <- 86.3.0
+  in 13 0 <- 87.3.0
+  in 14 0 <- 88.3.0
+  in 15 0 <- 88.3.1
+  in 16 0 <- 88.3.2
+  in 17 0 <- 88.3.3
+  in 18 0 <- 89.529.0
+  in 2 0 <- 89.3.0
+  out 9 0
+atom 93 242 top|lut_emif_c
+  in 12 0 <- 90.542.0
+  in 13 0 <- 90.3.0
+  out 9 0
+atom 94 35 top|emif_a_obuf
+  in 9 0 <- 91.9.0
+  out 114 0
+atom 95 36 top|emif_a_pad
+  bit 5
+  in 117 0 <- 94.114.0
+  out 116 0
+  p enum 17 0
+atom 96 35 top|emif_b_obuf
+  in 9 0 <- 92.9.0
+  out 114 0
+atom 97 36 top|emif_b_pad
+  bit 5
+  in 117 0 <- 96.114.0
+  out 116 0
+  p enum 17 0
+atom 98 35 top|emif_c_obuf
+  in 9 0 <- 93.9.0
+  out 114 0
+atom 99 36 top|emif_c_pad
+  bit 5
+  in 117 0 <- 98.114.0
+  out 116 0
+  p enum 17 0
+tm pym 83
+tm pym_model 83 ib 556.0 28 f 901e-12 901e-12 901e-12 901e-12 2901e-12 2901e-12 2901e-12 2901e-12
+tm pym_model 83 ib 558.0 28 f 902e-12 902e-12 902e-12 902e-12 2902e-12 2902e-12 2902e-12 2902e-12
+tm pym_model 83 io 556.0 260.0 f 903e-12 903e-12 903e-12 903e-12 2903e-12 2903e-12 2903e-12 2903e-12
+tm pym_param 83 28 7 = 72807
+tm pym_param 83 28 8 = 72808
+tm pym_param 83 28 9 = 72809
+tm pym_param 83 28 15 = 72815
+tm pym_param 83 28 16 = 72816
+tm pym_param 83 28 24 = 72824
+tm pym_param 83 28 10 = 72810
+tm pym_param 83 28 17 = 72817
+
+# ---- transceivers: the KDQ example's channel (reference-clock divider, transceiver PLL, clock
+# divider, TX and RX PMA and PCS, PCI Express hard IP, clock management unit, calibration block)
+# with the boundary rules: the TX PCS input 458 from the core gets its IO node on 481 with its
+# records, terms that face only transceiver atoms get none
+atom 102 169 top|ref_div
+  in 69 0 <- 80.9.0
+  out 384 0
+  p bool 154 1
+atom 103 168 top|hssi_pll
+  in 7 0 <- 102.384.0
+  out 22 0
+  fact primary_clock 0
+  pllint m 20 n 2
+  p enum 123 1
+  p time 4 1000ps
+atom 104 165 top|div
+  in 762 0 <- 103.22.0
+  out 385 0
+  out 393 0
+  out 394 0
+  p bool 161 0
+  p enum 92 0
+  p bool 352 1
+  p bool 354 1
+  p uint 163 0
+  p int 293 0
+  p int 295 0
+  p uint 62 5
+  p uint 164 2
+  p bool 278 1
+  p bool 279 0
+atom 105 173 top|tx_pma
+  in 688 0 <- 104.385.0
+  in 19 0 <- 80.3.0
+  out 22 0
+  out 43 0
+  p bool 371 1
+  p uint 228 0
+  p bool 422 0
+  p bool 399 1
+atom 106 172 top|tx_pcs
+  in 489 0 <- 105.22.0
+  in 19 0 <- 80.3.0
+  in 223 0 <- 80.3.0
+  in 458 0 <- 80.3.0
+  out 22 0
+  out 386 0
+  out 43 0
+  out 481 0
+  p enum 50 0
+  p bool 375 0
+  p enum 49 0
+  p bool 57 1
+  p enum 63 0
+atom 107 171 top|rx_pma
+  in 678 0 <- 104.393.0
+  out 22 0
+  out 677 0
+  p bool 371 1
+  p uint 120 20
+atom 108 170 top|rx_pcs
+  in 27 0 <- 107.22.0
+  in 494 0 <- 80.3.0
+  out 3 0
+  out 851 0
+  p enum 60 0
+  p bool 375 0
+  p enum 59 0
+  p bool 57 0
+  p enum 63 0
+atom 109 167 top|hip
+  in 716 0 <- 106.22.0
+  out 680 0
+  p enum 100 0
+  p bool 356 0
+  p bool 339 0
+  p uint 255 4
+  p bool 340 1
+atom 112 166 top|cmu
+  in 459 0 <- 103.22.0
+  in 450 0 <- 80.3.0
+  in 249 0 <- 80.3.0
+  out 226 0
+  out 392 0
+  out 856 0
+  out 477 0
+atom 113 164 top|cal
+  in 502 0 <- 80.3.0
+  in 736 0 <- 80.3.0
+  out 707 0
+  out 231 0
+atom 110 242 top|lut_hssi_a
+  in 12 0 <- 107.677.0
+  in 13 0 <- 104.394.0
+  in 14 0 <- 106.22.0
+  in 15 0 <- 112.392.0
+  in 16 0 <- 112.226.0
+  in 17 0 <- 113.707.0
+  in 18 0 <- 113.231.0
+  in 2 0 <- 108.3.0
+  out 9 0
+atom 111 242 top|lut_hssi_b
+  in 12 0 <- 106.386.0
+  in 13 0 <- 109.680.0
+  out 9 0
+atom 114 35 top|hssi_a_obuf
+  in 9 0 <- 110.9.0
+  out 114 0
+atom 115 36 top|hssi_a_pad
+  bit 5
+  in 117 0 <- 114.114.0
+  out 116 0
+  p enum 17 0
+atom 116 35 top|hssi_b_obuf
+  in 9 0 <- 111.9.0
+  out 114 0
+atom 117 36 top|hssi_b_pad
+  bit 5
+  in 117 0 <- 116.114.0
+  out 116 0
+  p enum 17 0

@@ -323,3 +323,40 @@ TEST(PymExample, ClocksAndLvdsFromTheirModels) {
   EXPECT_EQ(kaldo_cell_values(host.edge_from(51, 69, host.onode(51, 22))), pym_values(1804));
   EXPECT_EQ(mem_live_count_of("GUMB", "GUMB_PYM_ATOM_MODEL"), 0u);
 }
+
+TEST(PymExample, MemoryInterfaceAndTransceiverBlocksAtTheirKeyPoints) {
+  PYM_HOST host(example_path());
+  ASSERT_EQ(host.build(), "");
+  // The DQS enable with a model: its register's micro delays from the model's parameters of
+  // buried type 28, its clock arc and its data-out arc from records 901 and 903.
+  RBQ_NODE* dqs_ff = host.onode(83, 524);
+  ASSERT_NE(dqs_ff, nullptr);
+  EXPECT_TRUE(dqs_ff->is_reg());
+  expect_micro_delays(dqs_ff, 72800);
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(83, 556, dqs_ff)), pym_values(901));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(83, 556, host.onode(83, 260))), pym_values(903));
+  // The IO output registers without a model: the Kaldo handler's edges from the input registers
+  // (row 3303: 18 -> 22), micro delays from the catalogue (22: 32200).
+  RBQ_NODE* out0 = host.onode(88, 3, 0);
+  expect_micro_delays(out0, 32200);
+  const std::vector<RBQ_EDGE*> link = host.edges(host.onode(88, 524, 0), out0);
+  ASSERT_EQ(link.size(), 1u);
+  EXPECT_EQ(kaldo_cell_values(link[0]), kaldo_arc(3303));
+  // The TX PCS: input 458 from the core meets its IO node on 481 with the two records in the
+  // edge form; the clock output 22, which the core reads, stays the block's clock output.
+  RBQ_NODE* async = host.onode(106, 481);
+  ASSERT_NE(async, nullptr);
+  EXPECT_TRUE(async->is_io_port());
+  const std::string id = std::to_string(async->get_id());
+  EXPECT_EQ(kaldo_records_of(host, 106), (std::vector<std::string>{"3 0 " + id + " 0 0", "4 0 " + id + " 0 0"}));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(106, 458, async)), kaldo_same4(0, 0));
+  EXPECT_FALSE(host.onode(106, 22)->is_io_port());
+  // The calibration block's asynchronous output 231 feeds the core: its IO node with the records
+  // in the node form.
+  RBQ_NODE* cal = host.onode(113, 231);
+  ASSERT_NE(cal, nullptr);
+  EXPECT_TRUE(cal->is_io_port());
+  const std::string cal_id = std::to_string(cal->get_id());
+  EXPECT_EQ(kaldo_records_of(host, 113),
+            (std::vector<std::string>{"3 " + cal_id + " 0 0 0", "4 " + cal_id + " 0 0 0"}));
+}
