@@ -505,16 +505,20 @@ const FX_GEN_CHAINS& prevan_blocks_recipe() {
 }
 
 // PYM design (family 31, on the example catalogue): input pads (36) reached through input buffers
-// (34), registers (33) and LUT cells (38) as in the Kaldo design, and an output buffer (35) and
-// pad before every chain's end. No atom has a per-atom timing model: the PYM visitor builds them
-// through the Kaldo handlers on the device database.
+// (34), one-bit RAM blocks (32, about 1%), clock buffers (27, about 1%) and PLLs (106, about 1%)
+// on the clock nets, registers (33) and LUT cells (38) as in the Kaldo design, and an output
+// buffer (35) and pad before every chain's end. No atom has a per-atom timing model: the PYM
+// visitor builds them through the Kaldo handlers on the device database (the PLLs' compensation
+// delays in their device timing models, as in the Kaldo design).
+constexpr int32_t PYM_PLL = 106;
+
 const FX_GEN_CHAINS& pym_recipe() {
   static const FX_GEN_CHAINS s_recipe = {
       31,
       {},  // the catalogue's types
       {36, {K_PAD_OUT}, K_PAD_OUT, 0, {4}, {34, K_BUF_IN, K_BUF_OUT}, finish_kaldo_pad},
       {36, {K_PAD_OUT}, 0, K_PAD_IN, {5}, {35, K_OBUF_IN, K_BUF_OUT}, finish_kaldo_pad},
-      lcell_logic_blocks(33, 38),
+      kaldo_blocks({0, 32, 27, PYM_PLL, 33, 38}),
       35};
   return s_recipe;
 }
@@ -915,6 +919,7 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
   if (kind == ZEP_BENCH_ZOLP) out.design->set_flag("re_fanin_chains", true);
   if (kind == ZEP_BENCH_KALDO) finish_kaldo_design(*out.design);
   if (kind == ZEP_BENCH_KDQ) finish_kaldo_design(*out.design, KDQ_PLL);
+  if (kind == ZEP_BENCH_PYM) finish_kaldo_design(*out.design, PYM_PLL);
   out.changeable = std::move(made.changeable);
   out.atoms = made.atoms;
   if (chain_atoms != 0) {

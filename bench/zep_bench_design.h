@@ -24,7 +24,7 @@ enum ZEP_BENCH_KIND : uint8_t {
   ZEP_BENCH_TORVEXV,       // LUTs, registers and placed adder chains (carry skip) of family 48
   ZEP_BENCH_MERLOKII,      // the OSK design's blocks as the atoms of family 15
   ZEP_BENCH_PREVAN,        // LUT cells, combinational cells, registers and physical registers of family 30
-  ZEP_BENCH_PYM,           // LUT cells, registers, IO pads and buffers of family 31
+  ZEP_BENCH_PYM,           // LUT cells, registers, RAM blocks, clock buffers, PLLs, IO pads and buffers of family 31
   ZEP_BENCH_VIRN,          // LUT cells, registers, IO pads and buffers of family 14
   ZEP_BENCH_KDQ,           // LUT cells, registers, IO, RAM, PLL and transceiver PLL blocks of family 7
   ZEP_BENCH_TORVEXV_IO,    // LUTs, registers, IO pads and buffers, PLLs and DSP blocks of family 48
