@@ -4,7 +4,7 @@
 // (atom 1 is the core's source; atoms 3 to 9, 12 and 13 are transceiver atoms).
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 
 #include "kdq_test_support.h"
 #include "pym_test_support.h"
@@ -20,10 +20,24 @@ std::string pym_with(std::initializer_list<std::pair<const char*, const char*>> 
   std::string s = kdq_example_with(edits);
   s.replace(s.find("include kdq_catalogue.fx\nfamily 7\nnew_vke 1\n"),
             std::string("include kdq_catalogue.fx\nfamily 7\nnew_vke 1\n").size(), pym_design(""));
-  s = std::regex_replace(s, std::regex("(\n|^)atom (\\d+) 183 "), "$1atom $2 110 ");
-  s = std::regex_replace(s, std::regex("(\n|^)atom (\\d+) 175 "), "$1atom $2 35 ");
-  s = std::regex_replace(s, std::regex("(\n|^)atom (\\d+) 177 "), "$1atom $2 36 ");
-  return s;
+  // Atom lines "atom <id> <type> <name>": the KDQ source, output buffer and pad become the PYM ones.
+  std::istringstream lines(s);
+  std::string out;
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string keyword, id, type, rest;
+    words >> keyword >> id >> type;
+    std::getline(words, rest);
+    if (keyword == "atom") {
+      if (type == "183") type = "110";
+      if (type == "175") type = "35";
+      if (type == "177") type = "36";
+      line = keyword + " " + id + " " + type + rest;
+    }
+    out += line + "\n";
+  }
+  return out;
 }
 
 // The IO-port node with the atom's two records in the node form (the node's id in the node field)
