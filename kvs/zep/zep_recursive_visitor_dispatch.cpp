@@ -202,7 +202,9 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
               &ZEP_RECURSIVE_VISITOR::postprocess_hssi_clock_uncertainty};
     case 378: return {ZEP_PP_LUTRAM, "postprocess_quendov_lutram", false};
     case 380: return {ZEP_PP_WITH_TERM, "postprocess_quendov_clkctrl", false};
-    case 385: return {ZEP_PP_ATOM_ONLY, "postprocess_quendov_serdes_dpa", true};
+    case 385:
+      return {ZEP_PP_ATOM_ONLY, "postprocess_quendov_serdes_dpa", true, nullptr,
+              &ZEP_RECURSIVE_VISITOR::postprocess_quendov_serdes_dpa};
     case 390: return {ZEP_PP_WITH_TERM, "postprocess_quendov_dqs_delay_chain", false};
     case 407: return {ZEP_PP_ATOM_ONLY, "postprocess_quendov_hssi_zubt", false};
     case 506: case 613: case 738:
@@ -258,7 +260,9 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
       (context.visitor->*row.op)(atom, original_oterm);
       break;
     case ZEP_PP_IR_FIFO:
-      zep_postprocess_not_built(row.name);
+      context.visitor->postprocess_quendov_ir_fifo_userdes(atom);
+      context.visitor->postprocess_quendov_ir_fifo_userdes_clock(atom, original_oterm);
+      break;
   }
   if (row.collect) clock_constraint_atoms.push_back(atom);
 }
