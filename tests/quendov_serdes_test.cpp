@@ -341,6 +341,9 @@ TEST(QuendoVSerdes, ModelArcReceiverMarksItsCaptureRegister) {
   EXPECT_EQ(host.debug_lines_with("Found constant TCCS = 125").size(), 1u);
   // Parameter 44 clear: the clock-constraint hook adds no description.
   EXPECT_EQ(host.netlist().get_pll_clock_info_manager()->size(), 0u);
+  // An update-only run keeps the one record.
+  ASSERT_EQ(host.update(2), "");
+  EXPECT_EQ(kaldo_records_of(host, 10).size(), 1u);
 }
 
 TEST(QuendoVSerdes, ModelArcReceiverCases) {
@@ -546,6 +549,9 @@ TEST(QuendoVSerdes, InternalErrorTexts) {
       {bcm_fifo_design(3, 8, "  p bool 633 0\n  out 7844 2\n", 3) + torvexv_pin(45, "10.7844.2"),
        "output_reg_node != NULL"},
       {bcm_fifo_design(4, 8, "  p bool 632 0\n  p bool 631 0\n  in 6888 2 <- 2.116.0\n", 3), "input_reg_node != NULL"},
+      {replaced(replaced(bcm_fifo_design(4, 8, "  p bool 632 0\n  p bool 631 0\n"), arc(10, "in.6889.0", "bur.21.0")),
+                arc(10, "bur.21.0", "out.7845.0")),
+       "output_reg_node"},
       {replaced(bcm_dpa_design(""), "  p bool 42 1\n"), "input_node != NULL"},
       {replaced(replaced(bcm_fifo_design(2, 17, ""), arc(10, "in.6889.0", "bur.118.0")),
                 arc(10, "bur.118.0", "out.4601.0")),
