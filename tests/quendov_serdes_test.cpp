@@ -610,3 +610,27 @@ TEST(QuendoVSerdes, EntryChecksOfTheDirectCalls) {
     EXPECT_EQ(host.with_visitor(c.call), c.text);
   }
 }
+
+TEST(QuendoVSerdes, TheFamilyClassBuildsBothBlocksAsTheTestClassDoes) {
+  // The factory's family-8 class routes both blocks to their builders: the same netlist as the
+  // test class's, with the receiver's capture register and the FIFO's bit-slip register.
+  const std::string design = qd_design(dpa_atom("  p bool 44 1\n  p int 406 10\n  out 4605 0\n") +
+                                       fifo_atom("  out 7844 0\n  out 7845 0\n  out 4601 0\n", 11) +
+                                       torvexv_pin(20, "10.4605.0") + torvexv_pin(22, "10.4600.6") +
+                                       torvexv_pin(26, "11.7844.0") + torvexv_pin(28, "11.7845.0") +
+                                       torvexv_pin(30, "11.4601.0"));
+  std::vector<std::string> shape;
+  size_t records = 0;
+  {
+    SERDES_HOST test_class(design);
+    ASSERT_EQ(test_class.build(), "");
+    shape = test_class.shape();
+    records = record_count(test_class);
+  }
+  KALDO_HOST family(design);
+  ASSERT_EQ(family.build(), "");
+  EXPECT_NE(named(family, "top|dpa10~NEG_CAP_DFF"), nullptr);
+  EXPECT_NE(family.onode(11, 6558, 118), nullptr);
+  EXPECT_EQ(family.shape(), shape);
+  EXPECT_EQ(record_count(family), records);
+}
