@@ -487,7 +487,7 @@ TEST_F(DispatchRouting, JitterPostProcessingOnlyWithItsSwitchInFamily17) {
     EXPECT_EQ(zep_internal_error_of([&] { visitor().visit_atom(lutram, nullptr, nullptr); }),
               c.work ? "ZEP_RECURSIVE_VISITOR::postprocess_quendov_lutram is not built" : "");
     EXPECT_EQ(zep_internal_error_of([&] { visitor().visit_atom(ccnt, nullptr, nullptr); }),
-              c.work ? "ZEP_RECURSIVE_VISITOR::add_quendov_pll_output_counter_jitter is not built" : "");
+              c.work ? "original_oterm != 0" : "");  // the step runs and checks its term
   }
 }
 

@@ -28,10 +28,6 @@ ZEP_RECURSIVE_VISITOR* zep_make_quendov_visitor(ZEP_CALL_ARGS* args) {
     zep_debug("%s", text);                                                                    \
     builder(atom, original_oterm, original_visitor_wex_edge);                                 \
   }
-#define ZEP_QUENDOV_OWN_LATER(visit, atom_type)                                               \
-  void ZEP_QUENDOV_VISITOR::visit(GNR_ATOM_NODE*, GNR_ATOM_OTERM*, RBQ_EDGE*) {               \
-    ZEP_INTERNAL_ERROR("ZEP_QUENDOV_VISITOR::" #visit " is not built");                        \
-  }
 #include "zep_quendov_routing.def"
 
 // The newer DPA output code is built as the older one (its builder writes the "dmf_flow" text)
@@ -54,11 +50,9 @@ void ZEP_QUENDOV_VISITOR::visit_merlokv_pll_dpa_output(GNR_ATOM_NODE* atom, GNR_
 namespace {
 
 constexpr ZEP_QUENDOV_ROUTE s_quendov_routes[] = {
-#define ZEP_QUENDOV_FORWARD(visit, atom_type, builder) {atom_type, ZEP_OP_##visit, ZEP_OP_##builder, nullptr, true},
-#define ZEP_QUENDOV_WARN_FORWARD(visit, atom_type, builder, text) \
-  {atom_type, ZEP_OP_##visit, ZEP_OP_##builder, text, true},
-#define ZEP_QUENDOV_OWN(visit, atom_type) {atom_type, ZEP_OP_##visit, ZEP_OP_COUNT, nullptr, true},
-#define ZEP_QUENDOV_OWN_LATER(visit, atom_type) {atom_type, ZEP_OP_##visit, ZEP_OP_COUNT, nullptr, false},
+#define ZEP_QUENDOV_FORWARD(visit, atom_type, builder) {atom_type, ZEP_OP_##visit, ZEP_OP_##builder, nullptr},
+#define ZEP_QUENDOV_WARN_FORWARD(visit, atom_type, builder, text) {atom_type, ZEP_OP_##visit, ZEP_OP_##builder, text},
+#define ZEP_QUENDOV_OWN(visit, atom_type) {atom_type, ZEP_OP_##visit, ZEP_OP_COUNT, nullptr},
 #include "zep_quendov_routing.def"
 };
 

@@ -21,7 +21,6 @@ class ZEP_QUENDOV_VISITOR : public ZEP_RECURSIVE_VISITOR {
 #define ZEP_QUENDOV_FORWARD(visit, atom_type, builder) ZEP_QUENDOV_VISIT_OVERRIDE(visit)
 #define ZEP_QUENDOV_WARN_FORWARD(visit, atom_type, builder, text) ZEP_QUENDOV_VISIT_OVERRIDE(visit)
 #define ZEP_QUENDOV_OWN(visit, atom_type) ZEP_QUENDOV_VISIT_OVERRIDE(visit)
-#define ZEP_QUENDOV_OWN_LATER(visit, atom_type) ZEP_QUENDOV_VISIT_OVERRIDE(visit)
 #include "zep_quendov_routing.def"
 #undef ZEP_QUENDOV_VISIT_OVERRIDE
 };
@@ -32,10 +31,15 @@ struct ZEP_QUENDOV_ROUTE {
   uint32_t visit_slot;
   uint32_t builder_slot;  // ZEP_OP_COUNT: a body of the class
   const char* warning;    // the debug text written before forwarding, or null
-  bool built;             // false: a body of the class that is not built yet
 };
 const ZEP_QUENDOV_ROUTE* zep_quendov_routes();
 uint32_t zep_quendov_route_count();
 // The row of an atom type, or null for a type the class does not route.
 const ZEP_QUENDOV_ROUTE* zep_quendov_route_of_atom_type(uint32_t atom_type);
 
+// The placement position (x, y, z) of an atom on the die and, when asked for (width, height not
+// null), the die's placement grid size. An atom without a location (or at an index the placement
+// data has none for) sets every output to -1 and answers false. The third dimension is the
+// location component the device's basic information names.
+bool zep_get_atom_place_coordinates(const GNR_ATOM_NODE* atom, int32_t* x, int32_t* y, int32_t* z, int32_t* width,
+                                    int32_t* height);
