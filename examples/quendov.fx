@@ -24,6 +24,7 @@
 #   PLL blocks      the PLL register and source blocks in both codes and the clock-output pair,
 #                   read by pins
 #   RAM block       ram_blk: both ports registered
+#   serializers     dpa_rx, the SERDES DPA receiver, and ir_fifo, the IR FIFO / user SERDES block
 # Run it with: zep_demo examples/quendov.fx (add --mode update to rewrite its delays).
 include quendov_catalogue.fx
 family 8
@@ -730,4 +731,55 @@ atom 1374 221 top|pin1374
 atom 1375 221 top|pin1375
   bit 5
   in 117 0 <- 1371.357.0
+  out 116 0
+
+# ---- the serializer blocks: SERDES DPA receiver dpa_rx (capture register on the falling edge,
+# registered output 4604) and IR FIFO / user SERDES ir_fifo (receiver and transmitter registers
+# of width 2, bit-slip register); the first of them records the TCCS
+include quendov_serdes_catalogue.fx
+atom 1400 385 top|dpa_rx
+  p bool 51 1
+  tv 575 120
+  tv 191 90
+  in 3367 0 <- 1.116.0
+  in 3376 0 <- 1.116.0
+  in 3375 0 <- 3.116.0
+  in 3366 0 <- 1.116.0
+  out 4603 0
+  out 4604 0
+  out 4600 6
+atom 1401 553 top|ir_fifo
+  p uint 518 2
+  in 6889 0 <- 1.116.0
+  in 6888 0 <- 3.116.0
+  in 6888 1 <- 3.116.0
+  in 5907 0 <- 2.116.0
+  out 7844 0
+  out 7845 0
+  out 4601 0
+  out 7841 0
+  out 6558 118
+atom 1410 221 top|pin1410
+  bit 5
+  in 117 0 <- 1400.4603.0
+  out 116 0
+atom 1411 221 top|pin1411
+  bit 5
+  in 117 0 <- 1400.4604.0
+  out 116 0
+atom 1412 221 top|pin1412
+  bit 5
+  in 117 0 <- 1400.4600.6
+  out 116 0
+atom 1413 221 top|pin1413
+  bit 5
+  in 117 0 <- 1401.7844.0
+  out 116 0
+atom 1414 221 top|pin1414
+  bit 5
+  in 117 0 <- 1401.7845.0
+  out 116 0
+atom 1415 221 top|pin1415
+  bit 5
+  in 117 0 <- 1401.4601.0
   out 116 0
