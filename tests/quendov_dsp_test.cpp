@@ -15,41 +15,6 @@
 
 namespace {
 
-struct TERM {
-  int type, index;
-};
-
-// The clock parameters, the output clock, the mode and the other parameters the block reads;
-// `set` overrides them by id.
-std::string mac_parameters(const std::map<int, int>& set) {
-  std::map<int, int> enums = {{149, 0}, {160, 0}, {155, 0}, {153, 0}, {166, 0}, {190, 0}, {154, 0},
-                              {148, 0}, {162, 0}, {151, 0}, {161, 0}, {158, 0}, {167, 0}, {131, 0}};
-  int sub_location = 0;
-  for (const auto& [id, value] : set) {
-    if (id == 324) {
-      sub_location = value;
-    } else {
-      enums[id] = value;
-    }
-  }
-  std::string s;
-  for (const auto& [id, value] : enums) s += "  p enum " + std::to_string(id) + " " + std::to_string(value) + "\n";
-  return s + "  p uint 324 " + std::to_string(sub_location) + "\n  p bool 465 0\n";
-}
-
-// A DSP atom (id 2) with the parameters, its inputs driven by pin 1, its outputs each read by a
-// pin (ids from 10) unless listed as unread.
-std::string mac(const std::map<int, int>& parameters, const std::vector<TERM>& inputs, const std::vector<TERM>& read,
-                const std::vector<TERM>& unread = {}) {
-  std::string s = "atom 1 221 top|src\n  out 116 0\natom 2 379 top|mac\n" + mac_parameters(parameters);
-  for (const TERM& t : inputs) s += "  in " + std::to_string(t.type) + " " + std::to_string(t.index) + " <- 1.116.0\n";
-  for (const TERM& t : read) s += "  out " + std::to_string(t.type) + " " + std::to_string(t.index) + "\n";
-  for (const TERM& t : unread) s += "  out " + std::to_string(t.type) + " " + std::to_string(t.index) + "\n";
-  uint32_t id = 10;
-  for (const TERM& t : read) s += quendov_pin(id++, "2." + std::to_string(t.type) + "." + std::to_string(t.index));
-  return s;
-}
-
 std::vector<int32_t> sorted(std::vector<int32_t> v) {
   std::sort(v.begin(), v.end());
   return v;
