@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "quendov_test_support.h"
+#include "quendov_blocks_test_support.h"
 
 namespace {
 

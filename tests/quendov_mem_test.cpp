@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kvs_rbq/rbq_managers.h"
-#include "quendov_test_support.h"
+#include "quendov_blocks_test_support.h"
 
 namespace {
 

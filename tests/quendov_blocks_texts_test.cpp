@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "jov_msg/jov_msg.h"
-#include "quendov_test_support.h"
+#include "quendov_blocks_test_support.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ using CALL = std::function<void(ZEP_RECURSIVE_VISITOR&, QUENDOV_HOST&)>;
 
 }  // namespace
 
-TEST(QuendoVTexts, EveryInternalError) {
+TEST(QuendoVBlockTexts, EveryInternalError) {
   const std::string lutram = "atomtype 378 in 33 34 out 41 42\n";
   struct CASE {
     std::string design;
@@ -126,7 +126,7 @@ TEST(QuendoVTexts, EveryInternalError) {
   }
 }
 
-TEST(QuendoVTexts, UnsupportedTermsAreDebugTextFirst) {
+TEST(QuendoVBlockTexts, UnsupportedTermsAreDebugTextFirst) {
   QUENDOV_HOST host(dll_design("  p time 2 2500ps\n", k_plain_phase));
   msg_clear_debug_lines();
   EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) { v.build_quendov_dll(host.atom(5), host.oterm(4, 13), nullptr); }),
