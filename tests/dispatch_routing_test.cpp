@@ -461,7 +461,7 @@ TEST_F(DispatchRouting, BuiltPostProcessorsRunAfterTheModelArcBuild) {
 
 TEST_F(DispatchRouting, JitterPostProcessingOnlyWithItsSwitchInFamily17) {
   // The LUT-RAM (378) and PLL output counter (619) steps do nothing unless their jitter switch
-  // is on and the family is 17.
+  // is on and the family is 17; the LUT-RAM post-processor checks its arguments before that.
   const struct {
     int32_t family;
     const char* lutram_switch;
@@ -484,8 +484,7 @@ TEST_F(DispatchRouting, JitterPostProcessingOnlyWithItsSwitchInFamily17) {
     host->design().timing_manager().set_bcm_flow_supported(1, true);
     host->design().timing_manager().set_bcm_flow_supported(2, true);
     visitor().bcm_builds = true;
-    EXPECT_EQ(zep_internal_error_of([&] { visitor().visit_atom(lutram, nullptr, nullptr); }),
-              c.work ? "ZEP_RECURSIVE_VISITOR::postprocess_quendov_lutram is not built" : "");
+    EXPECT_EQ(zep_internal_error_of([&] { visitor().visit_atom(lutram, nullptr, nullptr); }), "original_oterm != 0");
     EXPECT_EQ(zep_internal_error_of([&] { visitor().visit_atom(ccnt, nullptr, nullptr); }),
               c.work ? "original_oterm != 0" : "");  // the step runs and checks its term
   }

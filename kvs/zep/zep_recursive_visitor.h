@@ -239,6 +239,9 @@ class ZEP_RECURSIVE_VISITOR {
   void postprocess_clock_out_jitter(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   void postprocess_hssi_clock_uncertainty(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   void postprocess_torvexv_dll_phase_clock(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_quendov_dqs_delay_chain(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_quendov_clkctrl(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void postprocess_quendov_lutram(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   void add_quendov_pll_output_counter_jitter(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   // Post-processors of (atom) only.
   void postprocess_torvexv_lvds_rx(GNR_ATOM_NODE* gnr_node);

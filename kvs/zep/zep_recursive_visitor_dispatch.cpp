@@ -143,7 +143,6 @@ enum ZEP_POSTPROCESS_KIND : uint8_t {
   ZEP_PP_ATOM_ONLY,    // the operation with (atom)
   ZEP_PP_HSSI,         // postprocess_hssi_clock_uncertainty: a term is required
   ZEP_PP_IR_FIFO,      // postprocess_quendov_ir_fifo_userdes, then its clock step with the term
-  ZEP_PP_LUTRAM,       // postprocess_quendov_lutram: only with local-routing jitter in family 17
   ZEP_PP_CCNT_JITTER,  // add_quendov_pll_output_counter_jitter: only with counter jitter in family 17
 };
 
@@ -152,7 +151,6 @@ struct ZEP_POSTPROCESS_CONTEXT {
   ZEP_RECURSIVE_VISITOR* visitor;
   RBQ_NETLIST* netlist;
   uint32_t family;
-  bool annotate_local_routing_jitter;
   bool annotate_ccnt_jitter;
 };
 
@@ -200,12 +198,16 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
     case 746: case 761:
       return {ZEP_PP_HSSI, "postprocess_hssi_clock_uncertainty", true,
               &ZEP_RECURSIVE_VISITOR::postprocess_hssi_clock_uncertainty};
-    case 378: return {ZEP_PP_LUTRAM, "postprocess_quendov_lutram", false};
-    case 380: return {ZEP_PP_WITH_TERM, "postprocess_quendov_clkctrl", false};
+    case 378:
+      return {ZEP_PP_WITH_TERM, "postprocess_quendov_lutram", false, &ZEP_RECURSIVE_VISITOR::postprocess_quendov_lutram};
+    case 380:
+      return {ZEP_PP_WITH_TERM, "postprocess_quendov_clkctrl", false, &ZEP_RECURSIVE_VISITOR::postprocess_quendov_clkctrl};
     case 385:
       return {ZEP_PP_ATOM_ONLY, "postprocess_quendov_serdes_dpa", true, nullptr,
               &ZEP_RECURSIVE_VISITOR::postprocess_quendov_serdes_dpa};
-    case 390: return {ZEP_PP_WITH_TERM, "postprocess_quendov_dqs_delay_chain", false};
+    case 390:
+      return {ZEP_PP_WITH_TERM, "postprocess_quendov_dqs_delay_chain", false,
+              &ZEP_RECURSIVE_VISITOR::postprocess_quendov_dqs_delay_chain};
     case 407: return {ZEP_PP_ATOM_ONLY, "postprocess_quendov_hssi_zubt", false};
     case 506: case 613: case 738:
       return {ZEP_PP_WITH_TERM, "postprocess_ffpll_fmax_cap", false, &ZEP_RECURSIVE_VISITOR::postprocess_ffpll_fmax_cap};
@@ -236,11 +238,6 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
         (context.visitor->*row.op)(atom, original_oterm);
       } else {
         zep_postprocess_with_term(row.name, context.netlist, atom, original_oterm);
-      }
-      break;
-    case ZEP_PP_LUTRAM:
-      if (context.annotate_local_routing_jitter && context.family == ZEP_JITTER_FAMILY) {
-        zep_postprocess_not_built(row.name);
       }
       break;
     case ZEP_PP_CCNT_JITTER:
@@ -317,8 +314,7 @@ void ZEP_RECURSIVE_VISITOR::visit_atom(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* orig
     bool built = false;
     build_bcm_supported_atom(atom, original_oterm, original_visitor_wex_edge, built);
     if (built) {
-      const ZEP_POSTPROCESS_CONTEXT context{this, m_netlist, m_family, m_annotate_local_routing_jitter,
-                                            m_annotate_ccnt_jitter};
+      const ZEP_POSTPROCESS_CONTEXT context{this, m_netlist, m_family, m_annotate_ccnt_jitter};
       zep_postprocess_built_atom(context, m_clock_constraint_atoms, atom, original_oterm);
     }
     return;

@@ -164,6 +164,15 @@ void zep_build_atom_type_216(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_
                              std::source_location where = std::source_location::current());
 
 // ---------------------------------------------------------------------------------------------
+// The phase shift of a DLL-controlled delay block (the TorvexV clock-delay chain, the QuendoV DLL
+// phase block), for a block whose phase is not set by its phase-control input: the phase
+// setting (parameter 324) over the DLL's phase steps (its parameter 55, 8 when absent) times the
+// DLL's clock period (its time parameter 2), in double precision and truncated toward zero; the
+// DLL is the source atom of input 269 of the source atom of the block's input 3079. Answers
+// whether the DLL was found (when not, or with no phase steps, the delay is 0).
+bool zep_dll_phase_delay(GNR_ATOM_NODE* block, int32_t& phase_delay);
+
+// ---------------------------------------------------------------------------------------------
 // RAM inputs and outputs that the LUT-RAM and RAM builders share
 
 // The observable input register of a RAM input port type: the register's buried port type and

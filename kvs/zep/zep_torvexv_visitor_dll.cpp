@@ -283,6 +283,34 @@ void ZEP_RECURSIVE_VISITOR::build_torvexv_io_config(GNR_ATOM_NODE* gnr_node, GNR
 // ---------------------------------------------------------------------------------------------
 // The DLL phase of a model-built clock-delay chain
 
+bool zep_dll_phase_delay(GNR_ATOM_NODE* block, int32_t& phase_delay) {
+  phase_delay = 0;
+  WUH_INTERFACE* wuh = wuh_current_interface();
+  int phase = 0;
+  ZEP_CHECK(wuh != nullptr && wuh->get_int_data(block, ZEP_PHASE_SETTING, &phase), "is_phase_setting_available");
+  // The DLL: the source of the phase-control input, then the source of that block's input 269.
+  GNR_ATOM_ITERM* phase_in = block->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(3079), 0);
+  GNR_ATOM_OTERM* phase_source = phase_in != nullptr ? phase_in->get_source() : nullptr;
+  GNR_ATOM_NODE* delay_block = phase_source != nullptr ? phase_source->get_my_node() : nullptr;
+  GNR_ATOM_ITERM* dll_in =
+      delay_block != nullptr ? delay_block->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(269), 0) : nullptr;
+  GNR_ATOM_OTERM* dll_source = dll_in != nullptr ? dll_in->get_source() : nullptr;
+  GNR_ATOM_NODE* dll = dll_source != nullptr ? dll_source->get_my_node() : nullptr;
+  if (dll == nullptr) return false;
+  BIG_TIME period;
+  ZEP_CHECK(wuh->get_time_data(dll, ZEP_DLL_PERIOD, &period), "is_dll_frequency_available");
+  const int32_t dll_clk_period = period.convert_to_kvs_delay();
+  ZEP_CHECK(dll_clk_period != LQR_ILLEGAL_DELAY, "dll_clk_period != LQR_ILLEGAL_DELAY");
+  unsigned steps = ZEP_DLL_DEFAULT_PHASE_STEPS;
+  if (!wuh->get_uint_data(dll, ZEP_DLL_PHASE_STEPS, &steps)) steps = ZEP_DLL_DEFAULT_PHASE_STEPS;
+  // A DLL without phase steps has no phase to add (the division would have no value).
+  if (steps != 0) {
+    phase_delay = static_cast<int32_t>(static_cast<double>(phase) / static_cast<double>(steps) *
+                                       static_cast<double>(dll_clk_period));
+  }
+  return true;
+}
+
 void ZEP_RECURSIVE_VISITOR::postprocess_torvexv_dll_phase_clock(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm) {
   ZEP_CHECK(gnr_node != 0, "gnr_node != 0");
   ZEP_CHECK(original_oterm != 0, "original_oterm != 0");
@@ -292,32 +320,7 @@ void ZEP_RECURSIVE_VISITOR::postprocess_torvexv_dll_phase_clock(GNR_ATOM_NODE* g
   ZEP_CHECK(wuh != nullptr && wuh->get_bool_data(gnr_node, ZEP_PHASE_CONTROL_IN_USE, &phase_control_in_use),
             "is_phasectrlin_setting_available");
   int32_t phase_delay = 0;
-  if (!phase_control_in_use) {
-    int phase = 0;
-    ZEP_CHECK(wuh->get_int_data(gnr_node, ZEP_PHASE_SETTING, &phase), "is_phase_setting_available");
-    // The DLL: the source of the phase-control input, then the source of that block's input 269.
-    GNR_ATOM_NODE* dll = nullptr;
-    GNR_ATOM_ITERM* phase_in = gnr_node->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(3079), 0);
-    GNR_ATOM_OTERM* phase_source = phase_in != nullptr ? phase_in->get_source() : nullptr;
-    GNR_ATOM_NODE* delay_block = phase_source != nullptr ? phase_source->get_my_node() : nullptr;
-    GNR_ATOM_ITERM* dll_in =
-        delay_block != nullptr ? delay_block->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(269), 0) : nullptr;
-    GNR_ATOM_OTERM* dll_source = dll_in != nullptr ? dll_in->get_source() : nullptr;
-    dll = dll_source != nullptr ? dll_source->get_my_node() : nullptr;
-    if (dll != nullptr) {
-      BIG_TIME period;
-      ZEP_CHECK(wuh->get_time_data(dll, ZEP_DLL_PERIOD, &period), "is_dll_frequency_available");
-      const int32_t dll_clk_period = period.convert_to_kvs_delay();
-      ZEP_CHECK(dll_clk_period != LQR_ILLEGAL_DELAY, "dll_clk_period != LQR_ILLEGAL_DELAY");
-      unsigned steps = ZEP_DLL_DEFAULT_PHASE_STEPS;
-      if (!wuh->get_uint_data(dll, ZEP_DLL_PHASE_STEPS, &steps)) steps = ZEP_DLL_DEFAULT_PHASE_STEPS;
-      // A DLL without phase steps has no phase to add.
-      if (steps != 0) {
-        phase_delay = static_cast<int32_t>(static_cast<double>(phase) / static_cast<double>(steps) *
-                                           static_cast<double>(dll_clk_period));
-      }
-    }
-  }
+  if (!phase_control_in_use) zep_dll_phase_delay(gnr_node, phase_delay);
   NRV_ENUM_TYPE<GNR_DLL_PHASE_UNATENESS_ENUM> unateness_mode;
   const bool positive = wuh->get_enum_data(gnr_node, ZEP_PHASE_UNATENESS, &unateness_mode) && unateness_mode.get_value() != 0;
   GNR_ATOM_OTERM* clk_out_oterm = gnr_node->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(384), 0);

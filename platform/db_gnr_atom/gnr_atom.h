@@ -435,6 +435,9 @@ class GNR_ATOM_NODE {
   int32_t get_location_element() const { return get_fact(GNR_FACT_LOCATION_ELEMENT); }
   // Whether the atom is a clock source of LVDS serializer blocks (fact lvds_clock_source).
   bool is_lvds_clock_source() const { return get_fact(GNR_FACT_LVDS_CLOCK_SOURCE) != 0; }
+  // Whether the atom has a physical clock source, whose kind its parameter 134 gives (fact
+  // physical_clock_source).
+  bool has_physical_clock_source() const { return get_fact(GNR_FACT_HAS_PHYSICAL_CLOCK_SOURCE) != 0; }
   void set_routing_element(GNR_RE_NODE* re) { m_re = re; }
   GNR_CHIP_DB_ENTRY* get_chip_db_entry() const { return m_chip_entry; }
   void set_chip_db_entry(GNR_CHIP_DB_ENTRY* entry) { m_chip_entry = entry; }

@@ -8,6 +8,7 @@
 #include "db_owq/db_owq.h"
 #include "db_voj/db_voj.h"
 #include "jov_cfg_ini/jov_cfg_ini.h"
+#include "jov_dyn/dyn_enum.h"
 #include "kvs_olvek/olvek_clk_constraint_gen.h"
 #include "vke_dev/vke_dev.h"
 #include "vke_kwol/vke_kwol.h"
@@ -104,6 +105,13 @@ void FX_DESIGN::set_switch(const char* name, const char* value) {
   m_switches.emplace_back(name, value);
 }
 
+void FX_DESIGN::declare_dyn_enum(const char* name) {
+  for (const std::string& n : m_dyn_enums) {
+    if (n == name) return;
+  }
+  m_dyn_enums.emplace_back(name);
+}
+
 bool FX_DESIGN::set_flag(const char* name, bool on) {
   const int bit = flag_bit(name);
   if (bit < 0) return false;
@@ -171,6 +179,7 @@ void FX_DESIGN::install() {
   MZO_NAME_MGR::set_current(&m_names);
   wuh_set_current_interface(&m_wuh);
   for (const auto& s : m_switches) cfg_set_value(s.first.c_str(), s.second.c_str());
+  for (const std::string& n : m_dyn_enums) dyn_enum_declare(n.c_str());
   kwol_set_current_device_family(m_device_family);
   install_device_data();
   if (m_new_vke >= 0) dev_set_new_vke_support(m_facade.get_device_family(), m_new_vke == 1);
@@ -272,6 +281,7 @@ void FX_DESIGN::uninstall() {
   if (MZO_NAME_MGR::get_current() == &m_names) MZO_NAME_MGR::set_current(nullptr);
   if (wuh_current_interface() == &m_wuh) wuh_set_current_interface(nullptr);
   for (const auto& s : m_switches) cfg_unset_value(s.first.c_str());
+  for (const std::string& n : m_dyn_enums) dyn_enum_withdraw(n.c_str());
   if (m_chip || has_device_data()) {
     for (auto it = m_netlist.begin_node_list(); it != m_netlist.end_node_list(); ++it) {
       if (*it) gnr_mgr_set_chip_entry_of_atom((*it)->get_id(), nullptr);

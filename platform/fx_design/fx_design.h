@@ -18,6 +18,7 @@
 //   temperature <family> <grade> <min> <max>   a device family's junction-temperature range for
 //                               a temperature grade (DEV_FAMILY_MANAGER::get_min/max_temperature_of)
 //   switch <name> <value>       a setting (cfg_get_value)
+//   dynenum <name>              a dynamic enumeration the host's tables define (DYN_ENUM::is_valid)
 //   sync <0..3>                 | flag <verbose|tdc|option|skip_ram|delay_cache|rerun_id_space|re_fanin_chains> <0|1>
 //   name <in|out|bur> <type> <text>              port-type name for messages and debug texts
 //   name atom <type> <text>                      atom-type debug name
@@ -219,6 +220,8 @@ class FX_DESIGN {
 
   // Settings and argument-block values.
   void set_switch(const char* name, const char* value);
+  // A dynamic enumeration name the host's tables define (DYN_ENUM) while the design is installed.
+  void declare_dyn_enum(const char* name);
   const std::vector<std::pair<std::string, std::string>>& switches() const { return m_switches; }
   uint32_t sync_mode() const { return m_sync; }
   void set_sync_mode(uint32_t mode) { m_sync = mode; }
@@ -357,6 +360,7 @@ class FX_DESIGN {
   uint32_t m_sync = 0;
   uint32_t m_flags = 0;
   std::vector<std::pair<std::string, std::string>> m_switches;
+  std::vector<std::string> m_dyn_enums;
   struct PORT_NAME {
     DB_PORT_DIRECTION kind;
     int32_t type;

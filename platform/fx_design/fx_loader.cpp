@@ -408,6 +408,11 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
     ends_at(t, 3, "switch");
     return m_design.set_switch(name.c_str(), value.c_str());
   }
+  if (k == "dynenum") {
+    const std::string name(need(t, 1, "enumeration name"));
+    ends_at(t, 2, "dynenum");
+    return m_design.declare_dyn_enum(name.c_str());
+  }
   if (k == "sync") {
     const uint32_t mode = static_cast<uint32_t>(integer(need(t, 1, "mode"), 0, 3));
     ends_at(t, 2, "sync");
