@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "torvexv_test_support.h"
@@ -229,5 +230,342 @@ TEST(TorvexVHssi, GenericBuildOfMappedPortsRegistersAsyncNodesAndSharedObservabl
     EXPECT_EQ(rbq_dump_lines(host.netlist(), ""), dump);
     EXPECT_EQ(records_of(host, 2), records);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// PCS-PLD and PCS-PMA interfaces
+
+namespace {
+
+// A design of the transceiver catalogue: pin 1 drives every input given.
+std::string hssi_design(const std::string& atoms) {
+  return "include torvexv_hssi_catalogue.fx\nfamily 48\nnew_vke 1\ndevice int 50 17\ndevice location 17\n" +
+         std::string(TORVEXV_SOURCE) + atoms;
+}
+
+// One range of a map as the description's tables give it: ports first..last onto target_first..
+// target_last, with the row's buried type and clock flag.
+struct RANGE {
+  int32_t first, last, target_first, target_last, buried;
+  bool is_clock;
+};
+
+using IF_OUT_MAP = void (ZEP_RECURSIVE_VISITOR::*)(DB_OUTPUT_PORT_TYPE, DB_INPUT_PORT_TYPE&, DB_BURIED_PORT_TYPE&, bool&);
+using IF_IN_MAP = void (ZEP_RECURSIVE_VISITOR::*)(DB_INPUT_PORT_TYPE, DB_BURIED_PORT_TYPE&, DB_OUTPUT_PORT_TYPE&);
+
+void expect_output_ranges(ZEP_RECURSIVE_VISITOR& v, IF_OUT_MAP map, const std::vector<RANGE>& ranges) {
+  for (const RANGE& r : ranges) {
+    for (const auto& [port, target] : {std::pair{r.first, r.target_first}, std::pair{r.last, r.target_last}}) {
+      DB_INPUT_PORT_TYPE in = DB_CLOCK;
+      DB_BURIED_PORT_TYPE b = DB_MAX_BURIED_PORT_TYPE;
+      bool is_clock = !r.is_clock;
+      (v.*map)(static_cast<DB_OUTPUT_PORT_TYPE>(port), in, b, is_clock);
+      EXPECT_EQ(std::vector<int32_t>({in, b, is_clock}), std::vector<int32_t>({target, r.buried, r.is_clock})) << port;
+    }
+  }
+}
+
+void expect_input_ranges(ZEP_RECURSIVE_VISITOR& v, IF_IN_MAP map, const std::vector<int32_t>& ports) {
+  for (int32_t port : ports) {
+    DB_BURIED_PORT_TYPE b = DB_MAX_BURIED_PORT_TYPE;
+    DB_OUTPUT_PORT_TYPE o = DB_MAX_OUTPUT_PORT_TYPE;
+    (v.*map)(static_cast<DB_INPUT_PORT_TYPE>(port), b, o);
+    EXPECT_EQ(std::vector<int32_t>({b, o}), std::vector<int32_t>({234, 7610})) << port;
+  }
+}
+
+}  // namespace
+
+TEST(TorvexVHssiInterfaces, PortMapsHoldEveryRangeOfTheTablesInOrder) {
+  TORVEXV_HOST host(hssi_design(""));
+  EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) {
+    const std::vector<RANGE> tx = {
+        {7774, 7774, 6864, 6864, 287, false},     {10282, 10282, 6864, 6864, 287, false},
+        {7820, 7820, 9629, 9629, 287, false},     {7822, 7822, 6869, 6869, 287, false},
+        {7823, 7823, 6870, 6870, 287, true},      {7825, 7826, 6872, 6873, 287, false},
+        {7828, 7828, 6875, 6875, 287, false},     {7830, 7830, 6877, 6877, 287, false},
+        {7831, 7832, 6867, 6868, 287, false},     {7833, 7833, 6824, 6824, 287, true},
+        {10342, 10346, 9639, 9643, 287, false},   {10347, 10347, 9644, 9644, 287, true},
+        {10349, 10351, 9646, 9648, 287, false},   {10353, 10353, 9649, 9649, 287, false},
+        {10354, 10354, 9630, 9630, 287, false},   {10355, 10355, 9579, 9579, 287, true},
+        {10356, 10363, 9631, 9638, 287, false},   {10364, 10364, 9273, 9273, 287, false},
+        {10365, 10367, 9662, 9662, 234, false},
+    };
+    expect_output_ranges(v, &ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs_pld_if_output_port, tx);
+    const std::vector<RANGE> rx = {
+        {7787, 7787, 6843, 6843, 287, false},     {7789, 7790, 6845, 6846, 287, false},
+        {7792, 7792, 6848, 6848, 287, false},     {7793, 7793, 6849, 6849, 287, true},
+        {7795, 7796, 6851, 6852, 287, false},     {7798, 7800, 6854, 6856, 287, false},
+        {7801, 7810, 6828, 6837, 287, false},     {7811, 7811, 6824, 6824, 287, true},
+        {7812, 7814, 6838, 6840, 287, false},     {7815, 7816, 6857, 6858, 287, false},
+        {10290, 10290, 9581, 9581, 287, false},   {10291, 10296, 9611, 9616, 287, false},
+        {10297, 10297, 9617, 9617, 287, true},    {10299, 10300, 9619, 9620, 287, false},
+        {10302, 10303, 9621, 9622, 287, false},   {10305, 10306, 9583, 9584, 287, false},
+        {10307, 10307, 9579, 9579, 287, true},    {10308, 10333, 9585, 9610, 287, false},
+        {10334, 10334, 9249, 9249, 287, true},
+    };
+    expect_output_ranges(v, &ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs_pld_if_output_port, rx);
+    expect_input_ranges(v, &ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs_pld_if_input_port, {6871, 6874, 6876, 9645});
+    expect_input_ranges(v, &ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs_pld_if_input_port,
+                        {6841, 6842, 6844, 6847, 6850, 6853, 9618});
+    // The common map, with its second selector.
+    const std::vector<RANGE> com = {
+        {7666, 7666, 6670, 6670, 287, false}, {9986, 9986, 6670, 6670, 287, false},
+        {7668, 7668, 6497, 6497, 287, false}, {9989, 9989, 6497, 6497, 287, false},
+        {7670, 7671, 6659, 6660, 287, false}, {7672, 7672, 6674, 6674, 287, false},
+        {9990, 9990, 6674, 6674, 287, false}, {7673, 7673, 6661, 6661, 287, true},
+        {7674, 7675, 6662, 6663, 287, false}, {7676, 7676, 6676, 6676, 287, false},
+        {7689, 7689, 6676, 6676, 287, false}, {9991, 9991, 6676, 6676, 287, false},
+        {7678, 7678, 6655, 6655, 287, false}, {7679, 7683, 6664, 6668, 287, false},
+        {7684, 7684, 6669, 6669, 287, true},  {7687, 7687, 6656, 6656, 287, false},
+        {7688, 7688, 6673, 6673, 287, true},  {7690, 7690, 6677, 6677, 287, false},
+        {7692, 7692, 6658, 6658, 287, false}, {7693, 7693, 6650, 6650, 287, false},
+        {7694, 7696, 6652, 6654, 287, false}, {7697, 7698, 6678, 6679, 287, false},
+        {7699, 7699, 9662, 9662, 234, false}, {7701, 7701, 9662, 9662, 234, false},
+        {7700, 7700, 6672, 6672, 287, false}, {9977, 9978, 9303, 9304, 287, false},
+        {9981, 9981, 9313, 9313, 287, true},  {9982, 9982, 9306, 9306, 287, false},
+        {9984, 9985, 9314, 9315, 287, false}, {9992, 9992, 9312, 9312, 287, false},
+        {9993, 9995, 9308, 9310, 287, false}, {9996, 9997, 9317, 9318, 287, false},
+    };
+    for (const RANGE& r : com) {
+      for (const auto& [port, target] : {std::pair{r.first, r.target_first}, std::pair{r.last, r.target_last}}) {
+        DB_INPUT_PORT_TYPE in = DB_CLOCK;
+        DB_BURIED_PORT_TYPE b = DB_MAX_BURIED_PORT_TYPE;
+        bool is_clock = !r.is_clock;
+        v.map_torvexv_hssi_com_pcs_pld_if_port(static_cast<DB_OUTPUT_PORT_TYPE>(port), 0, in, b, is_clock);
+        EXPECT_EQ(std::vector<int32_t>({in, b, is_clock}), std::vector<int32_t>({target, r.buried, r.is_clock})) << port;
+      }
+    }
+    const int32_t testbus[] = {6649, 6657, 9311, 9305, 9662, 9662};
+    for (int32_t sel = 0; sel < 6; ++sel) {
+      DB_INPUT_PORT_TYPE in = DB_CLOCK;
+      DB_BURIED_PORT_TYPE b = DB_MAX_BURIED_PORT_TYPE;
+      bool is_clock = true;
+      v.map_torvexv_hssi_com_pcs_pld_if_port(static_cast<DB_OUTPUT_PORT_TYPE>(7702), sel, in, b, is_clock);
+      EXPECT_EQ(std::vector<int32_t>({in, b, is_clock}), std::vector<int32_t>({testbus[sel], 287, 0})) << sel;
+    }
+    // Ports next to the ranges map to none.
+    for (int32_t port : {7773, 7775, 7834, 10341, 10348, 10368}) {
+      DB_INPUT_PORT_TYPE in = DB_CLOCK;
+      DB_BURIED_PORT_TYPE b = DB_MAX_BURIED_PORT_TYPE;
+      bool is_clock = true;
+      v.map_torvexv_hssi_tx_pcs_pld_if_output_port(static_cast<DB_OUTPUT_PORT_TYPE>(port), in, b, is_clock);
+      EXPECT_EQ(std::vector<int32_t>({in, b, is_clock}), std::vector<int32_t>({9662, 287, 0})) << port;
+    }
+  }), "");
+  // The sizes: ports and rows of each table.
+  EXPECT_EQ(zep_hssi_port_count(zep_torvexv_hssi_tx_pcs_pld_if_output_map()), 36);
+  EXPECT_EQ(zep_torvexv_hssi_tx_pcs_pld_if_output_map().size(), 19u);
+  EXPECT_EQ(zep_hssi_port_count(zep_torvexv_hssi_rx_pcs_pld_if_output_map()), 68);
+  EXPECT_EQ(zep_torvexv_hssi_rx_pcs_pld_if_output_map().size(), 19u);
+  EXPECT_EQ(zep_hssi_port_count(zep_torvexv_hssi_tx_pcs_pld_if_input_map()), 4);
+  EXPECT_EQ(zep_hssi_port_count(zep_torvexv_hssi_rx_pcs_pld_if_input_map()), 7);
+  EXPECT_EQ(zep_hssi_port_count(zep_torvexv_hssi_com_pcs_pld_if_map()), 46);
+  EXPECT_EQ(zep_torvexv_hssi_com_pcs_pld_if_map().size(), 32u);
+}
+
+namespace {
+
+// TX PCS-PLD interface (atom 2): the PCS-to-fabric clock on 9579 (6824 left out) with its output
+// 10355 read, the fabric-to-PCS clock 6870, data 6864 to 7774, the asynchronous inputs 6871 and
+// 9645 into 7610 (not read: the inputs give it its IO-port node), the asynchronous output 10365.
+const char* const k_tx_pld =
+    "atom 2 771 top|tx_pld\n"
+    "  in 9579 0 <- 1.116.0\n  in 6870 0 <- 1.116.0\n  in 6864 0 <- 1.116.0\n  in 6871 0 <- 1.116.0\n"
+    "  in 9645 0 <- 1.116.0\n"
+    "  out 10355 0\n  out 7823 0\n  out 7774 0\n  out 10365 0\n  out 7610 0\n";
+
+std::string tx_pld_readers() {
+  return torvexv_pin(3, "2.10355.0") + torvexv_pin(4, "2.7823.0") + torvexv_pin(5, "2.7774.0") +
+         torvexv_pin(6, "2.10365.0");
+}
+
+RBQ_NODE* named(TORVEXV_HOST& host, const char* suffix) {
+  return torvexv_named(host, std::string("top|tx_pld~") + suffix);
+}
+
+}  // namespace
+
+TEST(TorvexVHssiInterfaces, TxPcsPldCapPairsPassThroughsAndAsynchronousPorts) {
+  TORVEXV_HOST host(hssi_design(std::string(k_tx_pld) + tx_pld_readers()));
+  ASSERT_EQ(host.build(), "");
+  // PCS to fabric: 6824 is absent, so the pair is clocked from 9579, cap (21, 24) = 1250.
+  RBQ_NODE* ff0 = named(host, "FMAX_CAP_FF0");
+  RBQ_NODE* ff1 = named(host, "FMAX_CAP_FF1");
+  ASSERT_NE(ff0, nullptr);
+  ASSERT_NE(ff1, nullptr);
+  for (RBQ_NODE* n : {ff0, ff1}) {
+    EXPECT_NE(n->get_flags() & 0x20000u, 0u);
+    EXPECT_EQ(n->get_micro_delay(RBQ_TMIN_PERIOD), 1250);
+    EXPECT_EQ(host.edges(host.inode(2, 9579), n).size(), 1u);
+  }
+  EXPECT_EQ(ff1->get_micro_delay(RBQ_TH), -1250);
+  EXPECT_EQ(kaldo_cell_values(host.edges(ff0, ff1).at(0)), kaldo_same4(0, 0));
+  // Fabric to PCS: clocked from 6870, cap (17, 24) = 1600, no hold on the second register.
+  RBQ_NODE* ff3 = named(host, "FMAX_CAP_FF3");
+  RBQ_NODE* ff4 = named(host, "FMAX_CAP_FF4");
+  ASSERT_NE(ff3, nullptr);
+  ASSERT_NE(ff4, nullptr);
+  EXPECT_EQ(ff4->get_micro_delay(RBQ_TMIN_PERIOD), 1600);
+  EXPECT_NE(ff4->get_micro_delay(RBQ_TH), -1600);
+  EXPECT_EQ(host.edges(host.inode(2, 6870), ff3).size(), 1u);
+  EXPECT_EQ(host.debug_lines_with("TX PCS-PLD INTERFACE: FMAX cap: |1250|").size(), 1u);
+  EXPECT_EQ(host.debug_lines_with("TX PLD-PCS INTERFACE: FMAX cap: |1600|").size(), 1u);
+  // Pass-throughs: the clock 10355 from 9579 and 7823 from 6870, the data 7774 from 6864, all
+  // with zero delays.
+  for (const auto& [output, input] : {std::pair{10355, 9579}, std::pair{7823, 6870}, std::pair{7774, 6864}}) {
+    const std::vector<RBQ_EDGE*> e = host.edges(host.inode(2, input), host.onode(2, output));
+    ASSERT_EQ(e.size(), 1u) << output;
+    EXPECT_EQ(kaldo_cell_values(e[0]), kaldo_same4(0, 0)) << output;
+  }
+  // The asynchronous output 10365 and the node of 7610 that stands for the asynchronous inputs.
+  RBQ_NODE* async_out = host.onode(2, 10365);
+  RBQ_NODE* async_in = host.onode(2, 7610);
+  ASSERT_NE(async_out, nullptr);
+  ASSERT_NE(async_in, nullptr);
+  EXPECT_TRUE(async_out->is_io_port());
+  EXPECT_EQ(async_out->fanin_edges_size(), 0u);
+  EXPECT_TRUE(async_in->is_io_port());
+  EXPECT_EQ(host.edges(host.inode(2, 6871), async_in).size(), 1u);
+  EXPECT_EQ(host.edges(host.inode(2, 9645), async_in).size(), 1u);
+  const std::string o = std::to_string(async_out->get_id());
+  const std::string i = std::to_string(async_in->get_id());
+  const std::vector<std::string> records = {"3 " + o + " 0 20000", "4 " + o + " 0 -10000", "3 0 " + i + " 20000",
+                                            "4 0 " + i + " -10000"};
+  EXPECT_EQ(records_of(host, 2), records);
+  // An update-only run keeps every id, every record and makes no register twice.
+  for (const uint32_t mode : {2u, 3u}) {
+    const std::vector<std::string> dump = rbq_dump_lines(host.netlist(), "");
+    ASSERT_EQ(host.update(mode), "");
+    EXPECT_EQ(rbq_dump_lines(host.netlist(), ""), dump) << mode;
+    EXPECT_EQ(records_of(host, 2), records) << mode;
+  }
+}
+
+TEST(TorvexVHssiInterfaces, CapPairsNeedAConnectedNonGlobalClockAndOutput) {
+  struct CASE {
+    const char* what;
+    std::string change;  // replaces the 9579 input line of the block
+    bool reader;         // 10355 is read
+    bool pcs_to_fabric;
+  };
+  const CASE cases[] = {
+      {"9579 global", "  in 9579 0 <- 1.116.0 global\n", true, true},  // the input's global flag is not asked
+      {"10355 not read", "  in 9579 0 <- 1.116.0\n", false, false},
+      {"9579 not connected", "  in 9579 0\n", true, false},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string block = k_tx_pld;
+    block.replace(block.find("  in 9579 0 <- 1.116.0\n"), 23, c.change);
+    std::string readers = tx_pld_readers();
+    if (!c.reader) readers.replace(0, torvexv_pin(3, "2.10355.0").size(), "");
+    TORVEXV_HOST host(hssi_design(block + readers));
+    ASSERT_EQ(host.build(), "");
+    EXPECT_EQ(named(host, "FMAX_CAP_FF0") != nullptr, c.pcs_to_fabric);
+  }
+  // The fabric-to-PCS clock marked global: no second pair.
+  std::string block = k_tx_pld;
+  block.replace(block.find("  in 6870 0 <- 1.116.0\n"), 23, "  in 6870 0 <- 1.116.0 global\n");
+  TORVEXV_HOST host(hssi_design(block + tx_pld_readers()));
+  ASSERT_EQ(host.build(), "");
+  EXPECT_EQ(named(host, "FMAX_CAP_FF3"), nullptr);
+  EXPECT_NE(named(host, "FMAX_CAP_FF0"), nullptr);
+}
+
+TEST(TorvexVHssiInterfaces, RxPcsPldDoubleOutputSelectPcsAndMissingParameter) {
+  const std::string rx =
+      "atom 2 769 top|rx_pld\n"
+      "  in 6824 0 <- 1.116.0\n  in 9579 0 <- 1.116.0\n  in 6825 0 <- 1.116.0\n  in 9580 0 <- 1.116.0\n"
+      "  in 6841 0 <- 1.116.0\n"
+      "  out 7811 0\n  out 10307 0\n  out 7782 0\n  out 7610 0\n";
+  const std::string readers = torvexv_pin(3, "2.7811.0") + torvexv_pin(4, "2.10307.0") + torvexv_pin(5, "2.7782.0");
+  for (const uint32_t select_pcs : {0u, 1u}) {
+    SCOPED_TRACE(select_pcs);
+    TORVEXV_HOST host(hssi_design(rx + "  p enum 12625 " + std::to_string(select_pcs) + "\n" + readers));
+    ASSERT_EQ(host.build(), "");
+    // select_pcs 0 caps the clock 6824, any other value 9579 (cap (21, 24) = 1300).
+    RBQ_NODE* ff0 = torvexv_named(host, "top|rx_pld~FMAX_CAP_FF0");
+    ASSERT_NE(ff0, nullptr);
+    EXPECT_EQ(ff0->get_micro_delay(RBQ_TMIN_PERIOD), 1300);
+    EXPECT_EQ(host.edges(host.inode(2, select_pcs == 0 ? 6824 : 9579), ff0).size(), 1u);
+    EXPECT_EQ(host.debug_lines_with("RX PCS-PLD INTERFACE: FMAX cap: |1300|").size(), 1u);
+    // 7782 takes both its inputs; 7610 (not read) gets no node from the output pass.
+    RBQ_NODE* both = host.onode(2, 7782);
+    EXPECT_EQ(host.edges(host.inode(2, 6825), both).size(), 1u);
+    EXPECT_EQ(host.edges(host.inode(2, 9580), both).size(), 1u);
+    EXPECT_EQ(both->fanin_edges_size(), 2u);
+    EXPECT_TRUE(host.onode(2, 7610)->is_io_port());
+  }
+  TORVEXV_HOST host(hssi_design(rx + readers));
+  EXPECT_EQ(host.build(), "Failed to get select_pcs parameter");
+}
+
+TEST(TorvexVHssiInterfaces, CommonInterfaceTestBusFollowsTestbusSel) {
+  struct CASE {
+    uint32_t testbus_sel;
+    int32_t input;  // the input with an edge into 7702; 0: none
+  };
+  for (const CASE& c : {CASE{0, 6649}, CASE{1, 6657}, CASE{2, 0}, CASE{4, 0}}) {
+    SCOPED_TRACE(c.testbus_sel);
+    TORVEXV_HOST host(hssi_design("atom 2 745 top|com\n  in 6649 0 <- 1.116.0\n  in 6657 0 <- 1.116.0\n"
+                                  "  out 7702 0\n  out 7699 0\n  p enum 4912 " +
+                                  std::to_string(c.testbus_sel) + "\n" + torvexv_pin(3, "2.7702.0") +
+                                  torvexv_pin(4, "2.7699.0")));
+    ASSERT_EQ(host.build(), "");
+    RBQ_NODE* bus = host.onode(2, 7702);
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(bus->fanin_edges_size(), c.input == 0 ? 0u : 1u);
+    if (c.input != 0) {
+      EXPECT_EQ(host.edges(host.inode(2, c.input), bus).size(), 1u);
+    }
+    EXPECT_TRUE(host.onode(2, 7699)->is_io_port());
+    // No cap pair, and no input pass: a connected input that no output takes is not visited.
+    EXPECT_EQ(torvexv_named(host, "top|com~FMAX_CAP_FF0"), nullptr);
+    EXPECT_EQ(host.inode(2, 6657) != nullptr, c.input == 6657);
+  }
+  TORVEXV_HOST host(hssi_design("atom 2 745 top|com\n  out 7702 0\n" + torvexv_pin(3, "2.7702.0")));
+  EXPECT_EQ(host.build(), "Failed to get testbus_sel parameter");
+}
+
+TEST(TorvexVHssiInterfaces, PcsPmaClockSelectionAndCapOnConnectionKindTen) {
+  struct CASE {
+    const char* what;
+    uint32_t selectpcs;
+    const char* conn;  // the connection kind of the clock 6862
+    int32_t clock_of_7819;  // 0: no clock edge
+    bool pair;
+  };
+  const CASE cases[] = {
+      {"select 0, kind 10", 0, " conn 10", 6862, true},
+      {"select 1, kind 10", 1, " conn 10", 0, true},
+      {"select 2, kind 3", 2, " conn 3", 9624, false},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    TORVEXV_HOST host(hssi_design("atom 2 770 top|tx_pma\n  in 6815 0 <- 1.116.0\n  in 6862 0 <- 1.116.0" +
+                                  std::string(c.conn) + "\n  in 9624 0 <- 1.116.0\n  out 7773 0\n  out 7819 0\n" +
+                                  "  p enum 5017 " + std::to_string(c.selectpcs) + "\n" + torvexv_pin(3, "2.7773.0") +
+                                  torvexv_pin(4, "2.7819.0")));
+    ASSERT_EQ(host.build(), "");
+    EXPECT_EQ(host.edges(host.inode(2, 6815), host.onode(2, 7773)).size(), 1u);
+    RBQ_NODE* selected = host.onode(2, 7819);
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->fanin_edges_size(), c.clock_of_7819 == 0 ? 0u : 1u);
+    if (c.clock_of_7819 != 0) {
+      EXPECT_EQ(host.edges(host.inode(2, c.clock_of_7819), selected).size(), 1u);
+    }
+    RBQ_NODE* ff1 = torvexv_named(host, "top|tx_pma~FMAX_CAP_FF1");
+    EXPECT_EQ(ff1 != nullptr, c.pair);
+    if (ff1 != nullptr) {
+      EXPECT_EQ(ff1->get_micro_delay(RBQ_TMIN_PERIOD), 1400);
+      EXPECT_EQ(ff1->get_micro_delay(RBQ_TH), -1400);
+      EXPECT_EQ(host.edges(host.inode(2, 6862), ff1).size(), 1u);
+      EXPECT_EQ(host.debug_lines_with("TX PCS-PMA INTERFACE: FMAX cap: |1400|").size(), 1u);
+    }
+  }
+  TORVEXV_HOST host(hssi_design("atom 2 768 top|rx_pma\n  in 6815 0 <- 1.116.0\n  out 7773 0\n  p enum 5012 0\n" +
+                                torvexv_pin(3, "2.7773.0")));
+  EXPECT_EQ(host.build(), "Failed to get clkslip_sel parameter");
 }
 

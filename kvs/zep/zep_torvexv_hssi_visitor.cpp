@@ -14,6 +14,7 @@
 #include "kvs_rbq/rbq_netlist.h"
 #include "zep_check.h"
 #include "zep_kdq_visitor_hssi.h"
+#include "zep_torvexv_visitor.h"
 
 namespace {
 
@@ -332,4 +333,392 @@ void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_buried_reg_block3_input_port(DB_INP
                                                                           DB_INPUT_PORT_TYPE& clock_port,
                                                                           bool& unused_flag) {
   no_input_port(input_port, register_type, observable_port, clock_port, unused_flag);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Port maps of the PCS-PLD interfaces (interface maps: the output map's target is the
+// corresponding input, the input map's the observable output)
+
+namespace {
+
+constexpr int32_t ZEP_ASYNC_DATA = 234;  // DB_BURIED_ASYNC_DATA
+constexpr int32_t ZEP_ASYNC_OBSERVABLE = 7610;
+constexpr ZEP_HSSI_PORT_RANGE clock_row(int32_t port, int32_t input) { return {port, port, input, ZEP_HSSI_NO_BURIED, ZEP_HSSI_NO_INPUT, true}; }
+constexpr ZEP_HSSI_PORT_RANGE async_row(int32_t first, int32_t last, int32_t target) { return {first, last, target, ZEP_ASYNC_DATA}; }
+
+constexpr ZEP_HSSI_PORT_RANGE ZEP_TX_PCS_PLD_IF_OUTPUTS[] = {
+    {7774, 7774, 6864},   {10282, 10282, 6864}, {7820, 7820, 9629},   {7822, 7822, 6869},
+    clock_row(7823, 6870), {7825, 7826, 6872},  {7828, 7828, 6875},   {7830, 7830, 6877},
+    {7831, 7832, 6867},   clock_row(7833, 6824), {10342, 10346, 9639}, clock_row(10347, 9644),
+    {10349, 10351, 9646}, {10353, 10353, 9649}, {10354, 10354, 9630}, clock_row(10355, 9579),
+    {10356, 10363, 9631}, {10364, 10364, 9273}, async_row(10365, 10367, ZEP_HSSI_NO_INPUT),
+};
+constexpr ZEP_HSSI_PORT_RANGE ZEP_TX_PCS_PLD_IF_INPUTS[] = {
+    async_row(6871, 6871, ZEP_ASYNC_OBSERVABLE), async_row(6874, 6874, ZEP_ASYNC_OBSERVABLE),
+    async_row(6876, 6876, ZEP_ASYNC_OBSERVABLE), async_row(9645, 9645, ZEP_ASYNC_OBSERVABLE),
+};
+constexpr ZEP_HSSI_PORT_RANGE ZEP_RX_PCS_PLD_IF_OUTPUTS[] = {
+    {7787, 7787, 6843},   {7789, 7790, 6845},   {7792, 7792, 6848},   clock_row(7793, 6849),
+    {7795, 7796, 6851},   {7798, 7800, 6854},   {7801, 7810, 6828},   clock_row(7811, 6824),
+    {7812, 7814, 6838},   {7815, 7816, 6857},   {10290, 10290, 9581}, {10291, 10296, 9611},
+    clock_row(10297, 9617), {10299, 10300, 9619}, {10302, 10303, 9621}, {10305, 10306, 9583},
+    clock_row(10307, 9579), {10308, 10333, 9585}, clock_row(10334, 9249),
+};
+constexpr ZEP_HSSI_PORT_RANGE ZEP_RX_PCS_PLD_IF_INPUTS[] = {
+    async_row(6841, 6841, ZEP_ASYNC_OBSERVABLE), async_row(6842, 6842, ZEP_ASYNC_OBSERVABLE),
+    async_row(6844, 6844, ZEP_ASYNC_OBSERVABLE), async_row(6847, 6847, ZEP_ASYNC_OBSERVABLE),
+    async_row(6850, 6850, ZEP_ASYNC_OBSERVABLE), async_row(6853, 6853, ZEP_ASYNC_OBSERVABLE),
+    async_row(9618, 9618, ZEP_ASYNC_OBSERVABLE),
+};
+constexpr ZEP_HSSI_PORT_RANGE ZEP_COM_PCS_PLD_IF_OUTPUTS[] = {
+    {7666, 7666, 6670},   {9986, 9986, 6670},   {7668, 7668, 6497},   {9989, 9989, 6497},
+    {7670, 7671, 6659},   {7672, 7672, 6674},   {9990, 9990, 6674},   clock_row(7673, 6661),
+    {7674, 7675, 6662},   {7676, 7676, 6676},   {7689, 7689, 6676},   {9991, 9991, 6676},
+    {7678, 7678, 6655},   {7679, 7683, 6664},   clock_row(7684, 6669), {7687, 7687, 6656},
+    clock_row(7688, 6673), {7690, 7690, 6677},  {7692, 7692, 6658},   {7693, 7693, 6650},
+    {7694, 7696, 6652},   {7697, 7698, 6678},   async_row(7699, 7699, ZEP_HSSI_NO_INPUT),
+    async_row(7701, 7701, ZEP_HSSI_NO_INPUT),   {7700, 7700, 6672},   {9977, 9978, 9303},
+    clock_row(9981, 9313), {9982, 9982, 9306},  {9984, 9985, 9314},   {9992, 9992, 9312},
+    {9993, 9995, 9308},   {9996, 9997, 9317},
+};
+// The common interface's output 7702 follows testbus_sel 0 to 3; other values: no input.
+constexpr int32_t ZEP_COM_TESTBUS_OUTPUT = 7702;
+constexpr int32_t ZEP_COM_TESTBUS_INPUTS[] = {6649, 6657, 9311, 9305};
+
+// An interface output map's answer for a port of `map`.
+void interface_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port, DB_INPUT_PORT_TYPE& input_port,
+                           DB_BURIED_PORT_TYPE& async_buried_type, bool& is_clock) {
+  int32_t target = ZEP_HSSI_NO_INPUT;
+  const ZEP_HSSI_PORT_RANGE* row = zep_hssi_find_port(map, output_port, target);
+  input_port = in(target);
+  async_buried_type = buried(row ? row->buried : ZEP_HSSI_NO_BURIED);
+  is_clock = row && row->is_clock;
+}
+
+// An interface input map's answer for a port of `map`.
+void interface_input_port(ZEP_HSSI_PORT_MAP map, DB_INPUT_PORT_TYPE input_port, DB_BURIED_PORT_TYPE& async_buried_type,
+                          DB_OUTPUT_PORT_TYPE& observable_port) {
+  int32_t target = ZEP_HSSI_NO_OUTPUT;
+  const ZEP_HSSI_PORT_RANGE* row = zep_hssi_find_port(map, input_port, target);
+  async_buried_type = buried(row ? row->buried : ZEP_HSSI_NO_BURIED);
+  observable_port = out(target);
+}
+
+}  // namespace
+
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs_pld_if_output_map() { return ZEP_TX_PCS_PLD_IF_OUTPUTS; }
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs_pld_if_input_map() { return ZEP_TX_PCS_PLD_IF_INPUTS; }
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs_pld_if_output_map() { return ZEP_RX_PCS_PLD_IF_OUTPUTS; }
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs_pld_if_input_map() { return ZEP_RX_PCS_PLD_IF_INPUTS; }
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_com_pcs_pld_if_map() { return ZEP_COM_PCS_PLD_IF_OUTPUTS; }
+
+void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs_pld_if_output_port(DB_OUTPUT_PORT_TYPE output_port,
+                                                                       DB_INPUT_PORT_TYPE& input_port,
+                                                                       DB_BURIED_PORT_TYPE& async_buried_type,
+                                                                       bool& is_clock) {
+  interface_output_port(ZEP_TX_PCS_PLD_IF_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
+}
+
+void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs_pld_if_input_port(DB_INPUT_PORT_TYPE input_port,
+                                                                      DB_BURIED_PORT_TYPE& async_buried_type,
+                                                                      DB_OUTPUT_PORT_TYPE& observable_port) {
+  interface_input_port(ZEP_TX_PCS_PLD_IF_INPUTS, input_port, async_buried_type, observable_port);
+}
+
+void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs_pld_if_output_port(DB_OUTPUT_PORT_TYPE output_port,
+                                                                       DB_INPUT_PORT_TYPE& input_port,
+                                                                       DB_BURIED_PORT_TYPE& async_buried_type,
+                                                                       bool& is_clock) {
+  interface_output_port(ZEP_RX_PCS_PLD_IF_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
+}
+
+void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs_pld_if_input_port(DB_INPUT_PORT_TYPE input_port,
+                                                                      DB_BURIED_PORT_TYPE& async_buried_type,
+                                                                      DB_OUTPUT_PORT_TYPE& observable_port) {
+  interface_input_port(ZEP_RX_PCS_PLD_IF_INPUTS, input_port, async_buried_type, observable_port);
+}
+
+void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_com_pcs_pld_if_port(DB_OUTPUT_PORT_TYPE output_port, int32_t testbus_sel,
+                                                                 DB_INPUT_PORT_TYPE& input_port,
+                                                                 DB_BURIED_PORT_TYPE& async_buried_type,
+                                                                 bool& is_clock) {
+  if (output_port != ZEP_COM_TESTBUS_OUTPUT) {
+    return interface_output_port(ZEP_COM_PCS_PLD_IF_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
+  }
+  const bool selected = testbus_sel >= 0 && testbus_sel < 4;
+  input_port = in(selected ? ZEP_COM_TESTBUS_INPUTS[testbus_sel] : ZEP_HSSI_NO_INPUT);
+  async_buried_type = buried(ZEP_HSSI_NO_BURIED);
+  is_clock = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// PCS-PLD and PCS-PMA interfaces: pass-through blocks whose crossing clock carries the device's
+// FMAX cap as a register pair.
+
+// Tags of the interfaces' enumerated parameters, read only for their values.
+enum GNR_HD_SMRT_RX_PCS_PLD_IF_BLOCK_SEL_ENUM : uint32_t {};
+enum GNR_HD_SMRT_COM_PCS_PLD_IF_TESTBUS_SEL_ENUM : uint32_t {};
+enum GNR_HD_SMRT_TX_PCS_PMA_IF_BLOCK_SEL_ENUM : uint32_t {};
+enum GNR_HD_SMRT_RX_PCS_PMA_IF_BLOCK_SEL_ENUM : uint32_t {};
+enum GNR_HD_SMRT_RX_PCS_PMA_IF_CLKSLIP_SEL_ENUM : uint32_t {};
+
+namespace {
+
+// The cap's timing value of a port, and the connection kind (the low five bits of an input
+// term's flag word) of a PCS-PMA clock that has one.
+constexpr int32_t ZEP_FMAX_CAP_TIMING_VALUE = 24;
+constexpr uint32_t ZEP_CONNECTION_KIND_MASK = 0x1f;
+constexpr uint32_t ZEP_CAPPED_CONNECTION_KIND = 10;
+// The registers' port types of the pairs: PCS to fabric, fabric to PCS, PCS to PMA.
+constexpr int32_t ZEP_CAP_PORT_PCS_TO_FABRIC = 21;  // DB_OUTPUT_DFF
+constexpr int32_t ZEP_CAP_PORT_FABRIC_TO_PCS = 17;  // DB_INPUT_DFF
+constexpr int32_t ZEP_CAP_PORT_PCS_PMA = 22;
+
+// The PCS-PLD interfaces' inputs of output 7782 (RX), which takes both.
+constexpr int32_t ZEP_RX_DOUBLE_OUTPUT = 7782;
+constexpr int32_t ZEP_RX_DOUBLE_INPUTS[2] = {6825, 9580};
+
+// The input term (type, 0) when it is present and connected; else the term of `fallback`.
+GNR_ATOM_ITERM* connected_or(GNR_ATOM_NODE* atom, int32_t type, int32_t fallback, bool& fell_back) {
+  GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(in(type), 0);
+  fell_back = iterm == nullptr || !zep_is_connected(iterm);
+  return fell_back ? atom->get_input_term_by_type(in(fallback), 0) : iterm;
+}
+
+// The pair of a capped clock: `text` with the cap, then the two registers on the clock.
+void add_cap_pair(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_ITERM* clock, int32_t port, bool second_pair,
+                  bool hold, const char* text) {
+  const int32_t cap = atom->get_port_timing_value(port, ZEP_FMAX_CAP_TIMING_VALUE);
+  if (cap == GNR_ILLEGAL_KVS_DELAY) return;
+  zep_debug(text, static_cast<int>(cap));
+  zep_add_fmax_cap_register_pair(v, atom, clock->get_any_usage_as(), clock, cap, port,
+                                 second_pair ? ZEP_FMAX_CAP_FF3 : ZEP_FMAX_CAP_FF0,
+                                 second_pair ? ZEP_FMAX_CAP_FF4 : ZEP_FMAX_CAP_FF1, hold);
+}
+
+// The PCS-to-fabric pair: the clock connected, its output term connected and not global.
+void add_pcs_to_fabric_cap(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_ITERM* clock, int32_t output,
+                           const char* text) {
+  const GNR_ATOM_OTERM* oterm = atom->get_output_term_by_type(out(output), 0);
+  if (clock == nullptr || !zep_is_connected(clock) || !zep_is_connected(oterm) || oterm->is_global()) return;
+  add_cap_pair(v, atom, clock, ZEP_CAP_PORT_PCS_TO_FABRIC, false, true, text);
+}
+
+// The fabric-to-PCS pair: the clock connected and not global.
+void add_fabric_to_pcs_cap(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_ITERM* clock, bool hold,
+                           const char* text) {
+  if (clock == nullptr || !zep_is_connected(clock) || clock->is_global()) return;
+  add_cap_pair(v, atom, clock, ZEP_CAP_PORT_FABRIC_TO_PCS, true, hold, text);
+}
+
+// The PCS-PMA pair: the clock connected with the capped connection kind.
+void add_pcs_pma_cap(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_ITERM* clock, const char* text) {
+  if (clock == nullptr || !zep_is_connected(clock) || (clock->get_flags() & ZEP_CONNECTION_KIND_MASK) != ZEP_CAPPED_CONNECTION_KIND) return;
+  add_cap_pair(v, atom, clock, ZEP_CAP_PORT_PCS_PMA, false, true, text);
+}
+
+// A PCS-PLD interface: every output by its interface map (the corresponding input, an
+// asynchronous IO-port node), every input by its map (the IO-port node of the observable term).
+class ZEP_TORVEXV_HSSI_PLD_IF : public ZEP_TORVEXV_HSSI_FRAME {
+ public:
+  using ZEP_TORVEXV_HSSI_FRAME::ZEP_TORVEXV_HSSI_FRAME;
+
+ protected:
+  virtual void interface_output(DB_OUTPUT_PORT_TYPE p, DB_INPUT_PORT_TYPE& in, DB_BURIED_PORT_TYPE& async,
+                                bool& is_clock) = 0;
+  virtual void interface_input(DB_INPUT_PORT_TYPE, DB_BURIED_PORT_TYPE& async, DB_OUTPUT_PORT_TYPE& observable) {
+    async = buried(ZEP_HSSI_NO_BURIED);
+    observable = out(ZEP_HSSI_NO_OUTPUT);
+  }
+  // RX: output 7782 takes its two inputs and nothing else.
+  virtual bool has_double_output() const { return false; }
+
+  void output_map(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE& b, DB_INPUT_PORT_TYPE& ck) override {
+    ck = in(ZEP_HSSI_NO_INPUT);
+    m_generated = false;
+    m_double = has_double_output() && oterm->get_any_usage_as() == ZEP_RX_DOUBLE_OUTPUT;
+    if (m_double) {
+      m_in = in(ZEP_HSSI_NO_INPUT);
+      b = buried(ZEP_HSSI_NO_BURIED);
+      return;
+    }
+    interface_output(oterm->get_any_usage_as(), m_in, b, m_is_clock);
+  }
+  void plain_output(GNR_ATOM_OTERM* oterm) override {
+    if (!m_double) return ZEP_TORVEXV_HSSI_FRAME::plain_output(oterm);
+    RBQ_NODE* node = visitor().get_or_create_comb_node_for_oterm(oterm);
+    ZEP_CHECK(node != NULL, "out_node != NULL");
+    for (int32_t input : ZEP_RX_DOUBLE_INPUTS) {
+      visitor().create_data_edge_fixed_delay_unate(0, atom(), node, in(input), oterm->get_any_usage_as(),
+                                                   oterm->get_index(), 0);
+    }
+  }
+  void input_map(GNR_ATOM_ITERM* iterm, DB_BURIED_PORT_TYPE& b, DB_INPUT_PORT_TYPE& ck,
+                 GNR_ATOM_OTERM*& r) override {
+    DB_OUTPUT_PORT_TYPE observable = DB_MAX_OUTPUT_PORT_TYPE;
+    interface_input(iterm->get_any_usage_as(), b, observable);
+    ck = in(ZEP_HSSI_NO_INPUT);
+    r = nullptr;
+    if (observable == ZEP_HSSI_NO_OUTPUT) return;
+    r = atom()->get_output_term_by_type(observable, 0);
+    ZEP_CHECK(r != NULL, "observable_oterm != NULL");
+  }
+  // Every mapped input is asynchronous.
+  void register_input(const ZEP_HSSI_INPUT& input) override { async_input(input); }
+
+ private:
+  bool m_double = false;
+};
+
+class ZEP_TORVEXV_HSSI_TX_PLD_IF : public ZEP_TORVEXV_HSSI_PLD_IF {
+ public:
+  using ZEP_TORVEXV_HSSI_PLD_IF::ZEP_TORVEXV_HSSI_PLD_IF;
+
+ private:
+  void before_terms() override {
+    bool fell_back = false;
+    GNR_ATOM_ITERM* clock = connected_or(atom(), 6824, 9579, fell_back);
+    add_pcs_to_fabric_cap(visitor(), atom(), clock, fell_back ? 10355 : 7833, "TX PCS-PLD INTERFACE: FMAX cap: |%d|");
+    add_fabric_to_pcs_cap(visitor(), atom(), connected_or(atom(), 6870, 9644, fell_back), false,
+                          "TX PLD-PCS INTERFACE: FMAX cap: |%d|");
+  }
+  void interface_output(DB_OUTPUT_PORT_TYPE p, DB_INPUT_PORT_TYPE& i, DB_BURIED_PORT_TYPE& a, bool& c) override {
+    visitor().map_torvexv_hssi_tx_pcs_pld_if_output_port(p, i, a, c);
+  }
+  void interface_input(DB_INPUT_PORT_TYPE q, DB_BURIED_PORT_TYPE& a, DB_OUTPUT_PORT_TYPE& o) override {
+    visitor().map_torvexv_hssi_tx_pcs_pld_if_input_port(q, a, o);
+  }
+};
+
+class ZEP_TORVEXV_HSSI_RX_PLD_IF : public ZEP_TORVEXV_HSSI_PLD_IF {
+ public:
+  using ZEP_TORVEXV_HSSI_PLD_IF::ZEP_TORVEXV_HSSI_PLD_IF;
+
+ private:
+  void read_parameters() override {
+    m_select_pcs = enum_parameter<GNR_HD_SMRT_RX_PCS_PLD_IF_BLOCK_SEL_ENUM>(12625, "Failed to get select_pcs parameter");
+  }
+  void before_terms() override {
+    const bool first = m_select_pcs == 0;
+    add_pcs_to_fabric_cap(visitor(), atom(), atom()->get_input_term_by_type(in(first ? 6824 : 9579), 0),
+                          first ? 7811 : 10307, "RX PCS-PLD INTERFACE: FMAX cap: |%d|");
+    add_fabric_to_pcs_cap(visitor(), atom(), atom()->get_input_term_by_type(in(first ? 6849 : 9617), 0), true,
+                          "RX PLD-PCS INTERFACE: FMAX cap: |%d|");
+  }
+  bool has_double_output() const override { return true; }
+  void interface_output(DB_OUTPUT_PORT_TYPE p, DB_INPUT_PORT_TYPE& i, DB_BURIED_PORT_TYPE& a, bool& c) override {
+    visitor().map_torvexv_hssi_rx_pcs_pld_if_output_port(p, i, a, c);
+  }
+  void interface_input(DB_INPUT_PORT_TYPE q, DB_BURIED_PORT_TYPE& a, DB_OUTPUT_PORT_TYPE& o) override {
+    visitor().map_torvexv_hssi_rx_pcs_pld_if_input_port(q, a, o);
+  }
+
+  uint32_t m_select_pcs = 0;
+};
+
+// The common interface: outputs only, 7702 by testbus_sel; no cap.
+class ZEP_TORVEXV_HSSI_COM_PLD_IF : public ZEP_TORVEXV_HSSI_PLD_IF {
+ public:
+  using ZEP_TORVEXV_HSSI_PLD_IF::ZEP_TORVEXV_HSSI_PLD_IF;
+
+ private:
+  void read_parameters() override {
+    m_testbus_sel = static_cast<int32_t>(
+        enum_parameter<GNR_HD_SMRT_COM_PCS_PLD_IF_TESTBUS_SEL_ENUM>(4912, "Failed to get testbus_sel parameter"));
+  }
+  bool builds_inputs() const override { return false; }
+  void interface_output(DB_OUTPUT_PORT_TYPE p, DB_INPUT_PORT_TYPE& i, DB_BURIED_PORT_TYPE& a, bool& c) override {
+    visitor().map_torvexv_hssi_com_pcs_pld_if_port(p, m_testbus_sel, i, a, c);
+  }
+
+  int32_t m_testbus_sel = 0;
+};
+
+// A PCS-PMA interface: a combinational node per output, a clock edge into those the table
+// clocks; no input pass, no dumps.
+class ZEP_TORVEXV_HSSI_PMA_IF : public ZEP_TORVEXV_HSSI_FRAME {
+ public:
+  ZEP_TORVEXV_HSSI_PMA_IF(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* a, GNR_ATOM_OTERM* o, RBQ_EDGE* e, bool rx)
+      : ZEP_TORVEXV_HSSI_FRAME(v, a, o, e, false), m_rx(rx) {}
+
+ private:
+  void read_parameters() override {
+    if (!m_rx) {
+      m_select = enum_parameter<GNR_HD_SMRT_TX_PCS_PMA_IF_BLOCK_SEL_ENUM>(5017, "Failed to get selectpcs parameter");
+      return;
+    }
+    m_select = enum_parameter<GNR_HD_SMRT_RX_PCS_PMA_IF_BLOCK_SEL_ENUM>(5012, "Failed to get select_pcs parameter");
+    enum_parameter<GNR_HD_SMRT_RX_PCS_PMA_IF_CLKSLIP_SEL_ENUM>(5013, "Failed to get clkslip_sel parameter");
+  }
+  void before_terms() override {
+    GNR_ATOM_ITERM* clock = nullptr;
+    if (m_rx) {
+      clock = atom()->get_input_term_by_type(in(m_select == 0 ? 6817 : 9573), 0);
+    } else {
+      bool fell_back = false;
+      clock = connected_or(atom(), 6862, 9624, fell_back);
+    }
+    add_pcs_pma_cap(visitor(), atom(), clock,
+                    m_rx ? "RX PCS-PMA INTERFACE: FMAX cap: |%d|" : "TX PCS-PMA INTERFACE: FMAX cap: |%d|");
+  }
+  bool builds_inputs() const override { return false; }
+  void output_map(GNR_ATOM_OTERM*, DB_BURIED_PORT_TYPE& b, DB_INPUT_PORT_TYPE& ck) override {
+    b = buried(ZEP_HSSI_NO_BURIED);
+    ck = in(ZEP_HSSI_NO_INPUT);
+  }
+  void register_input(const ZEP_HSSI_INPUT&) override {}
+  // The output's clock input by the selection table; none for the other ports.
+  int32_t clock_of(int32_t p) const {
+    switch (p) {
+      case 7773: return 6815;
+      case 7819: return m_rx ? ZEP_HSSI_NO_INPUT : m_select == 0 ? 6862 : m_select == 2 ? 9624 : ZEP_HSSI_NO_INPUT;
+      case 7777: return !m_rx ? ZEP_HSSI_NO_INPUT : m_select == 0 ? 6817 : m_select == 2 ? 9573 : ZEP_HSSI_NO_INPUT;
+      case 10336: return m_rx ? ZEP_HSSI_NO_INPUT : 6815;
+      case 10280: return m_rx ? 6815 : ZEP_HSSI_NO_INPUT;
+      case 10288: return m_rx ? 9576 : ZEP_HSSI_NO_INPUT;
+      default: return ZEP_HSSI_NO_INPUT;
+    }
+  }
+  void plain_output(GNR_ATOM_OTERM* oterm) override {
+    RBQ_NODE* node = visitor().get_or_create_comb_node_for_oterm(oterm);
+    ZEP_CHECK(node != NULL, "out_node != NULL");
+    const int32_t p = oterm->get_any_usage_as();
+    const int32_t clock = clock_of(p);
+    if (clock == ZEP_HSSI_NO_INPUT) return;
+    const GNR_ATOM_ITERM* iterm = atom()->get_input_term_by_type(in(clock), oterm->get_index());
+    if (iterm == nullptr || !zep_is_connected(iterm) || iterm->get_source() == nullptr) return;
+    RBQ_EDGE* clk_edge =
+        visitor().create_clock_input_edge_fixed_delay(0, atom(), node, in(clock), p, oterm->get_index());
+    ZEP_CHECK(clk_edge != NULL, "clk_edge != NULL");
+  }
+
+  bool m_rx;
+  uint32_t m_select = 0;
+};
+
+}  // namespace
+
+void ZEP_RECURSIVE_VISITOR::create_torvexv_hssi_tx_pcs_pld_if(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                                              RBQ_EDGE* original_visitor_wex_edge) {
+  ZEP_TORVEXV_HSSI_TX_PLD_IF(*this, atom, original_oterm, original_visitor_wex_edge).run();
+}
+
+void ZEP_RECURSIVE_VISITOR::create_torvexv_hssi_rx_pcs_pld_if(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                                              RBQ_EDGE* original_visitor_wex_edge) {
+  ZEP_TORVEXV_HSSI_RX_PLD_IF(*this, atom, original_oterm, original_visitor_wex_edge).run();
+}
+
+void ZEP_RECURSIVE_VISITOR::create_torvexv_hssi_com_pcs_pld_if(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                                               RBQ_EDGE* original_visitor_wex_edge) {
+  ZEP_TORVEXV_HSSI_COM_PLD_IF(*this, atom, original_oterm, original_visitor_wex_edge).run();
+}
+
+void ZEP_RECURSIVE_VISITOR::create_torvexv_hssi_tx_pcs_pma_if(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                                              RBQ_EDGE* original_visitor_wex_edge) {
+  ZEP_TORVEXV_HSSI_PMA_IF(*this, atom, original_oterm, original_visitor_wex_edge, false).run();
+}
+
+void ZEP_RECURSIVE_VISITOR::create_torvexv_hssi_rx_pcs_pma_if(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                                              RBQ_EDGE* original_visitor_wex_edge) {
+  ZEP_TORVEXV_HSSI_PMA_IF(*this, atom, original_oterm, original_visitor_wex_edge, true).run();
 }

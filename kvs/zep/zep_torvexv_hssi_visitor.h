@@ -43,3 +43,10 @@ const ZEP_HSSI_PORT_RANGE* zep_hssi_find_port(ZEP_HSSI_PORT_MAP map, int32_t por
 // How many ports a map holds.
 int32_t zep_hssi_port_count(ZEP_HSSI_PORT_MAP map);
 
+// The maps' data, for the creators and their tests.
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs_pld_if_output_map();
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs_pld_if_input_map();
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs_pld_if_output_map();
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs_pld_if_input_map();
+// The common interface's map without output 7702, which follows testbus_sel.
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_com_pcs_pld_if_map();
