@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -567,5 +568,188 @@ TEST(TorvexVHssiInterfaces, PcsPmaClockSelectionAndCapOnConnectionKindTen) {
   TORVEXV_HOST host(hssi_design("atom 2 768 top|rx_pma\n  in 6815 0 <- 1.116.0\n  out 7773 0\n  p enum 5012 0\n" +
                                 torvexv_pin(3, "2.7773.0")));
   EXPECT_EQ(host.build(), "Failed to get clkslip_sel parameter");
+}
+
+// ---------------------------------------------------------------------------------------------
+// 8G PCS
+
+namespace {
+
+// A TX 8G PCS (atom 2): PCS clock 6564 and write clock 6538 from the source, the FIFO input 6335
+// and sync-data inputs 6548 and 6550 (all three into the register of 7547), the sync-data output
+// 7559 and the clock output 4510, both read.
+std::string tx_pcs8g(uint32_t write_clk_sel, uint32_t byte_serializer) {
+  return hssi_design("atom 2 743 top|tx8g\n" + torvexv_inputs({6564, 6538, 6335, 6548, 6550}) +
+                     "  out 7503 0\n  out 4510 0\n  out 7559 0\n  out 7547 0\n"
+                     "  p enum 4864 " + std::to_string(write_clk_sel) + "\n  p enum 4851 " +
+                     std::to_string(byte_serializer) + "\n  p enum 4843 0\n  p enum 4847 0\n" +
+                     torvexv_pin(3, "2.4510.0") + torvexv_pin(4, "2.7559.0"));
+}
+
+// An RX 8G PCS (atom 2): PCS clock inputs 6505, 6455, 6508, read clock 6498, the sync-data input
+// 6492 into the register of 7547, the FIFO output 4775, the sync-data output 1100 and the clock
+// output 7486, all three read.
+std::string rx_pcs8g(uint32_t rx_rd_clk, uint32_t rx_clk2, uint32_t byte_deserializer) {
+  return hssi_design("atom 2 742 top|rx8g\n" + torvexv_inputs({6505, 6455, 6508, 6498, 6492}) +
+                     "  out 7503 0\n  out 7486 0\n  out 4775 0\n  out 1100 0\n  out 7547 0\n"
+                     "  p enum 4798 " + std::to_string(rx_rd_clk) + "\n  p enum 4797 " + std::to_string(rx_clk2) +
+                     "\n  p enum 4783 " + std::to_string(byte_deserializer) + "\n  p enum 4760 0\n  p enum 4786 0\n" +
+                     torvexv_pin(3, "2.7486.0") + torvexv_pin(4, "2.4775.0") + torvexv_pin(5, "2.1100.0"));
+}
+
+// The one clock record of a node as (multiply, divide, the edge of its one in-clock).
+std::vector<int64_t> clock_record(TORVEXV_HOST& host, const RBQ_NODE* node) {
+  const RBQ_PLL_CLOCK_INFO* info = kaldo_clock_info(host, node);
+  if (info == nullptr) return {};
+  EXPECT_EQ(info->duty_cycle, BIG_FRACTION(50, 100));
+  EXPECT_EQ(info->m_atom_id, static_cast<int32_t>(node->get_atom_id()));
+  EXPECT_EQ(info->get_in_clk_periods().size(), 1u);
+  const int64_t edge = info->get_in_clk_periods().empty() ? -1 : info->get_in_clk_periods()[0].edge_id;
+  return {info->multiply_period_by, info->divide_period_by, edge};
+}
+
+size_t clock_record_count(TORVEXV_HOST& host) { return host.netlist().get_pll_clock_info_manager()->size(); }
+
+}  // namespace
+
+TEST(TorvexVHssiPcs8g, PcsClockIsDividedByTheByteSerializerSetting) {
+  // TX byte_serializer 0/1/2/3 -> 1/2/4/1; RX byte_deserializer 0/1/2/3 -> 1/2/2/4.
+  const int32_t tx_multiply[] = {1, 2, 4, 1};
+  const int32_t rx_multiply[] = {1, 2, 2, 4};
+  for (uint32_t v = 0; v < 4; ++v) {
+    SCOPED_TRACE(v);
+    TORVEXV_HOST tx(tx_pcs8g(1, v));
+    ASSERT_EQ(tx.build(), "");
+    RBQ_NODE* pcs = tx.onode(2, 7503);
+    RBQ_EDGE* edge = tx.edge_from(2, 6564, pcs);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(kaldo_cell_values(edge), kaldo_same4(15001, 5001));
+    EXPECT_EQ(clock_record(tx, pcs), (std::vector<int64_t>{tx_multiply[v], 1, edge->get_id()}));
+    TORVEXV_HOST rx(rx_pcs8g(0, 0, v));
+    ASSERT_EQ(rx.build(), "");
+    RBQ_NODE* rx_pcs = rx.onode(2, 7503);
+    RBQ_EDGE* rx_edge = rx.edge_from(2, 6505, rx_pcs);
+    ASSERT_NE(rx_edge, nullptr);
+    EXPECT_EQ(clock_record(rx, rx_pcs), (std::vector<int64_t>{rx_multiply[v], 1, rx_edge->get_id()}));
+  }
+  // rx_clk2 1 and 2 take the PCS clock from 6455 and 6508 (arcs 5022 and 5023).
+  for (const auto& [rx_clk2, input, arc] : {std::tuple{1u, 6455, 5022}, std::tuple{2u, 6508, 5023}}) {
+    TORVEXV_HOST rx(rx_pcs8g(0, rx_clk2, 0));
+    ASSERT_EQ(rx.build(), "");
+    EXPECT_EQ(kaldo_cell_values(rx.edge_from(2, input, rx.onode(2, 7503))), kaldo_same4(10000 + arc, arc));
+  }
+}
+
+TEST(TorvexVHssiPcs8g, TxRegistersFollowTheWriteClockSelection) {
+  for (const uint32_t sel : {0u, 1u}) {
+    SCOPED_TRACE(sel);
+    TORVEXV_HOST host(tx_pcs8g(sel, 0));
+    ASSERT_EQ(host.build(), "");
+    RBQ_NODE* pcs = host.onode(2, 7503);
+    RBQ_NODE* sync = host.onode(2, 7559);
+    RBQ_NODE* shared = host.onode(2, 7547);
+    ASSERT_NE(sync, nullptr);
+    ASSERT_NE(shared, nullptr);
+    ASSERT_TRUE(sync->is_reg());
+    ASSERT_TRUE(shared->is_reg());
+    // Sync data 7559: the atom's register values of buried type 235.
+    EXPECT_EQ(sync->get_micro_delay(RBQ_TCO), torvexv_ptv(235, 7));
+    EXPECT_EQ(sync->get_micro_delay(RBQ_TMIN_PERIOD), torvexv_ptv(235, 24));
+    // The shared register takes the type of the input that made it: FIFO (112) or sync data (235).
+    const bool fifo = shared->get_micro_delay(RBQ_TCO) == torvexv_ptv(112, 7);
+    const int32_t type = fifo ? 112 : 235;
+    if (sel == 1) {
+      // From the PCS clock node as buried clock 233: rows 233 -> 235 and 233 -> 112.
+      EXPECT_EQ(kaldo_cell_values(host.edges(pcs, sync).at(0)), kaldo_same4(15003, 5003));
+      EXPECT_EQ(kaldo_cell_values(host.edges(pcs, shared).at(0)), fifo ? kaldo_same4(15004, 5004) : kaldo_same4(15003, 5003));
+      EXPECT_EQ(host.edges(host.inode(2, 6538), sync).size(), 0u);
+    } else {
+      EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 6538, sync)), kaldo_same4(15005, 5005));
+      EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 6538, shared)), fifo ? kaldo_same4(15006, 5006) : kaldo_same4(15005, 5005));
+      EXPECT_EQ(host.edges(pcs, sync).size(), 0u);
+    }
+    // The three inputs share one register: three data edges with the atom's delays, one clock
+    // edge, and the micro delays of one type.
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 6335, shared)), kaldo_same4(15007, 5007));
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 6548, shared)), kaldo_same4(15008, 5008));
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 6550, shared)), kaldo_same4(15009, 5009));
+    EXPECT_EQ(host.edge_ids_into(shared).size(), 4u);
+    EXPECT_EQ(shared->get_micro_delay(RBQ_TSU), torvexv_ptv(type, 8));
+    EXPECT_EQ(shared->get_micro_delay(RBQ_TMIN_PERIOD), torvexv_ptv(type, 24));
+    // The clock output 4510 from the PCS clock node (row 233 -> 4510) with a 1:1 clock on it.
+    RBQ_NODE* clock_out = host.onode(2, 4510);
+    const std::vector<RBQ_EDGE*> out_edges = host.edges(pcs, clock_out);
+    ASSERT_EQ(out_edges.size(), 1u);
+    EXPECT_EQ(kaldo_cell_values(out_edges[0]), kaldo_same4(15002, 5002));
+    EXPECT_EQ(clock_record(host, clock_out), (std::vector<int64_t>{1, 1, out_edges[0]->get_id()}));
+  }
+}
+
+TEST(TorvexVHssiPcs8g, RxReadClockAndPcsClockChoices) {
+  // rx_rd_clk 1: the read clock is the PCS clock, so the registers hang on the PCS clock node.
+  TORVEXV_HOST same(rx_pcs8g(1, 0, 0));
+  ASSERT_EQ(same.build(), "");
+  RBQ_NODE* pcs = same.onode(2, 7503);
+  EXPECT_EQ(kaldo_cell_values(same.edges(pcs, same.onode(2, 4775)).at(0)), kaldo_same4(15027, 5027));
+  EXPECT_EQ(kaldo_cell_values(same.edges(pcs, same.onode(2, 1100)).at(0)), kaldo_same4(15028, 5028));
+  EXPECT_EQ(kaldo_cell_values(same.edge_from(2, 6492, same.onode(2, 7547))), kaldo_same4(15029, 5029));
+  // rx_rd_clk 0: from input 6498.
+  TORVEXV_HOST own(rx_pcs8g(0, 0, 0));
+  ASSERT_EQ(own.build(), "");
+  EXPECT_EQ(kaldo_cell_values(own.edge_from(2, 6498, own.onode(2, 4775))), kaldo_same4(15025, 5025));
+  EXPECT_EQ(kaldo_cell_values(own.edge_from(2, 6498, own.onode(2, 7547))), kaldo_same4(15026, 5026));
+  EXPECT_EQ(own.edges(own.onode(2, 7503), own.onode(2, 4775)).size(), 0u);
+  EXPECT_EQ(own.onode(2, 4775)->get_micro_delay(RBQ_TCO), torvexv_ptv(112, 7));
+  // A PCS clock (rx_clk2 above 2) or read clock (rx_rd_clk above 1) of none.
+  TORVEXV_HOST no_pcs_clock(rx_pcs8g(0, 3, 0));
+  EXPECT_EQ(no_pcs_clock.build(), "is_clock_input_type(input_type)");
+  TORVEXV_HOST no_read_clock(rx_pcs8g(2, 0, 0));
+  EXPECT_EQ(no_read_clock.build(), "is_clock_input_type(input_type)");
+}
+
+TEST(TorvexVHssiPcs8g, ParameterTextsInTheirReadingOrder) {
+  struct CASE {
+    bool rx;
+    const char* drop;  // the parameter line left out
+    const char* text;
+  };
+  const CASE cases[] = {
+      {false, "  p enum 4864 1\n", "Failed to get phfifo_write_clk_sel parameter"},
+      {false, "  p enum 4851 0\n", "Failed to get byte_serializer parameter"},
+      {false, "  p enum 4843 0\n", "Failed to get prot_mode parameter"},
+      {false, "  p enum 4847 0\n", "Failed to get phase_compensation_fifo parameter"},
+      {true, "  p enum 4798 0\n", "Failed to get rx_rd_clk parameter"},
+      {true, "  p enum 4797 0\n", "Failed to get rx_clk2 parameter"},
+      {true, "  p enum 4783 0\n", "Failed to get byte_deserializer parameter"},
+      {true, "  p enum 4760 0\n", "Failed to get prot_mode parameter"},
+      {true, "  p enum 4786 0\n", "Failed to get phase_compensation_fifo parameter"},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string design = c.rx ? rx_pcs8g(0, 0, 0) : tx_pcs8g(1, 0);
+    design.replace(design.find(c.drop), std::string(c.drop).size(), "");
+    TORVEXV_HOST host(design);
+    EXPECT_EQ(host.build(), c.text);
+  }
+}
+
+TEST(TorvexVHssiPcs8g, UpdateOnlyRunsKeepTheIdsAndAttachNoClockAgain) {
+  for (const uint32_t mode : {2u, 3u}) {
+    SCOPED_TRACE(mode);
+    TORVEXV_HOST host(tx_pcs8g(1, 2));
+    ASSERT_EQ(host.build(), "");
+    const std::vector<std::string> dump = dump_without_values(host);
+    const size_t clocks = clock_record_count(host);
+    EXPECT_EQ(clocks, 2u);  // 7503 and 4510
+    ASSERT_EQ(host.update(mode), "");
+    EXPECT_EQ(dump_without_values(host), dump);
+    EXPECT_EQ(clock_record_count(host), clocks);
+    // The shared register keeps the micro delays and clock row of its first input's type.
+    const RBQ_NODE* shared = host.onode(2, 7547);
+    const int32_t type = shared->get_micro_delay(RBQ_TCO) == torvexv_ptv(112, 7) ? 112 : 235;
+    EXPECT_EQ(shared->get_micro_delay(RBQ_TSU), torvexv_ptv(type, 8));
+    EXPECT_EQ(kaldo_cell_values(host.edges(host.onode(2, 7503), shared).at(0)),
+              kaldo_same4(type == 112 ? 15004 : 15003, type == 112 ? 5004 : 5003));
+  }
 }
 

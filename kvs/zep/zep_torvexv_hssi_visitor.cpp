@@ -14,6 +14,7 @@
 #include "kvs_rbq/rbq_netlist.h"
 #include "zep_check.h"
 #include "zep_kdq_visitor_hssi.h"
+#include "zep_torvexv_hssi_decode.h"
 #include "zep_torvexv_visitor.h"
 
 namespace {
@@ -721,4 +722,271 @@ void ZEP_RECURSIVE_VISITOR::create_torvexv_hssi_tx_pcs_pma_if(GNR_ATOM_NODE* ato
 void ZEP_RECURSIVE_VISITOR::create_torvexv_hssi_rx_pcs_pma_if(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                                               RBQ_EDGE* original_visitor_wex_edge) {
   ZEP_TORVEXV_HSSI_PMA_IF(*this, atom, original_oterm, original_visitor_wex_edge, true).run();
+}
+
+// ---------------------------------------------------------------------------------------------
+// 8G PCS: the PCS clock node with a clock divided by the byte (de)serializer, the phase-
+// compensation FIFO and synchronous data as registers on the synchronisation clock, and the
+// inputs' shared register of output 7547.
+
+// Tags of the 8G PCS parameters, read only for their values.
+enum GNR_HD_PCS8G_DIGI_TX_PHFIFO_WRITE_CLK_SEL_ENUM : uint32_t {};
+enum GNR_HD_PCS8G_DIGI_TX_BYTE_SERIALIZER_ENUM : uint32_t {};
+enum GNR_HD_PCS8G_DIGI_TX_PROT_MODE_ENUM : uint32_t {};
+enum GNR_HD_PCS8G_DIGI_TX_PHASE_COMPENSATION_FIFO_ENUM : uint32_t {};
+enum GNR_HD_PCS8G_DIGI_RX_RX_RD_CLK_ENUM : uint32_t {};
+enum GNR_HD_PCS8G_DIGI_RX_RX_CLK2_ENUM : uint32_t {};
+enum GNR_HD_PCS8G_DIGI_RX_BYTE_DESERIALIZER_ENUM : uint32_t {};
+enum GNR_HD_PCS8G_DIGI_RX_PROT_MODE_ENUM : uint32_t {};
+enum GNR_HD_PCS8G_DIGI_RX_PHASE_COMPENSATION_FIFO_ENUM : uint32_t {};
+
+namespace {
+
+constexpr int32_t ZEP_PHASE_COMP_FIFO = 112;  // DB_PHASE_COMP_FIFO
+constexpr int32_t ZEP_SYNC_DATA = 235;        // DB_BURIED_SYNC_DATA
+// The PCS clock output term and the buried port its node stands for in clock edges.
+constexpr int32_t ZEP_PCS_CLOCK_OUTPUT = 7503;
+constexpr int32_t ZEP_PCS_CLOCK_BURIED = 233;
+// The output whose register the 8G inputs share.
+constexpr int32_t ZEP_PCS8G_SHARED_OUTPUT = 7547;
+constexpr int32_t ZEP_TX_PCS_CLOCK_INPUT = 6564;
+constexpr int32_t ZEP_TX_CLOCK_OUTPUT = 4510;
+constexpr int32_t ZEP_RX_CLOCK_OUTPUT = 7486;
+
+constexpr ZEP_HSSI_PORT_RANGE pcs_clock_row(int32_t port) {
+  return {port, port, ZEP_HSSI_NO_INPUT, ZEP_HSSI_NO_BURIED, ZEP_HSSI_NO_INPUT, true, true};
+}
+constexpr ZEP_HSSI_PORT_RANGE register_row(int32_t first, int32_t last, int32_t reg) {
+  return {first, last, ZEP_HSSI_NO_INPUT, reg};
+}
+constexpr ZEP_HSSI_PORT_RANGE shared_row(int32_t first, int32_t last, int32_t reg) {
+  return {first, last, ZEP_PCS8G_SHARED_OUTPUT, reg};
+}
+
+constexpr ZEP_HSSI_PORT_RANGE ZEP_TX_PCS8G_OUTPUTS[] = {
+    pcs_clock_row(ZEP_TX_CLOCK_OUTPUT),
+    register_row(7559, 7559, ZEP_SYNC_DATA),
+    register_row(7563, 7563, ZEP_SYNC_DATA),
+};
+constexpr ZEP_HSSI_PORT_RANGE ZEP_TX_PCS8G_INPUTS[] = {
+    shared_row(6335, 6335, ZEP_PHASE_COMP_FIFO), shared_row(6548, 6548, ZEP_SYNC_DATA),
+    shared_row(6550, 6550, ZEP_SYNC_DATA),       shared_row(6551, 6551, ZEP_SYNC_DATA),
+    shared_row(6552, 6552, ZEP_SYNC_DATA),       shared_row(6554, 6554, ZEP_SYNC_DATA),
+};
+constexpr ZEP_HSSI_PORT_RANGE ZEP_RX_PCS8G_OUTPUTS[] = {
+    pcs_clock_row(ZEP_RX_CLOCK_OUTPUT),       register_row(4775, 4775, ZEP_PHASE_COMP_FIFO),
+    register_row(1100, 1100, ZEP_SYNC_DATA),  register_row(1628, 1628, ZEP_SYNC_DATA),
+    register_row(7482, 7482, ZEP_SYNC_DATA),  register_row(7505, 7506, ZEP_SYNC_DATA),
+    register_row(7528, 7528, ZEP_SYNC_DATA),  register_row(7530, 7530, ZEP_SYNC_DATA),
+    register_row(7535, 7536, ZEP_SYNC_DATA),
+};
+constexpr ZEP_HSSI_PORT_RANGE ZEP_RX_PCS8G_INPUTS[] = {
+    shared_row(6492, 6492, ZEP_SYNC_DATA),
+};
+
+// The 8G PCS of either direction on the frame.
+class ZEP_TORVEXV_HSSI_PCS8G : public ZEP_TORVEXV_HSSI_FRAME {
+ public:
+  ZEP_TORVEXV_HSSI_PCS8G(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* a, GNR_ATOM_OTERM* o, RBQ_EDGE* e, bool rx)
+      : ZEP_TORVEXV_HSSI_FRAME(v, a, o, e), m_rx(rx) {}
+
+ private:
+  void read_parameters() override {
+    if (!m_rx) {
+      m_write_clock = zep_torvexv_tx_pcs8g_write_clock_input(enum_parameter<GNR_HD_PCS8G_DIGI_TX_PHFIFO_WRITE_CLK_SEL_ENUM>(
+          4864, "Failed to get phfifo_write_clk_sel parameter"));
+      m_divide = zep_torvexv_tx_pcs8g_serializer_divide(
+          enum_parameter<GNR_HD_PCS8G_DIGI_TX_BYTE_SERIALIZER_ENUM>(4851, "Failed to get byte_serializer parameter"));
+      enum_parameter<GNR_HD_PCS8G_DIGI_TX_PROT_MODE_ENUM>(4843, "Failed to get prot_mode parameter");
+      enum_parameter<GNR_HD_PCS8G_DIGI_TX_PHASE_COMPENSATION_FIFO_ENUM>(
+          4847, "Failed to get phase_compensation_fifo parameter");
+      m_pcs_clock_input = ZEP_TX_PCS_CLOCK_INPUT;
+      return;
+    }
+    const uint32_t rx_rd_clk =
+        enum_parameter<GNR_HD_PCS8G_DIGI_RX_RX_RD_CLK_ENUM>(4798, "Failed to get rx_rd_clk parameter");
+    m_pcs_clock_input = zep_torvexv_rx_pcs8g_pcs_clock_input(
+        enum_parameter<GNR_HD_PCS8G_DIGI_RX_RX_CLK2_ENUM>(4797, "Failed to get rx_clk2 parameter"));
+    m_write_clock = zep_torvexv_rx_pcs8g_read_clock_input(rx_rd_clk, m_pcs_clock_input);
+    m_divide = zep_torvexv_rx_pcs8g_deserializer_divide(static_cast<int32_t>(
+        enum_parameter<GNR_HD_PCS8G_DIGI_RX_BYTE_DESERIALIZER_ENUM>(4783, "Failed to get byte_deserializer parameter")));
+    enum_parameter<GNR_HD_PCS8G_DIGI_RX_PROT_MODE_ENUM>(4760, "Failed to get prot_mode parameter");
+    enum_parameter<GNR_HD_PCS8G_DIGI_RX_PHASE_COMPENSATION_FIFO_ENUM>(
+        4786, "Failed to get phase_compensation_fifo parameter");
+  }
+
+  // The PCS clock node of output 7503 with its clock edge and, in a build, the divided clock.
+  void before_terms() override {
+    GNR_ATOM_OTERM* oterm = atom()->get_output_term_by_type(out(ZEP_PCS_CLOCK_OUTPUT), 0);
+    ZEP_CHECK(oterm != NULL, "pcs_clk_oterm != NULL");
+    m_pcs_clock = visitor().get_or_create_comb_node_for_oterm(oterm);
+    RBQ_EDGE* edge = visitor().create_clock_input_to_output_edge(atom(), m_pcs_clock, in(m_pcs_clock_input),
+                                                                 out(ZEP_PCS_CLOCK_OUTPUT), 0);
+    if (!visitor().update_rbq_only()) give_forwarded_clock(m_pcs_clock, edge, m_divide, 0);
+  }
+
+  // The synchronisation clock of a register: from the PCS clock node (buried port 233) when the
+  // write (TX) or read (RX) clock is the PCS clock input, else from that clock input.
+  void synchronisation_clock(RBQ_NODE* node, DB_BURIED_PORT_TYPE reg) {
+    if (m_write_clock == m_pcs_clock_input) {
+      visitor().create_clock_buried_to_buried_edge(atom(), m_pcs_clock, node, buried(ZEP_PCS_CLOCK_BURIED), reg);
+    } else {
+      visitor().create_clock_to_buried_edge(atom(), node, in(m_write_clock), reg, 0);
+    }
+  }
+  bool synchronised(int32_t reg) const {
+    return reg == ZEP_SYNC_DATA || (m_rx && reg == ZEP_PHASE_COMP_FIFO);
+  }
+
+  void output_map(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE& b, DB_INPUT_PORT_TYPE& ck) override {
+    const DB_OUTPUT_PORT_TYPE p = oterm->get_any_usage_as();
+    if (m_rx) {
+      visitor().map_torvexv_hssi_rx_pcs8g_output_port(p, m_in, ck, b, m_is_clock, m_generated);
+    } else {
+      visitor().map_torvexv_hssi_tx_pcs8g_output_port(p, m_in, ck, b, m_is_clock, m_generated);
+    }
+    m_reg = b;
+    m_clk = ck;
+  }
+  // Every output term by its map (kept by output_map): clock outputs, data pass-through,
+  // registers; the PCS clock term keeps the node the clock step made.
+  void plain_output(GNR_ATOM_OTERM* oterm) override { build_output_term(oterm); }
+  void async_output(GNR_ATOM_OTERM* oterm) override { build_output_term(oterm); }
+  void registered_output(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE, DB_INPUT_PORT_TYPE) override {
+    build_output_term(oterm);
+  }
+  void build_output_term(GNR_ATOM_OTERM* oterm) {
+    const DB_BURIED_PORT_TYPE reg = m_reg;
+    const DB_INPUT_PORT_TYPE clk = m_clk;
+    const DB_OUTPUT_PORT_TYPE p = oterm->get_any_usage_as();
+    if (p == ZEP_PCS_CLOCK_OUTPUT) return;
+    const int32_t i = oterm->get_index();
+    RBQ_NODE* node = nullptr;
+    if (m_is_clock) {
+      node = visitor().get_or_create_comb_node_for_oterm(oterm);
+      ZEP_CHECK(node != NULL, "out_node != NULL");
+      RBQ_EDGE* edge = nullptr;
+      if (m_in != ZEP_HSSI_NO_INPUT) {
+        edge = visitor().create_clock_input_to_output_edge(atom(), node, m_in, p, i);
+      } else if (p == (m_rx ? ZEP_RX_CLOCK_OUTPUT : ZEP_TX_CLOCK_OUTPUT)) {
+        edge = visitor().create_clock_buried_to_output_edge(atom(), m_pcs_clock, node, buried(ZEP_PCS_CLOCK_BURIED), p);
+      }
+      if (m_generated && !visitor().update_rbq_only()) give_forwarded_clock(node, edge, 1, 0);
+    } else if (m_in != ZEP_HSSI_NO_INPUT) {
+      node = visitor().get_or_create_comb_node_for_oterm(oterm);
+      ZEP_CHECK(node != NULL, "out_node != NULL");
+      visitor().create_data_to_output_edge(atom(), node, m_in, p, i);
+    }
+    const bool clocked = synchronised(reg);
+    if (clocked || (reg != ZEP_HSSI_NO_BURIED && clk != ZEP_HSSI_NO_INPUT)) {
+      node = visitor().get_or_create_reg_node_for_oterm(oterm, nullptr);
+      ZEP_CHECK(node != NULL, "reg_out_node != NULL");
+      visitor().set_register_micro_delays(reg, node, atom(), false);
+      visitor().set_cell_delay_on_fanout_edges(node, reg, p, atom(), -1);
+      if (clocked) {
+        synchronisation_clock(node, reg);
+      } else {
+        visitor().create_clock_to_buried_edge(atom(), node, clk, reg, 0);
+      }
+    }
+    if (node == nullptr) visitor().get_or_create_comb_node_for_oterm(oterm);
+  }
+
+  void input_map(GNR_ATOM_ITERM* iterm, DB_BURIED_PORT_TYPE& b, DB_INPUT_PORT_TYPE& ck,
+                 GNR_ATOM_OTERM*& r) override {
+    DB_OUTPUT_PORT_TYPE observable = DB_MAX_OUTPUT_PORT_TYPE;
+    if (m_rx) {
+      visitor().map_torvexv_hssi_rx_pcs8g_input_port(iterm->get_any_usage_as(), b, observable, ck);
+    } else {
+      visitor().map_torvexv_hssi_tx_pcs8g_input_port(iterm->get_any_usage_as(), b, observable, ck);
+    }
+    r = nullptr;
+    if (observable == ZEP_HSSI_NO_OUTPUT) return;
+    r = atom()->get_output_term_by_type(observable, 0);
+    ZEP_CHECK(r != NULL, "observable_oterm != NULL");
+  }
+  // The inputs' registers: the shared register of 7547 on the synchronisation clock, or a
+  // register clocked from the map's clock port; then the data edge with the atom's delay.
+  bool mapped_special_input(const ZEP_HSSI_INPUT& input) override {
+    const bool shared = input.r->get_any_usage_as() == ZEP_PCS8G_SHARED_OUTPUT;
+    if (shared && m_rx) {
+      ZEP_CHECK(input.b == ZEP_SYNC_DATA, "reg_type == ::DB_BURIED_SYNC_DATA");
+    } else if (shared) {
+      ZEP_CHECK(input.b == ZEP_PHASE_COMP_FIFO || input.b == ZEP_SYNC_DATA,
+                "reg_type == ::DB_PHASE_COMP_FIFO || reg_type == ::DB_BURIED_SYNC_DATA");
+    } else {
+      if (input.ck == ZEP_HSSI_NO_INPUT) return true;
+      ZEP_CHECK(input.b != ZEP_HSSI_NO_BURIED, "reg_type != ::DB_MAX_BURIED_PORT_TYPE");
+    }
+    RBQ_NODE* node = observable_node_to_keep(input.existing, true);
+    if (node == nullptr) {
+      node = visitor().get_or_create_reg_node_for_oterm(input.r, nullptr);
+      visitor().set_register_micro_delays(input.b, node, atom(), false);
+      if (shared) {
+        synchronisation_clock(node, input.b);
+      } else {
+        visitor().create_clock_to_buried_edge(atom(), node, input.ck, input.b, 0);
+      }
+    }
+    visitor().create_data_to_buried_edge(atom(), node, input.u, input.b, input.i);
+    return true;
+  }
+  void register_input(const ZEP_HSSI_INPUT&) override {}
+
+  bool m_rx;
+  int32_t m_write_clock = ZEP_HSSI_NO_INPUT;  // TX: the write clock input; RX: the read clock input
+  int32_t m_pcs_clock_input = ZEP_HSSI_NO_INPUT;
+  int32_t m_divide = 1;
+  RBQ_NODE* m_pcs_clock = nullptr;
+  DB_BURIED_PORT_TYPE m_reg = buried(ZEP_HSSI_NO_BURIED);
+  DB_INPUT_PORT_TYPE m_clk = in(ZEP_HSSI_NO_INPUT);
+};
+
+}  // namespace
+
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs8g_output_map() { return ZEP_TX_PCS8G_OUTPUTS; }
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs8g_input_map() { return ZEP_TX_PCS8G_INPUTS; }
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs8g_output_map() { return ZEP_RX_PCS8G_OUTPUTS; }
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs8g_input_map() { return ZEP_RX_PCS8G_INPUTS; }
+
+void ZEP_RECURSIVE_VISITOR::create_torvexv_hssi_tx_pcs8g(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                                         RBQ_EDGE* original_visitor_wex_edge) {
+  ZEP_TORVEXV_HSSI_PCS8G(*this, atom, original_oterm, original_visitor_wex_edge, false).run();
+}
+
+void ZEP_RECURSIVE_VISITOR::create_torvexv_hssi_rx_pcs8g(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                                         RBQ_EDGE* original_visitor_wex_edge) {
+  ZEP_TORVEXV_HSSI_PCS8G(*this, atom, original_oterm, original_visitor_wex_edge, true).run();
+}
+
+void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs8g_output_port(DB_OUTPUT_PORT_TYPE output_port,
+                                                                  DB_INPUT_PORT_TYPE& input_port,
+                                                                  DB_INPUT_PORT_TYPE& clock_port,
+                                                                  DB_BURIED_PORT_TYPE& register_type, bool& is_clock,
+                                                                  bool& is_generated_clock) {
+  full_output_port(ZEP_TX_PCS8G_OUTPUTS, output_port, input_port, clock_port, register_type, is_clock,
+                   is_generated_clock);
+}
+
+void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs8g_input_port(DB_INPUT_PORT_TYPE input_port,
+                                                                 DB_BURIED_PORT_TYPE& register_type,
+                                                                 DB_OUTPUT_PORT_TYPE& observable_port,
+                                                                 DB_INPUT_PORT_TYPE& clock_port) {
+  full_input_port(ZEP_TX_PCS8G_INPUTS, input_port, register_type, observable_port, clock_port);
+}
+
+void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs8g_output_port(DB_OUTPUT_PORT_TYPE output_port,
+                                                                  DB_INPUT_PORT_TYPE& input_port,
+                                                                  DB_INPUT_PORT_TYPE& clock_port,
+                                                                  DB_BURIED_PORT_TYPE& register_type, bool& is_clock,
+                                                                  bool& is_generated_clock) {
+  full_output_port(ZEP_RX_PCS8G_OUTPUTS, output_port, input_port, clock_port, register_type, is_clock,
+                   is_generated_clock);
+}
+
+void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs8g_input_port(DB_INPUT_PORT_TYPE input_port,
+                                                                 DB_BURIED_PORT_TYPE& register_type,
+                                                                 DB_OUTPUT_PORT_TYPE& observable_port,
+                                                                 DB_INPUT_PORT_TYPE& clock_port) {
+  full_input_port(ZEP_RX_PCS8G_INPUTS, input_port, register_type, observable_port, clock_port);
 }

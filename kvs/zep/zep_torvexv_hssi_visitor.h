@@ -50,3 +50,7 @@ ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs_pld_if_output_map();
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs_pld_if_input_map();
 // The common interface's map without output 7702, which follows testbus_sel.
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_com_pcs_pld_if_map();
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs8g_output_map();
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs8g_input_map();
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs8g_output_map();
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs8g_input_map();
