@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "example_test_support.h"
 #include "torvexv_test_support.h"
 #include "zep_family_factory.h"
 #include "zep_torvexv_hssi_visitor.h"
@@ -753,3 +754,76 @@ TEST(TorvexVHssiPcs8g, UpdateOnlyRunsKeepTheIdsAndAttachNoClockAgain) {
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// The shipped transceiver channel (examples/torvexv_hssi.fx)
+
+namespace {
+
+std::string hssi_example() { return std::string(ZEP_EXAMPLE_DIR) + "/torvexv_hssi.fx"; }
+
+}  // namespace
+
+TEST(TorvexVHssiExample, ChannelAtItsKeyPoints) {
+  TORVEXV_HOST host(hssi_example());
+  ASSERT_EQ(host.build(), "");
+  EXPECT_EQ(host.debug_lines_with("Unsupported output type").size(), 0u);
+  EXPECT_TRUE(host.netlist().edges_without_source().empty());
+  EXPECT_EQ(host.netlist().dangling_ids(), std::vector<std::string>{});
+  // The caps: TX PCS to fabric 1250 with hold, fabric to PCS 1600 without, TX PCS-PMA 1400 (its
+  // clock of connection kind 10), RX PCS to fabric 1300.
+  struct CAP {
+    const char* name;
+    int32_t period;
+    int32_t hold;  // 0: no hold written
+  };
+  for (const CAP& c : {CAP{"top|tx_pld~FMAX_CAP_FF1", 1250, -1250}, CAP{"top|tx_pld~FMAX_CAP_FF4", 1600, 0},
+                       CAP{"top|tx_pma~FMAX_CAP_FF1", 1400, -1400}, CAP{"top|rx_pld~FMAX_CAP_FF1", 1300, -1300}}) {
+    SCOPED_TRACE(c.name);
+    RBQ_NODE* n = torvexv_named(host, c.name);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->get_micro_delay(RBQ_TMIN_PERIOD), c.period);
+    if (c.hold != 0) {
+      EXPECT_EQ(n->get_micro_delay(RBQ_TH), c.hold);
+    }
+  }
+  EXPECT_EQ(torvexv_named(host, "top|rx_pma~FMAX_CAP_FF0"), nullptr);
+  // The PCS clocks: the TX one from the interface's 7833 (arc 5001), period x 4 from the byte
+  // serializer 2; the RX one x 4 from the byte deserializer 3. The clock outputs 1:1.
+  RBQ_NODE* tx_pcs = host.onode(4, 7503);
+  RBQ_EDGE* tx_clock = host.edge_from(4, 6564, tx_pcs);
+  ASSERT_NE(tx_clock, nullptr);
+  EXPECT_EQ(kaldo_cell_values(tx_clock), kaldo_same4(15001, 5001));
+  EXPECT_EQ(clock_record(host, tx_pcs), (std::vector<int64_t>{4, 1, tx_clock->get_id()}));
+  EXPECT_EQ(clock_record(host, host.onode(7, 7503)),
+            (std::vector<int64_t>{4, 1, host.edge_from(7, 6505, host.onode(7, 7503))->get_id()}));
+  EXPECT_EQ(clock_record(host, host.onode(4, 4510))[0], 1);
+  EXPECT_EQ(clock_record(host, host.onode(7, 7486))[0], 1);
+  EXPECT_EQ(clock_record_count(host), 4u);
+  // The TX PCS clock comes through the interface's clock pass-through from the fabric clock.
+  EXPECT_EQ(host.edges(host.inode(3, 6824), host.onode(3, 7833)).size(), 1u);
+  // The asynchronous boundary: 10365 (node form) and 7610 (edge form) of the TX interface, 7610
+  // of the RX interface.
+  const std::string tx_out = std::to_string(host.onode(3, 10365)->get_id());
+  const std::string tx_in = std::to_string(host.onode(3, 7610)->get_id());
+  EXPECT_EQ(records_of(host, 3), (std::vector<std::string>{"3 " + tx_out + " 0 20000", "4 " + tx_out + " 0 -10000",
+                                                           "3 0 " + tx_in + " 20000", "4 0 " + tx_in + " -10000"}));
+  const std::string rx_in = std::to_string(host.onode(8, 7610)->get_id());
+  EXPECT_EQ(records_of(host, 8), (std::vector<std::string>{"3 0 " + rx_in + " 20000", "4 0 " + rx_in + " -10000"}));
+  // The buried-register block: a start point whose input source is not reached through it.
+  EXPECT_EQ(host.onode(10, 9020)->fanin_edges_size(), 0u);
+}
+
+TEST(TorvexVHssiExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheArcs) {
+  expect_update_only_runs_rewrite_the_delays(
+      hssi_example(), {{4, 6564, 7503, 15001, 5001}, {7, 6505, 7503, 15021, 5021}}, [](KALDO_HOST& host) {
+        EXPECT_EQ(host.netlist().get_pll_clock_info_manager()->size(), 4u);
+        EXPECT_TRUE(host.netlist().edges_without_source().empty());
+      });
+}
+
+TEST(TorvexVHssiExample, RebuildEqualsAFreshBuildAndInterconnectsUpdate) {
+  expect_rebuild_equals_fresh_build(
+      hssi_example(), {{"tx 8G arc", zep_set_arc(4, GNR_ARC_IO, 6564, 7503, 777, 77), {4}},
+                       {"rx 8G arc", zep_set_arc(7, GNR_ARC_IO, 6505, 7503, 888, 88), {7}}});
+  expect_interconnect_update_rewrites_the_interconnect_delays_only(hssi_example(), 4, 6548);
+}
