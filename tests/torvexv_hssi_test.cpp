@@ -708,6 +708,20 @@ TEST(TorvexVHssiPcs8g, RxReadClockAndPcsClockChoices) {
   EXPECT_EQ(no_read_clock.build(), "is_clock_input_type(input_type)");
 }
 
+TEST(TorvexVHssiPcs8g, ConnectedPcsClockTermKeepsTheNodeOfTheClockStep) {
+  // 7503 read by a pin: the output pass leaves it to the PCS clock step, which made its node;
+  // asking for the node a second time would fail the build.
+  std::string design = tx_pcs8g(1, 0);
+  design += torvexv_pin(5, "2.7503.0");
+  TORVEXV_HOST host(design);
+  ASSERT_EQ(host.build(), "");
+  RBQ_NODE* pcs = host.onode(2, 7503);
+  ASSERT_NE(pcs, nullptr);
+  EXPECT_EQ(host.edges(pcs, host.inode(5, 117)).size(), 1u);
+  EXPECT_EQ(host.edge_ids_into(pcs).size(), 1u);
+  EXPECT_EQ(clock_record_count(host), 2u);
+}
+
 TEST(TorvexVHssiPcs8g, ParameterTextsInTheirReadingOrder) {
   struct CASE {
     bool rx;
