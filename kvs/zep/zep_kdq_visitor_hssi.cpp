@@ -50,23 +50,32 @@ ZEP_HSSI_BLOCK::ZEP_HSSI_BLOCK(ZEP_RECURSIVE_VISITOR& visitor, GNR_ATOM_NODE* at
 ZEP_HSSI_BLOCK::~ZEP_HSSI_BLOCK() = default;
 
 void ZEP_HSSI_BLOCK::run() {
+  check_entry();
+  if (m_visitor.should_build_node(node_of(m_oterm), nullptr)) build_block();
+  hand_over();
+}
+
+void ZEP_HSSI_BLOCK::check_entry() {
   ZEP_CHECK(m_atom != NULL, "gnr_node != NULL");
   ZEP_CHECK(m_oterm != NULL, "original_oterm != NULL");
   ZEP_CHECK(m_visitor.get_netlist() != NULL, "m_netlist != NULL");
-  if (m_visitor.should_build_node(node_of(m_oterm), nullptr)) {
-    read_parameters();
-    for (auto it = m_atom->begin_oterm(); it != m_atom->end_oterm(); ++it) {
-      GNR_ATOM_OTERM* oterm = *it;
-      if (zep_is_connected(oterm)) build_output(oterm);
-    }
-    if (builds_inputs()) {
-      for (auto it = m_atom->begin_iterm(); it != m_atom->end_iterm(); ++it) {
-        GNR_ATOM_ITERM* iterm = *it;
-        if (iterm != nullptr && zep_is_connected(iterm) && iterm->get_source() != nullptr) build_input(iterm);
-      }
-    }
+}
+
+void ZEP_HSSI_BLOCK::build_block() {
+  read_parameters();
+  build_terms();
+}
+
+void ZEP_HSSI_BLOCK::build_terms() {
+  for (auto it = m_atom->begin_oterm(); it != m_atom->end_oterm(); ++it) {
+    GNR_ATOM_OTERM* oterm = *it;
+    if (zep_is_connected(oterm)) build_output(oterm);
   }
-  hand_over();
+  if (!builds_inputs()) return;
+  for (auto it = m_atom->begin_iterm(); it != m_atom->end_iterm(); ++it) {
+    GNR_ATOM_ITERM* iterm = *it;
+    if (iterm != nullptr && zep_is_connected(iterm) && iterm->get_source() != nullptr) build_input(iterm);
+  }
 }
 
 void ZEP_HSSI_BLOCK::build_output(GNR_ATOM_OTERM* oterm) {
@@ -177,13 +186,14 @@ void ZEP_HSSI_BLOCK::add_async_records(RBQ_NODE* node, bool as_edge) {
                                                 as_edge ? id : 0);
     }
     if (as_edge) {
-      m_visitor.add_auto_constraint_info_for_node_as_edge(node, ZEP_ASYNC_RECORD_KINDS[k], ZEP_ASYNC_RECORD_VALUES[k],
-                                                          key);
+      m_visitor.add_auto_constraint_info_for_node_as_edge(node, ZEP_ASYNC_RECORD_KINDS[k], async_record_value(k), key);
     } else {
-      m_visitor.add_auto_constraint_info_for_node(node, ZEP_ASYNC_RECORD_KINDS[k], ZEP_ASYNC_RECORD_VALUES[k], key);
+      m_visitor.add_auto_constraint_info_for_node(node, ZEP_ASYNC_RECORD_KINDS[k], async_record_value(k), key);
     }
   }
 }
+
+int32_t ZEP_HSSI_BLOCK::async_record_value(size_t k) const { return ZEP_ASYNC_RECORD_VALUES[k]; }
 
 void ZEP_HSSI_BLOCK::hand_over() {
   if (m_edge == nullptr) return;

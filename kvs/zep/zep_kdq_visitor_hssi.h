@@ -84,6 +84,12 @@ class ZEP_HSSI_BLOCK {
   void set_boundary(const ZEP_HSSI_BOUNDARY* boundary) { m_boundary = boundary; }
 
  protected:
+  // The three entry checks (atom, visited term, timing netlist).
+  virtual void check_entry();
+  // The build of a block that needs one: its parameters, then its terms.
+  virtual void build_block();
+  // Every connected output term by the output map, then every driven input term by the input map.
+  void build_terms();
   // The block's parameters, read in its order before any term is built.
   virtual void read_parameters() {}
   virtual void output_map(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE& b, DB_INPUT_PORT_TYPE& ck) = 0;
@@ -119,6 +125,8 @@ class ZEP_HSSI_BLOCK {
   virtual void async_input(const ZEP_HSSI_INPUT& input);
   virtual const char* async_input_text() const { return "input_node != NULL"; }
   virtual void register_input(const ZEP_HSSI_INPUT& input) = 0;
+  // The delay value of asynchronous record k (of the kinds 3 and 4).
+  virtual int32_t async_record_value(size_t k) const;
 
   // The hand-over of the waiting edge: the visited term's node must exist and stand for it.
   virtual void hand_over();
@@ -131,7 +139,7 @@ class ZEP_HSSI_BLOCK {
   RBQ_NODE* source_node_of(const RBQ_EDGE* edge) const;
   // The output term that drives the atom's input (type, index); none without the term or source.
   GNR_ATOM_OTERM* source_of_input(DB_INPUT_PORT_TYPE type, int32_t index) const;
-  // The two auto-constraint records of an asynchronous node (kind 3 with 20000, kind 4 with 0),
+  // The two auto-constraint records of an asynchronous node (kinds 3 and 4, async_record_value),
   // keyed by the atom's id; `as_edge`: the edge form on the node. An update-only run replaces
   // the records of an earlier run.
   void add_async_records(RBQ_NODE* node, bool as_edge);

@@ -64,8 +64,9 @@
 //     re <global id>                    the atom's routing element
 //     in  <type> <idx> [<- <atom>.<out type>.<out idx>] [use <t>...] [inv] [gnd] [vcc] [global]
 //         [nc] [ic <max> <min> [u <0..3>]] [ic max <4 values> min <4 values> [u <0..3>]]
-//         [port <name>] [re <global id>]   (re: the element
-//         whose input stands for the term)
+//         [port <name>] [re <global id>] [conn <0..31>]   (re: the element
+//         whose input stands for the term; conn: the connection kind, the low five bits of the
+//         term's flag word, set after inv, gnd, vcc and global, which are bits of it)
 //     out <type> <idx> [use <t>...] [reg] [global] [pref] [name <path>] [port <name>]
 //     dep <in type> <in idx> <out type> <out idx> <0|1>
 //     p <enum|int|uint|bool|time|bits> <id> <value>  |  p iint <id> <index> <value>

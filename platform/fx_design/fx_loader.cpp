@@ -891,6 +891,13 @@ void LOADER::iterm(const TOKENS& t) {
     } else if (w == "nc") {
       nc = true;
       ++i;
+    } else if (w == "conn") {
+      // The connection kind: the low five bits of the term's flag word, as the atom library
+      // keeps them (they hold the inversion, constant and global bits too).
+      const uint32_t kind = static_cast<uint32_t>(integer(need(t, i + 1, "connection kind"), 0, 31));
+      term->set_flag(0x1fu, false);
+      term->set_flag(kind, true);
+      i += 2;
     } else if (w == "ic") {
       GNR_ATOM_IC_DELAY ic;
       ic.present = true;

@@ -1,0 +1,145 @@
+# The TorvexV transceiver example: one channel of device family 48 between fabric pins.
+#   fabric          refclk (atom 1) clocks the interfaces; data (2) drives their data inputs
+#   transmit side   tx_pld (TX PCS-PLD interface: PCS-to-fabric clock 6824 -> 7833 with FMAX cap
+#                   1250 ps, fabric-to-PCS clock 6870 -> 7823 with cap 1600 ps and no hold, data
+#                   6864 -> 7774, asynchronous input 6871 on the IO-port node of 7610,
+#                   asynchronous output 10365) -> tx8g (8G PCS: PCS clock 6564 from 7833, byte
+#                   serializer 2: the PCS clock's period x 4; write clock select 1: the sync-data
+#                   register 7559 and the shared register of 7547 on the PCS clock node; clock
+#                   output 4510 1:1) -> tx_pma (PCS-PMA interface: clock 6815 -> 7773, select 0:
+#                   6862 -> 7819, connection kind 10 on 6862: cap 1400 ps)
+#   receive side    rx_pma (clocks 6815 -> 7773 and 6817 -> 7777) -> rx8g (8G PCS: PCS clock 6505,
+#                   read clock 6498, byte deserializer 3: period x 4; FIFO 4775 and sync data 1100
+#                   registers, clock output 7486) -> rx_pld (PCS-PLD interface, select_pcs 0: cap
+#                   1300 ps on 6824 -> 7811; 7782 takes 6825 and 9580; 6841 asynchronous)
+#   common block    com (6670 -> 7666, test bus 7702 from 6649, asynchronous output 7699)
+#   buried block    brb (buried-register block: its output a start point, its input not visited)
+#   readers         a pin per observed output
+include torvexv_hssi_catalogue.fx
+family 48
+new_vke 1
+device int 50 17
+device location 17
+atom 1 221 top|refclk
+  out 116 0
+atom 2 221 top|data
+  out 116 0
+atom 3 771 top|tx_pld
+  in 6824 0 <- 1.116.0
+  in 6870 0 <- 1.116.0
+  in 6864 0 <- 2.116.0
+  in 6871 0 <- 2.116.0
+  out 7833 0
+  out 7823 0
+  out 7774 0
+  out 10365 0
+  out 7610 0
+atom 4 743 top|tx8g
+  in 6564 0 <- 3.7833.0
+  in 6538 0 <- 1.116.0
+  in 6335 0 <- 3.7774.0
+  in 6548 0 <- 2.116.0
+  out 7503 0
+  out 4510 0
+  out 7559 0
+  out 7547 0
+  p enum 4864 1
+  p enum 4851 2
+  p enum 4843 0
+  p enum 4847 0
+atom 5 770 top|tx_pma
+  in 6815 0 <- 4.4510.0
+  in 6862 0 <- 4.4510.0 conn 10
+  out 7773 0
+  out 7819 0
+  p enum 5017 0
+atom 6 768 top|rx_pma
+  in 6815 0 <- 1.116.0
+  in 6817 0 <- 1.116.0
+  out 7773 0
+  out 7777 0
+  p enum 5012 0
+  p enum 5013 0
+atom 7 742 top|rx8g
+  in 6505 0 <- 6.7773.0
+  in 6498 0 <- 6.7777.0
+  in 6492 0 <- 2.116.0
+  out 7503 0
+  out 7486 0
+  out 4775 0
+  out 1100 0
+  out 7547 0
+  p enum 4798 0
+  p enum 4797 0
+  p enum 4783 3
+  p enum 4760 0
+  p enum 4786 0
+atom 8 769 top|rx_pld
+  in 6824 0 <- 7.7486.0
+  in 6843 0 <- 7.4775.0
+  in 6825 0 <- 7.1100.0
+  in 9580 0 <- 7.1100.0
+  in 6841 0 <- 2.116.0
+  out 7811 0
+  out 7787 0
+  out 7782 0
+  out 7610 0
+  p enum 12625 0
+atom 9 745 top|com
+  in 6670 0 <- 2.116.0
+  in 6649 0 <- 2.116.0
+  out 7666 0
+  out 7702 0
+  out 7699 0
+  p enum 4912 0
+atom 10 764 top|brb
+  in 9010 0 <- 2.116.0
+  out 9020 0
+atom 11 221 top|r_tx_fabric_clock
+  bit 5
+  in 117 0 <- 3.7823.0
+  out 116 0
+atom 12 221 top|r_tx_sync
+  bit 5
+  in 117 0 <- 4.7559.0
+  out 116 0
+atom 13 221 top|r_tx_pma_clock
+  bit 5
+  in 117 0 <- 5.7773.0
+  out 116 0
+atom 14 221 top|r_tx_pma_selected
+  bit 5
+  in 117 0 <- 5.7819.0
+  out 116 0
+atom 15 221 top|r_rx_clock
+  bit 5
+  in 117 0 <- 8.7811.0
+  out 116 0
+atom 16 221 top|r_rx_fifo
+  bit 5
+  in 117 0 <- 8.7787.0
+  out 116 0
+atom 17 221 top|r_rx_both
+  bit 5
+  in 117 0 <- 8.7782.0
+  out 116 0
+atom 18 221 top|r_com
+  bit 5
+  in 117 0 <- 9.7666.0
+  out 116 0
+atom 19 221 top|r_com_testbus
+  bit 5
+  in 117 0 <- 9.7702.0
+  out 116 0
+atom 20 221 top|r_com_async
+  bit 5
+  in 117 0 <- 9.7699.0
+  out 116 0
+atom 21 221 top|r_brb
+  bit 5
+  in 117 0 <- 10.9020.0
+  out 116 0
+atom 22 221 top|r_tx_async
+  bit 5
+  in 117 0 <- 3.10365.0
+  out 116 0

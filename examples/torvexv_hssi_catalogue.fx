@@ -1,0 +1,125 @@
+# Device data of the TorvexV transceiver blocks (device-family value 48), after the family's own
+# catalogue. The interface blocks' edges have fixed zero delays: their rows are only the `dep`
+# lines of the pass-throughs and the FMAX caps (ptv <port> 24). The 8G PCS edges read arcs 50xx:
+# maximum 10000 plus the number, minimum the number; its registers' timing values are 30000 +
+# 100 * buried type + id (7 Tco, 8 Tsu, 9 Th, 15/16 minimum clock high/low, 24 minimum period).
+include torvexv_catalogue.fx
+
+# 764: buried-register block (no port is mapped: every output a start point)
+atomtype 764 in 9010 9011 out 9020 9021
+
+# 771: TX PCS-PLD interface: PCS-to-fabric clock 6824 (or 9579) with its outputs 7833 (10355),
+# fabric-to-PCS clock 6870 (or 9644) with 7823 (10347), data 6864 to 7774, the asynchronous
+# inputs 6871 and 9645 into 7610, the asynchronous output 10365
+atomtype 771 in 6824 9579 6870 9644 6864 6871 9645 out 7833 10355 7823 10347 7774 10365 7610
+  dep 6824 7833 1
+  dep 9579 10355 1
+  dep 6870 7823 1
+  dep 9644 10347 1
+  dep 6864 7774 1
+  dep 6871 7610 1
+  dep 9645 7610 1
+  ptv 21 24 1250
+  ptv 17 24 1600
+
+# 769: RX PCS-PLD interface: clocks 6824/9579 (7811/10307) and 6849/9617, data 6843 to 7787, 6825
+# and 9580 both to 7782, the asynchronous input 6841 into 7610
+atomtype 769 in 6824 9579 6849 9617 6843 6825 9580 6841 out 7811 10307 7787 7782 7610
+  dep 6824 7811 1
+  dep 9579 10307 1
+  dep 6843 7787 1
+  dep 6825 7782 1
+  dep 9580 7782 1
+  dep 6841 7610 1
+  ptv 21 24 1300
+  ptv 17 24 1700
+
+# 745: common PCS-PLD interface: 6670 to 7666, the test bus 7702 from 6649 or 6657, the clock 6661
+# to 7673, the asynchronous output 7699
+atomtype 745 in 6670 6649 6657 6661 out 7666 7702 7673 7699
+  dep 6670 7666 1
+  dep 6649 7702 1
+  dep 6657 7702 1
+  dep 6661 7673 1
+
+# 770: TX PCS-PMA interface: clock 6815 to 7773 and 10336, 7819 from 6862 or 9624; cap on port 22
+atomtype 770 in 6815 6862 9624 out 7773 7819 10336
+  dep 6815 7773 1
+  dep 6815 10336 1
+  dep 6862 7819 1
+  dep 9624 7819 1
+  ptv 22 24 1400
+
+# 768: RX PCS-PMA interface: clock 6815 to 7773 and 10280, 7777 from 6817 or 9573, 9576 to 10288
+atomtype 768 in 6815 6817 9573 9576 out 7773 7777 10280 10288
+  dep 6815 7773 1
+  dep 6815 10280 1
+  dep 6817 7777 1
+  dep 9573 7777 1
+  dep 9576 10288 1
+  ptv 22 24 1450
+
+# 743: TX 8G PCS: PCS clock 6564 to 7503 (buried clock 233), write clock 6538, FIFO input 6335 and
+# sync-data inputs 6548 and 6550 into the register of 7547, sync-data outputs 7559 and 7563, the
+# clock output 4510
+atomtype 743 in 6564 6538 6335 6548 6550 out 7503 4510 7559 7563 7547 bur 233 235 112
+  arc io 6564 7503 = 15001 5001
+  arc bo 233 4510 = 15002 5002
+  arc bb 233 235 = 15003 5003
+  arc bb 233 112 = 15004 5004
+  arc ib 6538 235 = 15005 5005
+  arc ib 6538 112 = 15006 5006
+  arc ib 6335 112 = 15007 5007
+  arc ib 6548 235 = 15008 5008
+  arc ib 6550 235 = 15009 5009
+  arc bo 235 7559 = 15010 5010
+  arc bo 235 7563 = 15011 5011
+  ptv 235 7 53507
+  ptv 235 8 53508
+  ptv 235 9 53509
+  ptv 235 15 53515
+  ptv 235 16 53516
+  ptv 235 24 53524
+  ptv 112 7 41207
+  ptv 112 8 41208
+  ptv 112 9 41209
+  ptv 112 15 41215
+  ptv 112 16 41216
+  ptv 112 24 41224
+  dep 6335 7547 1
+  dep 6548 7547 1
+  dep 6550 7547 1
+  dep 6538 7547 1
+  dep 6538 7559 1
+  dep 6538 7563 1
+
+# 742: RX 8G PCS: PCS clock 6505, 6455 or 6508 to 7503, read clock 6498, sync-data input 6492 into
+# the register of 7547, FIFO output 4775, sync-data output 1100, the clock output 7486
+atomtype 742 in 6505 6455 6508 6498 6492 out 7503 7486 4775 1100 7547 bur 233 235 112
+  arc io 6505 7503 = 15021 5021
+  arc io 6455 7503 = 15022 5022
+  arc io 6508 7503 = 15023 5023
+  arc bo 233 7486 = 15024 5024
+  arc ib 6498 112 = 15025 5025
+  arc ib 6498 235 = 15026 5026
+  arc bb 233 112 = 15027 5027
+  arc bb 233 235 = 15028 5028
+  arc ib 6492 235 = 15029 5029
+  arc bo 112 4775 = 15030 5030
+  arc bo 235 1100 = 15031 5031
+  ptv 235 7 53507
+  ptv 235 8 53508
+  ptv 235 9 53509
+  ptv 235 15 53515
+  ptv 235 16 53516
+  ptv 235 24 53524
+  ptv 112 7 41207
+  ptv 112 8 41208
+  ptv 112 9 41209
+  ptv 112 15 41215
+  ptv 112 16 41216
+  ptv 112 24 41224
+  dep 6498 4775 1
+  dep 6498 1100 1
+  dep 6498 7547 1
+  dep 6492 7547 1
