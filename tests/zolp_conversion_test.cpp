@@ -429,6 +429,35 @@ TEST(ZolpConversion, ARebuildOfChainedAtomsEqualsAFreshBuild) {
   }
 }
 
+// Rebuild rounds of one atom: each round takes away and makes again only that atom with the
+// chains into its input terms and out of its output (the chains hold cell edges between the
+// atoms, which are not timing arcs and join no other atom to the rebuild), so the netlist stays as
+// large as the full build made it, equals a fresh build, and the register of the flip-flop, which
+// is no neighbour of the clock pin by any arc, keeps its edges.
+TEST(ZolpConversion, RebuildRoundsLeaveTheNetlistFlatAndTheOtherAtomsInPlace) {
+  for (const std::vector<uint32_t>& changed : {std::vector<uint32_t>{CLK}, {Q}}) {
+    SCOPED_TRACE(changed[0]);
+    ZEP_FAMILY_HOST host(kDesign);
+    host.allow_process_wide_allocations();
+    ASSERT_EQ(host.run_full(), "");
+    const uint32_t nodes = host.netlist().num_nodes(), edges = host.netlist().num_edges();
+    RBQ_NODE* keeper = node_named(host, "top|ff~q");
+    ASSERT_NE(keeper, nullptr);
+    RBQ_EDGE* keeper_out = host.netlist().get_edge_by_id(*keeper->begin_fanout());
+    RBQ_EDGE* keeper_clock = keeper->get_first_clock_edge();
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(round);
+      ASSERT_EQ(host.run_rebuild(changed), "");
+      EXPECT_EQ(host.netlist().num_nodes(), nodes);
+      EXPECT_EQ(host.netlist().num_edges(), edges);
+      EXPECT_EQ(node_named(host, "top|ff~q"), keeper);
+      EXPECT_EQ(host.netlist().get_edge_by_id(*keeper->begin_fanout()), keeper_out);
+      EXPECT_EQ(keeper->get_first_clock_edge(), keeper_clock);
+    }
+    EXPECT_EQ(host.shape(), host.fresh_build_shape());
+  }
+}
+
 namespace {
 
 // Every node and edge by id: a node's name, an edge's ends and its place in its destination.
