@@ -458,6 +458,39 @@ TEST(ZolpConversion, RebuildRoundsLeaveTheNetlistFlatAndTheOtherAtomsInPlace) {
   }
 }
 
+// An update-only run makes no routing chain (it visits no source term, and the chain the build
+// made is found by its names): the term's node keeps the chain it has, and one without a chain
+// stays unconnected, with the warning; no node or edge is added either way.
+TEST(ZolpConversion, AnUpdateMakesNoRoutingChain) {
+  for (bool detached : {false, true}) {
+    SCOPED_TRACE(detached);
+    ZEP_FAMILY_HOST host(kDesign);
+    host.allow_process_wide_allocations();
+    ASSERT_EQ(host.run_full(), "");
+    RBQ_NODE* node = host.inode(Q, 12);
+    ASSERT_NE(node, nullptr);
+    RBQ_EDGE* fanin = only_fanin(host, node);
+    ASSERT_NE(fanin, nullptr);
+    if (detached) {
+      node->get_fanin_edges().remove(fanin);
+      fanin->get_src_node()->get_fanout_edges().remove_and_delete(fanin);
+    }
+    const uint32_t nodes = host.netlist().num_nodes(), edges = host.netlist().num_edges();
+    ZEP_CALL_ARGS args = host.args();
+    args.sync_mode = RBQ_NETLIST_SYNC_UPDATE_UNPRIMED;
+    ZEP_ZOLP_VM_VISITOR v(&args);
+    GNR_ATOM_ITERM* iterm = host.atom(Q)->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(12), 0);
+    ASSERT_NE(iterm, nullptr);
+    msg_clear_debug_lines();
+    EXPECT_EQ(v.create_iterm_fanin_edge(iterm, node), nullptr);
+    EXPECT_EQ(host.netlist().num_nodes(), nodes);
+    EXPECT_EQ(host.netlist().num_edges(), edges);
+    EXPECT_EQ(node->fanin_edges_size(), detached ? 0u : 1u);
+    const std::vector<std::string> warning{"Warning: no routing chain into IPORT_12[0] of atom 40 in an update"};
+    EXPECT_EQ(zep_debug_texts(), detached ? warning : std::vector<std::string>{});
+  }
+}
+
 namespace {
 
 // Every node and edge by id: a node's name, an edge's ends and its place in its destination.
