@@ -294,7 +294,7 @@ void ZEP_PHYSICAL_VISITOR::revisit_iterm_nodes_past_chain(RBQ_NODE* node) {
   // A chain never holds more nodes than the netlist: a longer walk has met a loop.
   const uint32_t bound = m_netlist->node_table_size();
   uint32_t steps = 0;
-  std::vector<RBQ_NODE*> pending{node};
+  ZEP_NODE_VECTOR pending{node};
   while (!pending.empty()) {
     RBQ_NODE* current = pending.back();
     pending.pop_back();
