@@ -2,6 +2,7 @@
 #include "db_cut/cut_ffpll_info.h"
 
 #include "db_gnr_atom/gnr_atom.h"
+#include "vke_dbdl/dbdl_die_info.h"
 
 namespace {
 
@@ -39,4 +40,8 @@ bool CUT_FFPLL_INFO::get_pll_output_counter_duty_cycle(const GNR_ATOM_NODE* atom
                                                        int32_t* denominator, int32_t counter_index) {
   if (numerator == nullptr || denominator == nullptr) return false;
   return fraction_of(atom, GNR_FACT_FFPLL_DUTY_NUM, GNR_FACT_FFPLL_DUTY_DEN, counter_index, numerator, denominator);
+}
+
+uint16_t CUT_FFPLL_LOC_INFO::get_pll_output_counter_index(const DBDL_DIE_INFO* die_info, uint32_t location_index) {
+  return die_info == nullptr ? DBDL_NO_COUNTER_INDEX : die_info->get_counter_index(location_index);
 }

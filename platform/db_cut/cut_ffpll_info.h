@@ -12,6 +12,7 @@
 #include "jov_big/big_time.h"
 
 class GNR_ATOM_NODE;
+class DBDL_DIE_INFO;
 
 class CUT_FFPLL_INFO {
  public:
@@ -21,4 +22,12 @@ class CUT_FFPLL_INFO {
                                                  int32_t counter_index);
   static bool get_pll_output_counter_duty_cycle(const GNR_ATOM_NODE* atom, int32_t* numerator,
                                                 int32_t* denominator, int32_t counter_index);
+};
+
+// Positions of output counters: the counter index of the counter placed at a location, from the
+// die's table (DBDL_DIE_INFO::get_counter_index); DBDL_NO_COUNTER_INDEX for a location without
+// one or without die information.
+class CUT_FFPLL_LOC_INFO {
+ public:
+  static uint16_t get_pll_output_counter_index(const DBDL_DIE_INFO* die_info, uint32_t location_index);
 };

@@ -100,6 +100,10 @@
 //   location <index> <component> <value> [<component> <value>]...   a location of the die's
 //                                       placement data; components by number or as x_quad (13),
 //                                       y (14), z (15), sub_loc (17)
+//   grid <nx> <ny>                      the placement grid of the die's placement information
+//                                       (DBDL_PLACE_INFO::get_nx / get_ny)
+//   ccnt_index <location index> <k>     the index of the PLL output counter placed at the location
+//                                       (CUT_FFPLL_LOC_INFO::get_pll_output_counter_index)
 //   tm bcm <atom>...  |  tm rf_unate <n>  |  tm db_state <n>  |  tm tag <text>
 //   tm arc <atom> <dir>.<type>.<idx> <dir>.<type>.<idx> [u <0..3>] f <8 values>   dir: in|out|bur,
 //         values in seconds, '-' = undefined
@@ -253,6 +257,12 @@ class FX_DESIGN {
   void set_location(uint32_t location_index, const DEV_LOCATION& location) {
     m_locations.emplace_back(location_index, location);
   }
+  // The die-database information while installed: the placement grid, and the output counters'
+  // indexes by location.
+  void set_place_grid(int32_t nx, int32_t ny) { m_place_grid = {nx, ny}; m_has_place_grid = true; }
+  void set_counter_index(uint32_t location_index, uint16_t counter_index) {
+    m_counter_indexes.emplace_back(location_index, counter_index);
+  }
   // Device data made while installed: an output port map of a primitive, and a cell record of
   // the current device.
   void set_output_port_map(int32_t primitive, int32_t output_type, int32_t implementation, int32_t width) {
@@ -352,6 +362,9 @@ class FX_DESIGN {
   std::vector<int32_t> m_device_location_infos;
   std::vector<std::pair<int32_t, DEV_DIE_DATA_STATE>> m_die_states;
   std::vector<std::pair<uint32_t, DEV_LOCATION>> m_locations;
+  std::pair<int32_t, int32_t> m_place_grid{0, 0};
+  bool m_has_place_grid = false;
+  std::vector<std::pair<uint32_t, uint16_t>> m_counter_indexes;
   struct PORT_MAP {
     int32_t primitive, output_type, implementation, width;
   };

@@ -50,3 +50,8 @@ std::string DEV_DIE_INFO::get_re_name(uint32_t global_id) const {
 }
 
 void DEV_DIE_INFO::set_re_name(uint32_t global_id, const char* name) { m_re_names[global_id] = name ? name : ""; }
+
+DBDL_DIE_INFO* DEV_DIE_INFO::create_dbdl_die_info() {
+  if (!m_dbdl) m_dbdl = std::make_unique<DBDL_DIE_INFO>();
+  return m_dbdl.get();
+}

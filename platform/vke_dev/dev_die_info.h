@@ -16,14 +16,20 @@
 //                                            (vke_dev.h)
 //   DEV_DIE_INFO::get_re_name (g)            -> THE NAME RULE: the text set for routing element g,
 //                                            else "RE_<g>" (g in decimal, e.g. "RE_900")
+//   DEV_DIE_INFO::get_dbdl_die_info ()      -> the die-database information (placement grid,
+//                                            vke_dbdl/dbdl_die_info.h), or null until made
 // Setter API: DEV_DEVICE::create_die_info (), then set_data_state (kind, state),
-//   set_location (index, location) and set_re_name (g, text); DEV_LOCATION::set_component (c, value).
+//   set_location (index, location), set_re_name (g, text) and create_dbdl_die_info ();
+//   DEV_LOCATION::set_component (c, value).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+
+#include "vke_dbdl/dbdl_die_info.h"
 
 // Location components that callers name.
 constexpr int32_t DEV_LOCATION_X_QUAD = 13;
@@ -85,8 +91,13 @@ class DEV_DIE_INFO {
   std::string get_re_name(uint32_t global_id) const;
   void set_re_name(uint32_t global_id, const char* name);
 
+  // The die-database information; made (or the existing one answered) by create_dbdl_die_info.
+  DBDL_DIE_INFO* get_dbdl_die_info() const { return m_dbdl.get(); }
+  DBDL_DIE_INFO* create_dbdl_die_info();
+
  private:
   DEV_DIE_DATA_STATE m_state[DEV_DIE_INFO_TYPE_COUNT] = {};
   std::unordered_map<uint32_t, DEV_LOCATION> m_locations;
   std::unordered_map<uint32_t, std::string> m_re_names;
+  std::unique_ptr<DBDL_DIE_INFO> m_dbdl;
 };
