@@ -3,7 +3,10 @@
 # hold and clock-to-output constraints), whose output a virtual output pin reads. Requests of the
 # register-info manager turn the register into a combinational point or back.
 # Run it with zep_enable_zolp_vm_visitor=1 in the settings file that ZEP_INI names (the switch is
-# read when the library loads): ZEP_INI=zolp.ini zep_demo examples/zolp.fx
+# read when the library loads): ZEP_INI=zolp.ini zep_demo examples/zolp.fx --then rebuild --changed 30
+# The zolp line below asks for the register to become combinational: zep_demo hands it to the
+# register-info manager after the first build, and the rebuild of the register converts it (the keeper "q"
+# keeps its clock edge only; the data and output edges run through the node "top|ff~.comb").
 include zolp_catalogue.fx
 family 41
 
@@ -26,3 +29,5 @@ atom 40 427 top|q
   out 9 0
 
 tm bcm 30
+
+zolp out 30.10.0 comb

@@ -113,6 +113,12 @@ TEST(FxLoader, MalformedInputIsAnErrorAtItsLine) {
       {"family 3\nswitch a b c\n", "design.fx:2: unexpected 'c' after a complete 'switch' line"},
       {"family 3\nre_name 900 a b\n", "design.fx:2: unexpected 'b' after a complete 're_name' line"},
       {"family 3\nre_capacity 900\n", "design.fx:2: missing capacity"},
+      {"family 3\nzolp ff 1.9.0 comb\n", "design.fx:2: expected out, in or re, not 'ff'"},
+      {"family 3\nzolp in 1.9 reg\n", "design.fx:2: malformed term reference '1.9'"},
+      {"family 3\nzolp re 900 register\n", "design.fx:2: expected reg or comb, not 'register'"},
+      {"family 3\nzolp re 900\n", "design.fx:2: missing reg or comb"},
+      {"family 3\nzolp re 900 reg invert clock 5\n", "design.fx:2: unexpected 'clock' in zolp"},
+      {"family 3\nzolp re 900 reg clock\n", "design.fx:2: missing clock global id"},
       {"family 3\nclock 1 pin 1.9.0\n", "design.fx:2: expected out or node, not 'pin'"},
       {"family 3\nclock 1 node 1 a period 5 x\n", "design.fx:2: unexpected 'x' in clock"},
       {"family 3\nclock 1 out 1.9.0 ref 1.3.0\n", "design.fx:2: missing out or node"},
@@ -584,6 +590,34 @@ tm redelay 102 2.12.0 = 21 22 23 24
   EXPECT_EQ(w[0], -1);  // the element has values only for that load
   EXPECT_FALSE(load("element 5 <- 6\n", &error));
   EXPECT_EQ(error, "design.fx:1: no routing element 6");
+}
+
+// Register-slot requests keep their slot, wish, clock element and clock sense, in line order.
+TEST(FxLoader, RegisterSlotRequests) {
+  std::string error;
+  auto d = load("family 41\nzolp out 30.10.0 comb\nzolp in 40.12.1 reg clock 201 invert\nzolp re 401 reg clock 7\n",
+                &error);
+  ASSERT_TRUE(d) << error;
+  const auto& r = d->zolp_requests();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].kind, FX_DESIGN::ZOLP_REQUEST::OUT);
+  EXPECT_EQ(r[0].atom, 30u);
+  EXPECT_EQ(r[0].type, 10);
+  EXPECT_EQ(r[0].index, 0);
+  EXPECT_FALSE(r[0].reg);
+  EXPECT_FALSE(r[0].invert);
+  EXPECT_EQ(r[1].kind, FX_DESIGN::ZOLP_REQUEST::IN);
+  EXPECT_EQ(r[1].atom, 40u);
+  EXPECT_EQ(r[1].type, 12);
+  EXPECT_EQ(r[1].index, 1);
+  EXPECT_TRUE(r[1].reg);
+  EXPECT_EQ(r[1].clock, 201u);
+  EXPECT_TRUE(r[1].invert);
+  EXPECT_EQ(r[2].kind, FX_DESIGN::ZOLP_REQUEST::RE);
+  EXPECT_EQ(r[2].gid, 401u);
+  EXPECT_TRUE(r[2].reg);
+  EXPECT_EQ(r[2].clock, 7u);
+  EXPECT_FALSE(r[2].invert);
 }
 
 }  // namespace

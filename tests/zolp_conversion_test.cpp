@@ -429,6 +429,68 @@ TEST(ZolpConversion, ARebuildOfChainedAtomsEqualsAFreshBuild) {
   }
 }
 
+// Rebuild rounds of one atom: each round takes away and makes again only that atom with the
+// chains into its input terms and out of its output (the chains hold cell edges between the
+// atoms, which are not timing arcs and join no other atom to the rebuild), so the netlist stays as
+// large as the full build made it, equals a fresh build, and the register of the flip-flop, which
+// is no neighbour of the clock pin by any arc, keeps its edges.
+TEST(ZolpConversion, RebuildRoundsLeaveTheNetlistFlatAndTheOtherAtomsInPlace) {
+  for (const std::vector<uint32_t>& changed : {std::vector<uint32_t>{CLK}, {Q}}) {
+    SCOPED_TRACE(changed[0]);
+    ZEP_FAMILY_HOST host(kDesign);
+    host.allow_process_wide_allocations();
+    ASSERT_EQ(host.run_full(), "");
+    const uint32_t nodes = host.netlist().num_nodes(), edges = host.netlist().num_edges();
+    RBQ_NODE* keeper = node_named(host, "top|ff~q");
+    ASSERT_NE(keeper, nullptr);
+    RBQ_EDGE* keeper_out = host.netlist().get_edge_by_id(*keeper->begin_fanout());
+    RBQ_EDGE* keeper_clock = keeper->get_first_clock_edge();
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(round);
+      ASSERT_EQ(host.run_rebuild(changed), "");
+      EXPECT_EQ(host.netlist().num_nodes(), nodes);
+      EXPECT_EQ(host.netlist().num_edges(), edges);
+      EXPECT_EQ(node_named(host, "top|ff~q"), keeper);
+      EXPECT_EQ(host.netlist().get_edge_by_id(*keeper->begin_fanout()), keeper_out);
+      EXPECT_EQ(keeper->get_first_clock_edge(), keeper_clock);
+    }
+    EXPECT_EQ(host.shape(), host.fresh_build_shape());
+  }
+}
+
+// An update-only run makes no routing chain (it visits no source term, and the chain the build
+// made is found by its names): the term's node keeps the chain it has, and one without a chain
+// stays unconnected, with the warning; no node or edge is added either way.
+TEST(ZolpConversion, AnUpdateMakesNoRoutingChain) {
+  for (bool detached : {false, true}) {
+    SCOPED_TRACE(detached);
+    ZEP_FAMILY_HOST host(kDesign);
+    host.allow_process_wide_allocations();
+    ASSERT_EQ(host.run_full(), "");
+    RBQ_NODE* node = host.inode(Q, 12);
+    ASSERT_NE(node, nullptr);
+    RBQ_EDGE* fanin = only_fanin(host, node);
+    ASSERT_NE(fanin, nullptr);
+    if (detached) {
+      node->get_fanin_edges().remove(fanin);
+      fanin->get_src_node()->get_fanout_edges().remove_and_delete(fanin);
+    }
+    const uint32_t nodes = host.netlist().num_nodes(), edges = host.netlist().num_edges();
+    ZEP_CALL_ARGS args = host.args();
+    args.sync_mode = RBQ_NETLIST_SYNC_UPDATE_UNPRIMED;
+    ZEP_ZOLP_VM_VISITOR v(&args);
+    GNR_ATOM_ITERM* iterm = host.atom(Q)->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(12), 0);
+    ASSERT_NE(iterm, nullptr);
+    msg_clear_debug_lines();
+    EXPECT_EQ(v.create_iterm_fanin_edge(iterm, node), nullptr);
+    EXPECT_EQ(host.netlist().num_nodes(), nodes);
+    EXPECT_EQ(host.netlist().num_edges(), edges);
+    EXPECT_EQ(node->fanin_edges_size(), detached ? 0u : 1u);
+    const std::vector<std::string> warning{"Warning: no routing chain into IPORT_12[0] of atom 40 in an update"};
+    EXPECT_EQ(zep_debug_texts(), detached ? warning : std::vector<std::string>{});
+  }
+}
+
 namespace {
 
 // Every node and edge by id: a node's name, an edge's ends and its place in its destination.

@@ -252,6 +252,12 @@ class ZEP_PHYSICAL_VISITOR : public ZEP_RECURSIVE_VISITOR {
   void detach_ic_fanin_edge(RBQ_NODE* node, RBQ_EDGE* edge);
   // The buried and output list deleters' shared steps.
   void delete_fanout_list_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE_VECTOR* edges, uint32_t atom_id);
+  // The routing-element chain nodes that reach a deleted input-term node and feed nothing else
+  // go with it; the chain ends at the driver's node or at an element other chains share.
+  void remove_routing_chain_into(RBQ_NODE* node, ZEP_EDGE_VECTOR& edges_to_delete);
+  // Every input-term node that a chain edge out of a deleted node reaches (through the chain
+  // nodes behind it) joins the nodes to re-visit.
+  void revisit_iterm_nodes_past_chain(RBQ_NODE* node);
   // Whether an atom without timing arcs is accepted.
   bool is_zero_arc_atom_acceptable(GNR_ATOM_NODE* atom);
   // Whether a supported atom's output term may have no node.

@@ -17,6 +17,27 @@
 
 using namespace zep_incremental;
 
+namespace {
+constexpr int32_t ZEP_ROUTING_EDGE_TYPE = 9662;  // DB_MAX_INPUT_PORT_TYPE: no input port
+
+// An edge of an input term's chain of routing-element nodes: no input port, cell delays (the
+// plain interconnect edge has no port either, but interconnect delays).
+bool is_chain_edge(const RBQ_EDGE* edge) {
+  return edge->get_delay()->get_delay_element() == ::RBQ_CELL && edge->get_edge_type() == ZEP_ROUTING_EDGE_TYPE;
+}
+
+// An edge that an atom's timing arcs made. Routing edges are not: the visit of their input term
+// makes them again, so they join no atoms.
+bool is_arc_edge(const RBQ_EDGE* edge) {
+  return edge->get_delay()->get_delay_element() == ::RBQ_CELL && !is_chain_edge(edge);
+}
+
+bool has_term(const RBQ_NODE* node) {
+  const RBQ_NODE_INFO* info = node->get_node_info();
+  return info && (info->get_iterm() || info->get_oterm());
+}
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Rebuild and update
 
@@ -96,11 +117,11 @@ void ZEP_PHYSICAL_VISITOR::add_arc_neighbours_to_changed_atoms() {
     for (ZEP_NODE_VECTOR* list : {&inputs, &buried, &outputs}) {
       for (RBQ_NODE* node : *list) {
         for_each_fanin_edge(m_netlist, node, [&](RBQ_EDGE* edge) {
-          if (edge->get_delay()->get_delay_element() == ::RBQ_CELL) join(edge->get_src_node(), atom_id);
+          if (is_arc_edge(edge)) join(edge->get_src_node(), atom_id);
         });
         for (uint32_t id : node->get_fanout_edges()) {
           RBQ_EDGE* edge = m_netlist->get_edge_by_id(id);
-          if (edge && edge->get_delay()->get_delay_element() == ::RBQ_CELL) join(edge->get_dst_node(), atom_id);
+          if (edge && is_arc_edge(edge)) join(edge->get_dst_node(), atom_id);
         }
       }
     }
@@ -153,6 +174,7 @@ void ZEP_PHYSICAL_VISITOR::remove_atom_cell(RBQ_NETLIST_CELL* cell, ZEP_EDGE_VEC
   const uint32_t atom_id = cell->get_atom_id();
   m_netlist->remove_cell_from_netlist(cell);
   detach_input_ic_edges(inputs);
+  for (RBQ_NODE* node : inputs) remove_routing_chain_into(node, edges_to_delete);
   check_buried_input_ic_edges(&buried, &edges_to_delete);
   delete_input_list_nodes(&inputs, &edges_to_delete, atom_id);
   delete_buried_list_nodes(&buried, &edges_to_delete, atom_id);
@@ -256,9 +278,55 @@ void ZEP_PHYSICAL_VISITOR::delete_output_list_nodes(ZEP_NODE_VECTOR* output_list
 void ZEP_PHYSICAL_VISITOR::delete_fanout_list_nodes(ZEP_NODE_VECTOR& nodes, ZEP_EDGE_VECTOR* edges, uint32_t atom_id) {
   for (RBQ_NODE* node : nodes) {
     if (!node) continue;
+    // The terms behind a chain that loses its driver are visited again, which makes the chain anew.
+    for (uint32_t id : node->get_fanout_edges()) {
+      RBQ_EDGE* edge = m_netlist->get_edge_by_id(id);
+      if (edge && is_chain_edge(edge) && edge->get_dst_node()) revisit_iterm_nodes_past_chain(edge->get_dst_node());
+    }
     // An interconnect edge's load is found past the routing chain it feeds.
     remove_fanout_node(m_netlist, node, atom_id, *edges, m_dangling_source_node_ids,
                        [this](RBQ_NODE* dst) { revisit_downstream_iterm_node(dst); });
+    add_removed_nodes(1);
+  }
+}
+
+void ZEP_PHYSICAL_VISITOR::revisit_iterm_nodes_past_chain(RBQ_NODE* node) {
+  // A chain never holds more nodes than the netlist: a longer walk has met a loop.
+  const uint32_t bound = m_netlist->node_table_size();
+  uint32_t steps = 0;
+  ZEP_NODE_VECTOR pending{node};
+  while (!pending.empty()) {
+    RBQ_NODE* current = pending.back();
+    pending.pop_back();
+    if (++steps > bound) {
+      const std::string text = mem_format("The routing chain from node %d loops", static_cast<int>(node->get_id()));
+      ZEP_INTERNAL_ERROR(text.c_str());
+    }
+    if (current->get_node_info() && current->get_node_info()->get_iterm()) {
+      m_revisit_node_ids.insert(static_cast<int>(current->get_id()));
+      continue;
+    }
+    for (uint32_t id : current->get_fanout_edges()) {
+      RBQ_EDGE* edge = m_netlist->get_edge_by_id(id);
+      if (edge && is_chain_edge(edge) && edge->get_dst_node()) pending.push_back(edge->get_dst_node());
+    }
+  }
+}
+
+void ZEP_PHYSICAL_VISITOR::remove_routing_chain_into(RBQ_NODE* node, ZEP_EDGE_VECTOR& edges_to_delete) {
+  // The chain's nodes above the term's node, nearest first, while each feeds only the chain.
+  ZEP_NODE_VECTOR chain;
+  RBQ_NODE* current = node;
+  while (current->fanin_edges_size() == 1) {
+    RBQ_EDGE* edge = m_netlist->get_edge_by_id(*current->begin_fanin());
+    RBQ_NODE* src = edge && is_chain_edge(edge) ? edge->get_src_node() : nullptr;
+    if (!src || src == node || has_term(src) || src->is_reg_or_latch() || src->fanout_edges_size() != 1) break;
+    chain.push_back(src);
+    current = src;
+  }
+  for (RBQ_NODE* chain_node : chain) {
+    remove_fanout_node(m_netlist, chain_node, m_netlist->get_atom_node_id_from_rbq_node(chain_node), edges_to_delete,
+                       m_dangling_source_node_ids, [](RBQ_NODE*) {});
     add_removed_nodes(1);
   }
 }

@@ -415,6 +415,20 @@ RBQ_EDGE* ZEP_ZOLP_VM_VISITOR::create_chain_edge(RBQ_NODE* src, RBQ_NODE* dst) {
 RBQ_EDGE* ZEP_ZOLP_VM_VISITOR::create_iterm_fanin_edge(GNR_ATOM_ITERM* iterm, RBQ_NODE* node) {
   // Without the routing-element chains the interconnect edge is the physical visitor's.
   if (!m_re_fanin_chains) return ZEP_PHYSICAL_VISITOR::create_iterm_fanin_edge(iterm, node);
+  // An update-only run makes no chain: it does not visit the source term, so a new chain would
+  // hang from an edge without a source, and the term's name finds the nodes of the chain the build
+  // made, which would get a second edge each. That chain stays as it is; a term node without one
+  // stays unconnected, as the plain interconnect edge leaves it in an update.
+  if (update_rbq_only()) {
+    const RBQ_FANIN_EDGE_GROUP* synch = node ? node->get_synch_edges() : nullptr;
+    if (node && node->fanin_edges_size() == 0 && (!synch || synch->size() == 0)) {
+      GNR_ATOM_NODE* atom = iterm->get_my_node();
+      zep_debug("Warning: no routing chain into %s[%d] of atom %d in an update",
+                atom->get_iport_type_name(iterm->get_any_usage_as()), static_cast<int>(iterm->get_index()),
+                static_cast<int>(atom->get_id()));
+    }
+    return nullptr;
+  }
   GUMB_MANAGER* tm = GNR_ATOM_NODE::get_timing_manager();
   GNR_ATOM_NODE* dst_atom = iterm->get_my_node();
   GNR_ATOM_OTERM* source = iterm->get_source();

@@ -44,6 +44,14 @@
 //                               buried node by name in the atom's cell), its reference edge from
 //                               an input term to an output term or named node, the record's two
 //                               lead words, its flag and the reference input's period
+//   zolp (out <atom>.<type>.<idx> | in <atom>.<type>.<idx> | re <global id>) (reg | comb)
+//       [clock <global id>] [invert]   a register-slot request: the slot at a register atom's
+//                               register output term, at an input term or at a routing element,
+//                               to hold a register (reg) or not (comb); an inserted register is
+//                               clocked from the routing behind the clock element, on the
+//                               inverted clock with invert. zep_demo hands the requests to the
+//                               register-info manager after its first step; a rebuild
+//                               after it converts them
 //   atomtype <type> [in <t>...] [out <t>...] [bur <t>...] [kind <k>...] [bits <n>...]
 //     kinds: pin pll mac_mult mac_out lcell reg ibuf obuf borrow inv_out needs_arcs
 //   atom <id> <type> <instance path>     of a type an `atomtype` line declares; no two atoms share
@@ -313,6 +321,21 @@ class FX_DESIGN {
   void add_clock_line(const CLOCK_LINE& line) { m_clock_lines.push_back(line); }
   const std::vector<CLOCK_LINE>& clock_lines() const { return m_clock_lines; }
 
+  // Register-slot requests (`zolp` lines): a host hands them to the register-info manager once
+  // a build has made the slots' nodes; the Zolp class converts them in its next build or rebuild.
+  struct ZOLP_REQUEST {
+    enum KIND { OUT, IN, RE } kind = OUT;
+    uint32_t atom = 0;     // the term of an out or in slot
+    int32_t type = 0;
+    uint16_t index = 0;
+    uint32_t gid = 0;      // the routing element of an re slot
+    bool reg = false;      // a register wanted (reg) or not (comb)
+    uint32_t clock = 0;    // the routing element whose routing clocks an inserted register
+    bool invert = false;   // that register takes the inverted clock
+  };
+  void add_zolp_request(const ZOLP_REQUEST& request) { m_zolp_requests.push_back(request); }
+  const std::vector<ZOLP_REQUEST>& zolp_requests() const { return m_zolp_requests; }
+
   // Makes this design answer the process-wide calls: current facade, atom library (family,
   // timing manager, netlist, port-type names), name manager, configuration interface, settings,
   // the current device's family and data (routing-element texts among them), routing-element
@@ -381,6 +404,7 @@ class FX_DESIGN {
   std::vector<std::pair<uint32_t, int32_t>> m_re_capacities;
   std::vector<std::pair<uint32_t, std::string>> m_re_names;
   std::vector<CLOCK_LINE> m_clock_lines;
+  std::vector<ZOLP_REQUEST> m_zolp_requests;
   bool m_installed = false;
 };
 

@@ -91,6 +91,7 @@ class LOADER {
   bool boolean(std::string_view tok) const { return integer(tok, 0, 1) != 0; }
   float seconds(std::string_view tok) const;
   TERM_REF term_ref(std::string_view tok) const;
+  void zolp_line(const TOKENS& t);
   std::string_view need(const TOKENS& t, size_t i, const char* what) const {
     if (i >= t.size()) fail(std::string("missing ") + what);
     return t[i];
@@ -513,6 +514,7 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
     ends_at(t, 3, "re_capacity");
     return m_design.set_re_register_capacity(gid, capacity);
   }
+  if (k == "zolp") return zolp_line(t);
   if (k == "chip_option") {
     const uint32_t id = static_cast<uint32_t>(integer(need(t, 1, "option id"), 0, UINT32_MAX));
     const bool value = boolean(need(t, 2, "option value"));
@@ -1719,6 +1721,37 @@ int32_t LOADER::location_component(std::string_view tok) const {
 // clock <pll atom> (out <atom>.<type>.<idx> | node <atom> <name>)
 //   [ref <atom>.<in type>.<idx> (out <atom>.<type>.<idx> | node <atom> <name>)]
 //   [words <w0> <w1>] [flag <n>] [period <ps>]
+void LOADER::zolp_line(const TOKENS& t) {
+  FX_DESIGN::ZOLP_REQUEST r;
+  const std::string_view kind = need(t, 1, "slot kind");
+  if (kind == "out" || kind == "in") {
+    const TERM_REF term = term_ref(need(t, 2, "slot term"));
+    r.kind = kind == "out" ? FX_DESIGN::ZOLP_REQUEST::OUT : FX_DESIGN::ZOLP_REQUEST::IN;
+    r.atom = term.atom;
+    r.type = term.type;
+    r.index = term.index;
+  } else if (kind == "re") {
+    r.kind = FX_DESIGN::ZOLP_REQUEST::RE;
+    r.gid = static_cast<uint32_t>(integer(need(t, 2, "global id"), 0, UINT32_MAX - 1));
+  } else {
+    fail("expected out, in or re, not " + quote_token(kind));
+  }
+  const std::string_view want = need(t, 3, "reg or comb");
+  if (want != "reg" && want != "comb") fail("expected reg or comb, not " + quote_token(want));
+  r.reg = want == "reg";
+  size_t i = 4;
+  if (t.size() > i && t[i] == "clock") {
+    r.clock = static_cast<uint32_t>(integer(need(t, i + 1, "clock global id"), 0, UINT32_MAX - 1));
+    i += 2;
+  }
+  if (t.size() > i && t[i] == "invert") {
+    r.invert = true;
+    ++i;
+  }
+  if (t.size() > i) fail("unexpected " + quote_token(t[i]) + " in zolp");
+  m_design.add_zolp_request(r);
+}
+
 void LOADER::clock_line(const TOKENS& t) {
   FX_DESIGN::CLOCK_LINE line;
   line.pll_atom = atom_id(need(t, 1, "PLL atom"));

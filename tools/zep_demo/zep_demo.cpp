@@ -21,6 +21,7 @@
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_dump.h"
 #include "zep_call_args.h"
+#include "zep_zolp_vm_visitor_export.h"
 
 namespace {
 
@@ -44,7 +45,9 @@ const char* const USAGE =
     "                   reads once keep the value of their first read.\n"
     "  -I <folder>      a folder searched for includes after the including file's own\n"
     "                   (the shipped examples' folder is searched last)\n"
-    "  --dump [FILE]    the dump goes to FILE (without one, to standard output as always)\n";
+    "  --dump [FILE]    the dump goes to FILE (without one, to standard output as always)\n"
+    "  A design's zolp lines (register-slot requests) go to the register-info manager after the\n"
+    "  first step; a rebuild after it (--then rebuild) converts the slots.\n";
 
 struct STEP {
   std::string mode = "full";
@@ -279,6 +282,40 @@ bool run_step(const STEP& step, FX_DESIGN& design, RBQ_NETLIST& netlist, MEM_SEG
   return true;
 }
 
+// The design's register-slot requests go to the register-info manager once the first step has
+// built the slots' nodes: each slot is named by its node there. A request whose node the build
+// did not make is reported and left out.
+void hand_over_zolp_requests(FX_DESIGN& design, RBQ_NETLIST& netlist) {
+  for (const FX_DESIGN::ZOLP_REQUEST& r : design.zolp_requests()) {
+    RBQ_NODE* node = nullptr;
+    GNR_ATOM_NODE* atom = design.netlist().get_atom(r.atom);
+    if (r.kind == FX_DESIGN::ZOLP_REQUEST::RE) {
+      node = netlist.get_node_for_re_gid(r.gid);
+    } else if (atom && r.kind == FX_DESIGN::ZOLP_REQUEST::OUT) {
+      if (GNR_ATOM_OTERM* t = atom->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(r.type), r.index))
+        node = netlist.get_rbq_node_from_oterm(t);
+    } else if (atom) {
+      if (GNR_ATOM_ITERM* t = atom->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(r.type), r.index))
+        node = netlist.get_rbq_node_from_iterm(t);
+    }
+    if (!node) {
+      if (r.kind == FX_DESIGN::ZOLP_REQUEST::RE)
+        std::fprintf(stderr, "zep_demo: warning: no timing node for the zolp slot of routing element %" PRIu32 "\n", r.gid);
+      else
+        std::fprintf(stderr, "zep_demo: warning: no timing node for the zolp slot %s %" PRIu32 ".%d.%d\n",
+                     r.kind == FX_DESIGN::ZOLP_REQUEST::OUT ? "out" : "in", r.atom, static_cast<int>(r.type),
+                     static_cast<int>(r.index));
+      continue;
+    }
+    ZEP_ZOLP_SLOT slot(node, &netlist);
+    ZEP_ZOLP_INFO info;
+    info.reg = r.reg;
+    info.clock = r.clock;
+    info.invert = r.invert;
+    ZEP_ZOLP_REG_INFO_MGR::get_mgr()->add_info(slot, info);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -335,6 +372,7 @@ int main(int argc, char** argv) {
     std::printf("%zu atoms, %" PRIu32 " nodes, %" PRIu32 " edges, %zu clock infos (%s)\n", design->netlist().size(),
                 netlist.num_nodes(), netlist.num_edges(), netlist.get_pll_clock_info_manager()->size(),
                 step.mode.c_str());
+    if (i == 0 && status == 0 && !design->zolp_requests().empty()) hand_over_zolp_requests(*design, netlist);
   }
 
   std::fflush(stdout);
