@@ -153,6 +153,17 @@ class NRV_HASH_LITE {
     return link_new(key, V(), added)->value;
   }
 
+  // Adds an entry for a key the caller knows to be absent, without walking its chain: the table
+  // comes out as insert() of that key would leave it.
+  void insert_absent(const K& key, const V& value) {
+    if (!m_buckets) make_storage();
+    const uint32_t b = bucket_of(key);
+    NODE* node = take_node(key, value);
+    node->next = m_buckets[b];
+    m_buckets[b] = node;
+    if (++m_count > m_threshold) grow();
+  }
+
   // Grows the table, by its usual steps, until `count` entries fit without a further growth.
   void reserve(uint32_t count) {
     while (count > m_threshold) grow();

@@ -271,6 +271,30 @@ TEST(NrvHashLite, AssignAllMatchesSettingOneByOne) {
   EXPECT_EQ(assigned.find(entries[9].first).value(), 9);
 }
 
+// Adding keys known to be absent gives the table inserting them gives, through every growth
+// (from the first insertion on) and with erased nodes reused first.
+TEST(NrvHashLite, InsertAbsentMatchesInsert) {
+  MAP inserted, linked;
+  for (MAP* table : {&inserted, &linked}) {
+    table->insert(3u, 30);
+    table->erase(3u);
+  }
+  for (unsigned int k = 0; k < 2000; ++k) {
+    const unsigned int key = (k * 2654435761u) % 50000u;
+    if (inserted.contains(key)) continue;
+    inserted.insert(key, static_cast<int>(k));
+    linked.insert_absent(key, static_cast<int>(k));
+    ASSERT_EQ(linked.bucket_count(), inserted.bucket_count()) << k;
+  }
+  ASSERT_EQ(linked.size(), inserted.size());
+  for (uint32_t b = 0; b < inserted.bucket_count(); ++b) ASSERT_EQ(chain(linked, b), chain(inserted, b)) << b;
+  EXPECT_EQ(linked.find(0u).value(), 0);
+  MAP fresh;
+  fresh.insert_absent(7u, 70);
+  EXPECT_EQ(fresh.size(), 1u);
+  EXPECT_EQ(fresh.find(7u).value(), 70);
+}
+
 TEST(NrvHashLite, ClearReturnsToTheStartState) {
   MAP map;
   for (unsigned int k = 0; k < 200; ++k) map.insert(k, 1);

@@ -141,9 +141,20 @@ bool ZEP_RECURSIVE_VISITOR::may_have_iterm_entry(const GNR_ATOM_ITERM* iterm) co
 }
 
 void ZEP_RECURSIVE_VISITOR::bind_iterm_entry(GNR_ATOM_ITERM* iterm, int node_id) {
-  m_iterm_to_rbq_node_id_hash[iterm] = node_id;
   const uint32_t t = iterm->get_term_id();
-  if (t / 64 < m_iterm_entry_bits.size()) m_iterm_entry_bits[t / 64] |= uint64_t{1} << (t % 64);
+  if (t / 64 >= m_iterm_entry_bits.size()) {
+    m_iterm_to_rbq_node_id_hash[iterm] = node_id;
+    return;
+  }
+  uint64_t& word = m_iterm_entry_bits[t / 64];
+  const uint64_t bit = uint64_t{1} << (t % 64);
+  // A clear bit: no term of this id is in the table, so its chain need not be searched.
+  if ((word & bit) == 0) {
+    m_iterm_to_rbq_node_id_hash.insert_absent(iterm, node_id);
+  } else {
+    m_iterm_to_rbq_node_id_hash[iterm] = node_id;
+  }
+  word |= bit;
 }
 
 void ZEP_RECURSIVE_VISITOR::refill_iterm_table(const std::vector<std::pair<GNR_ATOM_ITERM*, int>>& entries) {
