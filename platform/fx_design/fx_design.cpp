@@ -211,7 +211,8 @@ void FX_DESIGN::install() {
 }
 
 bool FX_DESIGN::has_device_data() const {
-  return !m_device_ints.empty() || !m_device_bools.empty() || !m_device_location_infos.empty() || !m_die_states.empty() || !m_locations.empty();
+  return !m_device_ints.empty() || !m_device_bools.empty() || !m_device_location_infos.empty() || !m_die_states.empty() || !m_locations.empty() ||
+         !m_subblock_names.empty();
 }
 
 void FX_DESIGN::install_device_data() {
@@ -226,6 +227,9 @@ void FX_DESIGN::install_device_data() {
   for (const auto& state : m_die_states) die->set_data_state(state.first, state.second);
   for (const auto& location : m_locations) die->set_location(location.first, location.second);
   for (const auto& name : m_re_names) die->set_re_name(name.first, name.second.c_str());
+  for (const auto& name : m_subblock_names) {
+    die->get_dbdl_die_info()->get_place_info()->set_subblock_info(name.first, name.second.c_str());
+  }
 }
 
 void FX_DESIGN::uninstall_device_data() {
