@@ -159,6 +159,28 @@ TEST(TorvexVPllTiming, InterconnectCacheSwitchedOff) {
   EXPECT_EQ(edge_delays(host, 10, 3259, 4347), (CELL{740, 540, 0, 0}));
 }
 
+// The start of a zero-delay-buffer path of PLL 10: feedback output 4513 -> external-clock
+// sub-atom 11 (6972 -> 4436) -> output buffer 12 (9 -> 114), whose output drives a plain pin.
+// Interconnect delays by the ic lines, cell delays by the arcs (maximum / minimum).
+TEST(TorvexVPllTiming, ZeroDelayBufferWalkStopsAtItsFirstMissingEdge) {
+  TORVEXV_HOST host(fpll_design(
+      std::string(k_chain_params) + "  p enum 179 1\n  p enum 186 0\n  out 4513 0\n" +
+          "atom 11 775 top|extclk\n  in 6972 0 <- 10.4513.0 ic 11 10 u 0\n  out 4436 0\n"
+          "atom 12 189 top|obuf\n  in 9 0 <- 11.4436.0 ic 33 30 u 0\n  out 114 0\n" + torvexv_pin(30, "12.114.0"),
+      std::string(k_chain_model) + "tm bcm 11 12\ntm arc 10 in.3259.0 out.4513.0" + f8("1.8e-9", "2e-9") +
+          "\ntm arc 11 in.6972.0 out.4436.0" + f8("2e-11", "2.2e-11") + "\ntm arc 12 in.9.0 out.114.0" +
+          f8("4e-11", "4.4e-11") + "\n"));
+  EXPECT_EQ(host.build(), "edge_fbclk_routing != 0");
+  EXPECT_TRUE(has_line(host, k_fpll + "mode: |zdb|"));
+  const std::string edge = "TORVEXV_FFPLL: zep_update_pll_timing_print_delay_from_edge: ";
+  EXPECT_TRUE(has_line(host, edge + "|fbclk -> extclk| ->  max_cell:|0| min_cell:|0| max_ic:|11| min_ic|10|"));
+  EXPECT_TRUE(has_line(host, edge + "|extclk input-> extclk output| ->  max_cell:|22| min_cell:|20| max_ic:|0| min_ic|0|"));
+  EXPECT_TRUE(has_line(host, edge + "|extclk output -> torvexv_io_obuf input| ->  max_cell:|0| min_cell:|0| "
+                                    "max_ic:|33| min_ic|30|"));
+  EXPECT_TRUE(has_line(host, edge + "|torvexv_io_obuf input -> torvexv_io_obuf output| ->  max_cell:|44| "
+                                    "min_cell:|40| max_ic:|0| min_ic|0|"));
+}
+
 TEST(TorvexVPllTiming, FeedbackModeErrors) {
   struct CASE {
     std::string lines, more, error;
