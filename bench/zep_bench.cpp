@@ -38,6 +38,7 @@
 #include "zep_pym_visitor.h"
 #include "zep_virn_visitor.h"
 #include "zep_kdq_visitor.h"
+#include "zep_quendov_visitor.h"
 #include "zep_solkar_visitor.h"
 
 namespace {
@@ -140,6 +141,7 @@ using BENCH_VIRN_VISITOR = BENCH_TIMED_PASSES<ZEP_VIRN_VISITOR>;
 using BENCH_KDQ_VISITOR = BENCH_TIMED_PASSES<ZEP_KDQ_VISITOR>;
 using BENCH_ZOLP_VM_VISITOR = BENCH_TIMED_PASSES<ZEP_ZOLP_VM_VISITOR>;
 using BENCH_SOLKAR_VISITOR = BENCH_TIMED_PASSES<ZEP_SOLKAR_VISITOR>;
+using BENCH_QUENDOV_VISITOR = BENCH_TIMED_PASSES<ZEP_QUENDOV_VISITOR>;
 
 // The library's class table with the benchmark's classes in the rows that have no maker yet.
 const ZEP_FAMILY_CLASS* bench_classes() {
@@ -160,6 +162,7 @@ const ZEP_FAMILY_CLASS* bench_classes() {
     s_classes[ZEP_CLASS_KDQ].make = zep_make_visitor<BENCH_KDQ_VISITOR>;
     s_classes[ZEP_CLASS_ZOLP_VM].make = zep_make_visitor<BENCH_ZOLP_VM_VISITOR>;
     s_classes[ZEP_CLASS_SOLKAR].make = zep_make_visitor<BENCH_SOLKAR_VISITOR>;
+    s_classes[ZEP_CLASS_QUENDOV].make = zep_make_visitor<BENCH_QUENDOV_VISITOR>;
     s_filled = true;
   }
   return s_classes;
@@ -600,7 +603,7 @@ int64_t rounds(int64_t atoms, bool short_call) {
 void register_all() {
   const char* kinds[] = {"default", "pterm",    "kaldo",  "osk", "bdl",  "physical", "torvexv",
                          "merlokii", "prevan", "pym", "virn", "kdq", "torvexv_io", "prevanblk", "zolp",
-                         "solkar"};
+                         "solkar", "quendov"};
   for (int kind = 0; kind < static_cast<int>(std::size(kinds)); ++kind) {
     for (int64_t atoms : {10000, 100000, 1000000}) {
       const std::string tail = std::string("/") + kinds[kind] + "/" + std::to_string(atoms);

@@ -687,10 +687,15 @@ void finish_torvexv_mac(GNR_ATOM_NODE* mac, bool) {
   set_parameter(mac, GNR_PARAM_BOOL, 465, 0);
 }
 
+// The single-node PLLs (about 1%), which take a clock net and drive the chain.
+FX_GEN_BLOCK single_node_pll_block() {
+  return {T_PLL, "pll", 1, true, false, 0, {{T_PLL_OUT, false}}, T_PLL_OUT, {{T_PLL_REF, 0, FX_GEN_CLOCK}},
+          finish_torvexv_pll};
+}
+
 std::vector<FX_GEN_BLOCK> torvexv_io_blocks() {
   std::vector<FX_GEN_BLOCK> blocks = {
-      {T_PLL, "pll", 1, true, false, 0, {{T_PLL_OUT, false}}, T_PLL_OUT, {{T_PLL_REF, 0, FX_GEN_CLOCK}},
-       finish_torvexv_pll},
+      single_node_pll_block(),
       {T_MAC, "mac", 2, true, false, 0, {{T_MAC_RESULT, false}}, T_MAC_RESULT,
        {{T_MAC_A, 0, FX_GEN_CHAIN}, {T_MAC_B, 0, FX_GEN_RECENT}}, finish_torvexv_mac},
       // One-bit RAM blocks (about 1%) as in the Kaldo design.
@@ -708,6 +713,28 @@ const FX_GEN_CHAINS& torvexv_io_recipe() {
       {T_IO_PAD, {T_PAD_OUT}, T_PAD_OUT, 0, {4}, {T_IBUF, T_IBUF_IN, T_BUF_OUT}, finish_kaldo_pad},
       {T_IO_PAD, {T_PAD_OUT}, 0, T_PAD_IN, {5}, {T_OBUF, T_OBUF_IN, T_BUF_OUT}, finish_kaldo_pad},
       torvexv_io_blocks(),
+      35};
+  return s_recipe;
+}
+
+// QuendoV design (family 8), with the device catalogue of the shipped example
+// (examples/quendov_catalogue.fx): the QuendoV IO pads (370) behind its input and output buffers
+// (371, 372), its registers (377) and LUT cells (376) as in the TorvexV design, and the
+// single-node PLLs of the TorvexV block design (type 424, built by the QuendoV class's body).
+
+std::vector<FX_GEN_BLOCK> quendov_blocks() {
+  std::vector<FX_GEN_BLOCK> blocks = {single_node_pll_block()};
+  for (FX_GEN_BLOCK& b : lcell_logic_blocks(377, 376)) blocks.push_back(std::move(b));
+  return blocks;
+}
+
+const FX_GEN_CHAINS& quendov_recipe() {
+  static const FX_GEN_CHAINS s_recipe = {
+      8,
+      {},  // the catalogue's types
+      {370, {T_PAD_OUT}, T_PAD_OUT, 0, {4}, {371, T_IBUF_IN, T_BUF_OUT}, finish_kaldo_pad},
+      {370, {T_PAD_OUT}, 0, T_PAD_IN, {5}, {372, T_OBUF_IN, T_BUF_OUT}, finish_kaldo_pad},
+      quendov_blocks(),
       35};
   return s_recipe;
 }
@@ -905,6 +932,12 @@ ZEP_BENCH_DESIGN zep_bench_make_design(ZEP_BENCH_KIND kind, uint32_t atoms, uint
     case ZEP_BENCH_SOLKAR:
       out.design = design_with_catalogue("include solkar_catalogue.fx\nfamily 42\n", "solkar_bench.fx");
       recipe = &solkar_recipe();
+      break;
+    case ZEP_BENCH_QUENDOV:
+      out.design = design_with_catalogue(
+          "include quendov_catalogue.fx\nfamily 8\nnew_vke 1\ndevice int 50 17\ndevice location 17\n",
+          "quendov_bench.fx");
+      recipe = &quendov_recipe();
       break;
   }
   FX_GEN_CHAINS_RESULT made = fx_generate_chains(*out.design, *recipe, atoms - chain_atoms, seed);

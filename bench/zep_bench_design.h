@@ -31,6 +31,7 @@ enum ZEP_BENCH_KIND : uint8_t {
   ZEP_BENCH_PREVAN_BLOCKS,  // IO pins, LUT cells, registers, clock controls and multipliers of family 30
   ZEP_BENCH_ZOLP,          // the family-41 design built by the Zolp class, input terms behind routing chains
   ZEP_BENCH_SOLKAR,        // LUT cells, registers, IO pads and buffers of family 42
+  ZEP_BENCH_QUENDOV,       // LUT cells, registers, IO pads and buffers and single-node PLLs of family 8
 };
 
 struct ZEP_BENCH_DESIGN {

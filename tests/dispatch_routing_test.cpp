@@ -403,9 +403,7 @@ TEST_F(DispatchRouting, PostProcessingStepsOfLaterFamiliesNameThemselves) {
     int32_t type;
     const char* operation;
   } cases[] = {
-      {385, "postprocess_quendov_serdes_dpa"},
       {407, "postprocess_quendov_hssi_zubt"},
-      {553, "postprocess_quendov_ir_fifo_userdes"},
   };
   uint32_t id = 1;
   for (const auto& c : cases) {
@@ -438,6 +436,9 @@ TEST_F(DispatchRouting, BuiltPostProcessorsRunAfterTheModelArcBuild) {
       {191, 10, "", false},
       {613, 4347, "rbq_vcoout_node != 0", false},
       {761, 7747, "", true},
+      // The receiver without DPA ends quietly and is collected; the IR FIFO needs its FIFO mode.
+      {385, 4605, "", true},
+      {553, 4195, "wuh_iface->get_enum_data(gnr_node, WUH_ENUM_A_RB_FIFO_MODE, &rb_fifo_mode)", false},
   };
   uint32_t id = 1;
   for (const auto& c : cases) {
@@ -486,7 +487,7 @@ TEST_F(DispatchRouting, JitterPostProcessingOnlyWithItsSwitchInFamily17) {
     EXPECT_EQ(zep_internal_error_of([&] { visitor().visit_atom(lutram, nullptr, nullptr); }),
               c.work ? "ZEP_RECURSIVE_VISITOR::postprocess_quendov_lutram is not built" : "");
     EXPECT_EQ(zep_internal_error_of([&] { visitor().visit_atom(ccnt, nullptr, nullptr); }),
-              c.work ? "ZEP_RECURSIVE_VISITOR::add_quendov_pll_output_counter_jitter is not built" : "");
+              c.work ? "original_oterm != 0" : "");  // the step runs and checks its term
   }
 }
 

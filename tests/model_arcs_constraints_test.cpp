@@ -211,9 +211,9 @@ TEST(ModelArcsConstraints, ClockConstraintPass) {
   };
   const CASE cases[] = {
       {{}, ""},
-      {{serdes, lvds}, "ZEP_RECURSIVE_VISITOR::add_quendov_serdes_dpa_clock_constraint is not built"},
-      // The receiver's builder runs (without its fast clock it adds nothing), then the next one.
-      {{lvds, serdes}, "ZEP_RECURSIVE_VISITOR::add_quendov_serdes_dpa_clock_constraint is not built"},
+      // Both builders run; without DPA or its fast clock each adds nothing.
+      {{serdes, lvds}, ""},
+      {{lvds, serdes}, ""},
       {{plain}, "Adding clock constraint flow is not supported for ATOM_TYPE_198 (ID: 4)."},
       {{nullptr, lvds}, "gnr_node != NULL"},
   };

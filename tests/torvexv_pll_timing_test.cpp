@@ -211,9 +211,10 @@ TEST(TorvexVPllTiming, FeedbackModeErrors) {
 namespace {
 
 // Counter 30 of the model-arc flow, fed by PLL 10's main output through 6983 (arc 400 / 500 ps),
-// its divided clock read by pin 40; the counter names the PLL output that feeds it.
+// its divided clock read by pin 40; the counter names the PLL output that feeds it. The die has
+// placement information (a grid) unless the die lines say otherwise.
 std::string counter_design(const std::string& ccnt_lines, const std::string& pll_lines, const std::string& more,
-                           bool names_source = true) {
+                           bool names_source = true, const std::string& die_lines = "grid 4 4\n") {
   return torvexv_design("atom 1 221 top|refclk\n  out 116 0\natom 10 738 top|fpll\n  in 3259 0 <- 1.116.0\n"
                         "  out 4347 0\n  p time 8 10000\n  p time 5 10000\n" +
                         pll_lines +
@@ -221,7 +222,7 @@ std::string counter_design(const std::string& ccnt_lines, const std::string& pll
                         "  p time 7 0\n  fact ffpll_phase_num 0\n  fact ffpll_phase_den 1\n" +
                         std::string(names_source ? "  fact ffpll_source_atom 10\n  fact ffpll_source_type 4347\n" : "") +
                         ccnt_lines + torvexv_pin(40, "30.4424.0") + "tm bcm 30\ntm arc 30 in.6983.0 out.4424.0" +
-                        f8("4e-10", "5e-10") + "\n" + more);
+                        f8("4e-10", "5e-10") + "\n" + die_lines + more);
 }
 
 }  // namespace
@@ -243,7 +244,7 @@ TEST(TorvexVPllTiming, CounterBoundaryBuffers) {
       {"  loc 5\n", corner, "subblock 5 PLL_OUTPUT_COUNTER_INST14\n", 4},
       {"  loc 5\n", corner, "subblock 5 PLL_OUTPUT_COUNTER_INST17\n", 4},
       {"  loc 5\n", corner, "subblock 5 PLL_OUTPUT_COUNTER_INST18\n", 3},
-      {"  loc 5\n", corner, "", 3},                                              // no sub-block name
+      {"  loc 5\n", corner, "subblock 6 PLL_OUTPUT_COUNTER_INST0\n", 3},       // no sub-block name
   };
   for (const CASE& c : cases) {
     TORVEXV_HOST host(counter_design(c.ccnt, c.pll, c.more));
@@ -258,6 +259,23 @@ TEST(TorvexVPllTiming, CounterBoundaryBuffers) {
   const auto infos = host.netlist().get_pll_clock_info_manager()->get_pll_clk_infos(host.onode(30, 4424));
   ASSERT_EQ(infos.size(), 1u);
   EXPECT_EQ(infos[0]->m_atom_id, 30);
+}
+
+TEST(TorvexVPllTiming, CounterOfCornerPllNeedsPlacementInformation) {
+  // A placed counter of a placed corner PLL reads its sub-block name from the die's placement
+  // information: a die without die-database data, or with one that has no placement information,
+  // is an internal error.
+  const std::string corner = "  loc 2\n  fact corner_core_pll 1\n";
+  const struct {
+    std::string more, error;
+  } cases[] = {
+      {"", "dbdl_die_info != 0"},
+      {"ccnt_index 5 3\n", "place_info != 0"},
+  };
+  for (const auto& c : cases) {
+    TORVEXV_HOST host(counter_design("  loc 5\n", corner, "", true, c.more));
+    EXPECT_EQ(host.build(), c.error) << c.more;
+  }
 }
 
 TEST(TorvexVPllTiming, CounterWithoutItsPllOutput) {

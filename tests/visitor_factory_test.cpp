@@ -102,9 +102,9 @@ TEST(VisitorFactory, EveryFamilyIsBuiltOrRefused) {
     ZEP_TEST_HOST host(family);
     const uint64_t live = mem_live_count();
     const bool built = zep_family_classes[zep_family_class_of(family)].make != nullptr;
-    // A build of family 48 ends with the carry-skip pass, which needs the compile entry's chip
-    // entry: the empty design has none.
-    const char* expected = !built ? kUnsupported : family == 48 ? kNoChipEntry : "";
+    // A build of family 48 or 8 ends with the carry-skip pass, which needs the compile entry's
+    // chip entry: the empty design has none.
+    const char* expected = !built ? kUnsupported : family == 48 || family == 8 ? kNoChipEntry : "";
     EXPECT_EQ(zep_internal_error_of([&] { zep_call_recursive_visitor(&host.args()); }), expected);
     EXPECT_EQ(mem_live_count(), live);
   }

@@ -42,8 +42,24 @@ inline constexpr uint32_t ZEP_LVDS_REGISTER_RECORD = 2;
 // The capture clock description's deserializer kind.
 inline constexpr int32_t ZEP_LVDS_SERDES_KIND = 8;
 
-// An integer parameter through the atom configuration interface, 0 when it has none.
+// An integer parameter through the atom configuration interface, 0 when it has none; a boolean
+// one, false when it has none.
 int zep_lvds_int_parameter(const GNR_ATOM_NODE* atom, unsigned id);
+bool zep_lvds_bool_parameter(const GNR_ATOM_NODE* atom, unsigned id);
+
+// The switch "zep_do_not_false_path_lvds_input_and_output" (off), read the first time any LVDS
+// block asks and kept: on, the post-processes add no false-path records for the capture and
+// output registers.
+bool zep_do_not_false_path_lvds_input_and_output();
+
+// Whether a model-arc post-process false-paths the capture register clocked through the atom's
+// input (type, index 0): the atom that drives it is an LVDS clock source and the switch above is
+// off.
+bool zep_lvds_false_paths_capture(const GNR_ATOM_NODE* atom, int32_t input);
+
+// A capture register the model-arc flow built: the capture flag and its set-up time (micro delay
+// 1) from the atom's timing value 191.
+void zep_mark_lvds_capture_register(RBQ_NODE* capture, const GNR_ATOM_NODE* atom);
 
 // While the netlist's TCCS is unset (0x80000001), stores the atom's timing value 575; with
 // `print`, the debug line "Found constant TCCS = %d" first.

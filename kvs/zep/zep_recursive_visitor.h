@@ -239,11 +239,17 @@ class ZEP_RECURSIVE_VISITOR {
   void postprocess_clock_out_jitter(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   void postprocess_hssi_clock_uncertainty(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   void postprocess_torvexv_dll_phase_clock(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
+  void add_quendov_pll_output_counter_jitter(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   // Post-processors of (atom) only.
   void postprocess_torvexv_lvds_rx(GNR_ATOM_NODE* gnr_node);
   void postprocess_torvexv_lvds_tx(GNR_ATOM_NODE* gnr_node);
+  void postprocess_quendov_serdes_dpa(GNR_ATOM_NODE* gnr_node);
+  void postprocess_quendov_ir_fifo_userdes(GNR_ATOM_NODE* gnr_node);
+  // The IR FIFO's clock step after its post-process (atom, visited output term).
+  void postprocess_quendov_ir_fifo_userdes_clock(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   // Clock builders of the clock-constraint pass, by atom type of the collected atom.
   void add_torvexv_lvds_rx_clock_constraint(GNR_ATOM_NODE* gnr_node);
+  void add_quendov_serdes_dpa_clock_constraint(GNR_ATOM_NODE* gnr_node);
   void postprocess_torvexv_ram_bcm(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   // The connectivity and timing-graph debug files at the end of a full build.
   void debug_dump_timing_graph_and_connectivity();
@@ -303,6 +309,11 @@ class ZEP_RECURSIVE_VISITOR {
   RBQ_EDGE* create_clock_input_edge_fixed_delay_any_input(int32_t delay, GNR_ATOM_NODE* atom, RBQ_NODE* node,
                                                           DB_INPUT_PORT_TYPE input_type, int32_t to_type,
                                                           int32_t index);
+  // create_clock_input_to_output_edge without its clock-type check: the SERDES DPA receiver's
+  // clock inputs 3372 and 3378, which the core's clock-input set does not hold.
+  RBQ_EDGE* create_clock_input_to_output_edge_any_input(GNR_ATOM_NODE* atom, RBQ_NODE* node,
+                                                        DB_INPUT_PORT_TYPE input_type, DB_OUTPUT_PORT_TYPE output_type,
+                                                        int32_t index);
 
   // What the visitor removed from the timing netlist during its call: every edge deletion adds
   // one edge, cycle removal and the dangling-edge clean-up add their counts.

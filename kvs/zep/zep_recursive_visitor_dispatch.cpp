@@ -202,13 +202,17 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
               &ZEP_RECURSIVE_VISITOR::postprocess_hssi_clock_uncertainty};
     case 378: return {ZEP_PP_LUTRAM, "postprocess_quendov_lutram", false};
     case 380: return {ZEP_PP_WITH_TERM, "postprocess_quendov_clkctrl", false};
-    case 385: return {ZEP_PP_ATOM_ONLY, "postprocess_quendov_serdes_dpa", true};
+    case 385:
+      return {ZEP_PP_ATOM_ONLY, "postprocess_quendov_serdes_dpa", true, nullptr,
+              &ZEP_RECURSIVE_VISITOR::postprocess_quendov_serdes_dpa};
     case 390: return {ZEP_PP_WITH_TERM, "postprocess_quendov_dqs_delay_chain", false};
     case 407: return {ZEP_PP_ATOM_ONLY, "postprocess_quendov_hssi_zubt", false};
     case 506: case 613: case 738:
       return {ZEP_PP_WITH_TERM, "postprocess_ffpll_fmax_cap", false, &ZEP_RECURSIVE_VISITOR::postprocess_ffpll_fmax_cap};
     case 553: return {ZEP_PP_IR_FIFO, "postprocess_quendov_ir_fifo_userdes", false};
-    case 619: return {ZEP_PP_CCNT_JITTER, "add_quendov_pll_output_counter_jitter", false};
+    case 619:
+      return {ZEP_PP_CCNT_JITTER, "add_quendov_pll_output_counter_jitter", false,
+              &ZEP_RECURSIVE_VISITOR::add_quendov_pll_output_counter_jitter};
     case 507: case 535: case 536: case 544: case 739: case 740: case 742: case 743:
       return {ZEP_PP_NONE, nullptr, true};
     default: return {ZEP_PP_NONE, nullptr, false};
@@ -241,7 +245,7 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
       break;
     case ZEP_PP_CCNT_JITTER:
       if (context.annotate_ccnt_jitter && context.family == ZEP_JITTER_FAMILY) {
-        zep_postprocess_not_built(row.name);
+        (context.visitor->*row.op)(atom, original_oterm);
       }
       break;
     case ZEP_PP_ATOM_ONLY:
@@ -258,7 +262,9 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
       (context.visitor->*row.op)(atom, original_oterm);
       break;
     case ZEP_PP_IR_FIFO:
-      zep_postprocess_not_built(row.name);
+      context.visitor->postprocess_quendov_ir_fifo_userdes(atom);
+      context.visitor->postprocess_quendov_ir_fifo_userdes_clock(atom, original_oterm);
+      break;
   }
   if (row.collect) clock_constraint_atoms.push_back(atom);
 }

@@ -515,6 +515,13 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clock_input_to_output_edge(GNR_ATOM_NODE
                                                                    DB_OUTPUT_PORT_TYPE output_type,
                                                                    int32_t index) {
   ZEP_CHECK(is_clock_input_type(input_type), "is_clock_input_type(input_type)");
+  return create_clock_input_to_output_edge_any_input(atom, node, input_type, output_type, index);
+}
+
+RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_clock_input_to_output_edge_any_input(GNR_ATOM_NODE* atom, RBQ_NODE* node,
+                                                                             DB_INPUT_PORT_TYPE input_type,
+                                                                             DB_OUTPUT_PORT_TYPE output_type,
+                                                                             int32_t index) {
   RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, node, input_type, index, input_type);
   if (!edge) return nullptr;
   write_atom_delay(ZEP_LEGALITY, atom, edge, input_type, output_type);

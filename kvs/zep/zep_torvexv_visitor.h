@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <source_location>
 
+#include "db_gnr_atom/gnr_atom.h"
 #include "zep_kaldo_visitor.h"
 #include "zep_recursive_visitor.h"
 
@@ -93,6 +94,74 @@ class ZEP_TORVEXV_FRAME : public ZEP_KALDO_FRAME {
  private:
   std::source_location m_builder_place;
 };
+
+// A PLL sub-atom's frame: when the visited term's node needs building, every connected output
+// gets its combinational node and `edges` (output term, node) adds the edges of the outputs it
+// names; then the plain hand-over.
+template <class EDGES>
+void zep_build_pll_sub_atom(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                            RBQ_EDGE* original_visitor_wex_edge, EDGES&& edges,
+                            std::source_location where = std::source_location::current()) {
+  ZEP_TORVEXV_FRAME frame(v, atom, original_oterm, original_visitor_wex_edge, where);
+  frame.check_entry(ZEP_KALDO_CHECKS_A);
+  frame.build(ZEP_KALDO_BUILD_DEFAULT, ZEP_TORVEXV_HAND_OVER_PLAIN, [&] {
+    for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
+      GNR_ATOM_OTERM* oterm = *it;
+      if (!zep_is_connected(oterm)) continue;
+      edges(oterm, v.get_or_create_comb_node_for_oterm(oterm));
+    }
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// PLL bodies that the TorvexV and QuendoV classes share
+
+// The single-node PLL (input 3154, output 4538): a comb node with the reference edge and, unless
+// update-only, a clock description registered directly with the PLL clock-info manager: the
+// reference period and frequency (time parameter 8), the period ratio to the output period, the
+// duty cycle and the phase shift. The output period is the output counter's when
+// `output_period_from_counter` and the counter gives one, else time parameter 5.
+void zep_build_single_node_pll(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                               RBQ_EDGE* original_visitor_wex_edge, bool output_period_from_counter,
+                               std::source_location where = std::source_location::current());
+// The fractional PLL's outputs 4347, 4392 and 4513: clock edges from the reference clock 3259 at
+// the output's own index with the fractional-PLL clock information; other connected outputs a
+// node only. With `with_fmax_cap`, the PLL's FMAX-cap pair.
+void zep_build_fractional_pll(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                              RBQ_EDGE* original_visitor_wex_edge, bool with_fmax_cap,
+                              std::source_location where = std::source_location::current());
+// The PLL DPA output: the edge 6970 -> 7898 and, with integer parameter 374, a clock with that
+// multiplier on it. `announce`, when given, is written to the debug print first.
+void zep_build_pll_dpa_output(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                              RBQ_EDGE* original_visitor_wex_edge, const char* announce,
+                              std::source_location where = std::source_location::current());
+
+// ---------------------------------------------------------------------------------------------
+// IO-side blocks that the TorvexV and QuendoV classes share (atom types 215, 210, 217, 216)
+
+// The output alignment block.
+void zep_build_output_alignment(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                RBQ_EDGE* original_visitor_wex_edge,
+                                std::source_location where = std::source_location::current());
+// The clock delay chain of atom type 210: the visited term must be 384; the edge 3079 -> 384.
+void zep_build_clock_delay_chain_210(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                     RBQ_EDGE* original_visitor_wex_edge,
+                                     std::source_location where = std::source_location::current());
+// The first output of the in/out register block's pair that is always built; parameter 484
+// adds the other pair. Nothing is built unless that first output is connected.
+inline constexpr int32_t ZEP_IN_OUT_DFF_TORVEXV_PAIR = 2;
+inline constexpr int32_t ZEP_IN_OUT_DFF_QUENDOV_PAIR = 0;
+// The in/out register block: output registers (DB_DATA_OUT, k) behind DB_OUTPUT_DFF clocked by
+// 3204, for k in the fixed pair (fixed_pair, fixed_pair + 1) and, under parameter 484, the other
+// pair, each only when its own node is to be built; then the six observable input registers.
+void zep_build_in_out_dff_block(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                RBQ_EDGE* original_visitor_wex_edge, int32_t fixed_pair,
+                                std::source_location where = std::source_location::current());
+// The block of atom type 216: output 4559 fed from input 44 or, under parameter 485, through its
+// registers; output 4557 through its registers.
+void zep_build_atom_type_216(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                             RBQ_EDGE* original_visitor_wex_edge,
+                             std::source_location where = std::source_location::current());
 
 // ---------------------------------------------------------------------------------------------
 // RAM inputs and outputs that the LUT-RAM and RAM builders share

@@ -63,10 +63,14 @@ ZEP_TORVEXV_SINGLE_ARC_BUILDER(build_torvexv_block_204, s_delay_chain)
 ZEP_TORVEXV_SINGLE_ARC_BUILDER(build_torvexv_block_214, s_clock_delay_chain)
 ZEP_TORVEXV_SINGLE_ARC_BUILDER(build_torvexv_block_203, s_clock_delay_chain)
 
+void zep_build_clock_delay_chain_210(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                     RBQ_EDGE* original_visitor_wex_edge, std::source_location where) {
+  build_single_arc_block(v, s_clock_delay_chain, atom, original_oterm, original_visitor_wex_edge, where);
+}
+
 void ZEP_TORVEXV_VISITOR::visit_torvexv_clock_delay_chain_210(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                                               RBQ_EDGE* original_visitor_wex_edge) {
-  build_single_arc_block(*this, s_clock_delay_chain, atom, original_oterm, original_visitor_wex_edge,
-                         std::source_location::current());
+  zep_build_clock_delay_chain_210(*this, atom, original_oterm, original_visitor_wex_edge);
 }
 
 void ZEP_RECURSIVE_VISITOR::build_torvexv_block_213(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,

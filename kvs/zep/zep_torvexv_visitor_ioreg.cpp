@@ -307,12 +307,12 @@ void ZEP_RECURSIVE_VISITOR::build_torvexv_out_dff_block(GNR_ATOM_NODE* gnr_node,
   });
 }
 
-void ZEP_TORVEXV_VISITOR::visit_torvexv_output_alignment(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
-                                                         RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_TORVEXV_FRAME frame(*this, atom, original_oterm, original_visitor_wex_edge);
+void zep_build_output_alignment(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                RBQ_EDGE* original_visitor_wex_edge, std::source_location where) {
+  ZEP_TORVEXV_FRAME frame(v, atom, original_oterm, original_visitor_wex_edge, where);
   frame.check_entry(ZEP_KALDO_CHECKS_A);
   frame.require(original_oterm->get_any_usage_as() == ::DB_DATA_OUT, "Unsupported oterm type");
-  build_whole_block_once(*this, frame, atom, [&](ZEP_TORVEXV_BUILD_STEPS& s) {
+  build_whole_block_once(v, frame, atom, [&](ZEP_TORVEXV_BUILD_STEPS& s) {
     for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
       if (zep_is_connected(*it) && (*it)->get_any_usage_as() != ::DB_DATA_OUT) warn_unless_declared(atom, *it, original_oterm);
     }
@@ -324,19 +324,19 @@ void ZEP_TORVEXV_VISITOR::visit_torvexv_output_alignment(GNR_ATOM_NODE* atom, GN
   });
 }
 
-void ZEP_TORVEXV_VISITOR::visit_torvexv_in_out_dff_block(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
-                                                         RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_TORVEXV_FRAME frame(*this, atom, original_oterm, original_visitor_wex_edge);
+void zep_build_in_out_dff_block(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                RBQ_EDGE* original_visitor_wex_edge, int32_t fixed_pair,
+                                std::source_location where) {
+  ZEP_TORVEXV_FRAME frame(v, atom, original_oterm, original_visitor_wex_edge, where);
   frame.check_entry(ZEP_KALDO_CHECKS_A);
-  build_whole_block_once(*this, frame, atom, [&](ZEP_TORVEXV_BUILD_STEPS& s) {
-    GNR_ATOM_OTERM* third = s.oterm(::DB_DATA_OUT, 2);
-    if (third == nullptr || !zep_is_connected(third)) return;
-    if (bool_parameter(atom, ZEP_IN_OUT_DFF_LOW_OUTPUTS, false)) {
-      build_in_out_dff_output(s, s.oterm(::DB_DATA_OUT, 0), frame.where());
-      build_in_out_dff_output(s, s.oterm(::DB_DATA_OUT, 1), frame.where());
+  build_whole_block_once(v, frame, atom, [&](ZEP_TORVEXV_BUILD_STEPS& s) {
+    GNR_ATOM_OTERM* first_fixed = s.oterm(::DB_DATA_OUT, fixed_pair);
+    if (first_fixed == nullptr || !zep_is_connected(first_fixed)) return;
+    const bool other_pair = bool_parameter(atom, ZEP_IN_OUT_DFF_LOW_OUTPUTS, false);
+    for (int32_t k = 0; k < 4; ++k) {
+      const bool fixed = k == fixed_pair || k == fixed_pair + 1;
+      if (fixed || other_pair) build_in_out_dff_output(s, s.oterm(::DB_DATA_OUT, k), frame.where());
     }
-    build_in_out_dff_output(s, third, frame.where());
-    build_in_out_dff_output(s, s.oterm(::DB_DATA_OUT, 3), frame.where());
     for (const ZEP_OBSERVABLE_ROW& row : s_in_out_observables) {
       RBQ_NODE* reg = observable_register(s, row.output, 0, row.buried, "oterm != 0", frame.where());
       s.clock(reg, row.clock, row.buried);
@@ -345,11 +345,11 @@ void ZEP_TORVEXV_VISITOR::visit_torvexv_in_out_dff_block(GNR_ATOM_NODE* atom, GN
   });
 }
 
-void ZEP_TORVEXV_VISITOR::visit_atom_type_216(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
-                                              RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_TORVEXV_FRAME frame(*this, atom, original_oterm, original_visitor_wex_edge);
+void zep_build_atom_type_216(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                             RBQ_EDGE* original_visitor_wex_edge, std::source_location where) {
+  ZEP_TORVEXV_FRAME frame(v, atom, original_oterm, original_visitor_wex_edge, where);
   frame.check_entry(ZEP_KALDO_CHECKS_A);
-  build_whole_block_once(*this, frame, atom, [&](ZEP_TORVEXV_BUILD_STEPS& s) {
+  build_whole_block_once(v, frame, atom, [&](ZEP_TORVEXV_BUILD_STEPS& s) {
     if (RBQ_NODE* n = connected_output_node(s, s_216_registered.output, frame.where())) {
       if (bool_parameter(atom, ZEP_216_REGISTERED, false)) {
         build_216_registers(s, s_216_registered, n, frame.where());
@@ -361,4 +361,21 @@ void ZEP_TORVEXV_VISITOR::visit_atom_type_216(GNR_ATOM_NODE* atom, GNR_ATOM_OTER
       build_216_registers(s, s_216_second, n, frame.where());
     }
   });
+}
+
+// The TorvexV class's bodies of the shared blocks: registers 2 and 3 of the in/out register block
+// are its fixed pair.
+void ZEP_TORVEXV_VISITOR::visit_torvexv_output_alignment(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                                         RBQ_EDGE* original_visitor_wex_edge) {
+  zep_build_output_alignment(*this, atom, original_oterm, original_visitor_wex_edge);
+}
+
+void ZEP_TORVEXV_VISITOR::visit_torvexv_in_out_dff_block(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                                         RBQ_EDGE* original_visitor_wex_edge) {
+  zep_build_in_out_dff_block(*this, atom, original_oterm, original_visitor_wex_edge, ZEP_IN_OUT_DFF_TORVEXV_PAIR);
+}
+
+void ZEP_TORVEXV_VISITOR::visit_atom_type_216(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
+                                              RBQ_EDGE* original_visitor_wex_edge) {
+  zep_build_atom_type_216(*this, atom, original_oterm, original_visitor_wex_edge);
 }

@@ -32,12 +32,6 @@ constexpr int32_t ZEP_LVDS_TX_TCCS = 575;
 constexpr int32_t ZEP_TCO = 7;
 constexpr int32_t ZEP_LVDS_ALT_DATA_DELAY = 300;  // ps
 
-bool interface_bool(const GNR_ATOM_NODE* atom, unsigned id) {
-  bool value = false;
-  const WUH_INTERFACE* wuh = wuh_current_interface();
-  return wuh != nullptr && wuh->get_bool_data(atom, id, &value) && value;
-}
-
 bool one_of(int32_t usage, const int32_t* begin, const int32_t* end) {
   for (const int32_t* p = begin; p != end; ++p)
     if (*p == usage) return true;
@@ -45,12 +39,6 @@ bool one_of(int32_t usage, const int32_t* begin, const int32_t* end) {
 }
 
 int32_t id_of(const RBQ_NODE* node) { return static_cast<int32_t>(node->get_id()); }
-
-// Off: the post-processes add the false-path records of the capture and output registers.
-bool do_not_false_path_lvds() {
-  static ZEP_ONCE_SWITCH s_switch{"zep_do_not_false_path_lvds_input_and_output", false};
-  return s_switch.is_on();
-}
 
 // The receiver's nodes for its connected outputs; the bit-slip output's node, if any.
 RBQ_NODE* build_rx_outputs(ZEP_TORVEXV_BUILD_STEPS& s, ZEP_KALDO_RECORDS& records, int32_t clock, bool fast_clocked) {
@@ -105,7 +93,7 @@ RBQ_NODE* build_rx_capture_register(ZEP_TORVEXV_BUILD_STEPS& s, int32_t clock) {
   GNR_ATOM_OTERM* oterm = s.oterm(DB_OBSERVABLE_OUT, ZEP_LVDS_CAPTURE_OBSERVABLE);
   ZEP_CHECK(oterm != NULL, "Cannot find observable oterm for LVDS_RX input reg");
   RBQ_NODE* capture = s.reg(oterm);
-  const bool rising = interface_bool(atom, ZEP_LVDS_RX_POS_CAPTURE);
+  const bool rising = zep_lvds_bool_parameter(atom, ZEP_LVDS_RX_POS_CAPTURE);
   const int32_t buried = rising ? ZEP_LVDS_POS_CAPTURE_DFF : ZEP_LVDS_NEG_CAPTURE_DFF;
   capture->create_synthesized_name(atom->get_instance_name(), rising ? "POS_CAP_DFF" : "NEG_CAP_DFF", false, false);
   if (!rising) capture->set_flag(RBQ_NODE_FLAG_INVERTED_CLOCK);
@@ -158,7 +146,7 @@ RBQ_NODE* build_tx_registers(ZEP_TORVEXV_BUILD_STEPS& s, ZEP_KALDO_RECORDS& reco
   ZEP_RECURSIVE_VISITOR& v = s.visitor();
   GNR_ATOM_NODE* atom = s.atom();
   RBQ_NODE* node = s.reg(out);
-  const bool inverted = interface_bool(atom, ZEP_LVDS_TX_INVERTED_OUTPUT);
+  const bool inverted = zep_lvds_bool_parameter(atom, ZEP_LVDS_TX_INVERTED_OUTPUT);
   const int32_t buried = inverted ? DB_OUTPUT_DFF : DB_SHIFT_DFF;
   s.clock(node, DB_CLOCK0, buried);
   if (inverted) node->set_flag(RBQ_NODE_FLAG_INVERTED_CLOCK);
@@ -194,7 +182,7 @@ void build_tx(ZEP_TORVEXV_BUILD_STEPS& s, GNR_ATOM_OTERM* out) {
   }
   ZEP_KALDO_RECORDS records(v, atom);
   RBQ_NODE* node;
-  if (interface_bool(atom, ZEP_LVDS_TX_BYPASS)) {
+  if (zep_lvds_bool_parameter(atom, ZEP_LVDS_TX_BYPASS)) {
     node = s.comb(out);
     s.data_out(node, DB_CLOCK0, DB_DATA_OUT);
   } else {
@@ -202,7 +190,7 @@ void build_tx(ZEP_TORVEXV_BUILD_STEPS& s, GNR_ATOM_OTERM* out) {
   }
   node->set_flag(ZEP_LVDS_TX_OUTPUT_FLAG);
   if (node->is_reg_or_latch()) records.add(ZEP_LVDS_REGISTER_RECORD, id_of(node), 0);
-  if (interface_bool(atom, ZEP_LVDS_TX_CLOCK_OUTPUT)) node->set_flag(ZEP_LVDS_TX_CLOCK_OUTPUT_FLAG);
+  if (zep_lvds_bool_parameter(atom, ZEP_LVDS_TX_CLOCK_OUTPUT)) node->set_flag(ZEP_LVDS_TX_CLOCK_OUTPUT_FLAG);
 }
 
 }  // namespace
@@ -214,6 +202,27 @@ int zep_lvds_int_parameter(const GNR_ATOM_NODE* atom, unsigned id) {
   int value = 0;
   const WUH_INTERFACE* wuh = wuh_current_interface();
   return wuh != nullptr && wuh->get_int_data(atom, id, &value) ? value : 0;
+}
+
+bool zep_lvds_bool_parameter(const GNR_ATOM_NODE* atom, unsigned id) {
+  bool value = false;
+  const WUH_INTERFACE* wuh = wuh_current_interface();
+  return wuh != nullptr && wuh->get_bool_data(atom, id, &value) && value;
+}
+
+bool zep_do_not_false_path_lvds_input_and_output() {
+  static ZEP_ONCE_SWITCH s_switch{"zep_do_not_false_path_lvds_input_and_output", false};
+  return s_switch.is_on();
+}
+
+bool zep_lvds_false_paths_capture(const GNR_ATOM_NODE* atom, int32_t input) {
+  const GNR_ATOM_NODE* driver = CUT_ATOM_UTIL::get_atom_via_atom_iterm(atom, static_cast<DB_INPUT_PORT_TYPE>(input), 0);
+  return driver != nullptr && driver->is_lvds_clock_source() && !zep_do_not_false_path_lvds_input_and_output();
+}
+
+void zep_mark_lvds_capture_register(RBQ_NODE* capture, const GNR_ATOM_NODE* atom) {
+  capture->set_flag(ZEP_LVDS_CAPTURE_FLAG);
+  capture->set_micro_delay(RBQ_TSU, atom->get_timing_value(ZEP_LVDS_RX_CAPTURE_TSU));
 }
 
 void zep_record_lvds_tccs(RBQ_NETLIST* netlist, GNR_ATOM_NODE* atom, bool print) {
@@ -296,14 +305,8 @@ void ZEP_RECURSIVE_VISITOR::postprocess_torvexv_lvds_rx(GNR_ATOM_NODE* gnr_node)
   }
   RBQ_NODE* capture = find_cell_node_by_name(gnr_node, "RX_CAP_DFF");
   ZEP_CHECK(capture != NULL, "input_node != NULL");
-  capture->set_flag(ZEP_LVDS_CAPTURE_FLAG);
-  capture->set_micro_delay(RBQ_TSU, gnr_node->get_timing_value(ZEP_LVDS_RX_CAPTURE_TSU));
-  const GNR_ATOM_ITERM* clock = s.iterm(DB_CLOCK0);
-  const GNR_ATOM_OTERM* driver_term = clock != nullptr ? clock->get_source() : nullptr;
-  const GNR_ATOM_NODE* driver = driver_term != nullptr ? driver_term->get_my_node() : nullptr;
-  if (driver != nullptr && driver->is_lvds_clock_source() && !do_not_false_path_lvds()) {
-    records.add(ZEP_LVDS_REGISTER_RECORD, 0, id_of(capture));
-  }
+  zep_mark_lvds_capture_register(capture, gnr_node);
+  if (zep_lvds_false_paths_capture(gnr_node, DB_CLOCK0)) records.add(ZEP_LVDS_REGISTER_RECORD, 0, id_of(capture));
 }
 
 void ZEP_RECURSIVE_VISITOR::postprocess_torvexv_lvds_tx(GNR_ATOM_NODE* gnr_node) {
@@ -318,7 +321,7 @@ void ZEP_RECURSIVE_VISITOR::postprocess_torvexv_lvds_tx(GNR_ATOM_NODE* gnr_node)
     ZEP_CHECK(reg != NULL, "input_reg_node != NULL");
     records.add(ZEP_LVDS_INPUT_RECORD, 0, id_of(reg), j - 1, j - 1);
   }
-  if (do_not_false_path_lvds()) return;
+  if (zep_do_not_false_path_lvds_input_and_output()) return;
   RBQ_NODE* output = find_cell_node_by_name(gnr_node, "TX_OUTPUT_DFF");
   ZEP_CHECK(output != NULL, "output_reg_node");
   records.add(ZEP_LVDS_REGISTER_RECORD, id_of(output), 0);

@@ -259,24 +259,6 @@ void zep_set_pll_output_counter_clock_info(ZEP_RECURSIVE_VISITOR& visitor, GNR_A
 
 namespace {
 
-// The common frame: when the visited term's node needs building, every connected output gets its
-// combinational node and `edges` (visitor, atom, output term, node) adds the edges of the outputs
-// it names; then the plain hand-over.
-template <class EDGES>
-void build_pll_sub_atom(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
-                        RBQ_EDGE* original_visitor_wex_edge, EDGES&& edges,
-                        std::source_location where = std::source_location::current()) {
-  ZEP_TORVEXV_FRAME frame(v, atom, original_oterm, original_visitor_wex_edge, where);
-  frame.check_entry(ZEP_KALDO_CHECKS_A);
-  frame.build(ZEP_KALDO_BUILD_DEFAULT, ZEP_TORVEXV_HAND_OVER_PLAIN, [&] {
-    for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
-      GNR_ATOM_OTERM* oterm = *it;
-      if (!zep_is_connected(oterm)) continue;
-      edges(oterm, v.get_or_create_comb_node_for_oterm(oterm));
-    }
-  });
-}
-
 // Data edges from the inputs (index 0) into the output's node.
 void data_edges(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, RBQ_NODE* node,
                 std::initializer_list<int32_t> inputs) {
@@ -293,28 +275,28 @@ constexpr int32_t ZEP_CCNT_FIXED_MAX = 1500;
 
 void ZEP_RECURSIVE_VISITOR::build_pll_dll_output(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                                  RBQ_EDGE* original_visitor_wex_edge) {
-  build_pll_sub_atom(*this, gnr_node, original_oterm, original_visitor_wex_edge, [&](GNR_ATOM_OTERM* o, RBQ_NODE* n) {
+  zep_build_pll_sub_atom(*this, gnr_node, original_oterm, original_visitor_wex_edge, [&](GNR_ATOM_OTERM* o, RBQ_NODE* n) {
     if (o->is_used_as(out(4510))) data_edges(*this, gnr_node, o, n, {3253, 3298});
   });
 }
 
 void ZEP_RECURSIVE_VISITOR::build_pll_extclk(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                              RBQ_EDGE* original_visitor_wex_edge) {
-  build_pll_sub_atom(*this, gnr_node, original_oterm, original_visitor_wex_edge, [&](GNR_ATOM_OTERM* o, RBQ_NODE* n) {
+  zep_build_pll_sub_atom(*this, gnr_node, original_oterm, original_visitor_wex_edge, [&](GNR_ATOM_OTERM* o, RBQ_NODE* n) {
     if (o->is_used_as(out(4436))) data_edges(*this, gnr_node, o, n, {6971, 6972, 3240, 3253});
   });
 }
 
 void ZEP_RECURSIVE_VISITOR::build_torvexv_pll_lvds_output(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                                           RBQ_EDGE* original_visitor_wex_edge) {
-  build_pll_sub_atom(*this, gnr_node, original_oterm, original_visitor_wex_edge, [&](GNR_ATOM_OTERM* o, RBQ_NODE* n) {
+  zep_build_pll_sub_atom(*this, gnr_node, original_oterm, original_visitor_wex_edge, [&](GNR_ATOM_OTERM* o, RBQ_NODE* n) {
     if (o->is_used_as(out(4356)) || o->is_used_as(out(4376))) data_edges(*this, gnr_node, o, n, {3309});
   });
 }
 
 void ZEP_RECURSIVE_VISITOR::build_pll_refclk_select(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                                     RBQ_EDGE* original_visitor_wex_edge) {
-  build_pll_sub_atom(*this, gnr_node, original_oterm, original_visitor_wex_edge, [&](GNR_ATOM_OTERM* o, RBQ_NODE* n) {
+  zep_build_pll_sub_atom(*this, gnr_node, original_oterm, original_visitor_wex_edge, [&](GNR_ATOM_OTERM* o, RBQ_NODE* n) {
     if (!o->is_used_as(out(4510))) return;
     struct INPUT {
       int32_t type;
@@ -332,7 +314,7 @@ void ZEP_RECURSIVE_VISITOR::build_pll_refclk_select(GNR_ATOM_NODE* gnr_node, GNR
 
 void ZEP_RECURSIVE_VISITOR::build_pll_output_counter(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                                      RBQ_EDGE* original_visitor_wex_edge) {
-  build_pll_sub_atom(*this, gnr_node, original_oterm, original_visitor_wex_edge, [&](GNR_ATOM_OTERM* o, RBQ_NODE* n) {
+  zep_build_pll_sub_atom(*this, gnr_node, original_oterm, original_visitor_wex_edge, [&](GNR_ATOM_OTERM* o, RBQ_NODE* n) {
     const DB_OUTPUT_PORT_TYPE usage = o->get_any_usage_as();
     // The edges made for this output from the inputs that carry its clock information.
     RBQ_EDGE* cascade = nullptr;
@@ -407,58 +389,74 @@ void ZEP_RECURSIVE_VISITOR::build_pll_reconfig(GNR_ATOM_NODE* gnr_node, GNR_ATOM
   });
 }
 
-void ZEP_TORVEXV_VISITOR::visit_torvexv_pll_dpa_output(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                                       RBQ_EDGE* original_visitor_wex_edge) {
-  build_pll_sub_atom(*this, gnr_node, original_oterm, original_visitor_wex_edge, [&](GNR_ATOM_OTERM* o, RBQ_NODE* n) {
-    if (!o->is_used_as(out(7898))) return;
-    RBQ_EDGE* edge = create_data_to_output_edge(gnr_node, n, in(6970), o->get_any_usage_as(), 0);
-    int multiply = 0;
-    if (update_rbq_only() || !read_int(gnr_node, ZEP_DPA_MULTIPLY, &multiply)) return;
-    RBQ_PLL_CLOCK_INFO info;
-    info.m_atom_id = static_cast<int32_t>(gnr_node->get_id());
-    info.multiply_period_by = multiply;
-    info.divide_period_by = 1;
-    info.duty_cycle = BIG_FRACTION(50, 100);
-    info.link_to_source_oterm(source_of(gnr_node, in(6970)));
-    info.add_in_clk_without_period(edge);
-    set_pll_clock_info(n, info);
-  });
+void zep_build_pll_dpa_output(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                              RBQ_EDGE* original_visitor_wex_edge, const char* announce, std::source_location where) {
+  if (announce != nullptr) zep_debug("%s", announce);
+  zep_build_pll_sub_atom(
+      v, gnr_node, original_oterm, original_visitor_wex_edge,
+      [&](GNR_ATOM_OTERM* o, RBQ_NODE* n) {
+        if (!o->is_used_as(out(7898))) return;
+        RBQ_EDGE* edge = v.create_data_to_output_edge(gnr_node, n, in(6970), o->get_any_usage_as(), 0);
+        int multiply = 0;
+        if (v.update_rbq_only() || !read_int(gnr_node, ZEP_DPA_MULTIPLY, &multiply)) return;
+        RBQ_PLL_CLOCK_INFO info;
+        info.m_atom_id = static_cast<int32_t>(gnr_node->get_id());
+        info.multiply_period_by = multiply;
+        info.divide_period_by = 1;
+        info.duty_cycle = BIG_FRACTION(50, 100);
+        info.link_to_source_oterm(source_of(gnr_node, in(6970)));
+        info.add_in_clk_without_period(edge);
+        v.set_pll_clock_info(n, info);
+      },
+      where);
 }
 
-void ZEP_TORVEXV_VISITOR::visit_torvexv_fractional_pll(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+void ZEP_TORVEXV_VISITOR::visit_torvexv_pll_dpa_output(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
                                                        RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_TORVEXV_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
+  zep_build_pll_dpa_output(*this, gnr_node, original_oterm, original_visitor_wex_edge, nullptr);
+}
+
+void zep_build_fractional_pll(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                              RBQ_EDGE* original_visitor_wex_edge, bool with_fmax_cap, std::source_location where) {
+  ZEP_TORVEXV_FRAME frame(v, gnr_node, original_oterm, original_visitor_wex_edge, where);
   frame.check_entry(ZEP_KALDO_CHECKS_A);
   frame.build(ZEP_KALDO_BUILD_DEFAULT, ZEP_TORVEXV_HAND_OVER_PLAIN, [&] {
     constexpr DB_INPUT_PORT_TYPE refclk = static_cast<DB_INPUT_PORT_TYPE>(3259);
     for (auto it = gnr_node->begin_oterm(); it != gnr_node->end_oterm(); ++it) {
       GNR_ATOM_OTERM* oterm = *it;
       if (!zep_is_connected(oterm)) continue;
-      RBQ_NODE* node = get_or_create_comb_node_for_oterm(oterm);
+      RBQ_NODE* node = v.get_or_create_comb_node_for_oterm(oterm);
       if (!oterm->is_used_as(out(4347)) && !oterm->is_used_as(out(4392)) && !oterm->is_used_as(out(4513))) continue;
       RBQ_EDGE* edge =
-          create_clock_input_to_output_edge(gnr_node, node, refclk, oterm->get_any_usage_as(), oterm->get_index());
-      if (edge != nullptr && !update_rbq_only()) set_fractional_pll_clock_info(gnr_node, node, edge, refclk);
+          v.create_clock_input_to_output_edge(gnr_node, node, refclk, oterm->get_any_usage_as(), oterm->get_index());
+      if (edge != nullptr && !v.update_rbq_only()) v.set_fractional_pll_clock_info(gnr_node, node, edge, refclk);
     }
-    zep_add_ffpll_fmax_cap(*this, gnr_node, false);
+    if (with_fmax_cap) zep_add_ffpll_fmax_cap(v, gnr_node, false);
   });
+}
+
+void ZEP_TORVEXV_VISITOR::visit_torvexv_fractional_pll(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                                                       RBQ_EDGE* original_visitor_wex_edge) {
+  zep_build_fractional_pll(*this, gnr_node, original_oterm, original_visitor_wex_edge, true);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The TorvexV PLL: one clock-generating node
 
-void ZEP_TORVEXV_VISITOR::visit_torvexv_pll(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
-                                            RBQ_EDGE* original_visitor_wex_edge) {
-  ZEP_TORVEXV_FRAME frame(*this, gnr_node, original_oterm, original_visitor_wex_edge);
+void zep_build_single_node_pll(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                               RBQ_EDGE* original_visitor_wex_edge, bool output_period_from_counter,
+                               std::source_location where) {
+  ZEP_TORVEXV_FRAME frame(v, gnr_node, original_oterm, original_visitor_wex_edge, where);
   frame.check_entry(ZEP_KALDO_CHECKS_A);
   frame.build(ZEP_KALDO_BUILD_DEFAULT, ZEP_TORVEXV_HAND_OVER_PLAIN, [&] {
-    RBQ_NODE* node = get_or_create_comb_node_for_oterm(original_oterm);
+    RBQ_NODE* node = v.get_or_create_comb_node_for_oterm(original_oterm);
     if (!original_oterm->is_used_as(out(4538))) return;
-    RBQ_EDGE* edge = create_data_to_output_edge(gnr_node, node, in(3154), out(4538), 0);
-    if (update_rbq_only()) return;
+    RBQ_EDGE* edge = v.create_data_to_output_edge(gnr_node, node, in(3154), out(4538), 0);
+    if (v.update_rbq_only()) return;
     const BIG_TIME ref_time = required_time(gnr_node, ZEP_PLL_REFCLK_PERIOD, ZEP_NO_REFCLK);
     BIG_TIME out_time;
-    if (!CUT_FFPLL_INFO::get_pll_output_counter_output_frequency(gnr_node, &out_time)) {
+    if (!(output_period_from_counter &&
+          CUT_FFPLL_INFO::get_pll_output_counter_output_frequency(gnr_node, &out_time))) {
       out_time = required_time(gnr_node, ZEP_PLL_OUTCLK_PERIOD, ZEP_NO_OUTCLK);
     }
     const int32_t ref_ps = ref_time.convert_to_kvs_delay();
@@ -483,8 +481,14 @@ void ZEP_TORVEXV_VISITOR::visit_torvexv_pll(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OT
     info.duty_cycle = BIG_FRACTION(num, den);
     info.phase_shift = phase;
     info.add_in_clk_period(edge, ref_ps, BIG_FREQUENCY(ref_time));
-    m_netlist->get_pll_clock_info_manager()->add_pll_clk_info(node, info);
+    // Registered as it is: set_pll_clock_info would rewrite a PLL's phase and time delay.
+    v.get_netlist()->get_pll_clock_info_manager()->add_pll_clk_info(node, info);
   });
+}
+
+void ZEP_TORVEXV_VISITOR::visit_torvexv_pll(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm,
+                                            RBQ_EDGE* original_visitor_wex_edge) {
+  zep_build_single_node_pll(*this, gnr_node, original_oterm, original_visitor_wex_edge, true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -384,7 +384,9 @@ int32_t zep_update_pll_output_counter_timing_get_ccnt_boundary_buffer_num(GNR_AT
       ccnt_atom->get_location_index() == DEV_ILLEGAL_GLOBAL_ID) {
     return 1;
   }
-  const char* name = dbdl_die_info->get_place_info()->get_subblock_info(ccnt_atom->get_location_index());
+  const DBDL_PLACE_INFO* place_info = dbdl_die_info->get_place_info();
+  ZEP_CHECK(place_info != 0, "place_info != 0");
+  const char* name = place_info->get_subblock_info(ccnt_atom->get_location_index());
   const std::string subblock = name ? name : "";
   zep_debug("FFPLL: zep_update_pll_output_counter_timing_get_ccnt_boundary_buffer_num: |%s|", subblock.c_str());
   // Counters next to the PLL, and those at the far end of the counter column.

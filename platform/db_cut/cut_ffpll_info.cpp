@@ -2,6 +2,7 @@
 #include "db_cut/cut_ffpll_info.h"
 
 #include "db_gnr_atom/gnr_atom.h"
+#include "vke_dbdl/dbdl_die_info.h"
 
 namespace {
 
@@ -60,4 +61,8 @@ bool CUT_FFPLL_INFO::get_pll_output_counter_fpll_source_oterm(const GNR_ATOM_NOD
 bool CUT_FFPLL_LOC_INFO::is_corner_core_pll(const GNR_ATOM_NODE* pll) {
   int32_t corner = 0;
   return pll != nullptr && pll->find_fact(GNR_FACT_FFPLL_CORNER_CORE_PLL, &corner) && corner == 1;
+}
+
+uint16_t CUT_FFPLL_LOC_INFO::get_pll_output_counter_index(const DBDL_DIE_INFO* die_info, uint32_t location_index) {
+  return die_info == nullptr ? DBDL_NO_COUNTER_INDEX : die_info->get_counter_index(location_index);
 }

@@ -14,6 +14,7 @@
 
 class GNR_ATOM_NODE;
 class GNR_ATOM_OTERM;
+class DBDL_DIE_INFO;
 
 class CUT_FFPLL_INFO {
  public:
@@ -29,9 +30,13 @@ class CUT_FFPLL_INFO {
   static bool get_pll_output_counter_fpll_source_oterm(const GNR_ATOM_NODE* counter, GNR_ATOM_OTERM** oterm);
 };
 
-// Where a fractional PLL sits on the die.
+// Where fractional PLLs and their output counters sit on the die.
 class CUT_FFPLL_LOC_INFO {
  public:
   // Whether the PLL is a core PLL at a corner of the die (the atom's fact corner_core_pll).
   static bool is_corner_core_pll(const GNR_ATOM_NODE* pll);
+  // The counter index of the counter placed at a location, from the die's table
+  // (DBDL_DIE_INFO::get_counter_index); DBDL_NO_COUNTER_INDEX for a location without one or
+  // without die information.
+  static uint16_t get_pll_output_counter_index(const DBDL_DIE_INFO* die_info, uint32_t location_index);
 };

@@ -491,3 +491,17 @@ int cut_wuh_get_int_data(const GNR_ATOM_NODE* atom, unsigned id, int default_val
   if (!wuh || !wuh->get_int_data(atom, id, &value)) return default_value;
   return value;
 }
+
+unsigned cut_wuh_get_uint_data(const GNR_ATOM_NODE* atom, unsigned id, unsigned default_value) {
+  unsigned value = default_value;
+  const WUH_INTERFACE* wuh = wuh_current_interface();
+  if (!wuh || !wuh->get_uint_data(atom, id, &value)) return default_value;
+  return value;
+}
+
+GNR_ATOM_NODE* CUT_ATOM_UTIL::get_atom_via_atom_iterm(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type,
+                                                      int32_t index) {
+  const GNR_ATOM_ITERM* iterm = atom != nullptr ? atom->get_input_term_by_type(type, index) : nullptr;
+  const GNR_ATOM_OTERM* source = iterm != nullptr ? iterm->get_source() : nullptr;
+  return source != nullptr ? source->get_my_node() : nullptr;
+}

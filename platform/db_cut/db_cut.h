@@ -29,9 +29,11 @@
 // phase_shift fact (whole degrees), else the phase shift the atom's own output parameters give
 // (`pllout ... phase <degrees>`); it has no absent value: one given by none of them is an
 // internal error naming the query.
-// cut_wuh_get_bool_data / cut_wuh_get_int_data read the atom's parameter through the atom
-// configuration interface and answer the caller's default when it has none (or there is no
-// interface).
+// cut_wuh_get_bool_data / cut_wuh_get_int_data / cut_wuh_get_uint_data read the atom's parameter
+// through the atom configuration interface and answer the caller's default when it has none (or
+// there is no interface). CUT_ATOM_UTIL::get_atom_via_atom_iterm answers the atom that drives an
+// input term (the owner of the term's source output term), null when the atom has no such term
+// or the term no source.
 //
 // Setter API (tests and the design loader):
 //   cut_set_wire_lut_used_for_routing (atom, on)    cut_set_lcell_in_carry_chain (atom, on)
@@ -226,6 +228,13 @@ class CUT_RAM_UTIL {
 // Atom parameters with a default: the parameter's value, else the default.
 bool cut_wuh_get_bool_data(const GNR_ATOM_NODE* atom, unsigned id, bool default_value);
 int cut_wuh_get_int_data(const GNR_ATOM_NODE* atom, unsigned id, int default_value);
+unsigned cut_wuh_get_uint_data(const GNR_ATOM_NODE* atom, unsigned id, unsigned default_value);
+
+// Atoms reached through an atom's terms.
+class CUT_ATOM_UTIL {
+ public:
+  static GNR_ATOM_NODE* get_atom_via_atom_iterm(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type, int32_t index);
+};
 
 // Register slots: how many registers an input term or a routing element (by global id) can take.
 class CUT_ZOLP_UTIL {

@@ -98,6 +98,10 @@
 //                                       placement-level information, DBDL_PLACE_INFO)
 //   time_option <id> <instance path> <time>   a user time option on a name (MZO_TIME_OPTION);
 //                                       time as for `p time`
+//   grid <nx> <ny>                      the placement grid of the die's placement information
+//                                       (DBDL_PLACE_INFO::get_nx / get_ny)
+//   ccnt_index <location index> <k>     the index of the PLL output counter placed at the location
+//                                       (CUT_FFPLL_LOC_INFO::get_pll_output_counter_index)
 //   tm bcm <atom>...  |  tm rf_unate <n>  |  tm db_state <n>  |  tm tag <text>
 //   tm arc <atom> <dir>.<type>.<idx> <dir>.<type>.<idx> [u <0..3>] f <8 values>   dir: in|out|bur,
 //         values in seconds, '-' = undefined
@@ -261,6 +265,12 @@ class FX_DESIGN {
   void set_subblock_name(uint32_t location_index, const char* name) {
     m_subblock_names.emplace_back(location_index, name ? name : "");
   }
+  // The die-database information while installed: the placement grid, and the output counters'
+  // indexes by location.
+  void set_place_grid(int32_t nx, int32_t ny) { m_place_grid = {nx, ny}; m_has_place_grid = true; }
+  void set_counter_index(uint32_t location_index, uint16_t counter_index) {
+    m_counter_indexes.emplace_back(location_index, counter_index);
+  }
   // Device data made while installed: an output port map of a primitive, and a cell record of
   // the current device.
   void set_output_port_map(int32_t primitive, int32_t output_type, int32_t implementation, int32_t width) {
@@ -346,6 +356,9 @@ class FX_DESIGN {
   std::vector<std::pair<int32_t, DEV_DIE_DATA_STATE>> m_die_states;
   std::vector<std::pair<uint32_t, DEV_LOCATION>> m_locations;
   std::vector<std::pair<uint32_t, std::string>> m_subblock_names;
+  std::pair<int32_t, int32_t> m_place_grid{0, 0};
+  bool m_has_place_grid = false;
+  std::vector<std::pair<uint32_t, uint16_t>> m_counter_indexes;
   struct PORT_MAP {
     int32_t primitive, output_type, implementation, width;
   };

@@ -524,6 +524,18 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
     return m_design.names().set_time_option(name, id, BIG_TIME(v, BIG_TIME::UNIT_PS));
   }
   if (k == "location") return location(t);
+  if (k == "grid") {
+    const int32_t nx = static_cast<int32_t>(integer(need(t, 1, "grid width"), 0, INT32_MAX));
+    const int32_t ny = static_cast<int32_t>(integer(need(t, 2, "grid height"), 0, INT32_MAX));
+    ends_at(t, 3, "grid");
+    return m_design.set_place_grid(nx, ny);
+  }
+  if (k == "ccnt_index") {
+    const uint32_t index = static_cast<uint32_t>(integer(need(t, 1, "location index"), 0, UINT32_MAX - 1));
+    const uint16_t counter = static_cast<uint16_t>(integer(need(t, 2, "counter index"), 0, 65535));
+    ends_at(t, 3, "ccnt_index");
+    return m_design.set_counter_index(index, counter);
+  }
   if (k == "portmap") {
     const int32_t primitive = i32(need(t, 1, "primitive type"));
     const int32_t out = port(need(t, 2, "output type"));

@@ -51,11 +51,7 @@ std::string DEV_DIE_INFO::get_re_name(uint32_t global_id) const {
 
 void DEV_DIE_INFO::set_re_name(uint32_t global_id, const char* name) { m_re_names[global_id] = name ? name : ""; }
 
-const char* DBDL_PLACE_INFO::get_subblock_info(uint32_t location_index) const {
-  auto it = m_subblocks.find(location_index);
-  return it != m_subblocks.end() ? it->second.c_str() : nullptr;
-}
-
-void DBDL_PLACE_INFO::set_subblock_info(uint32_t location_index, const char* name) {
-  m_subblocks.insert_or_assign(location_index, std::string(name ? name : ""));
+DBDL_DIE_INFO* DEV_DIE_INFO::create_dbdl_die_info() {
+  if (!m_dbdl) m_dbdl = std::make_unique<DBDL_DIE_INFO>();
+  return m_dbdl.get();
 }

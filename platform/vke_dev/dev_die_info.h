@@ -14,20 +14,22 @@
 //                                            the location does not give it
 //   DEV_BASIC_INFO::get_location_by_enum (c) -> the device's description of component c, or null
 //                                            (vke_dev.h)
-//   DEV_DIE_INFO::get_dbdl_die_info ()       -> the placement-level die information;
-//                                            DBDL_DIE_INFO::get_place_info () -> its placement
-//                                            info; DBDL_PLACE_INFO::get_subblock_info (index) ->
-//                                            the sub-block name placed at a location index, or null
 //   DEV_DIE_INFO::get_re_name (g)            -> THE NAME RULE: the text set for routing element g,
 //                                            else "RE_<g>" (g in decimal, e.g. "RE_900")
+//   DEV_DIE_INFO::get_dbdl_die_info ()      -> the die-database information (placement grid,
+//                                            vke_dbdl/dbdl_die_info.h), or null until made
 // Setter API: DEV_DEVICE::create_die_info (), then set_data_state (kind, state),
-//   set_location (index, location) and set_re_name (g, text); DEV_LOCATION::set_component (c, value).
+//   set_location (index, location), set_re_name (g, text) and create_dbdl_die_info ();
+//   DEV_LOCATION::set_component (c, value).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+
+#include "vke_dbdl/dbdl_die_info.h"
 
 // Location components that callers name.
 constexpr int32_t DEV_LOCATION_X_QUAD = 13;
@@ -73,31 +75,8 @@ enum DEV_DIE_DATA_STATE : uint8_t {
   DEV_DIE_DATA_LOADED = 2,
 };
 
-// The placement level's view of the die: per location index the name of the sub-block placed
-// there (PLL_OUTPUT_COUNTER_INST3, ...).
-class DBDL_PLACE_INFO {
- public:
-  // The sub-block name of a location index, or null when the die names none.
-  const char* get_subblock_info(uint32_t location_index) const;
-  void set_subblock_info(uint32_t location_index, const char* name);
-
- private:
-  std::unordered_map<uint32_t, std::string> m_subblocks;
-};
-
-class DBDL_DIE_INFO {
- public:
-  DBDL_PLACE_INFO* get_place_info() { return &m_place; }
-  const DBDL_PLACE_INFO* get_place_info() const { return &m_place; }
-
- private:
-  DBDL_PLACE_INFO m_place;
-};
-
 class DEV_DIE_INFO {
  public:
-  // The die's placement-level information (every die has one).
-  DBDL_DIE_INFO* get_dbdl_die_info() { return &m_dbdl; }
   bool is_data_loaded(int32_t kind) const;
   // Loads the kind when the die holds it; answers whether it is loaded now.
   bool load_data(int32_t kind);
@@ -112,9 +91,13 @@ class DEV_DIE_INFO {
   std::string get_re_name(uint32_t global_id) const;
   void set_re_name(uint32_t global_id, const char* name);
 
+  // The die-database information; made (or the existing one answered) by create_dbdl_die_info.
+  DBDL_DIE_INFO* get_dbdl_die_info() const { return m_dbdl.get(); }
+  DBDL_DIE_INFO* create_dbdl_die_info();
+
  private:
   DEV_DIE_DATA_STATE m_state[DEV_DIE_INFO_TYPE_COUNT] = {};
   std::unordered_map<uint32_t, DEV_LOCATION> m_locations;
   std::unordered_map<uint32_t, std::string> m_re_names;
-  DBDL_DIE_INFO m_dbdl;
+  std::unique_ptr<DBDL_DIE_INFO> m_dbdl;
 };
