@@ -11,6 +11,7 @@
 
 #include "cmp/cmp_facade.h"
 #include "db_gnr_atom_zumo/gnr_atom_zumo.h"
+#include "db_cut/cut_ffpll_info.h"
 #include "db_cut/db_cut.h"
 #include "db_gnr_mgr/db_gnr_mgr.h"
 #include "db_voj/db_voj.h"
@@ -19,6 +20,7 @@
 #include "jov_cfg_ini/jov_cfg_ini.h"
 #include "vke_dev/vke_dev.h"
 #include "vke_kwol/vke_kwol.h"
+#include "yop_wuh/wuh_interface.h"
 #include "zep_call_args.h"
 
 namespace {
@@ -135,6 +137,13 @@ TEST(FxLoader, MalformedInputIsAnErrorAtItsLine) {
       {"atomtype 1\natom 1 1 a\n", "design.fx:1: the design has no 'family' line"},
       {"family 3\natom 1 12 a\n", "design.fx:2: atom type 12 has no 'atomtype' line"},
       {"family 3\nflag " + long_name + " 1\n", "design.fx:2: unknown flag '" + long_name.substr(0, 80) + "...'"},
+      {"family 3\nname enum 179 0\n", "design.fx:2: missing name"},
+      {"family 3\nsubblock 5\n", "design.fx:2: missing sub-block name"},
+      {"family 3\ntime_option 208 top|p 5ns x\n", "design.fx:2: unexpected 'x' after a complete 'time_option' line"},
+      {"family 3\ntime_option 208 top|p 5fs\n", "design.fx:2: malformed number '5fs'"},
+      {a + "tm scale 1 673 911 = abc\n", "design.fx:4: malformed number 'abc'"},
+      {a + "tm parameter 1 911 1 2 = 3\n", "design.fx:4: expected '=' and the value"},
+      {a + "  in 12 0\ntm iterm_ic 1.12.0 f 1e-10 2e-10\n", "design.fx:5: missing delay"},
   };
   for (const CASE& c : cases) {
     std::string error;
@@ -727,3 +736,75 @@ TEST(FxLoader, NameTextOnTheAtomsInstanceName) {
 }
 
 }  // namespace
+
+TEST(FxLoader, PllTimingData) {
+  std::string error;
+  auto loaded = load(R"(
+family 48
+name enum 179 1 FB_1
+name enum 186 1 GLB
+time_option 208 top|pad 2ns
+subblock 7 PLL_OUTPUT_COUNTER_INST15
+atomtype 738 in 3259 out 4347
+atomtype 777 in 6983 out 4424
+atom 1 738 top|fpll
+  in 3259 0
+  out 4347 0
+  p enum 179 1
+  p enum 186 4
+  fact corner_core_pll 1
+atom 2 777 top|ccnt
+  out 4424 0
+  fact ffpll_source_atom 1
+  fact ffpll_source_type 4347
+atom 3 777 top|ccnt2
+  fact ffpll_source_atom 1
+  fact ffpll_source_type 4392
+tm parameter 1 911 = 5
+tm parameter 1 911 2 = 6
+tm scale 1 673 912 = 0.25
+tm iterm_ic 1.3259.0 f 1e-10 - 2e-10 - 3e-10 - 4e-10 -
+)", &error);
+  ASSERT_TRUE(loaded) << error;
+  FX_DESIGN* d = fx_install_design(std::move(loaded));
+  GNR_ATOM_NODE* pll = d->netlist().get_atom(1);
+  GNR_ATOM_NODE* ccnt = d->netlist().get_atom(2);
+  // Enumeration texts: named values only.
+  EXPECT_STREQ(feln_get_enum_data_debug_string(pll, 179), "FB_1");
+  EXPECT_STREQ(feln_get_enum_data_debug_string(pll, 186), "");
+  EXPECT_STREQ(feln_get_enum_data_debug_string(ccnt, 179), "");
+  // Timing-model parameters by (id, index) and scale factors.
+  const LQR_TIMING_NODE* model = d->timing_manager().get_timing_model(1);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->get_parameter(911), 5);
+  EXPECT_EQ(model->get_parameter(911, 2), 6);
+  EXPECT_EQ(model->get_parameter(911, 1), static_cast<int32_t>(0x80000001u));
+  EXPECT_EQ(model->get_scale_factor(673, 912), 0.25);
+  EXPECT_EQ(model->get_scale_factor(673, 911), -2147483647.0);
+  // Interconnect delays of an input term.
+  float ic[8] = {};
+  ASSERT_TRUE(d->timing_manager().get_iterm_ic_delays(pll->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(3259), 0),
+                                                       ic, 0));
+  EXPECT_FLOAT_EQ(ic[2], 2e-10f);
+  EXPECT_EQ(ic[1], GUMB_UNDEFINED_DELAY);
+  EXPECT_FLOAT_EQ(ic[6], 4e-10f);
+  EXPECT_FALSE(d->timing_manager().get_iterm_ic_delays(nullptr, ic, 0));
+  // Time options on names.
+  const MZO_TIME_OPTION* option = MZO_TIME_OPTION::get_time_option(d->names().find_path("top|pad"), 208);
+  ASSERT_NE(option, nullptr);
+  EXPECT_EQ(option->get_value().convert_to_kvs_delay(), 2000);
+  EXPECT_EQ(MZO_TIME_OPTION::get_time_option(d->names().find_path("top|pad"), 209), nullptr);
+  // Sub-block names of the die's placement-level information.
+  DEV_DIE_INFO* die = KWOL_UTILITY::get_current_device()->get_die_info();
+  ASSERT_NE(die, nullptr);
+  EXPECT_STREQ(die->get_dbdl_die_info()->get_place_info()->get_subblock_info(7), "PLL_OUTPUT_COUNTER_INST15");
+  EXPECT_EQ(die->get_dbdl_die_info()->get_place_info()->get_subblock_info(8), nullptr);
+  // The PLL output that feeds a counter; a corner core PLL.
+  GNR_ATOM_OTERM* source = nullptr;
+  ASSERT_TRUE(CUT_FFPLL_INFO::get_pll_output_counter_fpll_source_oterm(ccnt, &source));
+  EXPECT_EQ(source, pll->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(4347), 0));
+  EXPECT_FALSE(CUT_FFPLL_INFO::get_pll_output_counter_fpll_source_oterm(d->netlist().get_atom(3), &source));
+  EXPECT_TRUE(CUT_FFPLL_LOC_INFO::is_corner_core_pll(pll));
+  EXPECT_FALSE(CUT_FFPLL_LOC_INFO::is_corner_core_pll(ccnt));
+  fx_install_design(nullptr);
+}

@@ -104,10 +104,10 @@ TEST(TorvexVTexts, EveryErrorAndDebugTextOfTheBuilders) {
        nullptr, nullptr},
       {"output counter without output clock", counter_777(""), "Cannot find outclk freq for this PLL atom", nullptr,
        nullptr},
-      // The PLL pass's timing update of a fractional PLL built from arcs is not built yet: the run
-      // ends there, after the post-processor.
-      {"fractional PLL built from arcs with its cap", fpll_bcm("  ptv 145 24 3000\n  devfam 48\n"),
-       "ZEP_RECURSIVE_VISITOR::update_quendov_pll_timing_for_atom is not built", "FFPLL: FMAX cap: |3000|", nullptr},
+      // The PLL pass's timing update of a fractional PLL built from arcs needs the PLL's timing
+      // model: without one the run ends there, after the post-processor.
+      {"fractional PLL built from arcs with its cap", fpll_bcm("  ptv 145 24 3000\n  devfam 48\n"), "timing_node",
+       "FFPLL: FMAX cap: |3000|", nullptr},
       {"fractional PLL built from arcs in another atom family", fpll_bcm("  devfam 6\n"), "Unsupported family",
        nullptr, nullptr},
       {"fractional PLL counters against the periods", fpll_bcm("  devfam 48\n", true), "",

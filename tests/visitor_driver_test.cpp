@@ -361,8 +361,8 @@ TEST(VisitorDriver, PllPassByAtomType) {
   v.update_pll_timing_for_atoms(&unsupported);
   v.update_pll_timing_for_atoms(nullptr);
   ZEP_ATOM_VECTOR fpll = {atom_of(host, 1)};
-  EXPECT_EQ(zep_internal_error_of([&] { v.update_pll_timing_for_atoms(&fpll); }),
-            "ZEP_RECURSIVE_VISITOR::update_quendov_pll_timing_for_atom is not built");
+  // The fractional PLL's update starts at its reference clock input, which this one lacks.
+  EXPECT_EQ(zep_internal_error_of([&] { v.update_pll_timing_for_atoms(&fpll); }), "refclkin");
   EXPECT_TRUE(has_debug_text("TORVEXV_FFPLL: ZEP_RECURSIVE_VISITOR::update_pll_timing_for_atoms fpll_atom:|1|"));
   ZEP_ATOM_VECTOR other = {atom_of(host, 7)};
   EXPECT_EQ(zep_internal_error_of([&] { v.update_pll_timing_for_atoms(&other); }), "unknown atom for pll timing");

@@ -447,16 +447,6 @@ uint32_t ZEP_RECURSIVE_VISITOR::gcd(uint32_t a, uint32_t b) {
 // Steps of other parts of the library, with the early-outs under which they do nothing; past
 // them, a step not built yet reports that it is not built where its real work would start.
 
-void ZEP_RECURSIVE_VISITOR::update_quendov_pll_timing_for_atom(GNR_ATOM_NODE* pll_atom) {
-  ZEP_CHECK(pll_atom != 0, "pll_atom != 0");
-  ZEP_INTERNAL_ERROR("ZEP_RECURSIVE_VISITOR::update_quendov_pll_timing_for_atom is not built");
-}
-
-void ZEP_RECURSIVE_VISITOR::update_pll_output_counter_timing_for_atom(GNR_ATOM_NODE* ccnt_atom) {
-  ZEP_CHECK(ccnt_atom != 0, "ccnt_atom != 0");
-  ZEP_INTERNAL_ERROR("ZEP_RECURSIVE_VISITOR::update_pll_output_counter_timing_for_atom is not built");
-}
-
 bool ZEP_RECURSIVE_VISITOR::is_re_hop_supported() {
   GUMB_MANAGER* gumb_manager = GNR_ATOM_NODE::get_timing_manager();
   if (!gumb_manager) ZEP_INTERNAL_ERROR("Timing Database doesn't exist");

@@ -299,3 +299,21 @@ void zep_pll_take_cached_interconnect(ZEP_PLL_EDGE_DELAYS& totals, int32_t cache
 // "PLL feedback delay total out of range" or "PLL feedback-compensated delay out of range".
 ZEP_PLL_EDGE_DELAYS zep_pll_cell_delay_with_feedback(const ZEP_PLL_EDGE_DELAYS& edge, const ZEP_PLL_EDGE_DELAYS& totals,
                                                      int32_t engineering_delay);
+
+// ---------------------------------------------------------------------------------------------
+// The PLL timing updates' searches and texts (zep_torvexv_visitor_pll_timing.cpp).
+
+// The first fanout edge of the node whose destination holds an output (input) term of the usage,
+// index 0, on an atom of the type; null when there is none.
+RBQ_EDGE* zep_find_fanout_edge_to_oterm(const RBQ_NODE* node, int32_t atom_type, int32_t usage);
+RBQ_EDGE* zep_find_fanout_edge_to_iterm(const RBQ_NODE* node, int32_t atom_type, int32_t usage);
+// The first fanin edge of the node whose source holds an output term of usage 114 (a buffer's
+// output) on an atom of the type, or an input term of the usage, index 0; null when there is none.
+RBQ_EDGE* zep_find_fanin_edge_from_buffer_out(const RBQ_NODE* node, int32_t atom_type);
+RBQ_EDGE* zep_find_fanin_edge_from_iterm(const RBQ_NODE* node, int32_t atom_type, int32_t usage);
+// The debug line of an edge's four delays with a label; a null edge is the internal error "edge".
+void zep_update_pll_timing_print_delay_from_edge(const RBQ_EDGE* edge, const char* label);
+// How many boundary buffers lie between an output counter and its PLL: 1 unless the PLL and the
+// counter are placed and the PLL is a corner core PLL; then 2 for the sub-blocks
+// PLL_OUTPUT_COUNTER_INST0 to INST3, 4 for INST14 to INST17, 3 for any other.
+int32_t zep_update_pll_output_counter_timing_get_ccnt_boundary_buffer_num(GNR_ATOM_NODE* ccnt_atom);

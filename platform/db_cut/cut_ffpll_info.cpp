@@ -42,6 +42,27 @@ bool CUT_FFPLL_INFO::get_pll_output_counter_duty_cycle(const GNR_ATOM_NODE* atom
   return fraction_of(atom, GNR_FACT_FFPLL_DUTY_NUM, GNR_FACT_FFPLL_DUTY_DEN, counter_index, numerator, denominator);
 }
 
+bool CUT_FFPLL_INFO::get_pll_output_counter_fpll_source_oterm(const GNR_ATOM_NODE* counter, GNR_ATOM_OTERM** oterm) {
+  int32_t atom_id = 0, type = 0, index = 0;
+  if (counter == nullptr || oterm == nullptr || !counter->find_fact(GNR_FACT_FFPLL_SOURCE_ATOM, &atom_id) ||
+      !counter->find_fact(GNR_FACT_FFPLL_SOURCE_TYPE, &type) || atom_id < 0) {
+    return false;
+  }
+  counter->find_fact(GNR_FACT_FFPLL_SOURCE_INDEX, &index);
+  const GNR_ATOM_NETLIST* netlist = GNR_ATOM_LIBRARY::get().get_netlist();
+  const GNR_ATOM_NODE* pll = netlist ? netlist->get_atom(static_cast<uint32_t>(atom_id)) : nullptr;
+  if (pll == nullptr || index < 0 || index > 0xFFFF) return false;
+  GNR_ATOM_OTERM* found = pll->get_output_term_by_type(static_cast<DB_OUTPUT_PORT_TYPE>(type), index);
+  if (found == nullptr) return false;
+  *oterm = found;
+  return true;
+}
+
+bool CUT_FFPLL_LOC_INFO::is_corner_core_pll(const GNR_ATOM_NODE* pll) {
+  int32_t corner = 0;
+  return pll != nullptr && pll->find_fact(GNR_FACT_FFPLL_CORNER_CORE_PLL, &corner) && corner == 1;
+}
+
 uint16_t CUT_FFPLL_LOC_INFO::get_pll_output_counter_index(const DBDL_DIE_INFO* die_info, uint32_t location_index) {
   return die_info == nullptr ? DBDL_NO_COUNTER_INDEX : die_info->get_counter_index(location_index);
 }

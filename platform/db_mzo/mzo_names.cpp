@@ -328,3 +328,26 @@ void MZO_BOOL_OPTION::get_multi_bool_options(const MZO_INSTANCE_NAME* destinatio
   if (!destination) return;
   destination->get_name_mgr()->collect_multi_bool_options(destination, option_id, out);
 }
+
+void MZO_NAME_MGR::set_time_option(const MZO_INSTANCE_NAME* name, uint32_t option_id, const BIG_TIME& value) {
+  if (!name) return;
+  MZO_TIME_OPTION* o = const_cast<MZO_TIME_OPTION*>(find_time_option(name, option_id));
+  if (!o) {
+    m_time_options.push_back({name->get_id(), std::make_unique<MZO_TIME_OPTION>()});
+    o = m_time_options.back().option.get();
+    o->m_id = option_id;
+  }
+  o->m_value = value;
+}
+
+const MZO_TIME_OPTION* MZO_NAME_MGR::find_time_option(const MZO_INSTANCE_NAME* name, uint32_t option_id) const {
+  if (!name) return nullptr;
+  for (const TIMED& t : m_time_options) {
+    if (t.name == name->get_id() && t.option->get_option_id() == option_id) return t.option.get();
+  }
+  return nullptr;
+}
+
+const MZO_TIME_OPTION* MZO_TIME_OPTION::get_time_option(const MZO_INSTANCE_NAME* name, uint32_t option_id) {
+  return name ? name->get_name_mgr()->find_time_option(name, option_id) : nullptr;
+}

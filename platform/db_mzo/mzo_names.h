@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "jov_big/big_time.h"
+
 class MZO_NAME_MGR;
 class MZO_INSTANCE_NAME;
 
@@ -125,6 +127,20 @@ class MZO_BOOL_OPTION : public MZO_OPTION {
   bool m_value = false;
 };
 
+// A time option on a name (a user assignment of a time, e.g. a board delay on a pin).
+class MZO_TIME_OPTION : public MZO_OPTION {
+ public:
+  const BIG_TIME& get_value() const { return m_value; }
+
+  // The time option set on a name, or null when the name is null or the option is not set on
+  // it.
+  static const MZO_TIME_OPTION* get_time_option(const MZO_INSTANCE_NAME* name, uint32_t option_id);
+
+ private:
+  friend class MZO_NAME_MGR;
+  BIG_TIME m_value;
+};
+
 // Owner of a name hierarchy and the options on its names. One is current for the process (the
 // loaded design's); the static calls answer from it.
 class MZO_NAME_MGR {
@@ -164,6 +180,9 @@ class MZO_NAME_MGR {
                                          MZO_INSTANCE_NAME* source, bool value);
   void collect_multi_bool_options(const MZO_INSTANCE_NAME* destination, uint32_t option_id,
                                   std::vector<MZO_BOOL_OPTION*>& out) const;
+  // A time option on a name; setting it again replaces the time.
+  void set_time_option(const MZO_INSTANCE_NAME* name, uint32_t option_id, const BIG_TIME& value);
+  const MZO_TIME_OPTION* find_time_option(const MZO_INSTANCE_NAME* name, uint32_t option_id) const;
 
  private:
   friend class MZO_INSTANCE_NAME;
@@ -193,5 +212,10 @@ class MZO_NAME_MGR {
   };
   std::vector<MULTI> m_single;  // one option per (name, id)
   std::vector<MULTI> m_multi;
+  struct TIMED {
+    int32_t name;
+    std::unique_ptr<MZO_TIME_OPTION> option;
+  };
+  std::vector<TIMED> m_time_options;  // one per (name, id), few names have one
   std::vector<std::pair<int32_t, std::string>> m_name_texts;  // by name id, few names have one
 };

@@ -221,7 +221,7 @@ void FX_DESIGN::install() {
 
 bool FX_DESIGN::has_device_data() const {
   return !m_device_ints.empty() || !m_device_bools.empty() || !m_device_location_infos.empty() || !m_die_states.empty() || !m_locations.empty() ||
-         m_has_place_grid || !m_counter_indexes.empty();
+         m_has_place_grid || !m_counter_indexes.empty() || !m_subblock_names.empty();
 }
 
 void FX_DESIGN::install_device_data() {
@@ -236,10 +236,12 @@ void FX_DESIGN::install_device_data() {
   for (const auto& state : m_die_states) die->set_data_state(state.first, state.second);
   for (const auto& location : m_locations) die->set_location(location.first, location.second);
   for (const auto& name : m_re_names) die->set_re_name(name.first, name.second.c_str());
-  if (m_has_place_grid || !m_counter_indexes.empty()) {
+  if (m_has_place_grid || !m_counter_indexes.empty() || !m_subblock_names.empty()) {
     DBDL_DIE_INFO* dbdl = die->create_dbdl_die_info();
     if (m_has_place_grid) dbdl->set_place_grid(m_place_grid.first, m_place_grid.second);
     for (const auto& counter : m_counter_indexes) dbdl->set_counter_index(counter.first, counter.second);
+    // Sub-block names need placement information even where the design sets no grid.
+    for (const auto& name : m_subblock_names) dbdl->create_place_info()->set_subblock_info(name.first, name.second.c_str());
   }
 }
 

@@ -22,6 +22,8 @@
 //   sync <0..3>                 | flag <verbose|tdc|option|skip_ram|delay_cache|rerun_id_space|re_fanin_chains> <0|1>
 //   name <in|out|bur> <type> <text>              port-type name for messages and debug texts
 //   name atom <type> <text>                      atom-type debug name
+//   name enum <parameter id> <value> <text>      debug text of a value of an enumerated
+//                                                parameter (feln_get_enum_data_debug_string)
 //   chip_option <id> <0|1>      boolean option on the chip's name (makes the chip entry)
 //   new_vke <0|1>               new device-database support of the facade's family
 //   trait <id> <0|1>            a device-family trait of the timing netlist's family
@@ -102,6 +104,10 @@
 //   location <index> <component> <value> [<component> <value>]...   a location of the die's
 //                                       placement data; components by number or as x_quad (13),
 //                                       y (14), z (15), sub_loc (17)
+//   subblock <index> <name>             the sub-block placed at a location index (the die's
+//                                       placement-level information, DBDL_PLACE_INFO)
+//   time_option <id> <instance path> <time>   a user time option on a name (MZO_TIME_OPTION);
+//                                       time as for `p time`
 //   grid <nx> <ny>                      the placement grid of the die's placement information
 //                                       (DBDL_PLACE_INFO::get_nx / get_ny)
 //   ccnt_index <location index> <k>     the index of the PLL output counter placed at the location
@@ -117,7 +123,10 @@
 //   tm model_delay <atom> <bo|io> <from> <to> <output index> = <max ps|illegal> <min ps|illegal>
 //         an arc of the atom's timing model from a buried (bo) or input (io) port to an output
 //         port, for the selector of the output index (LQR_NODE::get_lqr_enum_for_index), both corners
-//   tm parameter <atom> <id> = <value|illegal>   an integer parameter of the atom's timing model
+//   tm parameter <atom> <id> [<index>] = <value|illegal>   an integer parameter of the atom's
+//         timing model (index 0 when none is given)
+//   tm scale <atom> <table> <id> = <decimal>   a scale factor of the atom's timing model
+//         (LQR_TIMING_NODE::get_scale_factor)
 //   tm hops <atom>.<out type>.<idx> <atom>.<in type>.<idx> <count> <usage>
 //   tm redelay <global id> [<atom>.<in type>.<idx>] = <4 values>   hop delays of the element's
 //         input (for that load term only, when one is given)
@@ -132,6 +141,9 @@
 //         unateness (get_arc_unateness; else the device row's)
 //   tm iterm_delay <atom>.<in type>.<idx> = <ps|illegal>   the timing database's delay of an
 //         input term (GUMB_MANAGER::get_iterm_delay)
+//   tm iterm_ic <atom>.<in type>.<idx> f <8 values>   the timing database's interconnect delays
+//         of an input term (GUMB_MANAGER::get_iterm_ic_delays); seconds, 0..3 minimum, 4..7
+//         maximum, '-' = undefined
 //   The Prevan timing models (kvs_mdv.h); <t>.<i> is a term (port type, index) of the line's atom:
 //   mdv timing <0|1>  |  mdv min_delays <0|1>   timing data loaded; MDV_PREVAN_TIMING::use_min_delays
 //   mdv map <atom> [type <logical type>] [io_state <n>] [move <out type> <out type>]   the mapper's
@@ -261,6 +273,10 @@ class FX_DESIGN {
   void set_location(uint32_t location_index, const DEV_LOCATION& location) {
     m_locations.emplace_back(location_index, location);
   }
+  // The sub-block name placed at a location index (the die's placement-level information).
+  void set_subblock_name(uint32_t location_index, const char* name) {
+    m_subblock_names.emplace_back(location_index, name ? name : "");
+  }
   // The die-database information while installed: the placement grid, and the output counters'
   // indexes by location.
   void set_place_grid(int32_t nx, int32_t ny) { m_place_grid = {nx, ny}; m_has_place_grid = true; }
@@ -366,6 +382,7 @@ class FX_DESIGN {
   std::vector<int32_t> m_device_location_infos;
   std::vector<std::pair<int32_t, DEV_DIE_DATA_STATE>> m_die_states;
   std::vector<std::pair<uint32_t, DEV_LOCATION>> m_locations;
+  std::vector<std::pair<uint32_t, std::string>> m_subblock_names;
   std::pair<int32_t, int32_t> m_place_grid{0, 0};
   bool m_has_place_grid = false;
   std::vector<std::pair<uint32_t, uint16_t>> m_counter_indexes;

@@ -2,6 +2,7 @@
 // and terms until the whole design (includes too) is read, then resolves them. Any error stops
 // the load with "<file>:<line>: <what>" and the design is dropped.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
@@ -126,6 +127,10 @@ class LOADER {
   };
   // <type>.<index>
   TYPE_INDEX type_index(std::string_view tok) const;
+  // A time: <n>ps, <n>ns, <n>us or <n> (ps), in picoseconds.
+  int64_t time_ps(std::string_view tok) const;
+  // A finite decimal number.
+  double decimal(std::string_view tok) const;
   // `f` and eight delays in seconds from token i on, ending the line.
   void eight_seconds(const TOKENS& t, size_t i, float* delays) const;
   // The physical timing model of the arc-model flow: `tm parc`, `tm ports`, `tm cells`, `tm choose`.
@@ -258,6 +263,33 @@ int32_t LOADER::ps(std::string_view tok) const {
   if (tok == "illegal") return GNR_ILLEGAL_KVS_DELAY;
   const int32_t v = i32(tok);
   if (v == GNR_ILLEGAL_KVS_DELAY) fail("number " + quote_token(tok) + " is the illegal-delay marker: write 'illegal'");
+  return v;
+}
+
+int64_t LOADER::time_ps(std::string_view tok) const {
+  int64_t scale = 1;
+  std::string_view num = tok;
+  auto ends = [&](std::string_view suffix) {
+    return num.size() > suffix.size() && num.substr(num.size() - suffix.size()) == suffix;
+  };
+  if (ends("ps")) {
+    num.remove_suffix(2);
+  } else if (ends("ns")) {
+    num.remove_suffix(2);
+    scale = 1000;
+  } else if (ends("us")) {
+    num.remove_suffix(2);
+    scale = 1000000;
+  }
+  const int64_t lim = INT64_MAX / 1000000;
+  return integer(num, -lim, lim) * scale;
+}
+
+double LOADER::decimal(std::string_view tok) const {
+  const std::string s(tok);
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || end == s.c_str() || *end != '\0' || !std::isfinite(v)) fail("malformed number " + quote_token(tok));
   return v;
 }
 
@@ -435,6 +467,13 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
       ends_at(t, 4, "name");
       return m_design.set_atom_type_name(type, text.c_str());
     }
+    if (kind == "enum") {
+      const unsigned id = static_cast<unsigned>(integer(need(t, 2, "parameter id"), 0, UINT32_MAX));
+      const uint32_t value = static_cast<uint32_t>(integer(need(t, 3, "enumeration value"), 0, UINT32_MAX));
+      const std::string text(need(t, 4, "name"));
+      ends_at(t, 5, "name");
+      return m_design.wuh().set_enum_debug_text(id, value, text.c_str());
+    }
     if (kind == "out") {
       d = DB_PORT_DIRECTION_OUTPUT;
     } else if (kind == "bur") {
@@ -476,6 +515,20 @@ void LOADER::line(const TOKENS& t, const std::string& dir, int depth) {
   }
   if (k == "device") return device(t);
   if (k == "die") return die(t);
+  if (k == "subblock") {
+    const uint32_t index = static_cast<uint32_t>(integer(need(t, 1, "location index"), 0, UINT32_MAX - 1));
+    const std::string text(need(t, 2, "sub-block name"));
+    ends_at(t, 3, "subblock");
+    return m_design.set_subblock_name(index, text.c_str());
+  }
+  if (k == "time_option") {
+    const uint32_t id = static_cast<uint32_t>(integer(need(t, 1, "option id"), 0, UINT32_MAX));
+    MZO_INSTANCE_NAME* name = m_design.names().get_or_create_path(std::string(need(t, 2, "instance path")).c_str());
+    if (!name) fail("malformed instance path " + quote_token(t[2]));
+    const int64_t v = time_ps(need(t, 3, "time"));
+    ends_at(t, 4, "time_option");
+    return m_design.names().set_time_option(name, id, BIG_TIME(v, BIG_TIME::UNIT_PS));
+  }
   if (k == "location") return location(t);
   if (k == "grid") {
     const int32_t nx = static_cast<int32_t>(integer(need(t, 1, "grid width"), 0, INT32_MAX));
@@ -1010,22 +1063,7 @@ void LOADER::param(const TOKENS& t) {
     p.value = integer(need(t, 4, "parameter value"), INT32_MIN, INT32_MAX);
   } else if (kind == "time") {
     p.kind = GNR_PARAM_TIME;
-    int64_t scale = 1;
-    std::string_view num = v;
-    auto ends = [&](std::string_view suffix) {
-      return num.size() > suffix.size() && num.substr(num.size() - suffix.size()) == suffix;
-    };
-    if (ends("ps")) {
-      num.remove_suffix(2);
-    } else if (ends("ns")) {
-      num.remove_suffix(2);
-      scale = 1000;
-    } else if (ends("us")) {
-      num.remove_suffix(2);
-      scale = 1000000;
-    }
-    const int64_t lim = INT64_MAX / 1000000;
-    p.value = integer(num, -lim, lim) * scale;
+    p.value = time_ps(v);
   } else if (kind == "bits") {
     p.kind = GNR_PARAM_BITS;
     const size_t colon = v.find(':');
@@ -1194,12 +1232,26 @@ void LOADER::tm(const TOKENS& t) {
   } else if (k == "parameter") {
     const uint32_t id = atom_id(need(t, 2, "atom"));
     const int32_t pid = i32(need(t, 3, "parameter id"));
-    if (need(t, 4, "=") != "=") fail("expected '=' and the value");
-    const int32_t v = ps(need(t, 5, "value"));
-    ends_at(t, 6, "tm parameter");
-    defer([this, &tm, id, pid, v] {
+    size_t i = 4;
+    int32_t index = 0;
+    if (need(t, i, "=") != "=") index = i32(t[i++]);
+    if (need(t, i, "=") != "=") fail("expected '=' and the value");
+    const int32_t v = ps(need(t, i + 1, "value"));
+    ends_at(t, i + 2, "tm parameter");
+    defer([this, &tm, id, pid, index, v] {
       atom_at(id);
-      tm.get_or_create_timing_model(id)->set_parameter(pid, v);
+      tm.get_or_create_timing_model(id)->set_parameter(pid, index, v);
+    });
+  } else if (k == "scale") {
+    const uint32_t id = atom_id(need(t, 2, "atom"));
+    const int32_t table = i32(need(t, 3, "scale table"));
+    const int32_t sid = i32(need(t, 4, "scale id"));
+    if (need(t, 5, "=") != "=") fail("expected '=' and the scale factor");
+    const double v = decimal(need(t, 6, "scale factor"));
+    ends_at(t, 7, "tm scale");
+    defer([this, &tm, id, table, sid, v] {
+      atom_at(id);
+      tm.get_or_create_timing_model(id)->set_scale_factor(table, sid, v);
     });
   } else if (k == "hops") {
     const TERM_REF drv = term_ref(need(t, 2, "driver term"));
@@ -1233,6 +1285,13 @@ void LOADER::tm(const TOKENS& t) {
     const int32_t v = ps(need(t, 4, "delay"));
     ends_at(t, 5, "tm iterm_delay");
     defer([this, &tm, load, v] { tm.set_iterm_delay(iterm_at(load), v); });
+  } else if (k == "iterm_ic") {
+    const TERM_REF load = term_ref(need(t, 2, "input term"));
+    std::array<float, 8> delays{};
+    if (need(t, 3, "f") != "f") fail("expected 'f' and eight delays");
+    for (size_t k2 = 0; k2 < 8; ++k2) delays[k2] = seconds(need(t, 4 + k2, "delay"));
+    ends_at(t, 12, "tm iterm_ic");
+    defer([this, &tm, load, delays] { tm.set_iterm_ic_delays(iterm_at(load), delays.data()); });
   } else if (k.substr(0, 3) == "pym") {
     tm_pym(t);
   } else {

@@ -33,6 +33,7 @@ struct GUMB_MANAGER::TABLES {
   std::unordered_map<std::pair<const void*, const void*>, std::pair<int, int>, PAIR_HASH> hops;
   std::unordered_map<std::pair<const void*, const void*>, std::array<int32_t, 4>, PAIR_HASH> hop_delays;
   std::unordered_map<const void*, int32_t> iterm_delays;
+  std::unordered_map<const void*, std::array<float, 8>> iterm_ic_delays;
 };
 
 int32_t LQR_TIMING_NODE::get_timing_value(int32_t id, int32_t setting, int32_t, int32_t, int32_t,
@@ -143,21 +144,48 @@ void LQR_TIMING_NODE::set_arc_delay(ARC_KIND kind, int32_t from_port, int32_t ou
   }
 }
 
-int32_t LQR_TIMING_NODE::get_parameter(int32_t id, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                       int32_t, int32_t) const {
-  auto it = std::lower_bound(m_parameters.begin(), m_parameters.end(), id,
-                             [](const std::pair<int32_t, int32_t>& p, int32_t k) { return p.first < k; });
-  return (it != m_parameters.end() && it->first == id) ? it->second : LQR_ILLEGAL_DELAY;
+namespace {
+
+uint64_t pair_key(int32_t a, int32_t b) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
 }
 
-void LQR_TIMING_NODE::set_parameter(int32_t id, int32_t value) {
-  auto it = std::lower_bound(m_parameters.begin(), m_parameters.end(), id,
-                             [](const std::pair<int32_t, int32_t>& p, int32_t k) { return p.first < k; });
-  if (it != m_parameters.end() && it->first == id) {
+// The value of a key in a vector sorted by key, or `absent`.
+template <class V>
+V sorted_find(const std::vector<std::pair<uint64_t, V>>& rows, uint64_t key, V absent) {
+  auto it = std::lower_bound(rows.begin(), rows.end(), key,
+                             [](const std::pair<uint64_t, V>& p, uint64_t k) { return p.first < k; });
+  return (it != rows.end() && it->first == key) ? it->second : absent;
+}
+
+template <class V>
+void sorted_set(std::vector<std::pair<uint64_t, V>>& rows, uint64_t key, V value) {
+  auto it = std::lower_bound(rows.begin(), rows.end(), key,
+                             [](const std::pair<uint64_t, V>& p, uint64_t k) { return p.first < k; });
+  if (it != rows.end() && it->first == key) {
     it->second = value;
   } else {
-    m_parameters.insert(it, {id, value});
+    rows.insert(it, {key, value});
   }
+}
+
+}  // namespace
+
+int32_t LQR_TIMING_NODE::get_parameter(int32_t id, int32_t index, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                       int32_t, int32_t, int32_t) const {
+  return sorted_find(m_parameters, pair_key(id, index), LQR_ILLEGAL_DELAY);
+}
+
+void LQR_TIMING_NODE::set_parameter(int32_t id, int32_t index, int32_t value) {
+  sorted_set(m_parameters, pair_key(id, index), value);
+}
+
+double LQR_TIMING_NODE::get_scale_factor(int32_t table, int32_t id) const {
+  return sorted_find(m_scale_factors, pair_key(table, id), LQR_NO_SCALE_FACTOR);
+}
+
+void LQR_TIMING_NODE::set_scale_factor(int32_t table, int32_t id, double value) {
+  sorted_set(m_scale_factors, pair_key(table, id), value);
 }
 
 GUMB_MANAGER::GUMB_MANAGER() : m_t(std::make_unique<TABLES>()), m_pym(std::make_unique<GUMB_PYM_TABLES>()) {}
@@ -207,6 +235,19 @@ int32_t GUMB_MANAGER::get_iterm_delay(const GNR_ATOM_ITERM* iterm) const {
 }
 
 void GUMB_MANAGER::set_iterm_delay(const GNR_ATOM_ITERM* iterm, int32_t delay) { m_t->iterm_delays[iterm] = delay; }
+
+bool GUMB_MANAGER::get_iterm_ic_delays(const GNR_ATOM_ITERM* iterm, float delays[8], int) const {
+  auto it = m_t->iterm_ic_delays.find(iterm);
+  if (it == m_t->iterm_ic_delays.end() || delays == nullptr) return false;
+  std::copy(it->second.begin(), it->second.end(), delays);
+  return true;
+}
+
+void GUMB_MANAGER::set_iterm_ic_delays(const GNR_ATOM_ITERM* iterm, const float delays[8]) {
+  std::array<float, 8> values;
+  std::copy(delays, delays + 8, values.begin());
+  m_t->iterm_ic_delays.insert_or_assign(iterm, values);
+}
 
 LQR_TIMING_NODE* GUMB_MANAGER::get_timing_model(uint32_t atom_id) const {
   ++m_model_requests;

@@ -156,11 +156,18 @@ class LQR_TIMING_NODE {
                                     int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0) const;
   void set_arc_delay(ARC_KIND kind, int32_t from_port, int32_t output_port, int32_t selector, int32_t corner,
                      int32_t value);
-  // An integer parameter of the model, or 0x80000001 when it has none; the nine trailing
-  // arguments as above.
-  int32_t get_parameter(int32_t id, int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0,
+  // An integer parameter of the model by (id, index), or 0x80000001 when it has none; a
+  // parameter asked without an index is index 0. The eight trailing arguments as above.
+  int32_t get_parameter(int32_t id, int32_t index = 0, int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0,
                         int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0) const;
-  void set_parameter(int32_t id, int32_t value);
+  void set_parameter(int32_t id, int32_t value) { set_parameter(id, 0, value); }
+  void set_parameter(int32_t id, int32_t index, int32_t value);
+
+  // A scale factor of the model's table for an id (the PLL delay-chain scales), or
+  // LQR_NO_SCALE_FACTOR when the model gives none.
+  static constexpr double LQR_NO_SCALE_FACTOR = -2147483647.0;
+  double get_scale_factor(int32_t table, int32_t id) const;
+  void set_scale_factor(int32_t table, int32_t id, double value);
 
  private:
   struct ARC_KEY {
@@ -174,7 +181,8 @@ class LQR_TIMING_NODE {
   std::vector<std::pair<uint64_t, int32_t>> m_values;  // sorted by (id, setting)
   std::vector<std::pair<uint64_t, int32_t>> m_delays;  // sorted by (from, to, selector, selector2)
   std::vector<std::pair<ARC_KEY, int32_t>> m_arc_delays;  // sorted by key
-  std::vector<std::pair<int32_t, int32_t>> m_parameters;  // sorted by id
+  std::vector<std::pair<uint64_t, int32_t>> m_parameters;  // sorted by (id, index)
+  std::vector<std::pair<uint64_t, double>> m_scale_factors;  // sorted by (table, id)
 };
 using LQR_NODE = LQR_TIMING_NODE;
 using GUMB_TIMING_MODEL = LQR_TIMING_NODE;
@@ -232,6 +240,11 @@ class GUMB_MANAGER {
   // The delay the timing database gives an input term (ps), or 0x80000001 when it has none
   // (the OSK PLL's TDC-mode note prints it).
   int32_t get_iterm_delay(const GNR_ATOM_ITERM* iterm) const;
+  // The interconnect delays of an input term in seconds, in the arc layout (0..3 minimum, 4..7
+  // maximum; GUMB_UNDEFINED_DELAY where the database has none): true and all eight written when
+  // the design gives them, else false with the record untouched. The rise/fall unate flag is
+  // the caller's is_rf_unate_delay_mode and does not choose among the values.
+  bool get_iterm_ic_delays(const GNR_ATOM_ITERM* iterm, float delays[8], int rf_unate_mode) const;
 
   // Setting the tables.
   void set_bcm_flow_supported(uint32_t atom_id, bool on);
@@ -247,6 +260,7 @@ class GUMB_MANAGER {
                                const int32_t delays[4]);
   void set_dump_file_tag(const char* tag) { m_dump_tag = tag ? tag : ""; }
   void set_iterm_delay(const GNR_ATOM_ITERM* iterm, int32_t delay);
+  void set_iterm_ic_delays(const GNR_ATOM_ITERM* iterm, const float delays[8]);
   // Drops every entry of the atom (support, arcs, model, PYM model and arcs, physical arcs and
   // port maps).
   void remove_atom(uint32_t atom_id);

@@ -359,9 +359,17 @@ class RBQ_EDGE {
   int32_t get_min_cell_delay() const { return get_delay()->get_delay(RBQ_CELL, RBQ_MIN, RBQ_ALL_EDGES); }
   int32_t get_max_ic_delay() const { return get_delay()->get_delay(RBQ_IC, RBQ_MAX, RBQ_ALL_EDGES); }
   int32_t get_min_ic_delay() const { return get_delay()->get_delay(RBQ_IC, RBQ_MIN, RBQ_ALL_EDGES); }
+  void set_max_cell_delay(int32_t ps) { set_four_value_delay(RBQ_CELL, RBQ_MAX, ps); }
+  void set_min_cell_delay(int32_t ps) { set_four_value_delay(RBQ_CELL, RBQ_MIN, ps); }
+  void set_max_ic_delay(int32_t ps) { set_four_value_delay(RBQ_IC, RBQ_MAX, ps); }
+  void set_min_ic_delay(int32_t ps) { set_four_value_delay(RBQ_IC, RBQ_MIN, ps); }
 
  private:
   friend class RBQ_NETLIST;
+  void set_four_value_delay(int32_t element, int32_t maxmin, int32_t ps) {
+    RBQ_DELAY_LOCK lock(get_delay());
+    get_delay()->set_delay(element, ps, maxmin, RBQ_ALL_EDGES);
+  }
   RBQ_NETLIST* m_netlist = nullptr;
   uint32_t m_id = RBQ_NO_ID;
   int32_t m_type = 0;

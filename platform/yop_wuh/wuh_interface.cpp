@@ -68,3 +68,24 @@ bool WUH_INTERFACE::get_indexed_int_data(const GNR_ATOM_NODE* atom, unsigned id,
   *value = static_cast<int>(p->value);
   return true;
 }
+
+namespace {
+uint64_t enum_text_key(unsigned id, uint32_t value) { return (static_cast<uint64_t>(id) << 32) | value; }
+}  // namespace
+
+const char* WUH_INTERFACE::get_enum_debug_text(unsigned id, uint32_t value) const {
+  auto it = m_enum_texts.find(enum_text_key(id, value));
+  return it == m_enum_texts.end() ? nullptr : it->second.c_str();
+}
+
+void WUH_INTERFACE::set_enum_debug_text(unsigned id, uint32_t value, const char* text) {
+  m_enum_texts.insert_or_assign(enum_text_key(id, value), std::string(text ? text : ""));
+}
+
+const char* feln_get_enum_data_debug_string(const GNR_ATOM_NODE* atom, unsigned id) {
+  const WUH_INTERFACE* iface = wuh_current_interface();
+  uint32_t value = 0;
+  if (!iface || !iface->find_enum(atom, id, &value)) return "";
+  const char* text = iface->get_enum_debug_text(id, value);
+  return text ? text : "";
+}

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "db_gnr_atom/gnr_atom.h"
 
@@ -65,7 +67,20 @@ class WUH_INTERFACE {
   bool get_bool_vector_data(const GNR_ATOM_NODE* atom, unsigned id, BITS* value) const {
     return get_bitvec_data(atom, id, value);
   }
+
+  // Debug texts of the values of enumerated parameters (the debug library's names of the
+  // values): the text named for (parameter id, value), or null.
+  const char* get_enum_debug_text(unsigned id, uint32_t value) const;
+  void set_enum_debug_text(unsigned id, uint32_t value, const char* text);
+
+ private:
+  std::unordered_map<uint64_t, std::string> m_enum_texts;  // by (id << 32) | value
 };
+
+// The debug text of the atom's value of enumerated parameter id, through the current
+// configuration interface: "" when there is no interface, the atom has no such value or no text
+// is named for it.
+const char* feln_get_enum_data_debug_string(const GNR_ATOM_NODE* atom, unsigned id);
 
 // The process's configuration interface, or null.
 WUH_INTERFACE* wuh_current_interface();
