@@ -724,10 +724,26 @@ const FX_GEN_CHAINS& torvexv_io_recipe() {
 // QuendoV design (family 8), with the device catalogue of the shipped example
 // (examples/quendov_catalogue.fx): the QuendoV IO pads (370) behind its input and output buffers
 // (371, 372), its registers (377) and LUT cells (376) as in the TorvexV design, and the
-// single-node PLLs of the TorvexV block design (type 424, built by the QuendoV class's body).
+// single-node PLLs of the TorvexV block design (type 424, built by the QuendoV class's body), and
+// QuendoV DSP blocks (379, about 2%) whose result 363 is registered on clock index 0 (output clock
+// 1, mode 3) from data inputs 406 and 407.
+
+constexpr int32_t Q_MAC = 379, Q_MAC_CLOCK = 7;
+
+void finish_quendov_mac(GNR_ATOM_NODE* mac, bool) {
+  for (uint32_t id : {149, 160, 155, 153, 166, 190, 154, 148, 162, 151, 161, 158})
+    set_parameter(mac, GNR_PARAM_ENUM, id, 0);
+  set_parameter(mac, GNR_PARAM_ENUM, 167, 1);
+  set_parameter(mac, GNR_PARAM_ENUM, 131, 3);
+  set_parameter(mac, GNR_PARAM_UINT, 324, 0);
+  set_parameter(mac, GNR_PARAM_BOOL, 465, 0);
+}
 
 std::vector<FX_GEN_BLOCK> quendov_blocks() {
-  std::vector<FX_GEN_BLOCK> blocks = {single_node_pll_block()};
+  std::vector<FX_GEN_BLOCK> blocks = {
+      single_node_pll_block(),
+      {Q_MAC, "mac", 2, true, false, 0, {{T_MAC_RESULT, false}}, T_MAC_RESULT,
+       {{T_MAC_A, 0, FX_GEN_CHAIN}, {T_MAC_B, 0, FX_GEN_RECENT}, {Q_MAC_CLOCK, 0, FX_GEN_CLOCK}}, finish_quendov_mac}};
   for (FX_GEN_BLOCK& b : lcell_logic_blocks(377, 376)) blocks.push_back(std::move(b));
   return blocks;
 }

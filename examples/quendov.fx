@@ -25,6 +25,8 @@
 #                   read by pins
 #   RAM block       ram_blk: both ports registered
 #   serializers     dpa_rx, the SERDES DPA receiver, and ir_fifo, the IR FIFO / user SERDES block
+#   DSP and DLL     mac, a DSP block with input and result registers; phase, the DLL phase block
+#                   behind the DLL dll_p; rd_sel, the read-FIFO read-clock select
 # Run it with: zep_demo examples/quendov.fx (add --mode update to rewrite its delays).
 include quendov_catalogue.fx
 family 8
@@ -736,7 +738,6 @@ atom 1375 221 top|pin1375
 # ---- the serializer blocks: SERDES DPA receiver dpa_rx (capture register on the falling edge,
 # registered output 4604) and IR FIFO / user SERDES ir_fifo (receiver and transmitter registers
 # of width 2, bit-slip register); the first of them records the TCCS
-include quendov_serdes_catalogue.fx
 atom 1400 385 top|dpa_rx
   p bool 51 1
   tv 575 120
@@ -782,4 +783,76 @@ atom 1414 221 top|pin1414
 atom 1415 221 top|pin1415
   bit 5
   in 117 0 <- 1401.4601.0
+  out 116 0
+
+# ---- DSP and memory-interface blocks: mac, a DSP block in mode 3 whose input 406 is registered
+# on clock index 1 (register 140) and whose result 363 is registered on clock index 0; phase, the
+# DLL phase block behind the delay block dll_off and the DLL dll_p (period 2500 ps in 4 steps,
+# phase setting 3: a delay of 1875 ps); rd_sel, the read-FIFO read-clock select of two clocks
+atom 1500 379 top|mac
+  p enum 131 3
+  p enum 148 0
+  p enum 149 2
+  p enum 151 0
+  p enum 153 0
+  p enum 154 0
+  p enum 155 0
+  p enum 158 0
+  p enum 160 0
+  p enum 161 0
+  p enum 162 0
+  p enum 166 0
+  p enum 167 1
+  p enum 190 0
+  p uint 324 0
+  p bool 465 0
+  in 406 0 <- 3.116.0
+  in 409 0 <- 4.116.0
+  in 7 0 <- 1.116.0
+  in 7 1 <- 1.116.0
+  in 6 0 <- 2.116.0
+  in 6 1 <- 2.116.0
+  out 363 0
+  out 363 1
+  out 800 0
+  out 140 0
+atom 1510 394 top|dll_p
+  in 7 0 <- 1.116.0
+  out 13 0
+  p time 2 2500ps
+  p uint 55 4
+atom 1511 392 top|dll_off
+  in 269 0 <- 1510.13.0
+  out 13 0
+atom 1512 388 top|phase
+  in 3079 0 <- 1511.13.0
+  in 556 0 <- 3.116.0
+  out 384 0
+  p bool 234 0
+  p bool 559 0
+  p int 324 3
+  p enum 90 1
+atom 1520 391 top|rd_sel
+  in 3079 0 <- 1.116.0
+  in 3079 1 <- 4.116.0
+  out 384 0
+atom 1530 221 top|pin1530
+  bit 5
+  in 117 0 <- 1500.363.0
+  out 116 0
+atom 1531 221 top|pin1531
+  bit 5
+  in 117 0 <- 1500.363.1
+  out 116 0
+atom 1532 221 top|pin1532
+  bit 5
+  in 117 0 <- 1500.800.0
+  out 116 0
+atom 1533 221 top|pin1533
+  bit 5
+  in 117 0 <- 1512.384.0
+  out 116 0
+atom 1534 221 top|pin1534
+  bit 5
+  in 117 0 <- 1520.384.0
   out 116 0

@@ -1,5 +1,5 @@
-// Helpers of the QuendoV block suites: a design of family 8 in text on the QuendoV block
-// catalogue (examples/quendov_dsp_catalogue.fx), run through a class table whose family-8 class
+// Helpers of the QuendoV block suites: a design of family 8 in text on the QuendoV
+// catalogue (examples/quendov_catalogue.fx), run through a class table whose family-8 class
 // routes the DSP, DLL phase block and read-FIFO select atom types to their shared builders. The
 // catalogue follows the Kaldo catalogue's rule: an arc's maximum is 10000 + its number and its
 // minimum the number (kaldo_arc), a register's timing value 30000 + 100 * buried type + id.
@@ -49,7 +49,7 @@ struct QUENDOV_HOST : KALDO_HOST {
 
 // The catalogue and the header lines of a QuendoV design in text.
 inline std::string quendov_design(const std::string& atoms, const std::string& header = "") {
-  return "include quendov_dsp_catalogue.fx\nfamily 8\nnew_vke 1\ndevice int 50 17\ndevice location 17\n" + header +
+  return "include quendov_catalogue.fx\nfamily 8\nnew_vke 1\ndevice int 50 17\ndevice location 17\n" + header +
          atoms;
 }
 
@@ -138,11 +138,12 @@ inline std::string clock_source(int kind) {
 // The timing manager's arc of a model-built atom: 100 ps minimum, 200 ps maximum.
 inline const std::string k_quendov_arc = " u 0 f 1e-10 1e-10 1e-10 1e-10 2e-10 2e-10 2e-10 2e-10\n";
 
-// Model-built atoms on a netlist of family `netlist`: a DQS delay chain (atom 20), a clock control
-// (21) and a LUT RAM (22) whose port A follows DB_CLOCK1 and port B DB_CLOCK0, with an arc into
+// Model-built atoms on a netlist of family `netlist`, on rows of their own (the model gives their
+// delays): a DQS delay chain (atom 20), a clock control (21) and a LUT RAM (22) whose port A follows DB_CLOCK1 and port B DB_CLOCK0, with an arc into
 // each output but the chain's 260; their outputs are read by pins from 30 in the order given.
 inline std::string postprocess_design(int32_t netlist, const std::vector<std::string>& read, const std::string& more = "") {
-  std::string s = "atomtype 380 in 3259 out 22\natomtype 378 in 33 34 out 41 42\n"
+  std::string s = "atomtype 390 in 556 out 260 524\n  dep 556 260 1\n  dep 556 524 1\n"
+                  "atomtype 380 in 3259 out 22\natomtype 378 in 33 34 out 41 42\n"
                   "atom 1 221 top|src\n  out 116 0\n"
                   "atom 20 390 top|dqs\n  in 556 0 <- 1.116.0\n  out 260 0\n  out 524 0\n"
                   "atom 21 380 top|clkctrl\n  in 3259 0 <- 1.116.0\n  out 22 0\n  p enum 42 0\n"
@@ -155,7 +156,7 @@ inline std::string postprocess_design(int32_t netlist, const std::vector<std::st
                   "tm jitter 22 in 33 0 q 3 11 31 51 41\ntm jitter 22 in 34 0 q 3 12 32 52 42\n";
   uint32_t pin = 30;
   for (const std::string& r : read) s += quendov_pin(pin++, r);
-  return "include quendov_dsp_catalogue.fx\nfamily 8 netlist " + std::to_string(netlist) +
+  return "include torvexv_catalogue.fx\nfamily 8 netlist " + std::to_string(netlist) +
          "\nnew_vke 1\ndevice int 50 17\ndevice location 17\n" + more + s;
 }
 

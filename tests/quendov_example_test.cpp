@@ -83,3 +83,80 @@ TEST(QuendoVExample, IncrementalRebuildEqualsAFullBuildOfTheChangedDesign) {
 TEST(QuendoVExample, InterconnectUpdateRewritesTheInterconnectDelaysOnly) {
   expect_interconnect_update_rewrites_the_interconnect_delays_only(example_path(), 208, 3154);
 }
+
+namespace {
+
+// A fixed delay on the four transitions of one unateness: the same-direction ones when positive,
+// all four when unknown.
+ZEP_CELL fixed_cell(int32_t delay, RBQ_UNATENESS unateness) {
+  ZEP_CELL c{};
+  for (int k = 0; k < 4; ++k) {
+    if (unateness == RBQ_UNK_UNATE || k == 0 || k == 3) c.max[k] = c.min[k] = delay;
+  }
+  c.unateness = unateness;
+  return c;
+}
+
+}  // namespace
+
+TEST(QuendoVExample, DspDllPhaseAndReadFifoBlocksAtTheirKeyPoints) {
+  QUENDOV_HOST host(example_path());
+  ASSERT_EQ(host.build(), "");
+  // The DSP block: input 406 registered (register 140) on clock index 1 (ib 7 240, catalogue
+  // 7019) from its data (ib 406 240, 7001); the result register on clock index 0 (ib 7 21, 7015)
+  // fed by the input register (bb 240 21, 7134).
+  RBQ_NODE* input_reg = host.onode(1500, 140);
+  ASSERT_NE(input_reg, nullptr);
+  EXPECT_TRUE(input_reg->is_reg_or_latch());
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(1500, 406, input_reg)), kaldo_arc(7001));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(1500, 7, input_reg, 1)), kaldo_arc(7019));
+  RBQ_NODE* result = host.onode(1500, 363, 0);
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->is_reg_or_latch());
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(1500, 7, result, 0)), kaldo_arc(7015));
+  const std::vector<RBQ_EDGE*> chained = host.edges(input_reg, result);
+  ASSERT_EQ(chained.size(), 1u);
+  EXPECT_EQ(kaldo_cell_values(chained[0]), kaldo_arc(7134));
+  // The DLL phase block: phase 3 of the DLL's 4 steps of its 2500 ps period, 1875 ps, positive
+  // (parameter 90 is 1), on the edge from the delayed input.
+  RBQ_NODE* phase = host.onode(1512, 384);
+  ASSERT_NE(phase, nullptr);
+  ASSERT_EQ(host.edge_types_into(phase), std::vector<int32_t>{3079});
+  EXPECT_EQ(zep_cell_of(host.edge_from(1512, 3079, phase)->get_delay()), fixed_cell(1875, RBQ_POS_UNATE));
+  // The read-FIFO select drives no IR FIFO: both clock inputs reach its output with no delay.
+  RBQ_NODE* select = host.onode(1520, 384);
+  ASSERT_NE(select, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    RBQ_EDGE* e = host.edge_from(1520, 3079, select, i);
+    ASSERT_NE(e, nullptr) << i;
+    EXPECT_EQ(zep_cell_of(e->get_delay()), fixed_cell(0, RBQ_UNK_UNATE)) << i;
+  }
+}
+
+TEST(QuendoVExample, UpdateOnlyRunsRewriteTheDspDelaysAndKeepThePhaseDelay) {
+  expect_update_only_runs_rewrite_the_delays(
+      example_path(), {{1500, 406, 140, 17001, 7001}, {1500, 409, 363, 17074, 7074}},
+      [](KALDO_HOST& host) {
+        // The phase delay comes from parameters, not device data: unchanged.
+        RBQ_NODE* phase = host.onode(1512, 384);
+        ASSERT_NE(phase, nullptr);
+        EXPECT_EQ(zep_cell_of(host.edge_from(1512, 3079, phase)->get_delay()), fixed_cell(1875, RBQ_POS_UNATE));
+      });
+}
+
+TEST(QuendoVExample, RebuildOfTheDspDllPhaseAndReadFifoBlocksEqualsAFullBuild) {
+  expect_rebuild_equals_fresh_build(example_path(), {
+      {"the DSP block's input register arc changed", zep_set_arc(1500, GNR_ARC_IB, 406, 240, 18001, 8001), {1500}},
+      {"the DLL phase block's phase setting changed", [](FX_DESIGN& d) {
+         GNR_ATOM_PARAM phase;
+         phase.kind = GNR_PARAM_INT;
+         phase.id = 324;
+         phase.value = 2;
+         d.netlist().get_atom(1512)->set_param(phase);
+       }, {1512}},
+      {"the read-FIFO select removed with its pin", [](FX_DESIGN& d) {
+         d.netlist().remove_atom(1520);
+         d.netlist().remove_atom(1534);
+       }, {1520, 1534}},
+  });
+}

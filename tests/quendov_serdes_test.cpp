@@ -4,7 +4,7 @@
 // arc-built registers by name, the IR FIFO's clock jitter step and the receiver's
 // clock-constraint hook. The blocks run through a family-8 class of the test's own that routes
 // their visits to the builders. Values come from the device catalogue
-// (examples/quendov_serdes_catalogue.fx: an arc's maximum is 10000 + its number and its minimum
+// (examples/quendov_catalogue.fx: an arc's maximum is 10000 + its number and its minimum
 // the number; a register's timing value is 30000 + 100 * buried type + id).
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ struct SERDES_HOST : KALDO_HOST {
 const char* const k_sources = "atom 1 221 top|clk\n  out 116 0\natom 2 221 top|data\n  out 116 0\n";
 
 std::string qd_design(const std::string& atoms, const std::string& header = "") {
-  return "include torvexv_catalogue.fx\ninclude quendov_serdes_catalogue.fx\nfamily 8\nnew_vke 1\ndevice int 50 17\ndevice location 17\n" + header + k_sources + atoms;
+  return "include quendov_catalogue.fx\nfamily 8\nnew_vke 1\ndevice int 50 17\ndevice location 17\n" + header + k_sources + atoms;
 }
 
 // A receiver (atom 10) with its serial input 3367 from the data pin, the DPA clock 3376 from the
@@ -317,7 +317,7 @@ const char* const k_dpa_outputs =
 // its input line). Clock pin 1 drives 3367 and is an LVDS clock source.
 std::string bcm_dpa_design(const std::string& lines, const std::string& more = "", int mode = 2,
                            const std::string& clock = "  in 3376 0 <- 1.116.0\n") {
-  return "include torvexv_catalogue.fx\ninclude quendov_serdes_catalogue.fx\nfamily 8\nnew_vke 1\ndevice int 50 17\ndevice location 17\n" +
+  return "include quendov_catalogue.fx\nfamily 8\nnew_vke 1\ndevice int 50 17\ndevice location 17\n" +
          std::string(k_dpa_outputs) +
          "atom 1 221 top|clk\n  out 116 0\n  fact lvds_clock_source 1\natom 2 221 top|data\n  out 116 0\n"
          "atom 10 385 top|dpa\n  p enum 207 " +
@@ -453,7 +453,7 @@ std::string bcm_fifo_design(int mode, int device, const std::string& lines, int 
     arcs += arc(10, "in.6889.0", "bur.118.0") + arc(10, "bur.118.0", "out.4601.0");
     pins += torvexv_pin(30, "10.4601.0");
   }
-  const std::string text = "include torvexv_catalogue.fx\ninclude quendov_serdes_catalogue.fx\nfamily 8 device " + std::to_string(device) +
+  const std::string text = "include quendov_catalogue.fx\nfamily 8 device " + std::to_string(device) +
                            "\nnew_vke 1\ndevice int 50 17\ndevice location 17\natom 1 221 top|clk\n  out 116 0\n  fact lvds_clock_source 1\n"
                            "atom 2 221 top|data\n  out 116 0\n";
   return text + d + pins + "tm bcm 10\n" + arcs + "tm jitter 10 in 6884 0 q 3 40 50 -30 -20\n";
