@@ -159,6 +159,35 @@ TEST(TorvexVPllTiming, InterconnectCacheSwitchedOff) {
   EXPECT_EQ(edge_delays(host, 10, 3259, 4347), (CELL{740, 540, 0, 0}));
 }
 
+TEST(TorvexVPllTiming, LvdsFeedbackThroughTheLvdsInput) {
+  // The LVDS feedback output 4402 (reference arc 1200 / 1500 ps) drives the PLL's own input 3281
+  // over an interconnect of 250 / 150 ps. E = D3 - D4 - D1 + D2 = -60; totals: cell 0 / 0,
+  // interconnect 250 / 150. Only the main output is compensated; the 4402 edge keeps its delays.
+  struct CASE {
+    std::string cache;
+    CELL main;
+  } cases[] = {
+      // No cache: 1000 - 60 - 150 = 790, 900 - 60 - 250 = 590.
+      {"", {790, 590, 0, 0}},
+      // Cache 100 (smallest of 120, 100) and 300 (largest of 280, 300): 840, 540.
+      {"tm iterm_ic 10.3281.0 f 1.2e-10 1e-10 - - 2.8e-10 3e-10 - -\n", {840, 540, 0, 0}},
+  };
+  for (const CASE& c : cases) {
+    TORVEXV_HOST host(fpll_design(
+        std::string(k_chain_params) + "  p enum 179 1\n  p enum 186 2\n  in 3281 0 <- 10.4402.0 ic 250 150 u 0\n"
+                                      "  out 4402 0\n",
+        std::string(k_chain_model) + "tm arc 10 in.3259.0 out.4402.0" + f8("1.2e-9", "1.5e-9") +
+            "\ntm arc 10 in.3281.0 bur.3.0" + f8("1e-10", "1e-10") + "\n" + c.cache));
+    ASSERT_EQ(host.build(), "") << c.cache;
+    EXPECT_EQ(edge_delays(host, 10, 3259, 4347), c.main) << c.cache;
+    EXPECT_EQ(edge_delays(host, 10, 3259, 4402), (CELL{1500, 1200, 0, 0})) << c.cache;
+    EXPECT_TRUE(has_line(host, k_fpll + "mode: |lvdsfb|"));
+    EXPECT_TRUE(has_line(host, "TORVEXV_FFPLL: zep_update_pll_timing_print_delay_from_edge: |fblvdsout -> lvdsfbin| ->  "
+                               "max_cell:|0| min_cell:|0| max_ic:|250| min_ic|150|"));
+    EXPECT_TRUE(has_line(host, k_fpll + "|engineering_delay_chain| -> |-60|"));
+  }
+}
+
 // The start of a zero-delay-buffer path of PLL 10: feedback output 4513 -> external-clock
 // sub-atom 11 (6972 -> 4436) -> output buffer 12 (9 -> 114), whose output drives a plain pin.
 // Interconnect delays by the ic lines, cell delays by the arcs (maximum / minimum).
@@ -193,6 +222,11 @@ TEST(TorvexVPllTiming, FeedbackModeErrors) {
        std::string(k_chain_model) + "tm arc 10 in.3259.0 out.4513.0" + f8("1e-10", "1e-10") + "\n",
        "edge_fbclk_routing != 0"},
       {"  p enum 179 1\n  p enum 186 0\n", k_chain_model, "fbclk != 0"},
+      // The LVDS feedback without its output, and with an output that drives nothing.
+      {"  p enum 179 1\n  p enum 186 2\n", k_chain_model, "fblvdsout != 0"},
+      {"  p enum 179 1\n  p enum 186 2\n  out 4402 0\n" + torvexv_pin(22, "10.4402.0"),
+       std::string(k_chain_model) + "tm arc 10 in.3259.0 out.4402.0" + f8("1e-10", "1e-10") + "\n",
+       "edge_fbclk_routing != 0"},
       // No timing model.
       {"  p enum 179 0\n", "", "timing_node"},
   };
