@@ -384,13 +384,16 @@ atomtype 221 in 117 out 116 kind pin
 # ---- PLLs: the split PLL of the family (fractional PLL and its sub-atoms) and the single-node PLL.
 # Arc numbers 47xx and 48xx by atom type.
 # 738: fractional PLL: reference clock 3259 to its main, second and feedback clock outputs; the
-# core (3308) and external (5912) feedback inputs to the feedback register FBCLKID (buried 3)
+# core (3308), external (5912) and LVDS (3281) feedback inputs to the feedback register FBCLKID
+# (buried 3); the LVDS feedback output 4402
 atomtype 738 in 3259 3308 5912 3281 out 4347 4392 4513 4402 bur 2 3
   arc io 3259 4347 = 14701 4701
   arc io 3259 4392 = 14702 4702
   arc io 3259 4513 = 14703 4703
   arc ib 3308 3 = 14704 4704
   arc ib 5912 3 = 14705 4705
+  arc io 3259 4402 = 14706 4706
+  arc ib 3281 3 = 14707 4707
 # 773: DLL output
 atomtype 773 in 3253 3298 out 4510
   arc io 3253 4510 = 14711 4711

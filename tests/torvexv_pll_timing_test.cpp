@@ -159,6 +159,35 @@ TEST(TorvexVPllTiming, InterconnectCacheSwitchedOff) {
   EXPECT_EQ(edge_delays(host, 10, 3259, 4347), (CELL{740, 540, 0, 0}));
 }
 
+TEST(TorvexVPllTiming, LvdsFeedbackThroughTheLvdsInput) {
+  // The LVDS feedback output 4402 (reference arc 1200 / 1500 ps) drives the PLL's own input 3281
+  // over an interconnect of 250 / 150 ps. E = D3 - D4 - D1 + D2 = -60; totals: cell 0 / 0,
+  // interconnect 250 / 150. Only the main output is compensated; the 4402 edge keeps its delays.
+  struct CASE {
+    std::string cache;
+    CELL main;
+  } cases[] = {
+      // No cache: 1000 - 60 - 150 = 790, 900 - 60 - 250 = 590.
+      {"", {790, 590, 0, 0}},
+      // Cache 100 (smallest of 120, 100) and 300 (largest of 280, 300): 840, 540.
+      {"tm iterm_ic 10.3281.0 f 1.2e-10 1e-10 - - 2.8e-10 3e-10 - -\n", {840, 540, 0, 0}},
+  };
+  for (const CASE& c : cases) {
+    TORVEXV_HOST host(fpll_design(
+        std::string(k_chain_params) + "  p enum 179 1\n  p enum 186 2\n  in 3281 0 <- 10.4402.0 ic 250 150 u 0\n"
+                                      "  out 4402 0\n",
+        std::string(k_chain_model) + "tm arc 10 in.3259.0 out.4402.0" + f8("1.2e-9", "1.5e-9") +
+            "\ntm arc 10 in.3281.0 bur.3.0" + f8("1e-10", "1e-10") + "\n" + c.cache));
+    ASSERT_EQ(host.build(), "") << c.cache;
+    EXPECT_EQ(edge_delays(host, 10, 3259, 4347), c.main) << c.cache;
+    EXPECT_EQ(edge_delays(host, 10, 3259, 4402), (CELL{1500, 1200, 0, 0})) << c.cache;
+    EXPECT_TRUE(has_line(host, k_fpll + "mode: |lvdsfb|"));
+    EXPECT_TRUE(has_line(host, "TORVEXV_FFPLL: zep_update_pll_timing_print_delay_from_edge: |fblvdsout -> lvdsfbin| ->  "
+                               "max_cell:|0| min_cell:|0| max_ic:|250| min_ic|150|"));
+    EXPECT_TRUE(has_line(host, k_fpll + "|engineering_delay_chain| -> |-60|"));
+  }
+}
+
 // The start of a zero-delay-buffer path of PLL 10: feedback output 4513 -> external-clock
 // sub-atom 11 (6972 -> 4436) -> output buffer 12 (9 -> 114), whose output drives a plain pin.
 // Interconnect delays by the ic lines, cell delays by the arcs (maximum / minimum).
@@ -181,6 +210,44 @@ TEST(TorvexVPllTiming, ZeroDelayBufferWalkStopsAtItsFirstMissingEdge) {
                                     "min_cell:|40| max_ic:|0| min_ic|0|"));
 }
 
+// The whole zero-delay-buffer path of PLL 10: feedback output 4513 -> external-clock sub-atom 11
+// (model arc 6972 -> 4436) -> output buffer 12 -> pad 13 -> input buffer 14 -> the PLL's feedback
+// input 5912 and its FBCLKID register. The buffers and the pad are built by the family's IO
+// builders: the catalogue's arcs 2102 (9 -> 114) and 4781 (10 -> 114), maximum 10000 + number.
+TEST(TorvexVPllTiming, ZeroDelayBufferFullPath) {
+  TORVEXV_HOST host(fpll_design(
+      std::string(k_chain_params) + "  p enum 179 1\n  p enum 186 0\n  out 4513 0\n  in 5912 0 <- 14.114.0 ic 7 6 u 0\n" +
+          "atom 11 775 top|extclk\n  in 6972 0 <- 10.4513.0 ic 11 10 u 0\n  out 4436 0\n"
+          "atom 12 189 top|obuf\n  in 9 0 <- 11.4436.0 ic 33 30 u 0\n  out 114 0\n"
+          "atom 13 187 top|pad\n  bit 6\n  in 117 0 <- 12.114.0\n  out 116 0\n  p enum 17 0\n"
+          "atom 14 188 top|ibuf\n  in 10 0 <- 13.116.0 ic 5 4 u 0\n  out 114 0\n",
+      std::string(k_chain_model) + "tm bcm 11\ntm arc 10 in.3259.0 out.4513.0" + f8("1.8e-9", "2e-9") +
+          "\ntm arc 10 in.5912.0 bur.3.0" + f8("1e-10", "1e-10") + "\ntm arc 11 in.6972.0 out.4436.0" +
+          f8("2e-11", "2.2e-11") + "\n"));
+  ASSERT_EQ(host.build(), "");
+  // Each of the eight edges (maximum / minimum): interconnect 11 / 10, cell 22 / 20, interconnect
+  // 33 / 30, cell 12102 / 2102, the buffer-to-pad edge 0 / 0, interconnect 5 / 4 and 7 / 6, cell
+  // 14781 / 4781.
+  const std::string edge = "TORVEXV_FFPLL: zep_update_pll_timing_print_delay_from_edge: ";
+  const char* const steps[] = {
+      "|fbclk -> extclk| ->  max_cell:|0| min_cell:|0| max_ic:|11| min_ic|10|",
+      "|extclk input-> extclk output| ->  max_cell:|22| min_cell:|20| max_ic:|0| min_ic|0|",
+      "|extclk output -> torvexv_io_obuf input| ->  max_cell:|0| min_cell:|0| max_ic:|33| min_ic|30|",
+      "|torvexv_io_obuf input -> torvexv_io_obuf output| ->  max_cell:|12102| min_cell:|2102| max_ic:|0| min_ic|0|",
+      "|torvexv_io_obuf -> iopad| ->  max_cell:|0| min_cell:|0| max_ic:|0| min_ic|0|",
+      "|iopad -> torvexv_io_ibuf input| ->  max_cell:|0| min_cell:|0| max_ic:|5| min_ic|4|",
+      "|torvexv_io_ibuf output -> zdbin| ->  max_cell:|0| min_cell:|0| max_ic:|7| min_ic|6|",
+      "|torvexv_io_ibuf input -> torvexv_io_ibuf output| ->  max_cell:|14781| min_cell:|4781| max_ic:|0| min_ic|0|",
+  };
+  for (const char* step : steps) EXPECT_TRUE(has_line(host, edge + step)) << step;
+  // Totals: cell 26905 / 6903, interconnect 56 / 50; E = -60 and no cache for 5912.
+  EXPECT_TRUE(has_line(host, k_fpll + "|fb_total| ->  max:|26961| min:|6953|"));
+  // 1000 - 60 - 50 - 6903 = -6013, 900 - 60 - 56 - 26905 = -26121; the feedback output's edge
+  // from 2000 / 1800: -5013, -25221.
+  EXPECT_EQ(edge_delays(host, 10, 3259, 4347), (CELL{-6013, -26121, 0, 0}));
+  EXPECT_EQ(edge_delays(host, 10, 3259, 4513), (CELL{-5013, -25221, 0, 0}));
+}
+
 TEST(TorvexVPllTiming, FeedbackModeErrors) {
   struct CASE {
     std::string lines, more, error;
@@ -193,6 +260,11 @@ TEST(TorvexVPllTiming, FeedbackModeErrors) {
        std::string(k_chain_model) + "tm arc 10 in.3259.0 out.4513.0" + f8("1e-10", "1e-10") + "\n",
        "edge_fbclk_routing != 0"},
       {"  p enum 179 1\n  p enum 186 0\n", k_chain_model, "fbclk != 0"},
+      // The LVDS feedback without its output, and with an output that drives nothing.
+      {"  p enum 179 1\n  p enum 186 2\n", k_chain_model, "fblvdsout != 0"},
+      {"  p enum 179 1\n  p enum 186 2\n  out 4402 0\n" + torvexv_pin(22, "10.4402.0"),
+       std::string(k_chain_model) + "tm arc 10 in.3259.0 out.4402.0" + f8("1e-10", "1e-10") + "\n",
+       "edge_fbclk_routing != 0"},
       // No timing model.
       {"  p enum 179 0\n", "", "timing_node"},
   };
