@@ -123,3 +123,17 @@ atomtype 742 in 6505 6455 6508 6498 6492 out 7503 7486 4775 1100 7547 bur 233 23
   dep 6498 1100 1
   dep 6498 7547 1
   dep 6492 7547 1
+
+# Atoms built from their timing arcs, with the clock relationships added afterwards: the QuendoV
+# 8G PCS (535 RX: clock inputs 6505, 6455, 6508, clock output 7486; 536 TX: PCS clock 6564, clock
+# output 4510), both behind their internal clock (buried port 233), and the transceiver
+# clock-output block 235 (clock input 3381, outputs 4619 0 to 6 data and 7 the clock out).
+atomtype 535 in 6505 6455 6508 out 7486 bur 233
+  arc io 6505 7486 = 15041 5041
+  arc io 6455 7486 = 15042 5042
+  arc io 6508 7486 = 15043 5043
+atomtype 536 in 6564 out 4510 bur 233
+  arc io 6564 4510 = 15044 5044
+atomtype 235 in 3381 3359 out 4619
+  arc io 3381 4619 = 15045 5045
+  arc io 3359 4619 = 15046 5046

@@ -413,8 +413,9 @@ TEST(ModelArcsFlow, FilledRecordWritesBothMinimumTransitions) {
   RBQ_DELAY::destroy_delay(delay);
 }
 
-// The transceiver clock-output block makes its own output nodes, with the family that builds it.
-TEST(ModelArcsFlow, ClockOutputBlockWaitsForItsFamily) {
+// The transceiver clock-output block makes its own output nodes: an output that is none of its
+// clock or data outputs gets a bare node.
+TEST(ModelArcsFlow, ClockOutputBlockMakesItsOwnOutputNodes) {
   ZEP_TEST_HOST host(R"(family 7
 atomtype 235 in 12 out 3
 atom 1 235 top|hssi
@@ -426,7 +427,12 @@ tm bcm 1
   MODEL_ARC_VISITOR v(&host.args());
   bool built = false;
   EXPECT_EQ(zep_internal_error_of([&] { v.build_bcm_supported_atom(atom_of(host, 1), oterm_of(host, 1, 3), nullptr, built); }),
-            "ZEP_RECURSIVE_VISITOR::create_torvexv_hssi_clk_out_reg_nodes is not built");
+            "");
+  EXPECT_TRUE(built);
+  RBQ_NODE* node = host.netlist().get_rbq_node_from_oterm(oterm_of(host, 1, 3));
+  ASSERT_NE(node, nullptr);
+  EXPECT_FALSE(node->is_reg_or_latch());
+  EXPECT_EQ(node->fanin_edges_size(), 0u);
 }
 
 }  // namespace

@@ -253,6 +253,14 @@ class ZEP_RECURSIVE_VISITOR {
   // Clock builders of the clock-constraint pass, by atom type of the collected atom.
   void add_torvexv_lvds_rx_clock_constraint(GNR_ATOM_NODE* gnr_node);
   void add_quendov_serdes_dpa_clock_constraint(GNR_ATOM_NODE* gnr_node);
+  // Clock builders of the 8G PCS blocks of both families (zep_quendov_hssi_visitor_constraints.cpp,
+  // zep_torvexv_hssi_visitor_constraints.cpp), and the output nodes of the transceiver clock-output
+  // block (atom type 235) that its model-arc build makes in place of the nodes of terms without arcs.
+  void add_quendov_hssi_rx_pcs_clock_constraint(GNR_ATOM_NODE* gnr_node);
+  void add_quendov_hssi_tx_pcs_clock_constraint(GNR_ATOM_NODE* gnr_node);
+  void add_torvexv_hssi_rx_pcs8g_clock_constraint(GNR_ATOM_NODE* gnr_node);
+  void add_torvexv_hssi_tx_pcs8g_clock_constraint(GNR_ATOM_NODE* gnr_node);
+  void create_torvexv_hssi_clk_out_reg_nodes(GNR_ATOM_NODE* gnr_node);
   void postprocess_torvexv_ram_bcm(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   // The connectivity and timing-graph debug files at the end of a full build.
   void debug_dump_timing_graph_and_connectivity();

@@ -77,8 +77,6 @@ DB_PORT_ID port_record_of(const GUMB_ARC_PORT& port) {
   std::abort();  // report does not return
 }
 
-void not_built(const char* text) { ZEP_INTERNAL_ERROR(text); }
-
 bool is_defined(float v) { return v != ZEP_UNDEFINED_ARC_DELAY; }
 
 // The larger (or smaller) of two values where -3e38 counts as missing.
@@ -630,7 +628,7 @@ void ZEP_RECURSIVE_VISITOR::create_nodes_for_oterms_without_arcs(GNR_ATOM_NODE* 
   ZEP_CHECK(oterm != NULL, "oterm != NULL");
   if (atom->get_atom_type() == 235) {
     // The transceiver clock-output block builds its own output nodes.
-    not_built("ZEP_RECURSIVE_VISITOR::create_torvexv_hssi_clk_out_reg_nodes is not built");
+    create_torvexv_hssi_clk_out_reg_nodes(atom);
     return;
   }
   for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {

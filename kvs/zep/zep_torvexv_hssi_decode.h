@@ -18,3 +18,21 @@ int32_t zep_torvexv_rx_pcs8g_pcs_clock_input(uint32_t rx_clk2);
 int32_t zep_torvexv_rx_pcs8g_read_clock_input(uint32_t rx_rd_clk, int32_t pcs_clock_input);
 // 8G RX: the byte deserializer's divide (0 or below: 1; 1 or 2: 2; 3: 4; above 3: 1).
 int32_t zep_torvexv_rx_pcs8g_deserializer_divide(int32_t byte_deserializer);
+
+// ---- 8G clock-constraint hooks ----
+// The 8G PCS parameters that both families' hooks and the TorvexV 8G creators read, and the
+// QuendoV decodes of the (de)serializer settings, which differ from TorvexV's: QuendoV knows
+// fewer settings and reports the others.
+class GNR_ATOM_NODE;
+
+// The parameters by their ids; one the configuration interface does not answer is the internal
+// error "Failed to get <name> parameter".
+uint32_t zep_pcs8g_byte_serializer(const GNR_ATOM_NODE* atom);    // enum 4851
+uint32_t zep_pcs8g_byte_deserializer(const GNR_ATOM_NODE* atom);  // enum 4783
+uint32_t zep_pcs8g_rx_clk2(const GNR_ATOM_NODE* atom);            // enum 4797
+// QuendoV RX: the byte deserializer's divide (0: 1; 1 or 2: 2; other values: the internal error
+// "Invalid BYTE_DESERIALIZER setting"). The clock input of rx_clk2 is TorvexV's table.
+int32_t zep_quendov_rx_pcs8g_deserializer_divide(uint32_t byte_deserializer);
+// QuendoV TX: the byte serializer's divide (0: 1; 1: 2; other values: the internal error
+// "Invalid BYTE_SERIALIZER setting").
+int32_t zep_quendov_tx_pcs8g_serializer_divide(uint32_t byte_serializer);

@@ -731,12 +731,9 @@ void ZEP_RECURSIVE_VISITOR::create_torvexv_hssi_rx_pcs_pma_if(GNR_ATOM_NODE* ato
 
 // Tags of the 8G PCS parameters, read only for their values.
 enum GNR_HD_PCS8G_DIGI_TX_PHFIFO_WRITE_CLK_SEL_ENUM : uint32_t {};
-enum GNR_HD_PCS8G_DIGI_TX_BYTE_SERIALIZER_ENUM : uint32_t {};
 enum GNR_HD_PCS8G_DIGI_TX_PROT_MODE_ENUM : uint32_t {};
 enum GNR_HD_PCS8G_DIGI_TX_PHASE_COMPENSATION_FIFO_ENUM : uint32_t {};
 enum GNR_HD_PCS8G_DIGI_RX_RX_RD_CLK_ENUM : uint32_t {};
-enum GNR_HD_PCS8G_DIGI_RX_RX_CLK2_ENUM : uint32_t {};
-enum GNR_HD_PCS8G_DIGI_RX_BYTE_DESERIALIZER_ENUM : uint32_t {};
 enum GNR_HD_PCS8G_DIGI_RX_PROT_MODE_ENUM : uint32_t {};
 enum GNR_HD_PCS8G_DIGI_RX_PHASE_COMPENSATION_FIFO_ENUM : uint32_t {};
 
@@ -795,8 +792,7 @@ class ZEP_TORVEXV_HSSI_PCS8G : public ZEP_TORVEXV_HSSI_FRAME {
     if (!m_rx) {
       m_write_clock = zep_torvexv_tx_pcs8g_write_clock_input(enum_parameter<GNR_HD_PCS8G_DIGI_TX_PHFIFO_WRITE_CLK_SEL_ENUM>(
           4864, "Failed to get phfifo_write_clk_sel parameter"));
-      m_divide = zep_torvexv_tx_pcs8g_serializer_divide(
-          enum_parameter<GNR_HD_PCS8G_DIGI_TX_BYTE_SERIALIZER_ENUM>(4851, "Failed to get byte_serializer parameter"));
+      m_divide = zep_torvexv_tx_pcs8g_serializer_divide(zep_pcs8g_byte_serializer(atom()));
       enum_parameter<GNR_HD_PCS8G_DIGI_TX_PROT_MODE_ENUM>(4843, "Failed to get prot_mode parameter");
       enum_parameter<GNR_HD_PCS8G_DIGI_TX_PHASE_COMPENSATION_FIFO_ENUM>(
           4847, "Failed to get phase_compensation_fifo parameter");
@@ -805,11 +801,9 @@ class ZEP_TORVEXV_HSSI_PCS8G : public ZEP_TORVEXV_HSSI_FRAME {
     }
     const uint32_t rx_rd_clk =
         enum_parameter<GNR_HD_PCS8G_DIGI_RX_RX_RD_CLK_ENUM>(4798, "Failed to get rx_rd_clk parameter");
-    m_pcs_clock_input = zep_torvexv_rx_pcs8g_pcs_clock_input(
-        enum_parameter<GNR_HD_PCS8G_DIGI_RX_RX_CLK2_ENUM>(4797, "Failed to get rx_clk2 parameter"));
+    m_pcs_clock_input = zep_torvexv_rx_pcs8g_pcs_clock_input(zep_pcs8g_rx_clk2(atom()));
     m_write_clock = zep_torvexv_rx_pcs8g_read_clock_input(rx_rd_clk, m_pcs_clock_input);
-    m_divide = zep_torvexv_rx_pcs8g_deserializer_divide(static_cast<int32_t>(
-        enum_parameter<GNR_HD_PCS8G_DIGI_RX_BYTE_DESERIALIZER_ENUM>(4783, "Failed to get byte_deserializer parameter")));
+    m_divide = zep_torvexv_rx_pcs8g_deserializer_divide(static_cast<int32_t>(zep_pcs8g_byte_deserializer(atom())));
     enum_parameter<GNR_HD_PCS8G_DIGI_RX_PROT_MODE_ENUM>(4760, "Failed to get prot_mode parameter");
     enum_parameter<GNR_HD_PCS8G_DIGI_RX_PHASE_COMPENSATION_FIFO_ENUM>(
         4786, "Failed to get phase_compensation_fifo parameter");

@@ -54,3 +54,11 @@ ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs8g_output_map();
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs8g_input_map();
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs8g_output_map();
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs8g_input_map();
+
+// ---- Clock-constraint hooks of the 8G PCS blocks (zep_torvexv_hssi_visitor_constraints.cpp) ----
+// The generated-clock description a hook attaches to a node (set_pll_clock_info): `info` with its
+// input clock, the atom's id, the two factors, duty cycle 50/100, flag 0.
+void zep_hssi_attach_hook_clock(ZEP_RECURSIVE_VISITOR& visitor, const GNR_ATOM_NODE* atom, RBQ_NODE* node,
+                                RBQ_PLL_CLOCK_INFO info, int32_t multiply, int32_t divide);
+// The edge the node's fanin group gives first; none for no node, an empty group or a none id.
+RBQ_EDGE* zep_hssi_first_fanin_edge(const RBQ_NETLIST* netlist, const RBQ_NODE* node);

@@ -239,6 +239,12 @@ std::string rbq_dump_node(const RBQ_NETLIST& netlist, const RBQ_NODE& n) {
   return s;
 }
 
+void RBQ_NODE::dump_node() const {
+  const std::string line = rbq_dump_node(*m_netlist, *this) + "\n";
+  std::fputs(line.c_str(), stdout);
+  std::fflush(stdout);
+}
+
 std::string rbq_dump_edge(const RBQ_NETLIST& /*netlist*/, const RBQ_EDGE& e) {
   std::string s;
   put_edge(s, e);

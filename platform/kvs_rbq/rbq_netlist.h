@@ -294,6 +294,8 @@ class RBQ_NODE {
 
   // Deletes the fanout edges whose destination is gone; answers how many.
   uint32_t clean_up_dangling_fanout_edges();
+  // Writes the node's line of the canonical dump (rbq_dump.h) to standard output.
+  void dump_node() const;
 
  private:
   friend class RBQ_NETLIST;
