@@ -143,3 +143,87 @@ atom 22 221 top|r_tx_async
   bit 5
   in 117 0 <- 3.10365.0
   out 116 0
+
+# Clock relationships added after the model-arc flow (atoms 400 to 413): the 8G PCS blocks of
+# both families and the transceiver clock-output block, each built from its timing arcs (tm arc
+# n: maximum 200 + n ps, minimum 100 + n ps).
+#   qd_rx    QuendoV RX 8G PCS: PCS clock 6455 (rx_clk2 1) from refclk to 7486; byte deserializer
+#            1: the node of 6455 gets refclk's clock, period x 2
+#   qd_tx    QuendoV TX 8G PCS: PCS clock 6564 from refclk to 4510; byte serializer 1: x 2 on 6564
+#   tv_rx8g  TorvexV RX 8G PCS: 6505 to 7503 and 7486; byte deserializer 3: both outputs x 4
+#   tv_tx8g  TorvexV TX 8G PCS: 6564 to 7503 and 4510; byte serializer 2: both outputs x 4
+#   clkout   clock-output block: clock out 4619[7] 500 ps behind 3381, whose node carries a
+#            10000 ps clock; data registers 4619[0] and 4619[6] clocked from 3381; 3359 to 4619[5]
+#   readers  a pin per observed output
+atom 400 535 top|qd_rx
+  in 6455 0 <- 1.116.0
+  out 7486 0
+  p enum 4783 1
+  p enum 4797 1
+atom 401 536 top|qd_tx
+  in 6564 0 <- 1.116.0
+  out 4510 0
+  p enum 4851 1
+atom 402 742 top|tv_rx8g
+  in 6505 0 <- 1.116.0
+  out 7503 0
+  out 7486 0
+  p enum 4783 3
+  arc io 6505 7486 = 15071 5071
+atom 403 743 top|tv_tx8g
+  in 6564 0 <- 1.116.0
+  out 7503 0
+  out 4510 0
+  p enum 4851 2
+  arc io 6564 4510 = 15072 5072
+atom 404 235 top|clkout
+  in 3381 0 <- 1.116.0
+  in 3359 0 <- 2.116.0
+  out 4619 7
+  out 4619 0
+  out 4619 6
+  out 4619 5
+atom 405 221 top|r_405
+  bit 5
+  in 117 0 <- 400.7486.0
+  out 116 0
+atom 406 221 top|r_406
+  bit 5
+  in 117 0 <- 401.4510.0
+  out 116 0
+atom 407 221 top|r_407
+  bit 5
+  in 117 0 <- 402.7503.0
+  out 116 0
+atom 408 221 top|r_408
+  bit 5
+  in 117 0 <- 402.7486.0
+  out 116 0
+atom 409 221 top|r_409
+  bit 5
+  in 117 0 <- 403.7503.0
+  out 116 0
+atom 410 221 top|r_410
+  bit 5
+  in 117 0 <- 403.4510.0
+  out 116 0
+atom 411 221 top|r_411
+  bit 5
+  in 117 0 <- 404.4619.7
+  out 116 0
+atom 412 221 top|r_412
+  bit 5
+  in 117 0 <- 404.4619.0
+  out 116 0
+atom 413 221 top|r_413
+  bit 5
+  in 117 0 <- 404.4619.6
+  out 116 0
+tm bcm 400 401 402 403 404
+tm arc 400 in.6455.0 out.7486.0 u 0 f 111e-12 111e-12 111e-12 111e-12 211e-12 211e-12 211e-12 211e-12
+tm arc 401 in.6564.0 out.4510.0 u 0 f 112e-12 112e-12 112e-12 112e-12 212e-12 212e-12 212e-12 212e-12
+tm arc 402 in.6505.0 out.7503.0 u 0 f 113e-12 113e-12 113e-12 113e-12 213e-12 213e-12 213e-12 213e-12
+tm arc 402 in.6505.0 out.7486.0 u 0 f 114e-12 114e-12 114e-12 114e-12 214e-12 214e-12 214e-12 214e-12
+tm arc 403 in.6564.0 out.7503.0 u 0 f 115e-12 115e-12 115e-12 115e-12 215e-12 215e-12 215e-12 215e-12
+tm arc 403 in.6564.0 out.4510.0 u 0 f 116e-12 116e-12 116e-12 116e-12 216e-12 216e-12 216e-12 216e-12
+tm arc 404 in.3359.0 out.4619.5 u 0 f 117e-12 117e-12 117e-12 117e-12 217e-12 217e-12 217e-12 217e-12

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kvs_rbq/rbq_delay.h"
@@ -506,4 +507,33 @@ TEST(HssiClockConstraints, InternalErrorTexts) {
     TORVEXV_HOST h(d);
     EXPECT_EQ(h.build(), c.error);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The shipped example's atoms built from their arcs (examples/torvexv_hssi.fx, atoms 400 to 404)
+
+TEST(HssiClockConstraints, ExampleAtItsKeyPoints) {
+  TORVEXV_HOST host(std::string(ZEP_EXAMPLE_DIR) + "/torvexv_hssi.fx");
+  ASSERT_EQ(host.build(), "");
+  // QuendoV: refclk's clock on the PCS clock inputs, x 2.
+  EXPECT_EQ(clock_of(host, host.inode(400, 6455)), "2/1 atom 400 src:1.116");
+  EXPECT_EQ(clock_of(host, host.inode(401, 6564)), "2/1 atom 401 src:1.116");
+  EXPECT_EQ(clock_of(host, host.onode(400, 7486)), "none");
+  // TorvexV: both clock outputs x 4 over their arc edges (arcs 13 to 16: 213/113 ps and so on).
+  for (const auto& [atom, input, output, n] :
+       {std::tuple{402u, 6505, 7503, 13}, std::tuple{402u, 6505, 7486, 14}, std::tuple{403u, 6564, 7503, 15},
+        std::tuple{403u, 6564, 4510, 16}}) {
+    SCOPED_TRACE(output);
+    RBQ_EDGE* edge = host.edge_from(atom, input, host.onode(atom, output));
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(kaldo_cell_values(edge), kaldo_same4(200 + n, 100 + n));
+    EXPECT_EQ(clock_of(host, host.onode(atom, output)), "4/1 atom " + std::to_string(atom) + " edge:" + edge_id(edge));
+  }
+  // The clock-output block: 500 ps to its clock out, 10000 ps on its clock input.
+  EXPECT_EQ(cell_values(host.edge_from(404, 3381, host.onode(404, 4619, 7))->get_delay()),
+            (std::vector<int32_t>{500, 500, 500, 500}));
+  EXPECT_EQ(clock_of(host, host.inode(404, 3381)), "1/1 atom 404 10000ps");
+  EXPECT_TRUE(host.onode(404, 4619, 0)->is_reg());
+  EXPECT_TRUE(host.onode(404, 4619, 6)->is_reg());
+  EXPECT_EQ(clock_count(host), 11u);
 }
