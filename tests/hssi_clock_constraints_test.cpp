@@ -234,6 +234,10 @@ TEST(HssiClockConstraints, QuendovOutputModeClocksTheOutputFromItsFaninEdge) {
   EXPECT_EQ(clock_count(host), 1u);
   ASSERT_EQ(host.update(2), "");
   EXPECT_EQ(clock_count(host), 1u);
+  host.design().set_sync_mode(2);
+  EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) { v.add_quendov_hssi_rx_pcs_clock_constraint(host.atom(10)); }),
+            "");
+  EXPECT_EQ(clock_count(host), 1u);
   // An output without a fanin edge of its own, and one with two, stop the hook.
   for (bool two : {false, true}) {
     SCOPED_TRACE(two);
