@@ -46,21 +46,6 @@ std::string pll_design(const std::string& pll_lines = "", const std::string& mor
                       more);
 }
 
-// The one edge from src to dst (null when there is none).
-RBQ_EDGE* one_edge(KALDO_HOST& host, const RBQ_NODE* src, const RBQ_NODE* dst) {
-  std::vector<RBQ_EDGE*> e = host.edges(src, dst);
-  EXPECT_EQ(e.size(), 1u);
-  return e.size() == 1 ? e[0] : nullptr;
-}
-
-RBQ_NODE* named_node(KALDO_HOST& host, const char* name) {
-  for (uint32_t id = 0; id < host.netlist().node_table_size(); ++id) {
-    RBQ_NODE* n = host.netlist().get_node_by_id(id);
-    if (n && std::string(n->get_string_name()) == name) return n;
-  }
-  return nullptr;
-}
-
 // A Kaldo visitor that can lose its timing netlist or its facade.
 class STRIPPED_VISITOR : public ZEP_KALDO_VISITOR {
  public:

@@ -175,12 +175,6 @@ TEST(KaldoExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheDelays) {
 
 namespace {
 
-RBQ_EDGE* one_edge(KALDO_HOST& host, const RBQ_NODE* src, const RBQ_NODE* dst) {
-  std::vector<RBQ_EDGE*> e = host.edges(src, dst);
-  EXPECT_EQ(e.size(), 1u);
-  return e.size() == 1 ? e[0] : nullptr;
-}
-
 std::string id(const RBQ_NODE* node) { return std::to_string(node->get_id()); }
 std::string id(const RBQ_EDGE* edge) { return std::to_string(edge->get_id()); }
 

@@ -39,14 +39,6 @@ std::string tx_design(const std::string& lines, int width = 0, const std::string
   return kaldo_design(d + "  out 3 0\n" + kaldo_reader(20, "10.3.0") + more);
 }
 
-RBQ_NODE* named_node(KALDO_HOST& host, const std::string& name) {
-  for (uint32_t id = 0; id < host.netlist().node_table_size(); ++id) {
-    RBQ_NODE* n = host.netlist().get_node_by_id(id);
-    if (n && n->get_string_name() == name) return n;
-  }
-  return nullptr;
-}
-
 std::string id(const RBQ_NODE* node) { return std::to_string(node->get_id()); }
 
 void set_int_parameter(GNR_ATOM_NODE* atom, uint32_t parameter, int32_t value) {

@@ -26,13 +26,6 @@ std::string block(int32_t type, std::initializer_list<const char*> ins, const st
   return kaldo_design(d);
 }
 
-// The one edge from a node into another.
-RBQ_EDGE* one_edge(KALDO_HOST& host, const RBQ_NODE* src, const RBQ_NODE* dst) {
-  std::vector<RBQ_EDGE*> e = host.edges(src, dst);
-  EXPECT_EQ(e.size(), 1u);
-  return e.size() == 1 ? e[0] : nullptr;
-}
-
 }  // namespace
 
 TEST(KaldoMemif, DllCounterIsOutput251InDelayControlOutMode1ElseTheObservableRegister) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -213,6 +214,7 @@ inline const RBQ_PLL_CLOCK_INFO* kaldo_clock_info(KALDO_HOST& host, const RBQ_NO
 }
 inline std::vector<std::string> kaldo_in_clocks(const RBQ_PLL_CLOCK_INFO* info) {
   std::vector<std::string> out;
+  if (info == nullptr) return out;  // kaldo_clock_info has failed the test already
   for (const RBQ_IN_CLK_PERIOD& p : info->get_in_clk_periods()) {
     out.push_back((p.edge_id == RBQ_NO_ID ? std::string("-") : std::to_string(p.edge_id)) + ":" +
                   std::to_string(p.period_ps));
@@ -278,4 +280,43 @@ inline void expect_reserved_pads_build_nothing(KALDO_HOST& host,
   EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) { visit_obuf(v, waiting); }), "");
   EXPECT_EQ(host.debug_lines_with("Warning: Unsupported output type OPORT_114[0]").size(), 1u);
   EXPECT_EQ(host.netlist().num_edges(), edges);
+}
+
+// The one edge from src to dst (null, with a failure, when there is not exactly one).
+inline RBQ_EDGE* one_edge(KALDO_HOST& host, const RBQ_NODE* src, const RBQ_NODE* dst) {
+  std::vector<RBQ_EDGE*> e = host.edges(src, dst);
+  EXPECT_EQ(e.size(), 1u);
+  return e.size() == 1 ? e[0] : nullptr;
+}
+
+// The first node in id order with the synthesized name; null when there is none.
+inline RBQ_NODE* named_node(KALDO_HOST& host, const std::string& name) {
+  for (uint32_t id = 0; id < host.netlist().node_table_size(); ++id) {
+    RBQ_NODE* n = host.netlist().get_node_by_id(id);
+    if (n && n->get_string_name() && name == n->get_string_name()) return n;
+  }
+  return nullptr;
+}
+
+// A DSP block's parameter lines: the family's enumerated parameters (`enum_ids`, each 0 unless
+// `set` gives it), the sub-location 324 (uint, 0 unless set) and 465 (bool, false); `drop`
+// leaves one of them out.
+inline std::string mac_parameters(const std::vector<int>& enum_ids, const std::map<int, int>& set, int drop = -1) {
+  std::map<int, int> enums;
+  for (int id : enum_ids) enums[id] = 0;
+  int sub_location = 0;
+  for (const auto& [id, value] : set) {
+    if (id == 324) {
+      sub_location = value;
+    } else {
+      enums[id] = value;
+    }
+  }
+  std::string s;
+  for (const auto& [id, value] : enums) {
+    if (id != drop) s += "  p enum " + std::to_string(id) + " " + std::to_string(value) + "\n";
+  }
+  if (drop != 324) s += "  p uint 324 " + std::to_string(sub_location) + "\n";
+  if (drop != 465) s += "  p bool 465 0\n";
+  return s;
 }

@@ -65,12 +65,6 @@ struct KDQ_HOST : KALDO_HOST {
   }
 };
 
-RBQ_EDGE* one_edge(KALDO_HOST& host, const RBQ_NODE* src, const RBQ_NODE* dst) {
-  std::vector<RBQ_EDGE*> e = host.edges(src, dst);
-  EXPECT_EQ(e.size(), 1u);
-  return e.size() == 1 ? e[0] : nullptr;
-}
-
 }  // namespace
 
 TEST(KdqPll, BuildsThePllOfBothItsAtomTypes) {

@@ -80,19 +80,6 @@ std::string pll_model(const std::string& more = "") {
   return out;
 }
 
-RBQ_EDGE* one_edge(KALDO_HOST& host, const RBQ_NODE* src, const RBQ_NODE* dst) {
-  std::vector<RBQ_EDGE*> e = host.edges(src, dst);
-  EXPECT_EQ(e.size(), 1u);
-  return e.size() == 1 ? e[0] : nullptr;
-}
-RBQ_NODE* named_node(KALDO_HOST& host, const std::string& name) {
-  for (uint32_t id = 0; id < host.netlist().node_table_size(); ++id) {
-    RBQ_NODE* n = host.netlist().get_node_by_id(id);
-    if (n && n->get_string_name() == name) return n;
-  }
-  return nullptr;
-}
-
 // Two netlist shapes are equal; otherwise the lines only one of them has.
 void expect_same_shape(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
   std::vector<std::string> only_actual, only_expected;

@@ -25,12 +25,6 @@ std::string hram(const std::string& lines, int width = 4) {
   return pym_design(d.str());
 }
 
-RBQ_EDGE* one_edge(KALDO_HOST& host, const RBQ_NODE* src, const RBQ_NODE* dst) {
-  std::vector<RBQ_EDGE*> e = host.edges(src, dst);
-  EXPECT_EQ(e.size(), 1u);
-  return e.size() == 1 ? e[0] : nullptr;
-}
-
 }  // namespace
 
 TEST(PymHram, RegisteredReadDataWithTheVirtualRegisterAndTheInputRegisters) {

@@ -63,33 +63,14 @@ struct QUENDOV_TERM {
   int type, index;
 };
 
-// The DSP block's clock parameters, output clock, mode and the other parameters it reads; `set`
-// overrides them by id, `drop` leaves one out.
-inline std::string mac_parameters(const std::map<int, int>& set, int drop = -1) {
-  std::map<int, int> enums = {{149, 0}, {160, 0}, {155, 0}, {153, 0}, {166, 0}, {190, 0}, {154, 0},
-                              {148, 0}, {162, 0}, {151, 0}, {161, 0}, {158, 0}, {167, 0}, {131, 0}};
-  int sub_location = 0;
-  for (const auto& [id, value] : set) {
-    if (id == 324) {
-      sub_location = value;
-    } else {
-      enums[id] = value;
-    }
-  }
-  std::string s;
-  for (const auto& [id, value] : enums) {
-    if (id != drop) s += "  p enum " + std::to_string(id) + " " + std::to_string(value) + "\n";
-  }
-  if (drop != 324) s += "  p uint 324 " + std::to_string(sub_location) + "\n";
-  if (drop != 465) s += "  p bool 465 0\n";
-  return s;
-}
+// The DSP block's clock parameters, output clock, mode and the other parameters it reads.
+inline const std::vector<int> QUENDOV_MAC_ENUMS = {149, 160, 155, 153, 166, 190, 154, 148, 162, 151, 161, 158, 167, 131};
 
 // A DSP atom (id 2) with the parameters, its inputs driven by pin 1, its outputs each read by a
 // pin (ids from 10) unless listed as unread.
 inline std::string mac(const std::map<int, int>& parameters, const std::vector<QUENDOV_TERM>& inputs,
                        const std::vector<QUENDOV_TERM>& read, const std::vector<QUENDOV_TERM>& unread = {}, int drop = -1) {
-  std::string s = "atom 1 221 top|src\n  out 116 0\natom 2 379 top|mac\n" + mac_parameters(parameters, drop);
+  std::string s = "atom 1 221 top|src\n  out 116 0\natom 2 379 top|mac\n" + mac_parameters(QUENDOV_MAC_ENUMS, parameters, drop);
   for (const QUENDOV_TERM& t : inputs) s += "  in " + std::to_string(t.type) + " " + std::to_string(t.index) + " <- 1.116.0\n";
   for (const QUENDOV_TERM& t : read) s += "  out " + std::to_string(t.type) + " " + std::to_string(t.index) + "\n";
   for (const QUENDOV_TERM& t : unread) s += "  out " + std::to_string(t.type) + " " + std::to_string(t.index) + "\n";

@@ -38,12 +38,6 @@ RBQ_NODE* node_named(QUENDOV_HOST& host, const std::string& suffix) {
   return found;
 }
 
-RBQ_EDGE* one_edge(QUENDOV_HOST& host, const RBQ_NODE* src, const RBQ_NODE* dst) {
-  const std::vector<RBQ_EDGE*> e = host.edges(src, dst);
-  EXPECT_EQ(e.size(), 1u);
-  return e.size() == 1 ? e[0] : nullptr;
-}
-
 }  // namespace
 
 TEST(QuendoVDsp, UnregisteredInputsFeedTheOutputsTheyReach) {

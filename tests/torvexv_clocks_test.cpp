@@ -19,14 +19,6 @@ std::string clkctrl_design(const std::string& driver, const std::string& ibuf_li
                         "\n  out 22 0\natom 20 221 top|pin\n  bit 5\n  in 117 0 <- 10.22.0\n  out 116 0\n");
 }
 
-RBQ_NODE* named_node(TORVEXV_HOST& host, const std::string& name) {
-  for (uint32_t id = 0; id < host.netlist().node_table_size(); ++id) {
-    RBQ_NODE* n = host.netlist().get_node_by_id(id);
-    if (n && n->get_string_name() && name == n->get_string_name()) return n;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 TEST(TorvexVClocks, ClockControlFmaxCapPairFromItsInputBuffer) {

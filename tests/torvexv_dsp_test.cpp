@@ -17,22 +17,8 @@ namespace {
 const char* const k_source = "atom 1 221 top|src\n  out 116 0\n";
 
 // The clock parameters of the input groups, the output clock, the mode and the other parameters
-// the block reads; `set` overrides them by id.
-std::string mac_parameters(const std::map<int, int>& set) {
-  std::map<int, int> enums = {{149, 0}, {160, 0}, {155, 0}, {153, 0}, {166, 0}, {154, 0}, {148, 0},
-                              {162, 0}, {151, 0}, {161, 0}, {158, 0}, {157, 0}, {167, 0}, {131, 0}};
-  int sub_location = 0;
-  for (const auto& [id, value] : set) {
-    if (id == 324) {
-      sub_location = value;
-    } else {
-      enums[id] = value;
-    }
-  }
-  std::string s;
-  for (const auto& [id, value] : enums) s += "  p enum " + std::to_string(id) + " " + std::to_string(value) + "\n";
-  return s + "  p uint 324 " + std::to_string(sub_location) + "\n  p bool 465 0\n";
-}
+// the block reads.
+const std::vector<int> k_mac_enums = {149, 160, 155, 153, 166, 154, 148, 162, 151, 161, 158, 157, 167, 131};
 
 struct TERM {
   int type, index;
@@ -42,7 +28,7 @@ struct TERM {
 // by a pin (ids from 10) unless listed as unread.
 std::string mac(const std::map<int, int>& parameters, const std::vector<TERM>& inputs, const std::vector<TERM>& read,
                 const std::vector<TERM>& unread = {}) {
-  std::string s = std::string(k_source) + "atom 2 192 top|mac\n" + mac_parameters(parameters);
+  std::string s = std::string(k_source) + "atom 2 192 top|mac\n" + mac_parameters(k_mac_enums, parameters);
   for (const TERM& t : inputs) s += "  in " + std::to_string(t.type) + " " + std::to_string(t.index) + " <- 1.116.0\n";
   for (const TERM& t : read) s += "  out " + std::to_string(t.type) + " " + std::to_string(t.index) + "\n";
   for (const TERM& t : unread) s += "  out " + std::to_string(t.type) + " " + std::to_string(t.index) + "\n";

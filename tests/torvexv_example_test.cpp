@@ -16,15 +16,6 @@ namespace {
 
 std::string example_path() { return std::string(ZEP_EXAMPLE_DIR) + "/torvexv.fx"; }
 
-// The buried register of an atom's cell with the name, or null.
-RBQ_NODE* named_node(TORVEXV_HOST& host, const std::string& name) {
-  for (uint32_t id = 0; id < host.netlist().node_table_size(); ++id) {
-    RBQ_NODE* n = host.netlist().get_node_by_id(id);
-    if (n && n->get_string_name() == name) return n;
-  }
-  return nullptr;
-}
-
 // The one edge from one node to another.
 RBQ_EDGE* edge_between(TORVEXV_HOST& host, const RBQ_NODE* src, const RBQ_NODE* dst) {
   std::vector<RBQ_EDGE*> e = host.edges(src, dst);

@@ -11,8 +11,8 @@
 
 namespace {
 
-// The one edge between two nodes, or null.
-RBQ_EDGE* one_edge(TORVEXV_HOST& host, const RBQ_NODE* from, const RBQ_NODE* to) {
+// The edge between two nodes (at most one), or null.
+RBQ_EDGE* at_most_one_edge(TORVEXV_HOST& host, const RBQ_NODE* from, const RBQ_NODE* to) {
   const std::vector<RBQ_EDGE*> e = host.edges(from, to);
   EXPECT_LE(e.size(), 1u);
   return e.empty() ? nullptr : e[0];
@@ -39,13 +39,13 @@ TEST(TorvexVIoRegisters, InputPhaseAlignmentWithPhaseTransfer) {
     kaldo_expect_micro_delays(dff1t, 19);
     EXPECT_EQ(host.edge_types_into(dffin), (std::vector<int32_t>{19, 7, 6}));
     EXPECT_EQ(host.edge_types_into(dff1t), (std::vector<int32_t>{7, 6}));
-    EXPECT_EQ(kaldo_cell_values(one_edge(host, dffin, out)), kaldo_arc(3209));
-    EXPECT_EQ(kaldo_cell_values(one_edge(host, dff1t, out)), kaldo_arc(3210));
+    EXPECT_EQ(kaldo_cell_values(at_most_one_edge(host, dffin, out)), kaldo_arc(3209));
+    EXPECT_EQ(kaldo_cell_values(at_most_one_edge(host, dff1t, out)), kaldo_arc(3210));
     if (mode == 4) {
       ASSERT_NE(transfer, nullptr);
       kaldo_expect_micro_delays(transfer, 166);
       EXPECT_EQ(host.edge_types_into(transfer), (std::vector<int32_t>{7, 6}));
-      EXPECT_EQ(kaldo_cell_values(one_edge(host, transfer, out)), kaldo_arc(3208));
+      EXPECT_EQ(kaldo_cell_values(at_most_one_edge(host, transfer, out)), kaldo_arc(3208));
       EXPECT_EQ(out->fanin_edges_size(), 3u);
     } else {
       EXPECT_EQ(transfer, nullptr);
@@ -110,7 +110,7 @@ TEST(TorvexVIoRegisters, OutputRegisterBlock) {
       ASSERT_NE(d, nullptr);
       kaldo_expect_micro_delays(r, h.out_buried);
       kaldo_expect_micro_delays(d, h.in_buried);
-      EXPECT_EQ(kaldo_cell_values(one_edge(host, d, r)), kaldo_arc(h.bb_arc));
+      EXPECT_EQ(kaldo_cell_values(at_most_one_edge(host, d, r)), kaldo_arc(h.bb_arc));
       EXPECT_EQ(host.edge_types_into(r), (std::vector<int32_t>{7, DB_MAX_INPUT_PORT_TYPE}));
       EXPECT_EQ(host.edge_types_into(d), (std::vector<int32_t>{7, 19}));
       // The capture register's data is input 19 of its own half.
@@ -128,7 +128,7 @@ TEST(TorvexVIoRegisters, OutputRegisterBlock) {
       ASSERT_NE(node, nullptr);
       ASSERT_NE(reg, nullptr);
       EXPECT_FALSE(node->is_reg_or_latch());
-      EXPECT_EQ(kaldo_cell_values(one_edge(host, reg, node)), kaldo_arc(c.bo_arc));
+      EXPECT_EQ(kaldo_cell_values(at_most_one_edge(host, reg, node)), kaldo_arc(c.bo_arc));
       EXPECT_EQ(host.edge_types_into(reg), (std::vector<int32_t>{7, 19}));
       EXPECT_NE(host.edge_from(2, 19, reg, c.index - 2), nullptr);
       EXPECT_EQ(node->fanin_edges_size(), from_563 ? 2u : 1u);
@@ -162,9 +162,9 @@ TEST(TorvexVIoRegisters, OutputAlignmentWithoutBypass) {
   EXPECT_EQ(host.edge_types_into(in0), (std::vector<int32_t>{7, 6, 19}));
   EXPECT_EQ(host.edge_types_into(in2), (std::vector<int32_t>{7, 6}));
   EXPECT_EQ(pt->fanin_edges_size(), 0u);
-  EXPECT_EQ(kaldo_cell_values(one_edge(host, in0, n)), kaldo_arc(3504));
-  EXPECT_EQ(kaldo_cell_values(one_edge(host, in2, n)), kaldo_arc(3510));
-  EXPECT_EQ(kaldo_cell_values(one_edge(host, pt, n)), kaldo_arc(3514));
+  EXPECT_EQ(kaldo_cell_values(at_most_one_edge(host, in0, n)), kaldo_arc(3504));
+  EXPECT_EQ(kaldo_cell_values(at_most_one_edge(host, in2, n)), kaldo_arc(3510));
+  EXPECT_EQ(kaldo_cell_values(at_most_one_edge(host, pt, n)), kaldo_arc(3514));
   EXPECT_EQ(n->fanin_edges_size(), 3u);
 }
 
@@ -185,7 +185,7 @@ TEST(TorvexVIoRegisters, OutputAlignmentWithBypass) {
     EXPECT_EQ(pt != nullptr, c.pt);
     if (pt) {
       EXPECT_EQ(host.edge_types_into(pt), (std::vector<int32_t>{7, 6, 19}));
-      EXPECT_EQ(kaldo_cell_values(one_edge(host, pt, n)), kaldo_arc(3514));
+      EXPECT_EQ(kaldo_cell_values(at_most_one_edge(host, pt, n)), kaldo_arc(3514));
     }
     EXPECT_EQ(host.edge_from(2, 19, n) != nullptr, c.direct);
     if (c.direct) {
@@ -253,8 +253,8 @@ TEST(TorvexVIoRegisters, BlockOfType216) {
       EXPECT_EQ(host.edge_types_into(host.onode(2, 4566)), (std::vector<int32_t>{44, 7}));
       EXPECT_EQ(host.edge_types_into(host.onode(2, 4567)), std::vector<int32_t>{7});
       EXPECT_NE(host.edge_from(2, 3204, host.onode(2, 4567)), nullptr);
-      EXPECT_EQ(kaldo_cell_values(one_edge(host, host.onode(2, 4567), first)), kaldo_arc(3705));
-      EXPECT_EQ(kaldo_cell_values(one_edge(host, host.onode(2, 4568), first)), kaldo_arc(3706));
+      EXPECT_EQ(kaldo_cell_values(at_most_one_edge(host, host.onode(2, 4567), first)), kaldo_arc(3705));
+      EXPECT_EQ(kaldo_cell_values(at_most_one_edge(host, host.onode(2, 4568), first)), kaldo_arc(3706));
       EXPECT_EQ(first->fanin_edges_size(), 2u);
     } else {
       EXPECT_EQ(host.onode(2, 4566), nullptr);
@@ -265,8 +265,8 @@ TEST(TorvexVIoRegisters, BlockOfType216) {
     ASSERT_NE(second, nullptr);
     kaldo_expect_micro_delays(host.onode(2, 4569), 18);
     EXPECT_EQ(host.edge_types_into(host.onode(2, 4569)), (std::vector<int32_t>{3209, 7}));
-    EXPECT_EQ(kaldo_cell_values(one_edge(host, host.onode(2, 4570), second)), kaldo_arc(3712));
-    EXPECT_EQ(kaldo_cell_values(one_edge(host, host.onode(2, 4571), second)), kaldo_arc(3713));
+    EXPECT_EQ(kaldo_cell_values(at_most_one_edge(host, host.onode(2, 4570), second)), kaldo_arc(3712));
+    EXPECT_EQ(kaldo_cell_values(at_most_one_edge(host, host.onode(2, 4571), second)), kaldo_arc(3713));
     EXPECT_EQ(second->fanin_edges_size(), 2u);
   }
 }

@@ -44,20 +44,6 @@ std::string pll_design(const std::string& pll_lines = "", const std::string& mor
       kaldo_reader(20, "10.22.0") + kaldo_reader(22, "10.22.1") + kaldo_reader(24, "10.4139.0") + more);
 }
 
-RBQ_EDGE* one_edge(KALDO_HOST& host, const RBQ_NODE* src, const RBQ_NODE* dst) {
-  std::vector<RBQ_EDGE*> e = host.edges(src, dst);
-  EXPECT_EQ(e.size(), 1u);
-  return e.size() == 1 ? e[0] : nullptr;
-}
-
-RBQ_NODE* named_node(KALDO_HOST& host, const char* name) {
-  for (uint32_t id = 0; id < host.netlist().node_table_size(); ++id) {
-    RBQ_NODE* n = host.netlist().get_node_by_id(id);
-    if (n && n->get_string_name() && std::string(n->get_string_name()) == name) return n;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 TEST(TorvexVPllFull, ClockNodesVcoRecordsAndCompensationDelays) {

@@ -29,14 +29,6 @@ std::string fpll_design(const std::string& lines, bool all_outputs = false) {
   return torvexv_design(d);
 }
 
-RBQ_NODE* named_node(TORVEXV_HOST& host, const std::string& name) {
-  for (uint32_t id = 0; id < host.netlist().node_table_size(); ++id) {
-    RBQ_NODE* n = host.netlist().get_node_by_id(id);
-    if (n && n->get_string_name() && name == n->get_string_name()) return n;
-  }
-  return nullptr;
-}
-
 std::vector<const RBQ_PLL_CLOCK_INFO*> infos_of(TORVEXV_HOST& host, const RBQ_NODE* node) {
   return host.netlist().get_pll_clock_info_manager()->get_pll_clk_infos(node);
 }
