@@ -9,6 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "example_test_support.h"
+#include "jov_cfg_ini/jov_cfg_ini.h"
 #include "kvs_rbq/rbq_delay.h"
 #include "torvexv_test_support.h"
 #include "zep_torvexv_hssi_decode.h"
@@ -540,4 +542,27 @@ TEST(HssiClockConstraints, ExampleAtItsKeyPoints) {
   EXPECT_TRUE(host.onode(404, 4619, 0)->is_reg());
   EXPECT_TRUE(host.onode(404, 4619, 6)->is_reg());
   EXPECT_EQ(clock_count(host), 11u);
+}
+
+TEST(HssiClockConstraints, ExampleRebuildEqualsAFreshBuild) {
+  // A reader goes: of the TorvexV RX block's PCS clock (pin 407), of a data register of the
+  // clock-output block (pin 413).
+  const auto remove = [](uint32_t id) { return [id](FX_DESIGN& d) { d.netlist().remove_atom(id); }; };
+  expect_rebuild_equals_fresh_build(std::string(ZEP_EXAMPLE_DIR) + "/torvexv_hssi.fx",
+                                    {{"rx 8G PCS clock reader", remove(407), {402, 407}},
+                                     {"clock-output data reader", remove(413), {404, 413}}});
+}
+
+// The mode switch is read once: set off after the first hook ran, the next build keeps the
+// input mode.
+TEST(HssiClockConstraints, ModeSwitchIsReadOnce) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    TORVEXV_HOST host(qd_rx(2, 1));
+    ASSERT_EQ(host.build(), "");
+    EXPECT_EQ(clock_of(host, host.inode(10, 6455)), "2/1 atom 10 src:1.116");
+    EXPECT_EQ(clock_of(host, host.onode(10, 7486)), "none");
+    cfg_set_value("zep_qd_hssi_rx_add_clock_constraint_to_iterm", "0");
+    cfg_set_value("zep_qd_hssi_rx_skip_clock_constraints", "0");
+  }
 }
