@@ -44,12 +44,9 @@ int32_t zep_hssi_port_count(ZEP_HSSI_PORT_MAP map) {
   return n;
 }
 
-namespace {
-
-// A full output map's answer for a port of `map`.
-void full_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port, DB_INPUT_PORT_TYPE& input_port,
-                      DB_INPUT_PORT_TYPE& clock_port, DB_BURIED_PORT_TYPE& register_type, bool& is_clock,
-                      bool& is_generated_clock) {
+void zep_hssi_full_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port,
+                               DB_INPUT_PORT_TYPE& input_port, DB_INPUT_PORT_TYPE& clock_port,
+                               DB_BURIED_PORT_TYPE& register_type, bool& is_clock, bool& is_generated_clock) {
   int32_t target = ZEP_HSSI_NO_INPUT;
   const ZEP_HSSI_PORT_RANGE* row = zep_hssi_find_port(map, output_port, target);
   input_port = in(target);
@@ -59,15 +56,17 @@ void full_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port, DB
   is_generated_clock = row && row->generated;
 }
 
-// A full input map's answer for a port of `map`.
-void full_input_port(ZEP_HSSI_PORT_MAP map, DB_INPUT_PORT_TYPE input_port, DB_BURIED_PORT_TYPE& register_type,
-                     DB_OUTPUT_PORT_TYPE& observable_port, DB_INPUT_PORT_TYPE& clock_port) {
+void zep_hssi_full_input_port(ZEP_HSSI_PORT_MAP map, DB_INPUT_PORT_TYPE input_port,
+                              DB_BURIED_PORT_TYPE& register_type, DB_OUTPUT_PORT_TYPE& observable_port,
+                              DB_INPUT_PORT_TYPE& clock_port) {
   int32_t target = ZEP_HSSI_NO_OUTPUT;
   const ZEP_HSSI_PORT_RANGE* row = zep_hssi_find_port(map, input_port, target);
   register_type = buried(row ? row->buried : ZEP_HSSI_NO_BURIED);
   observable_port = out(target);
   clock_port = in(row ? row->clock : ZEP_HSSI_NO_INPUT);
 }
+
+namespace {
 
 // The buried-register blocks map no port.
 constexpr ZEP_HSSI_PORT_MAP ZEP_NO_PORTS{};
@@ -165,12 +164,12 @@ namespace {
 
 void no_output_port(DB_OUTPUT_PORT_TYPE output_port, DB_INPUT_PORT_TYPE& input_port, DB_INPUT_PORT_TYPE& clock_port,
                     DB_BURIED_PORT_TYPE& register_type, bool& is_clock, bool& is_generated_clock) {
-  full_output_port(ZEP_NO_PORTS, output_port, input_port, clock_port, register_type, is_clock, is_generated_clock);
+  zep_hssi_full_output_port(ZEP_NO_PORTS, output_port, input_port, clock_port, register_type, is_clock, is_generated_clock);
 }
 
 void no_input_port(DB_INPUT_PORT_TYPE input_port, DB_BURIED_PORT_TYPE& register_type,
                    DB_OUTPUT_PORT_TYPE& observable_port, DB_INPUT_PORT_TYPE& clock_port, bool& unused_flag) {
-  full_input_port(ZEP_NO_PORTS, input_port, register_type, observable_port, clock_port);
+  zep_hssi_full_input_port(ZEP_NO_PORTS, input_port, register_type, observable_port, clock_port);
   unused_flag = false;
 }
 
@@ -854,7 +853,7 @@ void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs8g_output_port(DB_OUTPUT_PORT
                                                                   DB_INPUT_PORT_TYPE& clock_port,
                                                                   DB_BURIED_PORT_TYPE& register_type, bool& is_clock,
                                                                   bool& is_generated_clock) {
-  full_output_port(ZEP_TX_PCS8G_OUTPUTS, output_port, input_port, clock_port, register_type, is_clock,
+  zep_hssi_full_output_port(ZEP_TX_PCS8G_OUTPUTS, output_port, input_port, clock_port, register_type, is_clock,
                    is_generated_clock);
 }
 
@@ -862,7 +861,7 @@ void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs8g_input_port(DB_INPUT_PORT_T
                                                                  DB_BURIED_PORT_TYPE& register_type,
                                                                  DB_OUTPUT_PORT_TYPE& observable_port,
                                                                  DB_INPUT_PORT_TYPE& clock_port) {
-  full_input_port(ZEP_TX_PCS8G_INPUTS, input_port, register_type, observable_port, clock_port);
+  zep_hssi_full_input_port(ZEP_TX_PCS8G_INPUTS, input_port, register_type, observable_port, clock_port);
 }
 
 void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs8g_output_port(DB_OUTPUT_PORT_TYPE output_port,
@@ -870,7 +869,7 @@ void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs8g_output_port(DB_OUTPUT_PORT
                                                                   DB_INPUT_PORT_TYPE& clock_port,
                                                                   DB_BURIED_PORT_TYPE& register_type, bool& is_clock,
                                                                   bool& is_generated_clock) {
-  full_output_port(ZEP_RX_PCS8G_OUTPUTS, output_port, input_port, clock_port, register_type, is_clock,
+  zep_hssi_full_output_port(ZEP_RX_PCS8G_OUTPUTS, output_port, input_port, clock_port, register_type, is_clock,
                    is_generated_clock);
 }
 
@@ -878,5 +877,5 @@ void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs8g_input_port(DB_INPUT_PORT_T
                                                                  DB_BURIED_PORT_TYPE& register_type,
                                                                  DB_OUTPUT_PORT_TYPE& observable_port,
                                                                  DB_INPUT_PORT_TYPE& clock_port) {
-  full_input_port(ZEP_RX_PCS8G_INPUTS, input_port, register_type, observable_port, clock_port);
+  zep_hssi_full_input_port(ZEP_RX_PCS8G_INPUTS, input_port, register_type, observable_port, clock_port);
 }

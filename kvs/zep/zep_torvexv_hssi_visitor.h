@@ -47,6 +47,15 @@ using ZEP_HSSI_PORT_MAP = std::span<const ZEP_HSSI_PORT_RANGE>;
 const ZEP_HSSI_PORT_RANGE* zep_hssi_find_port(ZEP_HSSI_PORT_MAP map, int32_t port, int32_t& target);
 // How many ports a map holds.
 int32_t zep_hssi_port_count(ZEP_HSSI_PORT_MAP map);
+// A full output map's answer for a port of `map` (corresponding input, clock port, register
+// type, is-clock and generated-clock flags), and a full input map's (register type, observable
+// output, clock port).
+void zep_hssi_full_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port,
+                               DB_INPUT_PORT_TYPE& input_port, DB_INPUT_PORT_TYPE& clock_port,
+                               DB_BURIED_PORT_TYPE& register_type, bool& is_clock, bool& is_generated_clock);
+void zep_hssi_full_input_port(ZEP_HSSI_PORT_MAP map, DB_INPUT_PORT_TYPE input_port,
+                              DB_BURIED_PORT_TYPE& register_type, DB_OUTPUT_PORT_TYPE& observable_port,
+                              DB_INPUT_PORT_TYPE& clock_port);
 
 // The maps' data, for the creators and their tests.
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs_pld_if_output_map();
@@ -59,6 +68,13 @@ ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs8g_output_map();
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs8g_input_map();
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs8g_output_map();
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs8g_input_map();
+// The 10G PCS and Gen3 hard IP maps (zep_torvexv_hssi_visitor_pcs10g.cpp).
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs10g_output_map();
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs10g_input_map();
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs10g_output_map();
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs10g_input_map();
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_pcie_hip_output_map();
+ZEP_HSSI_PORT_MAP zep_torvexv_hssi_pcie_hip_input_map();
 
 // ---------------------------------------------------------------------------------------------
 // The creator frame and the PCS body, shared by the creators' files
