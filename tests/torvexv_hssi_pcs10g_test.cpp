@@ -468,3 +468,109 @@ TEST(TorvexVHssiPcs10g, UpdateOnlyRunsKeepTheIdsAndAttachNothingAgain) {
     EXPECT_TRUE(host.netlist().edges_without_source().empty());
   }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Clock-constraint hooks of the blocks built from their timing arcs
+
+namespace {
+
+// A timing arc of the atom timing manager: 100 ps minimum, 200 ps maximum on every transition.
+std::string tm_arc(uint32_t atom, const std::string& from, const std::string& to) {
+  return "tm arc " + std::to_string(atom) + " " + from + " " + to +
+         " u 0 f 1e-10 1e-10 1e-10 1e-10 2e-10 2e-10 2e-10 2e-10\n";
+}
+
+// A 10G PCS (atom 2) built from its arcs: the clock input to the clock output; `read` a pin on it.
+std::string bcm_pcs10g(bool rx, bool read) {
+  const std::string clock_in = rx ? "9258" : "6455";
+  const std::string clock_out = rx ? "9916" : "9958";
+  return hssi_design(std::string("atom 2 ") + (rx ? "739" : "740") + " top|pcs\n  in " + clock_in +
+                     " 0 <- 1.116.0\n  out " + clock_out + " 0\n" + (read ? torvexv_pin(3, "2." + clock_out + ".0") : "") +
+                     "tm bcm 2\n" + tm_arc(2, "in." + clock_in + ".0", "out." + clock_out + ".0"));
+}
+
+// A hard IP (atom 2) built from its arcs (717 to the read output 10115, its own device row), 6897
+// read; with `core_arc` the arcs give 10066 a node of its own from 5988.
+std::string bcm_hip(const HIP& h, bool core_arc) {
+  return hssi_design("atom 2 746 top|hip\n" + torvexv_inputs({5988, 5989, 717}) +
+                     "  out 10066 0\n  out 6897 0\n  out 10115 0\n  arc io 717 10115 = 15829 5829\n" + hip_params(h) +
+                     torvexv_pin(3, "2.6897.0") + torvexv_pin(4, "2.10115.0") + "tm bcm 2\n" +
+                     tm_arc(2, "in.717.0", "out.10115.0") + (core_arc ? tm_arc(2, "in.5988.0", "out.10066.0") : ""));
+}
+
+}  // namespace
+
+TEST(TorvexVHssiPcs10gHooks, ConnectedClockOutputTakesAOneToOneClockOverItsFirstFaninEdge) {
+  for (const bool rx : {true, false}) {
+    SCOPED_TRACE(rx);
+    const int32_t clock_in = rx ? 9258 : 6455;
+    const int32_t clock_out = rx ? 9916 : 9958;
+    TORVEXV_HOST host(bcm_pcs10g(rx, true));
+    ASSERT_EQ(host.build(), "");
+    RBQ_NODE* node = host.onode(2, clock_out);
+    RBQ_EDGE* edge = host.edge_from(2, clock_in, node);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(clock_record(host, node), (std::vector<int64_t>{1, 1, edge->get_id()}));
+    EXPECT_TRUE(host.netlist().edges_without_source().empty());
+    // Update-only runs do not run the hooks again.
+    const std::vector<std::string> dump = dump_without_values(host);
+    ASSERT_EQ(host.update(2), "");
+    EXPECT_EQ(dump_without_values(host), dump);
+    EXPECT_EQ(clock_count(host), 1u);
+    // Not connected: nothing.
+    TORVEXV_HOST unread(bcm_pcs10g(rx, false));
+    ASSERT_EQ(unread.build(), "");
+    EXPECT_EQ(clock_count(unread), 0u);
+  }
+}
+
+TEST(TorvexVHssiPcs10gHooks, HardIpCoreClockAndItsDerivedClockOutput) {
+  // Lane rate 2 and core_clk_divider 3: the hook's base period 2000 ps (the creator's is 4000),
+  // so period 8 x 2000 = 16000 ps at 500 MHz / 8 = 62.5 MHz; core_clk_out_sel 6: 6897 x 4. Source
+  // 0, 0, 1: input 5989 (arc 5823 of the device data).
+  HIP h;
+  h.lane_rate = 2;
+  h.divider = 3;
+  h.out_sel = 6;
+  for (const bool core_arc : {true, false}) {
+    SCOPED_TRACE(core_arc);
+    TORVEXV_HOST host(bcm_hip(h, core_arc));
+    ASSERT_EQ(host.build(), "");
+    // The hook's clock edge got its source from the input term visited at once; the core clock
+    // term keeps the node the arcs gave it.
+    EXPECT_TRUE(host.netlist().edges_without_source().empty());
+    RBQ_NODE* core = host.onode(2, 10066);
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 5989, core)), kaldo_arc(5823));
+    EXPECT_EQ(host.edge_ids_into(core).size(), core_arc ? 2u : 1u);
+    EXPECT_EQ(core_clock(host, core), (std::pair<std::string, std::string>{"-:16000", "62500000/1 Hz"}));
+    RBQ_NODE* clock_out = host.onode(2, 6897);
+    const std::vector<RBQ_EDGE*> out_edges = host.edges(core, clock_out);
+    ASSERT_EQ(out_edges.size(), 1u);
+    EXPECT_EQ(kaldo_cell_values(out_edges[0]), kaldo_arc(5825));
+    EXPECT_EQ(clock_record(host, clock_out), (std::vector<int64_t>{4, 1, out_edges[0]->get_id()}));
+    EXPECT_EQ(clock_count(host), 2u);
+    // Update-only runs keep every id and add no clock.
+    const std::vector<std::string> dump = dump_without_values(host);
+    for (const uint32_t mode : {2u, 3u}) {
+      ASSERT_EQ(host.update(mode), "");
+      EXPECT_EQ(dump_without_values(host), dump);
+      EXPECT_EQ(clock_count(host), 2u);
+    }
+  }
+}
+
+TEST(TorvexVHssiPcs10gHooks, HardIpWithoutSelectedSourceOrUnreadClockOutput) {
+  HIP unselected;
+  unselected.source = 1;
+  TORVEXV_HOST none(bcm_hip(unselected, false));
+  EXPECT_EQ(none.build(), "is_clock_input_type(input_type)");
+  // 6897 not read: the core clock only.
+  std::string design = bcm_hip(HIP{}, false);
+  design.replace(design.find(torvexv_pin(3, "2.6897.0")), torvexv_pin(3, "2.6897.0").size(), "");
+  TORVEXV_HOST unread(design);
+  ASSERT_EQ(unread.build(), "");
+  EXPECT_EQ(core_clock(unread, unread.onode(2, 10066)),
+            (std::pair<std::string, std::string>{"-:8000", "125000000/1 Hz"}));
+  EXPECT_EQ(clock_count(unread), 1u);
+}
