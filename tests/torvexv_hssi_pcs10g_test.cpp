@@ -574,3 +574,116 @@ TEST(TorvexVHssiPcs10gHooks, HardIpWithoutSelectedSourceOrUnreadClockOutput) {
             (std::pair<std::string, std::string>{"-:8000", "125000000/1 Hz"}));
   EXPECT_EQ(clock_count(unread), 1u);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Exact texts
+
+namespace {
+
+// Maps that answer what the shipped ones never do, one case at a time.
+enum BREAK_CASE { RX_SHARED_FIFO, TX_SHARED_ASYNC, TX_CLOCKED_WITHOUT_REGISTER, HIP_FIFO_SYNC, HIP_CLOCKED_WITHOUT_REGISTER };
+BREAK_CASE g_break = RX_SHARED_FIFO;
+
+class BREAKING_VISITOR : public ZEP_TORVEXV_VISITOR {
+ public:
+  using ZEP_TORVEXV_VISITOR::ZEP_TORVEXV_VISITOR;
+  void map_torvexv_hssi_rx_pcs10g_input_port(DB_INPUT_PORT_TYPE q, DB_BURIED_PORT_TYPE& b, DB_OUTPUT_PORT_TYPE& o,
+                                             DB_INPUT_PORT_TYPE& ck) override {
+    ZEP_TORVEXV_VISITOR::map_torvexv_hssi_rx_pcs10g_input_port(q, b, o, ck);
+    if (g_break == RX_SHARED_FIFO && q == 9250) b = static_cast<DB_BURIED_PORT_TYPE>(112);
+  }
+  void map_torvexv_hssi_tx_pcs10g_input_port(DB_INPUT_PORT_TYPE q, DB_BURIED_PORT_TYPE& b, DB_OUTPUT_PORT_TYPE& o,
+                                             DB_INPUT_PORT_TYPE& ck) override {
+    ZEP_TORVEXV_VISITOR::map_torvexv_hssi_tx_pcs10g_input_port(q, b, o, ck);
+    if (g_break == TX_SHARED_ASYNC && q == 3371) b = static_cast<DB_BURIED_PORT_TYPE>(234);
+    if (g_break == TX_CLOCKED_WITHOUT_REGISTER && q == 6560) {
+      o = static_cast<DB_OUTPUT_PORT_TYPE>(9960);
+      ck = static_cast<DB_INPUT_PORT_TYPE>(453);
+      b = DB_MAX_BURIED_PORT_TYPE;
+    }
+  }
+  void map_torvexv_hssi_pcie_hip_input_port(DB_INPUT_PORT_TYPE q, DB_BURIED_PORT_TYPE& b, DB_OUTPUT_PORT_TYPE& o,
+                                            DB_INPUT_PORT_TYPE& ck, bool& flag) override {
+    ZEP_TORVEXV_VISITOR::map_torvexv_hssi_pcie_hip_input_port(q, b, o, ck, flag);
+    if (g_break == HIP_FIFO_SYNC && q == 9443) b = static_cast<DB_BURIED_PORT_TYPE>(235);
+    if (g_break == HIP_CLOCKED_WITHOUT_REGISTER && q == 5919) {
+      ck = static_cast<DB_INPUT_PORT_TYPE>(5979);
+      b = DB_MAX_BURIED_PORT_TYPE;
+    }
+  }
+};
+
+const ZEP_FAMILY_CLASS* breaking_classes() {
+  static ZEP_FAMILY_CLASS s_classes[ZEP_FAMILY_CLASS_COUNT];
+  for (int i = 0; i < ZEP_FAMILY_CLASS_COUNT; ++i) s_classes[i] = zep_family_classes[i];
+  s_classes[zep_family_class_of(48)].make = zep_make_visitor<BREAKING_VISITOR>;
+  return s_classes;
+}
+
+std::string without(std::string design, const std::string& line) {
+  const size_t at = design.find(line);
+  EXPECT_NE(at, std::string::npos) << line;
+  if (at != std::string::npos) design.erase(at, line.size());
+  return design;
+}
+
+}  // namespace
+
+TEST(TorvexVHssiPcs10gTexts, EveryTextOfTheBlocksInItsWording) {
+  const std::string pipe = hssi_design("atom 2 752 top|pipe\n  in 6300 0 <- 1.116.0\n  out 7300 0\n" + param(8098, 0) +
+                                       torvexv_pin(3, "2.7300.0"));
+  struct CASE {
+    std::string design;
+    const char* text;
+  };
+  const CASE cases[] = {
+      {without(rx10g(0, 0), param(7610, 0)), "Failed to get rd_clk_sel parameter"},
+      {without(rx10g(0, 0), param(7603, 0)), "Failed to get master_clk_sel parameter"},
+      {without(rx10g(0, 0), param(11804, 0)), "Failed to get iqtxrx_clkout_sel parameter"},
+      {without(rx10g(0, 0), param(7623, 0)), "Failed to get rxfifo_mode parameter"},
+      {without(tx10g(2), param(7699, 2)), "Failed to get wr_clk_sel parameter"},
+      {without(tx10g(2), param(7672, 0)), "Failed to get master_clk_sel parameter"},
+      {without(tx10g(2), param(7698, 0)), "Failed to get txfifo_mode parameter"},
+      {without(tx10g(2), param(11821, 0)), "Failed to get iqtxrx_clkout_sel parameter"},
+      {without(pipe, param(8098, 0)), "Failed to get mode parameter"},
+      {without(hip(HIP{}), param(11872, 7)), "Failed to get core_clk_out_sel parameter"},
+      {without(hip(HIP{}), param(11875, 0)), "Failed to get core_clk_sel parameter"},
+      {without(hip(HIP{}), param(11874, 0)), "Failed to get core_clk_source parameter"},
+      {without(hip(HIP{}), param(11876, 0)), "Failed to get enable_ch0_pclk_out parameter"},
+      {without(hip(HIP{}), param(11877, 1)), "Failed to get enable_ch01_pclk_out parameter"},
+      {without(hip(HIP{}), param(11873, 2)), "Failed to get core_clk_divider parameter"},
+      {without(hip(HIP{}), param(11852, 1)), "Failed to get gen123_lane_rate_mode parameter"},
+      // The hook reads the same parameters.
+      {without(bcm_hip(HIP{}, true), param(11852, 1)), "Failed to get gen123_lane_rate_mode parameter"},
+      {without(bcm_hip(HIP{}, true), param(11872, 7)), "Failed to get core_clk_out_sel parameter"},
+      // A map that names an output the atom lacks; a hard IP without its core clock term.
+      {without(rx10g(0, 0), "  out 7547 0\n"), "observable_oterm != NULL"},
+      {without(hip(HIP{}), "  out 10069 0\n"), "observable_oterm != NULL"},
+      {without(hip(HIP{}), "  out 10066 0\n"), "core_clk_oterm != NULL"},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.text);
+    TORVEXV_HOST host(c.design);
+    EXPECT_EQ(host.build(), c.text);
+  }
+  // The checks of the maps' answers.
+  const struct {
+    BREAK_CASE what;
+    std::string design;
+    const char* text;
+  } broken[] = {
+      {RX_SHARED_FIFO, rx10g(0, 0), "reg_type == ::DB_BURIED_SYNC_DATA"},
+      {TX_SHARED_ASYNC, tx10g(2), "reg_type == DB_PHASE_COMP_FIFO || reg_type == DB_BURIED_SYNC_DATA"},
+      {TX_CLOCKED_WITHOUT_REGISTER, tx10g(2), "reg_type != ::DB_MAX_BURIED_PORT_TYPE"},
+      {HIP_FIFO_SYNC, hip(HIP{}),
+       "buried_port_type == ::DB_PHASE_COMP_FIFO || buried_port_type == DB_BURIED_ASYNC_DATA"},
+      {HIP_CLOCKED_WITHOUT_REGISTER, hip(HIP{}), "buried_port_type != ::DB_MAX_BURIED_PORT_TYPE"},
+  };
+  for (const auto& c : broken) {
+    SCOPED_TRACE(c.text);
+    g_break = c.what;
+    TORVEXV_HOST host(c.design);
+    host.use_classes(breaking_classes());
+    EXPECT_EQ(host.build(), c.text);
+  }
+}
