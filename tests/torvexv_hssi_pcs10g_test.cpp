@@ -687,3 +687,64 @@ TEST(TorvexVHssiPcs10gTexts, EveryTextOfTheBlocksInItsWording) {
     EXPECT_EQ(host.build(), c.text);
   }
 }
+
+// ---------------------------------------------------------------------------------------------
+// The shipped transceiver example's 10G PCS, PIPE and hard IP section (examples/torvexv_hssi.fx)
+
+namespace {
+
+std::string hssi_example() { return std::string(ZEP_EXAMPLE_DIR) + "/torvexv_hssi.fx"; }
+
+}  // namespace
+
+TEST(TorvexVHssiPcs10gExample, SectionAtItsKeyPoints) {
+  TORVEXV_HOST host(hssi_example());
+  ASSERT_EQ(host.build(), "");
+  EXPECT_TRUE(host.netlist().edges_without_source().empty());
+  EXPECT_EQ(host.debug_lines_with("Unsupported output type").size(), 0u);
+  // RX: rd_clk_sel 1, master_clk_sel 2: the registers on 3363 (arcs 5804, 5805); 9916 from 9258.
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(100, 3363, host.onode(100, 4599))), kaldo_arc(5804));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(100, 3363, host.onode(100, 7530))), kaldo_arc(5805));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(100, 9250, host.onode(100, 7547))), kaldo_arc(5806));
+  RBQ_NODE* rx_clock = host.onode(100, 9916);
+  EXPECT_EQ(clock_record(host, rx_clock),
+            (std::vector<int64_t>{1, 1, host.edge_from(100, 9258, rx_clock)->get_id()}));
+  // TX: its clock input 6455 from the RX clock output; write clock 453 (arcs 5814, 5815).
+  EXPECT_EQ(host.edges(rx_clock, host.inode(101, 6455)).size(), 1u);
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(101, 453, host.onode(101, 9960))), kaldo_arc(5814));
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(101, 453, host.onode(101, 7547))), kaldo_arc(5815));
+  RBQ_NODE* tx_clock = host.onode(101, 9958);
+  EXPECT_EQ(clock_record(host, tx_clock),
+            (std::vector<int64_t>{1, 1, host.edge_from(101, 6455, tx_clock)->get_id()}));
+  // PIPE: a bare node.
+  EXPECT_EQ(host.onode(102, 7300)->fanin_edges_size(), 0u);
+  EXPECT_EQ(host.inode(102, 6300), nullptr);
+  // The hard IP built by its creator: 8000 ps core clock, 6897 divided by 8.
+  RBQ_NODE* core = host.onode(103, 10066);
+  const RBQ_PLL_CLOCK_INFO* info = kaldo_clock_info(host, core);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(kaldo_in_clocks(info), std::vector<std::string>{"-:8000"});
+  EXPECT_EQ(clock_record(host, host.onode(103, 6897)).at(0), 8);
+  EXPECT_EQ(host.onode(103, 10065)->fanin_edges_size(), 1u);
+  // The hard IP built from its arcs: the hook's 16000 ps core clock from 5989, 6897 divided by 4.
+  RBQ_NODE* arcs_core = host.onode(104, 10066);
+  ASSERT_NE(arcs_core, nullptr);
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(104, 5989, arcs_core)), kaldo_arc(5823));
+  const RBQ_PLL_CLOCK_INFO* arcs_info = kaldo_clock_info(host, arcs_core);
+  ASSERT_NE(arcs_info, nullptr);
+  EXPECT_EQ(kaldo_in_clocks(arcs_info), std::vector<std::string>{"-:16000"});
+  EXPECT_EQ(clock_record(host, host.onode(104, 6897)).at(0), 4);
+  EXPECT_EQ(clock_count(host), 10u);
+}
+
+TEST(TorvexVHssiPcs10gExample, UpdateOnlyRunsRebuildAndInterconnects) {
+  expect_update_only_runs_rewrite_the_delays(
+      hssi_example(), {{100, 9258, 9916, 15801, 5801}, {103, 5989, 10066, 15823, 5823}}, [](KALDO_HOST& host) {
+        EXPECT_EQ(host.netlist().get_pll_clock_info_manager()->size(), 10u);
+        EXPECT_TRUE(host.netlist().edges_without_source().empty());
+      });
+  expect_rebuild_equals_fresh_build(
+      hssi_example(), {{"rx 10G arc", zep_set_arc(100, GNR_ARC_IO, 9258, 9916, 777, 77), {100}},
+                       {"hard IP arc", zep_set_arc(103, GNR_ARC_IO, 5989, 10066, 888, 88), {103}}});
+  expect_interconnect_update_rewrites_the_interconnect_delays_only(hssi_example(), 101, 3371);
+}
