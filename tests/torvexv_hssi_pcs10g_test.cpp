@@ -102,18 +102,6 @@ std::string renumbered(const std::string& design, const std::string& first_line,
   return s;
 }
 
-// The auto-constraint records of an atom as "kind node edge value", in the store's order.
-std::vector<std::string> records_of(TORVEXV_HOST& host, uint32_t atom_id) {
-  std::vector<std::string> out;
-  auto range = host.netlist().get_auto_constraint_info_mgr()->get_infos(atom_id);
-  for (auto it = range.first; it != range.second; ++it) {
-    const RBQ_AUTO_CONSTRAINT_INFO* r = it->second;
-    out.push_back(std::to_string(r->kind) + " " + std::to_string(r->node_id) + " " + std::to_string(r->edge_id) + " " +
-                  std::to_string(r->gnr_kvs_delay_value));
-  }
-  return out;
-}
-
 size_t clock_count(TORVEXV_HOST& host) { return host.netlist().get_pll_clock_info_manager()->size(); }
 
 }  // namespace
@@ -167,29 +155,20 @@ TEST(TorvexVHssiPcs10gMaps, EveryListedPortAndItsNeighboursAsTheTablesGiveThem) 
   EXPECT_EQ(zep_hssi_port_count(zep_torvexv_hssi_pcie_hip_input_map()), 10);
   TORVEXV_HOST host(hssi_design(""));
   EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) {
-    // Output maps: {port, input, clock port, register, is clock, generated}.
+    // Output maps: {input, clock port, register, is clock, generated}.
     using OUT = std::vector<int32_t>;
-    auto rx_out = [&](int32_t p) {
+    using OUT_MAP = void (ZEP_RECURSIVE_VISITOR::*)(DB_OUTPUT_PORT_TYPE, DB_INPUT_PORT_TYPE&, DB_INPUT_PORT_TYPE&,
+                                                    DB_BURIED_PORT_TYPE&, bool&, bool&);
+    auto out_of = [&](OUT_MAP map, int32_t p) {
       DB_INPUT_PORT_TYPE i = DB_CLOCK, c = DB_CLOCK;
       DB_BURIED_PORT_TYPE b = static_cast<DB_BURIED_PORT_TYPE>(1);
       bool k = true, g = true;
-      v.map_torvexv_hssi_rx_pcs10g_output_port(static_cast<DB_OUTPUT_PORT_TYPE>(p), i, c, b, k, g);
+      (v.*map)(static_cast<DB_OUTPUT_PORT_TYPE>(p), i, c, b, k, g);
       return OUT{i, c, b, k, g};
     };
-    auto tx_out = [&](int32_t p) {
-      DB_INPUT_PORT_TYPE i = DB_CLOCK, c = DB_CLOCK;
-      DB_BURIED_PORT_TYPE b = static_cast<DB_BURIED_PORT_TYPE>(1);
-      bool k = true, g = true;
-      v.map_torvexv_hssi_tx_pcs10g_output_port(static_cast<DB_OUTPUT_PORT_TYPE>(p), i, c, b, k, g);
-      return OUT{i, c, b, k, g};
-    };
-    auto hip_out = [&](int32_t p) {
-      DB_INPUT_PORT_TYPE i = DB_CLOCK, c = DB_CLOCK;
-      DB_BURIED_PORT_TYPE b = static_cast<DB_BURIED_PORT_TYPE>(1);
-      bool k = true, g = true;
-      v.map_torvexv_hssi_pcie_hip_output_port(static_cast<DB_OUTPUT_PORT_TYPE>(p), i, c, b, k, g);
-      return OUT{i, c, b, k, g};
-    };
+    auto rx_out = [&](int32_t p) { return out_of(&ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs10g_output_port, p); };
+    auto tx_out = [&](int32_t p) { return out_of(&ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs10g_output_port, p); };
+    auto hip_out = [&](int32_t p) { return out_of(&ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_pcie_hip_output_port, p); };
     const OUT none{9662, 9662, 287, 0, 0};
     EXPECT_EQ(rx_out(9916), (OUT{9258, 9662, 287, 1, 1}));
     EXPECT_EQ(rx_out(4599), (OUT{9662, 9662, 112, 0, 0}));
@@ -202,20 +181,17 @@ TEST(TorvexVHssiPcs10gMaps, EveryListedPortAndItsNeighboursAsTheTablesGiveThem) 
     EXPECT_EQ(hip_out(10115), (OUT{9662, 9662, 112, 0, 0}));
     for (int32_t p : {10066, 10065, 10069, 6896, 10116}) EXPECT_EQ(hip_out(p), none) << p;
     // Input maps: {register, observable output, clock port (, flag)}.
-    auto rx_in = [&](int32_t q) {
+    using IN_MAP = void (ZEP_RECURSIVE_VISITOR::*)(DB_INPUT_PORT_TYPE, DB_BURIED_PORT_TYPE&, DB_OUTPUT_PORT_TYPE&,
+                                                   DB_INPUT_PORT_TYPE&);
+    auto in_of = [&](IN_MAP map, int32_t q) {
       DB_BURIED_PORT_TYPE b = static_cast<DB_BURIED_PORT_TYPE>(1);
       DB_OUTPUT_PORT_TYPE o = static_cast<DB_OUTPUT_PORT_TYPE>(1);
       DB_INPUT_PORT_TYPE c = DB_CLOCK;
-      v.map_torvexv_hssi_rx_pcs10g_input_port(static_cast<DB_INPUT_PORT_TYPE>(q), b, o, c);
+      (v.*map)(static_cast<DB_INPUT_PORT_TYPE>(q), b, o, c);
       return OUT{b, o, c};
     };
-    auto tx_in = [&](int32_t q) {
-      DB_BURIED_PORT_TYPE b = static_cast<DB_BURIED_PORT_TYPE>(1);
-      DB_OUTPUT_PORT_TYPE o = static_cast<DB_OUTPUT_PORT_TYPE>(1);
-      DB_INPUT_PORT_TYPE c = DB_CLOCK;
-      v.map_torvexv_hssi_tx_pcs10g_input_port(static_cast<DB_INPUT_PORT_TYPE>(q), b, o, c);
-      return OUT{b, o, c};
-    };
+    auto rx_in = [&](int32_t q) { return in_of(&ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs10g_input_port, q); };
+    auto tx_in = [&](int32_t q) { return in_of(&ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs10g_input_port, q); };
     auto hip_in = [&](int32_t q) {
       DB_BURIED_PORT_TYPE b = static_cast<DB_BURIED_PORT_TYPE>(1);
       DB_OUTPUT_PORT_TYPE o = static_cast<DB_OUTPUT_PORT_TYPE>(1);
@@ -380,7 +356,7 @@ TEST(TorvexVHssiPcieHip, CoreClockRegistersAndTheDerivedClockOutput) {
   EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 5919, async)), kaldo_same4(0, 0));
   EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 5920, async)), kaldo_same4(0, 0));
   const std::string id = std::to_string(async->get_id());
-  EXPECT_EQ(records_of(host, 2), (std::vector<std::string>{"3 0 " + id + " 20000", "4 0 " + id + " -10000"}));
+  EXPECT_EQ(torvexv_records_of(host, 2), (std::vector<std::string>{"3 0 " + id + " 20000", "4 0 " + id + " -10000"}));
   EXPECT_EQ(clock_count(host), 2u);
 }
 

@@ -94,10 +94,7 @@ class ZEP_TORVEXV_HSSI_GENERIC : public ZEP_TORVEXV_HSSI_FRAME {
     DB_OUTPUT_PORT_TYPE observable = DB_MAX_OUTPUT_PORT_TYPE;
     bool unused = false;
     (visitor().*m_input)(iterm->get_any_usage_as(), b, observable, ck, unused);
-    r = nullptr;
-    if (observable == ZEP_HSSI_NO_OUTPUT) return;
-    r = atom()->get_output_term_by_type(observable, 0);
-    ZEP_CHECK(r != NULL, "observable_oterm != NULL");
+    r = observable_oterm(observable);
   }
   // A registered output: its register node with the fixed micro delays, clocked from (clock, 0).
   void registered_output(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE b, DB_INPUT_PORT_TYPE ck) override {
@@ -674,7 +671,13 @@ constexpr ZEP_HSSI_PORT_RANGE ZEP_RX_PCS8G_INPUTS[] = {
 // The 8G PCS of either direction on the PCS body: the PCS clock node before the terms.
 class ZEP_TORVEXV_HSSI_PCS8G : public ZEP_TORVEXV_HSSI_PCS {
  public:
-  using ZEP_TORVEXV_HSSI_PCS::ZEP_TORVEXV_HSSI_PCS;
+  ZEP_TORVEXV_HSSI_PCS8G(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* a, GNR_ATOM_OTERM* o, RBQ_EDGE* e, bool rx)
+      : ZEP_TORVEXV_HSSI_PCS(v, a, o, e, rx,
+                             rx ? &ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs8g_output_port
+                                : &ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs8g_output_port,
+                             rx ? &ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs8g_input_port
+                                : &ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs8g_input_port,
+                             "reg_type == ::DB_PHASE_COMP_FIFO || reg_type == ::DB_BURIED_SYNC_DATA") {}
 
  private:
   void read_parameters() override {
@@ -711,25 +714,6 @@ class ZEP_TORVEXV_HSSI_PCS8G : public ZEP_TORVEXV_HSSI_PCS {
     if (!visitor().update_rbq_only()) give_forwarded_clock(m_pcs_clock, edge, m_divide, 0);
   }
 
-  void map_output(DB_OUTPUT_PORT_TYPE p, DB_INPUT_PORT_TYPE& i, DB_INPUT_PORT_TYPE& ck, DB_BURIED_PORT_TYPE& b,
-                  bool& is_clock, bool& gen) override {
-    if (m_rx) {
-      visitor().map_torvexv_hssi_rx_pcs8g_output_port(p, i, ck, b, is_clock, gen);
-    } else {
-      visitor().map_torvexv_hssi_tx_pcs8g_output_port(p, i, ck, b, is_clock, gen);
-    }
-  }
-  void map_input(DB_INPUT_PORT_TYPE q, DB_BURIED_PORT_TYPE& b, DB_OUTPUT_PORT_TYPE& o, DB_INPUT_PORT_TYPE& ck) override {
-    if (m_rx) {
-      visitor().map_torvexv_hssi_rx_pcs8g_input_port(q, b, o, ck);
-    } else {
-      visitor().map_torvexv_hssi_tx_pcs8g_input_port(q, b, o, ck);
-    }
-  }
-  const char* tx_shared_register_text() const override {
-    return "reg_type == ::DB_PHASE_COMP_FIFO || reg_type == ::DB_BURIED_SYNC_DATA";
-  }
-
   int32_t m_divide = 1;
 };
 
@@ -739,7 +723,7 @@ class ZEP_TORVEXV_HSSI_PCS8G : public ZEP_TORVEXV_HSSI_PCS {
 // The PCS body
 
 void ZEP_TORVEXV_HSSI_PCS::output_map(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE& b, DB_INPUT_PORT_TYPE& ck) {
-  map_output(oterm->get_any_usage_as(), m_in, ck, b, m_is_clock, m_generated);
+  (visitor().*m_output)(oterm->get_any_usage_as(), m_in, ck, b, m_is_clock, m_generated);
   m_reg = b;
   m_clk = ck;
 }
@@ -800,11 +784,8 @@ void ZEP_TORVEXV_HSSI_PCS::build_output_term(GNR_ATOM_OTERM* oterm) {
 void ZEP_TORVEXV_HSSI_PCS::input_map(GNR_ATOM_ITERM* iterm, DB_BURIED_PORT_TYPE& b, DB_INPUT_PORT_TYPE& ck,
                                      GNR_ATOM_OTERM*& r) {
   DB_OUTPUT_PORT_TYPE observable = DB_MAX_OUTPUT_PORT_TYPE;
-  map_input(iterm->get_any_usage_as(), b, observable, ck);
-  r = nullptr;
-  if (observable == ZEP_HSSI_NO_OUTPUT) return;
-  r = atom()->get_output_term_by_type(observable, 0);
-  ZEP_CHECK(r != NULL, "observable_oterm != NULL");
+  (visitor().*m_input)(iterm->get_any_usage_as(), b, observable, ck);
+  r = observable_oterm(observable);
 }
 
 // The inputs' registers: the shared register of 7547 on the synchronisation clock, or a
@@ -814,7 +795,7 @@ bool ZEP_TORVEXV_HSSI_PCS::mapped_special_input(const ZEP_HSSI_INPUT& input) {
   if (shared && m_rx) {
     ZEP_CHECK(input.b == ZEP_SYNC_DATA, "reg_type == ::DB_BURIED_SYNC_DATA");
   } else if (shared) {
-    ZEP_CHECK(input.b == ZEP_PHASE_COMP_FIFO || input.b == ZEP_SYNC_DATA, tx_shared_register_text());
+    ZEP_CHECK(input.b == ZEP_PHASE_COMP_FIFO || input.b == ZEP_SYNC_DATA, m_tx_shared_text);
   } else {
     if (input.ck == ZEP_HSSI_NO_INPUT) return true;
     ZEP_CHECK(input.b != ZEP_HSSI_NO_BURIED, "reg_type != ::DB_MAX_BURIED_PORT_TYPE");

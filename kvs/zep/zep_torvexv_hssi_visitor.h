@@ -135,6 +135,14 @@ class ZEP_TORVEXV_HSSI_FRAME : public ZEP_HSSI_BLOCK {
     return nullptr;
   }
 
+  // The atom's output term (observable, 0) that an input map names; null when it names none.
+  GNR_ATOM_OTERM* observable_oterm(DB_OUTPUT_PORT_TYPE observable) const {
+    if (observable == ZEP_HSSI_NO_OUTPUT) return nullptr;
+    GNR_ATOM_OTERM* r = atom()->get_output_term_by_type(observable, 0);
+    ZEP_CHECK(r != NULL, "observable_oterm != NULL");
+    return r;
+  }
+
   // The output of the term's map entry: the corresponding input (or none), the is-clock and
   // generated-clock flags. Set by output_map for the term being built.
   DB_INPUT_PORT_TYPE m_in = static_cast<DB_INPUT_PORT_TYPE>(ZEP_HSSI_NO_INPUT);
@@ -200,17 +208,18 @@ class ZEP_TORVEXV_HSSI_FRAME : public ZEP_HSSI_BLOCK {
 // when the synchronisation clock is the PCS clock's own input.
 class ZEP_TORVEXV_HSSI_PCS : public ZEP_TORVEXV_HSSI_FRAME {
  public:
-  ZEP_TORVEXV_HSSI_PCS(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* a, GNR_ATOM_OTERM* o, RBQ_EDGE* e, bool rx)
-      : ZEP_TORVEXV_HSSI_FRAME(v, a, o, e), m_rx(rx) {}
+  using OUTPUT_MAP = void (ZEP_RECURSIVE_VISITOR::*)(DB_OUTPUT_PORT_TYPE, DB_INPUT_PORT_TYPE&, DB_INPUT_PORT_TYPE&,
+                                                     DB_BURIED_PORT_TYPE&, bool&, bool&);
+  using INPUT_MAP = void (ZEP_RECURSIVE_VISITOR::*)(DB_INPUT_PORT_TYPE, DB_BURIED_PORT_TYPE&, DB_OUTPUT_PORT_TYPE&,
+                                                    DB_INPUT_PORT_TYPE&);
+  // The block's maps; `tx_shared_text`: the failed check of a TX input's shared register type,
+  // in the block's wording.
+  ZEP_TORVEXV_HSSI_PCS(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* a, GNR_ATOM_OTERM* o, RBQ_EDGE* e, bool rx,
+                       OUTPUT_MAP output, INPUT_MAP input, const char* tx_shared_text)
+      : ZEP_TORVEXV_HSSI_FRAME(v, a, o, e), m_rx(rx), m_output(output), m_input(input),
+        m_tx_shared_text(tx_shared_text) {}
 
  protected:
-  virtual void map_output(DB_OUTPUT_PORT_TYPE p, DB_INPUT_PORT_TYPE& in, DB_INPUT_PORT_TYPE& ck,
-                          DB_BURIED_PORT_TYPE& b, bool& is_clock, bool& gen) = 0;
-  virtual void map_input(DB_INPUT_PORT_TYPE q, DB_BURIED_PORT_TYPE& b, DB_OUTPUT_PORT_TYPE& observable,
-                         DB_INPUT_PORT_TYPE& ck) = 0;
-  // The failed check of a TX input's shared register type, in the block's wording.
-  virtual const char* tx_shared_register_text() const = 0;
-
   void output_map(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE& b, DB_INPUT_PORT_TYPE& ck) override;
   void plain_output(GNR_ATOM_OTERM* oterm) override { build_output_term(oterm); }
   void async_output(GNR_ATOM_OTERM* oterm) override { build_output_term(oterm); }
@@ -232,6 +241,9 @@ class ZEP_TORVEXV_HSSI_PCS : public ZEP_TORVEXV_HSSI_FRAME {
   void synchronisation_clock(RBQ_NODE* node, DB_BURIED_PORT_TYPE reg);
   bool synchronised(int32_t reg) const;
 
+  OUTPUT_MAP m_output;
+  INPUT_MAP m_input;
+  const char* m_tx_shared_text;
   DB_BURIED_PORT_TYPE m_reg = static_cast<DB_BURIED_PORT_TYPE>(ZEP_HSSI_NO_BURIED);
   DB_INPUT_PORT_TYPE m_clk = static_cast<DB_INPUT_PORT_TYPE>(ZEP_HSSI_NO_INPUT);
 };

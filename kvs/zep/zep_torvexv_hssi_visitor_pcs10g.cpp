@@ -107,7 +107,13 @@ constexpr ZEP_HSSI_PORT_RANGE ZEP_PCIE_HIP_INPUTS[] = {
 
 class ZEP_TORVEXV_HSSI_PCS10G : public ZEP_TORVEXV_HSSI_PCS {
  public:
-  using ZEP_TORVEXV_HSSI_PCS::ZEP_TORVEXV_HSSI_PCS;
+  ZEP_TORVEXV_HSSI_PCS10G(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* a, GNR_ATOM_OTERM* o, RBQ_EDGE* e, bool rx)
+      : ZEP_TORVEXV_HSSI_PCS(v, a, o, e, rx,
+                             rx ? &ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs10g_output_port
+                                : &ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs10g_output_port,
+                             rx ? &ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs10g_input_port
+                                : &ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs10g_input_port,
+                             "reg_type == DB_PHASE_COMP_FIFO || reg_type == DB_BURIED_SYNC_DATA") {}
 
  private:
   void read_parameters() override {
@@ -126,24 +132,6 @@ class ZEP_TORVEXV_HSSI_PCS10G : public ZEP_TORVEXV_HSSI_PCS {
     enum_parameter<GNR_HD_PCS10G_TX_CHNL_MASTER_CLK_SEL_ENUM>(7672, "Failed to get master_clk_sel parameter");
     enum_parameter<GNR_HD_PCS10G_TX_CHNL_TXFIFO_MODE_ENUM>(7698, "Failed to get txfifo_mode parameter");
     enum_parameter<GNR_HD_PCS10G_TX_CHNL_IQTXRX_CLKOUT_SEL_ENUM>(11821, "Failed to get iqtxrx_clkout_sel parameter");
-  }
-  void map_output(DB_OUTPUT_PORT_TYPE p, DB_INPUT_PORT_TYPE& i, DB_INPUT_PORT_TYPE& ck, DB_BURIED_PORT_TYPE& b,
-                  bool& is_clock, bool& gen) override {
-    if (m_rx) {
-      visitor().map_torvexv_hssi_rx_pcs10g_output_port(p, i, ck, b, is_clock, gen);
-    } else {
-      visitor().map_torvexv_hssi_tx_pcs10g_output_port(p, i, ck, b, is_clock, gen);
-    }
-  }
-  void map_input(DB_INPUT_PORT_TYPE q, DB_BURIED_PORT_TYPE& b, DB_OUTPUT_PORT_TYPE& o, DB_INPUT_PORT_TYPE& ck) override {
-    if (m_rx) {
-      visitor().map_torvexv_hssi_rx_pcs10g_input_port(q, b, o, ck);
-    } else {
-      visitor().map_torvexv_hssi_tx_pcs10g_input_port(q, b, o, ck);
-    }
-  }
-  const char* tx_shared_register_text() const override {
-    return "reg_type == DB_PHASE_COMP_FIFO || reg_type == DB_BURIED_SYNC_DATA";
   }
 };
 
@@ -290,10 +278,7 @@ class ZEP_TORVEXV_HSSI_PCIE_HIP : public ZEP_TORVEXV_HSSI_FRAME {
     DB_OUTPUT_PORT_TYPE observable = DB_MAX_OUTPUT_PORT_TYPE;
     bool unused = false;
     visitor().map_torvexv_hssi_pcie_hip_input_port(iterm->get_any_usage_as(), b, observable, ck, unused);
-    r = nullptr;
-    if (observable == ZEP_HSSI_NO_OUTPUT) return;
-    r = atom()->get_output_term_by_type(observable, 0);
-    ZEP_CHECK(r != NULL, "observable_oterm != NULL");
+    r = observable_oterm(observable);
   }
   // The FIFO register of 10069 on the registers' clock, the asynchronous inputs' IO-port node
   // (the frame's asynchronous input), or a register on the map's clock port.
