@@ -749,23 +749,8 @@ void ZEP_TORVEXV_HSSI_PCS::build_output_term(GNR_ATOM_OTERM* oterm) {
   const DB_INPUT_PORT_TYPE clk = m_clk;
   const DB_OUTPUT_PORT_TYPE p = oterm->get_any_usage_as();
   if (m_pcs_clock != nullptr && p == ZEP_PCS_CLOCK_OUTPUT) return;
-  const int32_t i = oterm->get_index();
-  RBQ_NODE* node = nullptr;
-  if (m_is_clock) {
-    node = visitor().get_or_create_comb_node_for_oterm(oterm);
-    ZEP_CHECK(node != NULL, "out_node != NULL");
-    RBQ_EDGE* edge = nullptr;
-    if (m_in != ZEP_HSSI_NO_INPUT) {
-      edge = visitor().create_clock_input_to_output_edge(atom(), node, m_in, p, i);
-    } else if (m_pcs_clock != nullptr && p == (m_rx ? ZEP_RX_CLOCK_OUTPUT : ZEP_TX_CLOCK_OUTPUT)) {
-      edge = visitor().create_clock_buried_to_output_edge(atom(), m_pcs_clock, node, buried(ZEP_PCS_CLOCK_BURIED), p);
-    }
-    if (m_generated && !visitor().update_rbq_only()) give_forwarded_clock(node, edge, 1, 0);
-  } else if (m_in != ZEP_HSSI_NO_INPUT) {
-    node = visitor().get_or_create_comb_node_for_oterm(oterm);
-    ZEP_CHECK(node != NULL, "out_node != NULL");
-    visitor().create_data_to_output_edge(atom(), node, m_in, p, i);
-  }
+  RBQ_NODE* node = clock_or_data_output(oterm, m_pcs_clock, ZEP_PCS_CLOCK_BURIED,
+                                        m_rx ? ZEP_RX_CLOCK_OUTPUT : ZEP_TX_CLOCK_OUTPUT, 1);
   const bool clocked = synchronised(reg);
   if (clocked || (reg != ZEP_HSSI_NO_BURIED && clk != ZEP_HSSI_NO_INPUT)) {
     node = visitor().get_or_create_reg_node_for_oterm(oterm, nullptr);

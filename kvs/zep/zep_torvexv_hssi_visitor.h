@@ -170,6 +170,33 @@ class ZEP_TORVEXV_HSSI_FRAME : public ZEP_HSSI_BLOCK {
     return node;
   }
 
+  // A term by its map's corresponding input and is-clock flag (a block with its own output pass):
+  // a clock output gets its combinational node with the clock edge from that input or, without
+  // one, for `clock_output` from the block's `clock_node` as buried port `clock_buried`, and in a
+  // build the generated clock over the edge made (`multiply`); a data output its combinational
+  // node with the data edge from the input. Null when the term is neither.
+  RBQ_NODE* clock_or_data_output(GNR_ATOM_OTERM* oterm, RBQ_NODE* clock_node, int32_t clock_buried,
+                                 int32_t clock_output, int32_t multiply) {
+    const DB_OUTPUT_PORT_TYPE p = oterm->get_any_usage_as();
+    const int32_t i = oterm->get_index();
+    if (!m_is_clock && m_in == ZEP_HSSI_NO_INPUT) return nullptr;
+    RBQ_NODE* node = visitor().get_or_create_comb_node_for_oterm(oterm);
+    ZEP_CHECK(node != NULL, "out_node != NULL");
+    if (!m_is_clock) {
+      visitor().create_data_to_output_edge(atom(), node, m_in, p, i);
+      return node;
+    }
+    RBQ_EDGE* edge = nullptr;
+    if (m_in != ZEP_HSSI_NO_INPUT) {
+      edge = visitor().create_clock_input_to_output_edge(atom(), node, m_in, p, i);
+    } else if (clock_node != nullptr && p == clock_output) {
+      edge = visitor().create_clock_buried_to_output_edge(atom(), clock_node, node,
+                                                          static_cast<DB_BURIED_PORT_TYPE>(clock_buried), p);
+    }
+    if (m_generated && !visitor().update_rbq_only()) give_forwarded_clock(node, edge, multiply, 0);
+    return node;
+  }
+
   void plain_output(GNR_ATOM_OTERM* oterm) override {
     if (pass_through(oterm) == nullptr) visitor().get_or_create_comb_node_for_oterm(oterm);
   }

@@ -241,24 +241,8 @@ class ZEP_TORVEXV_HSSI_PCIE_HIP : public ZEP_TORVEXV_HSSI_FRAME {
   void build_output_term(GNR_ATOM_OTERM* oterm) {
     const DB_OUTPUT_PORT_TYPE p = oterm->get_any_usage_as();
     if (p == ZEP_HIP_CORE_CLOCK_OUTPUT) return;
-    const int32_t i = oterm->get_index();
-    RBQ_NODE* node = nullptr;
-    if (m_is_clock) {
-      node = visitor().get_or_create_comb_node_for_oterm(oterm);
-      ZEP_CHECK(node != NULL, "out_node != NULL");
-      RBQ_EDGE* edge = nullptr;
-      if (m_in != ZEP_HSSI_NO_INPUT) {
-        edge = visitor().create_clock_input_to_output_edge(atom(), node, m_in, p, i);
-      } else if (p == ZEP_HIP_CLOCK_OUTPUT) {
-        edge = visitor().create_clock_buried_to_output_edge(atom(), m_core_clock, node,
-                                                            buried(ZEP_HIP_CORE_CLOCK_BURIED), p);
-      }
-      if (m_generated && !visitor().update_rbq_only()) give_forwarded_clock(node, edge, m_clocks.out_divide, 0);
-    } else if (m_in != ZEP_HSSI_NO_INPUT) {
-      node = visitor().get_or_create_comb_node_for_oterm(oterm);
-      ZEP_CHECK(node != NULL, "out_node != NULL");
-      visitor().create_data_to_output_edge(atom(), node, m_in, p, i);
-    }
+    RBQ_NODE* node = clock_or_data_output(oterm, m_core_clock, ZEP_HIP_CORE_CLOCK_BURIED, ZEP_HIP_CLOCK_OUTPUT,
+                                          m_clocks.out_divide);
     if (m_reg == ZEP_PHASE_COMP_FIFO) {
       node = clocked_register(oterm, m_reg, in(ZEP_HIP_REGISTER_CLOCK));
       visitor().set_cell_delay_on_fanout_edges(node, m_reg, p, atom(), -1);
