@@ -557,7 +557,14 @@ TEST(TorvexVHssiPcs10gHooks, HardIpWithoutSelectedSourceOrUnreadClockOutput) {
 namespace {
 
 // Maps that answer what the shipped ones never do, one case at a time.
-enum BREAK_CASE { RX_SHARED_FIFO, TX_SHARED_ASYNC, TX_CLOCKED_WITHOUT_REGISTER, HIP_FIFO_SYNC, HIP_CLOCKED_WITHOUT_REGISTER };
+enum BREAK_CASE {
+  RX_SHARED_FIFO,
+  TX_SHARED_ASYNC,
+  TX_CLOCKED_WITHOUT_REGISTER,
+  HIP_FIFO_SYNC,
+  HIP_CLOCKED_WITHOUT_REGISTER,
+  HIP_ASYNC_OUTPUT,
+};
 BREAK_CASE g_break = RX_SHARED_FIFO;
 
 class BREAKING_VISITOR : public ZEP_TORVEXV_VISITOR {
@@ -577,6 +584,11 @@ class BREAKING_VISITOR : public ZEP_TORVEXV_VISITOR {
       ck = static_cast<DB_INPUT_PORT_TYPE>(453);
       b = DB_MAX_BURIED_PORT_TYPE;
     }
+  }
+  void map_torvexv_hssi_pcie_hip_output_port(DB_OUTPUT_PORT_TYPE p, DB_INPUT_PORT_TYPE& i, DB_INPUT_PORT_TYPE& ck,
+                                             DB_BURIED_PORT_TYPE& b, bool& is_clock, bool& gen) override {
+    ZEP_TORVEXV_VISITOR::map_torvexv_hssi_pcie_hip_output_port(p, i, ck, b, is_clock, gen);
+    if (g_break == HIP_ASYNC_OUTPUT && p == 10115) b = static_cast<DB_BURIED_PORT_TYPE>(234);
   }
   void map_torvexv_hssi_pcie_hip_input_port(DB_INPUT_PORT_TYPE q, DB_BURIED_PORT_TYPE& b, DB_OUTPUT_PORT_TYPE& o,
                                             DB_INPUT_PORT_TYPE& ck, bool& flag) override {
@@ -723,4 +735,22 @@ TEST(TorvexVHssiPcs10gExample, UpdateOnlyRunsRebuildAndInterconnects) {
       hssi_example(), {{"rx 10G arc", zep_set_arc(100, GNR_ARC_IO, 9258, 9916, 777, 77), {100}},
                        {"hard IP arc", zep_set_arc(103, GNR_ARC_IO, 5989, 10066, 888, 88), {103}}});
   expect_interconnect_update_rewrites_the_interconnect_delays_only(hssi_example(), 101, 3371);
+}
+
+TEST(TorvexVHssiPcieHip, OutputRegisterTypeWithoutClockIsAnAsynchronousIoPort) {
+  // A map that gives an output a register type other than the FIFO's and no clock: the IO-port
+  // node with the two records in the node form.
+  g_break = HIP_ASYNC_OUTPUT;
+  TORVEXV_HOST host(hip(HIP{}));
+  host.use_classes(breaking_classes());
+  ASSERT_EQ(host.build(), "");
+  RBQ_NODE* node = host.onode(2, 10115);
+  ASSERT_NE(node, nullptr);
+  EXPECT_TRUE(node->is_io_port());
+  EXPECT_EQ(node->fanin_edges_size(), 0u);
+  const std::string id = std::to_string(node->get_id());
+  const std::vector<std::string> records = torvexv_records_of(host, 2);
+  ASSERT_EQ(records.size(), 4u);  // then the two of the asynchronous inputs' node
+  EXPECT_EQ(std::vector<std::string>(records.begin(), records.begin() + 2),
+            (std::vector<std::string>{"3 " + id + " 0 20000", "4 " + id + " 0 -10000"}));
 }

@@ -227,11 +227,14 @@ class ZEP_TORVEXV_HSSI_PCIE_HIP : public ZEP_TORVEXV_HSSI_FRAME {
     build_output_term(oterm);
   }
 
-  // A register of the block: the atom's micro delays, clocked from `clock`.
-  RBQ_NODE* clocked_register(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE reg, DB_INPUT_PORT_TYPE clock) {
+  // A register of the block: the atom's micro delays, for an output register the cell delay on
+  // its fanout edges, clocked from `clock`.
+  RBQ_NODE* clocked_register(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE reg, DB_INPUT_PORT_TYPE clock,
+                             bool output) {
     RBQ_NODE* node = visitor().get_or_create_reg_node_for_oterm(oterm, nullptr);
     ZEP_CHECK(node != NULL, "reg_out_node != NULL");
     visitor().set_register_micro_delays(reg, node, atom(), false);
+    if (output) visitor().set_cell_delay_on_fanout_edges(node, reg, oterm->get_any_usage_as(), atom(), -1);
     visitor().create_clock_to_buried_edge(atom(), node, clock, reg, 0);
     return node;
   }
@@ -244,15 +247,13 @@ class ZEP_TORVEXV_HSSI_PCIE_HIP : public ZEP_TORVEXV_HSSI_FRAME {
     RBQ_NODE* node = clock_or_data_output(oterm, m_core_clock, ZEP_HIP_CORE_CLOCK_BURIED, ZEP_HIP_CLOCK_OUTPUT,
                                           m_clocks.out_divide);
     if (m_reg == ZEP_PHASE_COMP_FIFO) {
-      node = clocked_register(oterm, m_reg, in(ZEP_HIP_REGISTER_CLOCK));
-      visitor().set_cell_delay_on_fanout_edges(node, m_reg, p, atom(), -1);
+      node = clocked_register(oterm, m_reg, in(ZEP_HIP_REGISTER_CLOCK), true);
     } else if (m_reg != ZEP_HSSI_NO_BURIED && m_clk == ZEP_HSSI_NO_INPUT) {
       node = visitor().get_or_create_io_node(oterm);
       ZEP_CHECK(node != NULL, "out_node != NULL");
       add_async_records(node, false);
     } else if (m_reg != ZEP_HSSI_NO_BURIED) {
-      node = clocked_register(oterm, m_reg, m_clk);
-      visitor().set_cell_delay_on_fanout_edges(node, m_reg, p, atom(), -1);
+      node = clocked_register(oterm, m_reg, m_clk, true);
     }
     if (node == nullptr) visitor().get_or_create_comb_node_for_oterm(oterm);
   }
@@ -280,7 +281,7 @@ class ZEP_TORVEXV_HSSI_PCIE_HIP : public ZEP_TORVEXV_HSSI_FRAME {
       ZEP_CHECK(input.b != ZEP_HSSI_NO_BURIED, "buried_port_type != ::DB_MAX_BURIED_PORT_TYPE");
     }
     RBQ_NODE* node = observable_node_to_keep(input.existing, true);
-    if (node == nullptr) node = clocked_register(input.r, input.b, clock);
+    if (node == nullptr) node = clocked_register(input.r, input.b, clock, false);
     visitor().create_data_to_buried_edge(atom(), node, input.u, input.b, input.i);
     return true;
   }
