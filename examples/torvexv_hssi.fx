@@ -227,3 +227,117 @@ tm arc 402 in.6505.0 out.7486.0 u 0 f 114e-12 114e-12 114e-12 114e-12 214e-12 21
 tm arc 403 in.6564.0 out.7503.0 u 0 f 115e-12 115e-12 115e-12 115e-12 215e-12 215e-12 215e-12 215e-12
 tm arc 403 in.6564.0 out.4510.0 u 0 f 116e-12 116e-12 116e-12 116e-12 216e-12 216e-12 216e-12 216e-12
 tm arc 404 in.3359.0 out.4619.5 u 0 f 117e-12 117e-12 117e-12 117e-12 217e-12 217e-12 217e-12 217e-12
+# ---- 10G PCS, PIPE interface and Gen3 hard IP (atoms 100 to 149)
+#   rx10g (100)     RX 10G PCS: read clock select 1 with master clock select 2: the FIFO register
+#                   4599 and the sync-data register 7530 on 3363 from refclk; clock output 9916
+#                   1:1 from 9258; data 9250 into the register of 7547
+#   tx10g (101)     TX 10G PCS: write clock select 2: the sync-data register 9960 on 453; clock
+#                   output 9958 1:1 from 6455, which the RX clock output drives; the FIFO input
+#                   3371 and the sync-data input 6560 into the register of 7547
+#   pipe (102)      PIPE interface: its output a bare node, its input not visited
+#   hip (103)       Gen3 hard IP: core clock 10066 from 5989 (source 0, channel outputs 0 and 1),
+#                   lane rate 1 and divider 2: 8000 ps; clock output 6897 from it divided by 8;
+#                   the FIFO register 10115 on 5979; 9443 into the FIFO register of 10069; 5919
+#                   into the IO-port node of 10065
+#   hip_arcs (104)  the hard IP built from its timing arcs: its clock-constraint hook gives 10066
+#                   the clock edge from 5989 and the core clock (lane rate 2, divider 3: 16000 ps),
+#                   6897 the clock derived from it divided by 4
+#   readers         a pin per observed output (110 to 118)
+atom 100 739 top|rx10g
+  in 9256 0 <- 1.116.0
+  in 9258 0 <- 1.116.0
+  in 3363 0 <- 1.116.0
+  in 9250 0 <- 2.116.0
+  out 9916 0
+  out 4599 0
+  out 7530 0
+  out 7547 0
+  p enum 7610 1
+  p enum 7603 2
+  p enum 11804 0
+  p enum 7623 0
+atom 101 740 top|tx10g
+  in 6455 0 <- 100.9916.0
+  in 453 0 <- 1.116.0
+  in 3371 0 <- 2.116.0
+  in 6560 0 <- 2.116.0
+  out 9958 0
+  out 9960 0
+  out 7547 0
+  p enum 7699 2
+  p enum 7672 0
+  p enum 7698 0
+  p enum 11821 0
+atom 102 752 top|pipe
+  in 6300 0 <- 2.116.0
+  out 7300 0
+  p enum 8098 1
+atom 103 746 top|hip
+  in 5989 0 <- 1.116.0
+  in 5979 0 <- 1.116.0
+  in 9443 0 <- 2.116.0
+  in 5919 0 <- 2.116.0
+  out 10066 0
+  out 6897 0
+  out 10115 0
+  out 10065 0
+  out 10069 0
+  p enum 11872 7
+  p enum 11875 0
+  p enum 11874 0
+  p enum 11876 0
+  p enum 11877 1
+  p enum 11873 2
+  p enum 11852 1
+atom 104 746 top|hip_arcs
+  in 5989 0 <- 1.116.0
+  in 717 0 <- 2.116.0
+  out 10066 0
+  out 6897 0
+  out 10115 0
+  arc io 717 10115 = 15829 5829
+  p enum 11872 6
+  p enum 11875 0
+  p enum 11874 0
+  p enum 11876 0
+  p enum 11877 1
+  p enum 11873 3
+  p enum 11852 2
+atom 110 221 top|r_rx10g_fifo
+  bit 5
+  in 117 0 <- 100.4599.0
+  out 116 0
+atom 111 221 top|r_rx10g_sync
+  bit 5
+  in 117 0 <- 100.7530.0
+  out 116 0
+atom 112 221 top|r_tx10g_clock
+  bit 5
+  in 117 0 <- 101.9958.0
+  out 116 0
+atom 113 221 top|r_tx10g_sync
+  bit 5
+  in 117 0 <- 101.9960.0
+  out 116 0
+atom 114 221 top|r_pipe
+  bit 5
+  in 117 0 <- 102.7300.0
+  out 116 0
+atom 115 221 top|r_hip_clock
+  bit 5
+  in 117 0 <- 103.6897.0
+  out 116 0
+atom 116 221 top|r_hip_fifo
+  bit 5
+  in 117 0 <- 103.10115.0
+  out 116 0
+atom 117 221 top|r_hip_arcs_clock
+  bit 5
+  in 117 0 <- 104.6897.0
+  out 116 0
+atom 118 221 top|r_hip_arcs_fifo
+  bit 5
+  in 117 0 <- 104.10115.0
+  out 116 0
+tm bcm 104
+tm arc 104 in.717.0 out.10115.0 u 0 f 1e-10 1e-10 1e-10 1e-10 2e-10 2e-10 2e-10 2e-10

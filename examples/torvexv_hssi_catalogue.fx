@@ -137,3 +137,99 @@ atomtype 536 in 6564 out 4510 bur 233
 atomtype 235 in 3381 3359 out 4619
   arc io 3381 4619 = 15045 5045
   arc io 3359 4619 = 15046 5046
+# 10G PCS, PIPE interface and Gen3 hard IP: arcs 58xx (maximum 10000 plus the number, minimum the
+# number), registers as the 8G PCS's.
+# 739: RX 10G PCS: read clock 9256 (or 9258, 6455, 3363 by the master clock), clock output 9916 from
+# 9258, FIFO register 4599, sync-data register 7530, the inputs 9250, 9251 and 9262 into the
+# register of 7547
+atomtype 739 in 9256 9258 6455 3363 9250 9251 9262 out 9916 4599 7530 7547 bur 112 235
+  arc io 9258 9916 = 15801 5801
+  arc ib 9256 112 = 15802 5802
+  arc ib 9256 235 = 15803 5803
+  arc ib 3363 112 = 15804 5804
+  arc ib 3363 235 = 15805 5805
+  arc ib 9250 235 = 15806 5806
+  arc ib 9251 235 = 15807 5807
+  arc bo 112 4599 = 15808 5808
+  arc bo 235 7530 = 15809 5809
+  ptv 235 7 53507
+  ptv 235 8 53508
+  ptv 235 9 53509
+  ptv 235 15 53515
+  ptv 235 16 53516
+  ptv 235 24 53524
+  ptv 112 7 41207
+  ptv 112 8 41208
+  ptv 112 9 41209
+  ptv 112 15 41215
+  ptv 112 16 41216
+  ptv 112 24 41224
+  dep 9256 4599 1
+  dep 9256 7530 1
+  dep 9256 7547 1
+  dep 3363 4599 1
+  dep 3363 7530 1
+  dep 3363 7547 1
+  dep 9250 7547 1
+  dep 9251 7547 1
+  dep 9262 7547 1
+
+# 740: TX 10G PCS: write clock 9279, 6455 or 453, clock output 9958 from 6455, sync-data register
+# 9960, the FIFO input 3371 and sync-data inputs 6560 and 9276 into the register of 7547
+atomtype 740 in 6455 9279 453 3371 6560 9276 out 9958 9960 7547 4599 bur 112 235
+  arc io 6455 9958 = 15811 5811
+  arc ib 9279 235 = 15812 5812
+  arc ib 9279 112 = 15813 5813
+  arc ib 453 235 = 15814 5814
+  arc ib 453 112 = 15815 5815
+  arc ib 3371 112 = 15816 5816
+  arc ib 6560 235 = 15817 5817
+  arc ib 9276 235 = 15818 5818
+  arc bo 235 9960 = 15819 5819
+  ptv 235 7 53507
+  ptv 235 8 53508
+  ptv 235 9 53509
+  ptv 235 15 53515
+  ptv 235 16 53516
+  ptv 235 24 53524
+  ptv 112 7 41207
+  ptv 112 8 41208
+  ptv 112 9 41209
+  ptv 112 15 41215
+  ptv 112 16 41216
+  ptv 112 24 41224
+  dep 9279 9960 1
+  dep 9279 7547 1
+  dep 453 9960 1
+  dep 453 7547 1
+  dep 3371 7547 1
+  dep 6560 7547 1
+  dep 9276 7547 1
+
+# 752: Gen3 PCS PIPE interface: outputs only in the timing netlist
+atomtype 752 in 6300 out 7300 7301
+  dep 6300 7300 1
+
+# 746: PCI Express Gen3 hard IP: core clock 10066 from 5987, 5988, 5989 or 717, clock output 6897
+# from the core clock (buried clock 238), FIFO register 10115 and the FIFO input 9443 into the
+# register of 10069 on clock 5979, asynchronous inputs 5919 and 5920 into the IO-port node of 10065
+atomtype 746 in 5987 5988 5989 717 5979 9443 5919 5920 out 10066 6897 10115 10065 10069 bur 112 238
+  arc io 5987 10066 = 15821 5821
+  arc io 5988 10066 = 15822 5822
+  arc io 5989 10066 = 15823 5823
+  arc io 717 10066 = 15824 5824
+  arc bo 238 6897 = 15825 5825
+  arc ib 5979 112 = 15826 5826
+  arc bo 112 10115 = 15827 5827
+  arc ib 9443 112 = 15828 5828
+  ptv 112 7 41207
+  ptv 112 8 41208
+  ptv 112 9 41209
+  ptv 112 15 41215
+  ptv 112 16 41216
+  ptv 112 24 41224
+  dep 5979 10115 1
+  dep 5979 10069 1
+  dep 9443 10069 1
+  dep 5919 10065 1
+  dep 5920 10065 1

@@ -232,9 +232,6 @@ TEST(ModelArcsConstraints, ClockConstraintPass) {
     const char* builder;
   } builders[] = {{507, "add_quendov_pcie_hip_clock_constraint"},
                   {544, "add_quendov_hssi_mode_clock_constraint"},
-                  {739, "add_torvexv_hssi_rx_pcs10g_clock_constraint"},
-                  {740, "add_torvexv_hssi_tx_pcs10g_clock_constraint"},
-                  {746, "add_torvexv_hssi_pcie_hip_clock_constraint"},
                   {761, "add_torvexv_hssi_deserializer_clock_constraint"}};
   uint32_t id = 10;
   for (const auto& b : builders) {

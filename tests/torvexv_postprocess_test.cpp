@@ -141,9 +141,9 @@ TEST(TorvexVPostprocess, TransceiverClockUncertainty) {
 }
 
 TEST(TorvexVPostprocess, PcieHardIpJitterAndFmaxCapPairs) {
-  // The hard IP is collected for the clock-constraint pass, whose step for it is not built yet:
-  // the run ends there, after the post-processor.
-  const char* const k_hip_not_built = "ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_pcie_hip_clock_constraint is not built";
+  // The hard IP is collected for the clock-constraint pass, whose step for it stops at the first
+  // parameter, which these designs do not set: the run ends there, after the post-processor.
+  const char* const k_hip_not_built = "Failed to get core_clk_out_sel parameter";
   const std::string hip = "atomtype 746 in 3359 5979 out 6897\natom 10 746 top|hip\n  in 3359 0 <- 1.116.0\n";
   struct CASE {
     const char* what;

@@ -261,6 +261,10 @@ class ZEP_RECURSIVE_VISITOR {
   void add_torvexv_hssi_rx_pcs8g_clock_constraint(GNR_ATOM_NODE* gnr_node);
   void add_torvexv_hssi_tx_pcs8g_clock_constraint(GNR_ATOM_NODE* gnr_node);
   void create_torvexv_hssi_clk_out_reg_nodes(GNR_ATOM_NODE* gnr_node);
+  // The TorvexV 10G PCS and Gen3 hard IP clock builders (zep_torvexv_hssi_visitor_pcs10g.cpp).
+  void add_torvexv_hssi_rx_pcs10g_clock_constraint(GNR_ATOM_NODE* gnr_node);
+  void add_torvexv_hssi_tx_pcs10g_clock_constraint(GNR_ATOM_NODE* gnr_node);
+  void add_torvexv_hssi_pcie_hip_clock_constraint(GNR_ATOM_NODE* gnr_node);
   void postprocess_torvexv_ram_bcm(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   // The connectivity and timing-graph debug files at the end of a full build.
   void debug_dump_timing_graph_and_connectivity();

@@ -75,3 +75,62 @@ int32_t zep_quendov_tx_pcs8g_serializer_divide(uint32_t byte_serializer) {
     default: ZEP_INTERNAL_ERROR("Invalid BYTE_SERIALIZER setting");
   }
 }
+// ---------------------------------------------------------------------------------------------
+// 10G PCS and Gen3 hard IP
+
+int32_t zep_torvexv_rx_pcs10g_read_clock_input(uint32_t rd_clk_sel, uint32_t master_clk_sel) {
+  if (rd_clk_sel == 0) return 9256;
+  if (rd_clk_sel != 1) return ZEP_HSSI_DECODE_NO_INPUT;
+  switch (master_clk_sel) {
+    case 0: return 9258;
+    case 1: return 6455;
+    case 2: return 3363;
+    default: return ZEP_HSSI_DECODE_NO_INPUT;
+  }
+}
+
+int32_t zep_torvexv_tx_pcs10g_write_clock_input(uint32_t wr_clk_sel) {
+  switch (wr_clk_sel) {
+    case 0: return 9279;
+    case 1: return 6455;
+    case 2: return 453;
+    default: return ZEP_HSSI_DECODE_NO_INPUT;
+  }
+}
+
+int32_t zep_torvexv_pcie_hip_core_clock_source_input(uint32_t core_clk_source, uint32_t enable_ch0_pclk_out,
+                                                     uint32_t enable_ch01_pclk_out) {
+  if (core_clk_source == 2) return 717;
+  if (core_clk_source != 0) return ZEP_HSSI_DECODE_NO_INPUT;
+  if (enable_ch0_pclk_out != 0) return 5987;
+  switch (enable_ch01_pclk_out) {
+    case 0: return 5988;
+    case 1: return 5989;
+    default: return ZEP_HSSI_DECODE_NO_INPUT;
+  }
+}
+
+namespace {
+
+// The four values from `first` on select the divides 1, 2, 4 and 8; other values divide by 1.
+int32_t power_of_two_divide(uint32_t value, uint32_t first) {
+  return value >= first && value <= first + 3 ? 1 << (value - first) : 1;
+}
+
+}  // namespace
+
+int32_t zep_torvexv_pcie_hip_core_clock_out_divide(uint32_t core_clk_out_sel) {
+  return power_of_two_divide(core_clk_out_sel, 4);
+}
+
+int32_t zep_torvexv_pcie_hip_core_clock_divide(uint32_t core_clk_divider) {
+  return power_of_two_divide(core_clk_divider, 0);
+}
+
+int32_t zep_torvexv_pcie_hip_creator_base_period(int32_t gen123_lane_rate_mode) {
+  return gen123_lane_rate_mode == 1 ? 2000 : 4000;
+}
+
+int32_t zep_torvexv_pcie_hip_hook_base_period(int32_t gen123_lane_rate_mode) {
+  return gen123_lane_rate_mode == 1 || gen123_lane_rate_mode == 2 ? 2000 : 4000;
+}

@@ -36,3 +36,25 @@ int32_t zep_quendov_rx_pcs8g_deserializer_divide(uint32_t byte_deserializer);
 // QuendoV TX: the byte serializer's divide (0: 1; 1: 2; other values: the internal error
 // "Invalid BYTE_SERIALIZER setting").
 int32_t zep_quendov_tx_pcs8g_serializer_divide(uint32_t byte_serializer);
+// ---------------------------------------------------------------------------------------------
+// 10G PCS and Gen3 hard IP
+
+// 10G RX: the read clock input of rd_clk_sel (0: 9256; 1: by master_clk_sel, 0: 9258, 1: 6455,
+// 2: 3363, other values: none; other values: none).
+int32_t zep_torvexv_rx_pcs10g_read_clock_input(uint32_t rd_clk_sel, uint32_t master_clk_sel);
+// 10G TX: the write clock input of wr_clk_sel (0: 9279; 1: 6455; 2: 453; other values: none).
+int32_t zep_torvexv_tx_pcs10g_write_clock_input(uint32_t wr_clk_sel);
+// Gen3 hard IP: the core clock source input (core_clk_source 0: 5987 when enable_ch0_pclk_out is
+// set, else by enable_ch01_pclk_out, 0: 5988, 1: 5989, other values: none; core_clk_source 2:
+// 717; other values: none).
+int32_t zep_torvexv_pcie_hip_core_clock_source_input(uint32_t core_clk_source, uint32_t enable_ch0_pclk_out,
+                                                     uint32_t enable_ch01_pclk_out);
+// Gen3 hard IP: the core-clock-out divide of core_clk_out_sel (4: 1; 5: 2; 6: 4; 7: 8; other: 1).
+int32_t zep_torvexv_pcie_hip_core_clock_out_divide(uint32_t core_clk_out_sel);
+// Gen3 hard IP: the core clock divide of core_clk_divider (0: 1; 1: 2; 2: 4; 3: 8; other: 1).
+int32_t zep_torvexv_pcie_hip_core_clock_divide(uint32_t core_clk_divider);
+// Gen3 hard IP: the core clock's base period in ps as the creator reads gen123_lane_rate_mode
+// (1: 2000; other values: 4000) and as the clock-constraint hook reads it (0 or below: 4000;
+// 1 or 2: 2000; above 2: 4000). The two read lane rate 2 differently.
+int32_t zep_torvexv_pcie_hip_creator_base_period(int32_t gen123_lane_rate_mode);
+int32_t zep_torvexv_pcie_hip_hook_base_period(int32_t gen123_lane_rate_mode);

@@ -44,12 +44,9 @@ int32_t zep_hssi_port_count(ZEP_HSSI_PORT_MAP map) {
   return n;
 }
 
-namespace {
-
-// A full output map's answer for a port of `map`.
-void full_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port, DB_INPUT_PORT_TYPE& input_port,
-                      DB_INPUT_PORT_TYPE& clock_port, DB_BURIED_PORT_TYPE& register_type, bool& is_clock,
-                      bool& is_generated_clock) {
+void zep_hssi_full_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port,
+                               DB_INPUT_PORT_TYPE& input_port, DB_INPUT_PORT_TYPE& clock_port,
+                               DB_BURIED_PORT_TYPE& register_type, bool& is_clock, bool& is_generated_clock) {
   int32_t target = ZEP_HSSI_NO_INPUT;
   const ZEP_HSSI_PORT_RANGE* row = zep_hssi_find_port(map, output_port, target);
   input_port = in(target);
@@ -59,9 +56,9 @@ void full_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port, DB
   is_generated_clock = row && row->generated;
 }
 
-// A full input map's answer for a port of `map`.
-void full_input_port(ZEP_HSSI_PORT_MAP map, DB_INPUT_PORT_TYPE input_port, DB_BURIED_PORT_TYPE& register_type,
-                     DB_OUTPUT_PORT_TYPE& observable_port, DB_INPUT_PORT_TYPE& clock_port) {
+void zep_hssi_full_input_port(ZEP_HSSI_PORT_MAP map, DB_INPUT_PORT_TYPE input_port,
+                              DB_BURIED_PORT_TYPE& register_type, DB_OUTPUT_PORT_TYPE& observable_port,
+                              DB_INPUT_PORT_TYPE& clock_port) {
   int32_t target = ZEP_HSSI_NO_OUTPUT;
   const ZEP_HSSI_PORT_RANGE* row = zep_hssi_find_port(map, input_port, target);
   register_type = buried(row ? row->buried : ZEP_HSSI_NO_BURIED);
@@ -69,123 +66,13 @@ void full_input_port(ZEP_HSSI_PORT_MAP map, DB_INPUT_PORT_TYPE input_port, DB_BU
   clock_port = in(row ? row->clock : ZEP_HSSI_NO_INPUT);
 }
 
+namespace {
+
 // The buried-register blocks map no port.
 constexpr ZEP_HSSI_PORT_MAP ZEP_NO_PORTS{};
 
 // ---------------------------------------------------------------------------------------------
-// The frame and the generic build
-
-// The frame of every transceiver creator on the block body; `dumps`: the port-list dump and the
-// timing-graph record around the build (all but the PCS-PMA interfaces).
-class ZEP_TORVEXV_HSSI_FRAME : public ZEP_HSSI_BLOCK {
- public:
-  ZEP_TORVEXV_HSSI_FRAME(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* a, GNR_ATOM_OTERM* o, RBQ_EDGE* e,
-                         bool dumps = true)
-      : ZEP_HSSI_BLOCK(v, a, o, e, nullptr), m_oterm(o), m_edge(e), m_dumps(dumps) {}
-
- protected:
-  void check_entry() override {
-    ZEP_CHECK(atom() != 0, "gnr_node != 0");
-    ZEP_CHECK(m_oterm != 0, "original_oterm != 0");
-    ZEP_CHECK(visitor().get_netlist() != NULL, "this->m_netlist != NULL");
-  }
-  void build_block() override {
-    if (m_dumps) visitor().debug_dump_port_list(atom());
-    read_parameters();
-    before_terms();
-    build_terms();
-    if (m_dumps) visitor().debug_record_atom_for_timing_graph_dump(atom());
-  }
-  // What a block builds after its parameters and before its terms.
-  virtual void before_terms() {}
-
-  // The visited term's node takes the waiting edge. Without one the edge is removed with the
-  // warning, so that the finished netlist holds no edge without a source.
-  void hand_over() override {
-    if (m_edge == nullptr) return;
-    if (RBQ_NODE* node = node_of(m_oterm)) return ZEP_RECURSIVE_VISITOR::wire_edge_from_source(m_edge, node);
-    zep_debug("Warning: Unsupported output type %s[%d]", atom()->get_oport_type_name(m_oterm->get_any_usage_as()),
-              static_cast<int>(m_oterm->get_index()));
-    visitor().get_netlist()->delete_edge(m_edge);
-  }
-  int32_t async_record_value(size_t k) const override {
-    return k == 0 ? ZEP_HSSI_ASYNC_KIND3_VALUE : ZEP_HSSI_ASYNC_KIND4_VALUE;
-  }
-
-  // The node an input-side pass builds on: the one the observable term has, except in an
-  // update-only run, which requests it again. A node of another kind than the pass makes (the
-  // combinational node of a connected observable term) is kept in both modes: requesting a
-  // register or IO-port node on it would fail on update where the build succeeded.
-  // Several inputs that share one observable node refresh it once, with the first of them, as
-  // the build made it with the first: a later input of another register type would rewrite its
-  // micro delays and clock edge with other rows.
-  RBQ_NODE* observable_node_to_keep(RBQ_NODE* existing, bool want_register) {
-    if (existing == nullptr) return nullptr;
-    if (!visitor().update_rbq_only()) return existing;
-    const bool is_wanted = want_register ? existing->is_reg() : existing->is_io_port();
-    if (!is_wanted) return existing;
-    for (const RBQ_NODE* n : m_refreshed) {
-      if (n == existing) return existing;
-    }
-    m_refreshed.push_back(existing);
-    return nullptr;
-  }
-
-  // The output of the term's map entry: the corresponding input (or none), the is-clock and
-  // generated-clock flags. Set by output_map for the term being built.
-  DB_INPUT_PORT_TYPE m_in = in(ZEP_HSSI_NO_INPUT);
-  bool m_is_clock = false;
-  bool m_generated = false;
-
-  // The pass-through of an output term whose map names an input: its combinational node and the
-  // zero-delay edge from (input, index) when the atom has that term connected: a clock edge
-  // (with the generated clock in a build, when the edge was made), or a data edge on all four
-  // transitions. Null when the map names no input.
-  RBQ_NODE* pass_through(GNR_ATOM_OTERM* oterm) {
-    if (m_in == ZEP_HSSI_NO_INPUT) return nullptr;
-    RBQ_NODE* node = visitor().get_or_create_comb_node_for_oterm(oterm);
-    ZEP_CHECK(node != NULL, "out_node != NULL");
-    const int32_t i = oterm->get_index();
-    const GNR_ATOM_ITERM* source = atom()->get_input_term_by_type(m_in, i);
-    if (source == nullptr || !zep_is_connected(source)) return node;
-    const DB_OUTPUT_PORT_TYPE p = oterm->get_any_usage_as();
-    if (!m_is_clock) {
-      visitor().create_data_edge_fixed_delay_unate(0, atom(), node, m_in, p, i, 0);
-      return node;
-    }
-    RBQ_EDGE* edge = visitor().create_clock_input_edge_fixed_delay(0, atom(), node, m_in, p, i);
-    if (m_generated && !visitor().update_rbq_only()) give_forwarded_clock(node, edge, 1, 0);
-    return node;
-  }
-
-  void plain_output(GNR_ATOM_OTERM* oterm) override {
-    if (pass_through(oterm) == nullptr) visitor().get_or_create_comb_node_for_oterm(oterm);
-  }
-  // An asynchronous output: the IO-port node with the two records in the node form.
-  void async_output(GNR_ATOM_OTERM* oterm) override {
-    pass_through(oterm);
-    RBQ_NODE* node = visitor().get_or_create_io_node(oterm);
-    ZEP_CHECK(node != NULL, "out_node != NULL");
-    add_async_records(node, false);
-  }
-  // An asynchronous input: the data edge into the IO-port node of the observable term, which
-  // gets the two records in the edge form when this pass makes it.
-  void async_input(const ZEP_HSSI_INPUT& input) override {
-    RBQ_NODE* node = observable_node_to_keep(input.existing, false);
-    if (node == nullptr) {
-      node = visitor().get_or_create_io_node(input.r);
-      ZEP_CHECK(node != NULL, "observable_node != NULL");
-      add_async_records(node, true);
-    }
-    visitor().create_data_edge_fixed_delay(0, atom(), node, input.u, input.b, input.i);
-  }
-
- private:
-  GNR_ATOM_OTERM* m_oterm;
-  RBQ_EDGE* m_edge;
-  bool m_dumps;
-  std::vector<const RBQ_NODE*> m_refreshed;  // observable nodes an update-only run requested again
-};
+// The generic build
 
 // The generic build driven by a full output map and a full input map.
 class ZEP_TORVEXV_HSSI_GENERIC : public ZEP_TORVEXV_HSSI_FRAME {
@@ -207,10 +94,7 @@ class ZEP_TORVEXV_HSSI_GENERIC : public ZEP_TORVEXV_HSSI_FRAME {
     DB_OUTPUT_PORT_TYPE observable = DB_MAX_OUTPUT_PORT_TYPE;
     bool unused = false;
     (visitor().*m_input)(iterm->get_any_usage_as(), b, observable, ck, unused);
-    r = nullptr;
-    if (observable == ZEP_HSSI_NO_OUTPUT) return;
-    r = atom()->get_output_term_by_type(observable, 0);
-    ZEP_CHECK(r != NULL, "observable_oterm != NULL");
+    r = observable_oterm(observable);
   }
   // A registered output: its register node with the fixed micro delays, clocked from (clock, 0).
   void registered_output(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE b, DB_INPUT_PORT_TYPE ck) override {
@@ -277,12 +161,12 @@ namespace {
 
 void no_output_port(DB_OUTPUT_PORT_TYPE output_port, DB_INPUT_PORT_TYPE& input_port, DB_INPUT_PORT_TYPE& clock_port,
                     DB_BURIED_PORT_TYPE& register_type, bool& is_clock, bool& is_generated_clock) {
-  full_output_port(ZEP_NO_PORTS, output_port, input_port, clock_port, register_type, is_clock, is_generated_clock);
+  zep_hssi_full_output_port(ZEP_NO_PORTS, output_port, input_port, clock_port, register_type, is_clock, is_generated_clock);
 }
 
 void no_input_port(DB_INPUT_PORT_TYPE input_port, DB_BURIED_PORT_TYPE& register_type,
                    DB_OUTPUT_PORT_TYPE& observable_port, DB_INPUT_PORT_TYPE& clock_port, bool& unused_flag) {
-  full_input_port(ZEP_NO_PORTS, input_port, register_type, observable_port, clock_port);
+  zep_hssi_full_input_port(ZEP_NO_PORTS, input_port, register_type, observable_port, clock_port);
   unused_flag = false;
 }
 
@@ -781,11 +665,16 @@ constexpr ZEP_HSSI_PORT_RANGE ZEP_RX_PCS8G_INPUTS[] = {
     shared_row(6492, 6492, ZEP_SYNC_DATA),
 };
 
-// The 8G PCS of either direction on the frame.
-class ZEP_TORVEXV_HSSI_PCS8G : public ZEP_TORVEXV_HSSI_FRAME {
+// The 8G PCS of either direction on the PCS body: the PCS clock node before the terms.
+class ZEP_TORVEXV_HSSI_PCS8G : public ZEP_TORVEXV_HSSI_PCS {
  public:
   ZEP_TORVEXV_HSSI_PCS8G(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* a, GNR_ATOM_OTERM* o, RBQ_EDGE* e, bool rx)
-      : ZEP_TORVEXV_HSSI_FRAME(v, a, o, e), m_rx(rx) {}
+      : ZEP_TORVEXV_HSSI_PCS(v, a, o, e, rx,
+                             rx ? &ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs8g_output_port
+                                : &ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs8g_output_port,
+                             rx ? &ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs8g_input_port
+                                : &ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs8g_input_port,
+                             "reg_type == ::DB_PHASE_COMP_FIFO || reg_type == ::DB_BURIED_SYNC_DATA") {}
 
  private:
   void read_parameters() override {
@@ -819,124 +708,90 @@ class ZEP_TORVEXV_HSSI_PCS8G : public ZEP_TORVEXV_HSSI_FRAME {
     if (!visitor().update_rbq_only()) give_forwarded_clock(m_pcs_clock, edge, m_divide, 0);
   }
 
-  // The synchronisation clock of a register: from the PCS clock node (buried port 233) when the
-  // write (TX) or read (RX) clock is the PCS clock input, else from that clock input.
-  void synchronisation_clock(RBQ_NODE* node, DB_BURIED_PORT_TYPE reg) {
-    if (m_write_clock == m_pcs_clock_input) {
-      visitor().create_clock_buried_to_buried_edge(atom(), m_pcs_clock, node, buried(ZEP_PCS_CLOCK_BURIED), reg);
-    } else {
-      visitor().create_clock_to_buried_edge(atom(), node, in(m_write_clock), reg, 0);
-    }
-  }
-  bool synchronised(int32_t reg) const {
-    return reg == ZEP_SYNC_DATA || (m_rx && reg == ZEP_PHASE_COMP_FIFO);
-  }
-
-  void output_map(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE& b, DB_INPUT_PORT_TYPE& ck) override {
-    const DB_OUTPUT_PORT_TYPE p = oterm->get_any_usage_as();
-    if (m_rx) {
-      visitor().map_torvexv_hssi_rx_pcs8g_output_port(p, m_in, ck, b, m_is_clock, m_generated);
-    } else {
-      visitor().map_torvexv_hssi_tx_pcs8g_output_port(p, m_in, ck, b, m_is_clock, m_generated);
-    }
-    m_reg = b;
-    m_clk = ck;
-  }
-  // Every output term by its map (kept by output_map): clock outputs, data pass-through,
-  // registers; the PCS clock term keeps the node the clock step made.
-  void plain_output(GNR_ATOM_OTERM* oterm) override { build_output_term(oterm); }
-  void async_output(GNR_ATOM_OTERM* oterm) override { build_output_term(oterm); }
-  void registered_output(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE, DB_INPUT_PORT_TYPE) override {
-    build_output_term(oterm);
-  }
-  void build_output_term(GNR_ATOM_OTERM* oterm) {
-    const DB_BURIED_PORT_TYPE reg = m_reg;
-    const DB_INPUT_PORT_TYPE clk = m_clk;
-    const DB_OUTPUT_PORT_TYPE p = oterm->get_any_usage_as();
-    if (p == ZEP_PCS_CLOCK_OUTPUT) return;
-    const int32_t i = oterm->get_index();
-    RBQ_NODE* node = nullptr;
-    if (m_is_clock) {
-      node = visitor().get_or_create_comb_node_for_oterm(oterm);
-      ZEP_CHECK(node != NULL, "out_node != NULL");
-      RBQ_EDGE* edge = nullptr;
-      if (m_in != ZEP_HSSI_NO_INPUT) {
-        edge = visitor().create_clock_input_to_output_edge(atom(), node, m_in, p, i);
-      } else if (p == (m_rx ? ZEP_RX_CLOCK_OUTPUT : ZEP_TX_CLOCK_OUTPUT)) {
-        edge = visitor().create_clock_buried_to_output_edge(atom(), m_pcs_clock, node, buried(ZEP_PCS_CLOCK_BURIED), p);
-      }
-      if (m_generated && !visitor().update_rbq_only()) give_forwarded_clock(node, edge, 1, 0);
-    } else if (m_in != ZEP_HSSI_NO_INPUT) {
-      node = visitor().get_or_create_comb_node_for_oterm(oterm);
-      ZEP_CHECK(node != NULL, "out_node != NULL");
-      visitor().create_data_to_output_edge(atom(), node, m_in, p, i);
-    }
-    const bool clocked = synchronised(reg);
-    if (clocked || (reg != ZEP_HSSI_NO_BURIED && clk != ZEP_HSSI_NO_INPUT)) {
-      node = visitor().get_or_create_reg_node_for_oterm(oterm, nullptr);
-      ZEP_CHECK(node != NULL, "reg_out_node != NULL");
-      visitor().set_register_micro_delays(reg, node, atom(), false);
-      visitor().set_cell_delay_on_fanout_edges(node, reg, p, atom(), -1);
-      if (clocked) {
-        synchronisation_clock(node, reg);
-      } else {
-        visitor().create_clock_to_buried_edge(atom(), node, clk, reg, 0);
-      }
-    }
-    if (node == nullptr) visitor().get_or_create_comb_node_for_oterm(oterm);
-  }
-
-  void input_map(GNR_ATOM_ITERM* iterm, DB_BURIED_PORT_TYPE& b, DB_INPUT_PORT_TYPE& ck,
-                 GNR_ATOM_OTERM*& r) override {
-    DB_OUTPUT_PORT_TYPE observable = DB_MAX_OUTPUT_PORT_TYPE;
-    if (m_rx) {
-      visitor().map_torvexv_hssi_rx_pcs8g_input_port(iterm->get_any_usage_as(), b, observable, ck);
-    } else {
-      visitor().map_torvexv_hssi_tx_pcs8g_input_port(iterm->get_any_usage_as(), b, observable, ck);
-    }
-    r = nullptr;
-    if (observable == ZEP_HSSI_NO_OUTPUT) return;
-    r = atom()->get_output_term_by_type(observable, 0);
-    ZEP_CHECK(r != NULL, "observable_oterm != NULL");
-  }
-  // The inputs' registers: the shared register of 7547 on the synchronisation clock, or a
-  // register clocked from the map's clock port; then the data edge with the atom's delay.
-  bool mapped_special_input(const ZEP_HSSI_INPUT& input) override {
-    const bool shared = input.r->get_any_usage_as() == ZEP_PCS8G_SHARED_OUTPUT;
-    if (shared && m_rx) {
-      ZEP_CHECK(input.b == ZEP_SYNC_DATA, "reg_type == ::DB_BURIED_SYNC_DATA");
-    } else if (shared) {
-      ZEP_CHECK(input.b == ZEP_PHASE_COMP_FIFO || input.b == ZEP_SYNC_DATA,
-                "reg_type == ::DB_PHASE_COMP_FIFO || reg_type == ::DB_BURIED_SYNC_DATA");
-    } else {
-      if (input.ck == ZEP_HSSI_NO_INPUT) return true;
-      ZEP_CHECK(input.b != ZEP_HSSI_NO_BURIED, "reg_type != ::DB_MAX_BURIED_PORT_TYPE");
-    }
-    RBQ_NODE* node = observable_node_to_keep(input.existing, true);
-    if (node == nullptr) {
-      node = visitor().get_or_create_reg_node_for_oterm(input.r, nullptr);
-      visitor().set_register_micro_delays(input.b, node, atom(), false);
-      if (shared) {
-        synchronisation_clock(node, input.b);
-      } else {
-        visitor().create_clock_to_buried_edge(atom(), node, input.ck, input.b, 0);
-      }
-    }
-    visitor().create_data_to_buried_edge(atom(), node, input.u, input.b, input.i);
-    return true;
-  }
-  void register_input(const ZEP_HSSI_INPUT&) override {}
-
-  bool m_rx;
-  int32_t m_write_clock = ZEP_HSSI_NO_INPUT;  // TX: the write clock input; RX: the read clock input
-  int32_t m_pcs_clock_input = ZEP_HSSI_NO_INPUT;
   int32_t m_divide = 1;
-  RBQ_NODE* m_pcs_clock = nullptr;
-  DB_BURIED_PORT_TYPE m_reg = buried(ZEP_HSSI_NO_BURIED);
-  DB_INPUT_PORT_TYPE m_clk = in(ZEP_HSSI_NO_INPUT);
 };
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The PCS body
+
+void ZEP_TORVEXV_HSSI_PCS::output_map(GNR_ATOM_OTERM* oterm, DB_BURIED_PORT_TYPE& b, DB_INPUT_PORT_TYPE& ck) {
+  (visitor().*m_output)(oterm->get_any_usage_as(), m_in, ck, b, m_is_clock, m_generated);
+  m_reg = b;
+  m_clk = ck;
+}
+
+// The synchronisation clock of a register: from the PCS clock node (buried port 233) when the
+// synchronisation clock is the PCS clock's input, else from that clock input.
+void ZEP_TORVEXV_HSSI_PCS::synchronisation_clock(RBQ_NODE* node, DB_BURIED_PORT_TYPE reg) {
+  if (m_pcs_clock != nullptr && m_write_clock == m_pcs_clock_input) {
+    visitor().create_clock_buried_to_buried_edge(atom(), m_pcs_clock, node, buried(ZEP_PCS_CLOCK_BURIED), reg);
+  } else {
+    visitor().create_clock_to_buried_edge(atom(), node, in(m_write_clock), reg, 0);
+  }
+}
+
+bool ZEP_TORVEXV_HSSI_PCS::synchronised(int32_t reg) const {
+  return reg == ZEP_SYNC_DATA || (m_rx && reg == ZEP_PHASE_COMP_FIFO);
+}
+
+// Every output term by its map (kept by output_map): clock outputs, data pass-through,
+// registers; the PCS clock term keeps the node the clock step made.
+void ZEP_TORVEXV_HSSI_PCS::build_output_term(GNR_ATOM_OTERM* oterm) {
+  const DB_BURIED_PORT_TYPE reg = m_reg;
+  const DB_INPUT_PORT_TYPE clk = m_clk;
+  const DB_OUTPUT_PORT_TYPE p = oterm->get_any_usage_as();
+  if (m_pcs_clock != nullptr && p == ZEP_PCS_CLOCK_OUTPUT) return;
+  RBQ_NODE* node = clock_or_data_output(oterm, m_pcs_clock, ZEP_PCS_CLOCK_BURIED,
+                                        m_rx ? ZEP_RX_CLOCK_OUTPUT : ZEP_TX_CLOCK_OUTPUT, 1);
+  const bool clocked = synchronised(reg);
+  if (clocked || (reg != ZEP_HSSI_NO_BURIED && clk != ZEP_HSSI_NO_INPUT)) {
+    node = visitor().get_or_create_reg_node_for_oterm(oterm, nullptr);
+    ZEP_CHECK(node != NULL, "reg_out_node != NULL");
+    visitor().set_register_micro_delays(reg, node, atom(), false);
+    visitor().set_cell_delay_on_fanout_edges(node, reg, p, atom(), -1);
+    if (clocked) {
+      synchronisation_clock(node, reg);
+    } else {
+      visitor().create_clock_to_buried_edge(atom(), node, clk, reg, 0);
+    }
+  }
+  if (node == nullptr) visitor().get_or_create_comb_node_for_oterm(oterm);
+}
+
+void ZEP_TORVEXV_HSSI_PCS::input_map(GNR_ATOM_ITERM* iterm, DB_BURIED_PORT_TYPE& b, DB_INPUT_PORT_TYPE& ck,
+                                     GNR_ATOM_OTERM*& r) {
+  DB_OUTPUT_PORT_TYPE observable = DB_MAX_OUTPUT_PORT_TYPE;
+  (visitor().*m_input)(iterm->get_any_usage_as(), b, observable, ck);
+  r = observable_oterm(observable);
+}
+
+// The inputs' registers: the shared register of 7547 on the synchronisation clock, or a
+// register clocked from the map's clock port; then the data edge with the atom's delay.
+bool ZEP_TORVEXV_HSSI_PCS::mapped_special_input(const ZEP_HSSI_INPUT& input) {
+  const bool shared = input.r->get_any_usage_as() == ZEP_PCS8G_SHARED_OUTPUT;
+  if (shared && m_rx) {
+    ZEP_CHECK(input.b == ZEP_SYNC_DATA, "reg_type == ::DB_BURIED_SYNC_DATA");
+  } else if (shared) {
+    ZEP_CHECK(input.b == ZEP_PHASE_COMP_FIFO || input.b == ZEP_SYNC_DATA, m_tx_shared_text);
+  } else {
+    if (input.ck == ZEP_HSSI_NO_INPUT) return true;
+    ZEP_CHECK(input.b != ZEP_HSSI_NO_BURIED, "reg_type != ::DB_MAX_BURIED_PORT_TYPE");
+  }
+  RBQ_NODE* node = observable_node_to_keep(input.existing, true);
+  if (node == nullptr) {
+    node = visitor().get_or_create_reg_node_for_oterm(input.r, nullptr);
+    visitor().set_register_micro_delays(input.b, node, atom(), false);
+    if (shared) {
+      synchronisation_clock(node, input.b);
+    } else {
+      visitor().create_clock_to_buried_edge(atom(), node, input.ck, input.b, 0);
+    }
+  }
+  visitor().create_data_to_buried_edge(atom(), node, input.u, input.b, input.i);
+  return true;
+}
 
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs8g_output_map() { return ZEP_TX_PCS8G_OUTPUTS; }
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs8g_input_map() { return ZEP_TX_PCS8G_INPUTS; }
@@ -958,7 +813,7 @@ void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs8g_output_port(DB_OUTPUT_PORT
                                                                   DB_INPUT_PORT_TYPE& clock_port,
                                                                   DB_BURIED_PORT_TYPE& register_type, bool& is_clock,
                                                                   bool& is_generated_clock) {
-  full_output_port(ZEP_TX_PCS8G_OUTPUTS, output_port, input_port, clock_port, register_type, is_clock,
+  zep_hssi_full_output_port(ZEP_TX_PCS8G_OUTPUTS, output_port, input_port, clock_port, register_type, is_clock,
                    is_generated_clock);
 }
 
@@ -966,7 +821,7 @@ void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs8g_input_port(DB_INPUT_PORT_T
                                                                  DB_BURIED_PORT_TYPE& register_type,
                                                                  DB_OUTPUT_PORT_TYPE& observable_port,
                                                                  DB_INPUT_PORT_TYPE& clock_port) {
-  full_input_port(ZEP_TX_PCS8G_INPUTS, input_port, register_type, observable_port, clock_port);
+  zep_hssi_full_input_port(ZEP_TX_PCS8G_INPUTS, input_port, register_type, observable_port, clock_port);
 }
 
 void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs8g_output_port(DB_OUTPUT_PORT_TYPE output_port,
@@ -974,7 +829,7 @@ void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs8g_output_port(DB_OUTPUT_PORT
                                                                   DB_INPUT_PORT_TYPE& clock_port,
                                                                   DB_BURIED_PORT_TYPE& register_type, bool& is_clock,
                                                                   bool& is_generated_clock) {
-  full_output_port(ZEP_RX_PCS8G_OUTPUTS, output_port, input_port, clock_port, register_type, is_clock,
+  zep_hssi_full_output_port(ZEP_RX_PCS8G_OUTPUTS, output_port, input_port, clock_port, register_type, is_clock,
                    is_generated_clock);
 }
 
@@ -982,5 +837,5 @@ void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs8g_input_port(DB_INPUT_PORT_T
                                                                  DB_BURIED_PORT_TYPE& register_type,
                                                                  DB_OUTPUT_PORT_TYPE& observable_port,
                                                                  DB_INPUT_PORT_TYPE& clock_port) {
-  full_input_port(ZEP_RX_PCS8G_INPUTS, input_port, register_type, observable_port, clock_port);
+  zep_hssi_full_input_port(ZEP_RX_PCS8G_INPUTS, input_port, register_type, observable_port, clock_port);
 }
