@@ -541,7 +541,8 @@ TEST(HssiClockConstraints, ExampleAtItsKeyPoints) {
   EXPECT_EQ(clock_of(host, host.inode(404, 3381)), "1/1 atom 404 10000ps");
   EXPECT_TRUE(host.onode(404, 4619, 0)->is_reg());
   EXPECT_TRUE(host.onode(404, 4619, 6)->is_reg());
-  EXPECT_EQ(clock_count(host), 11u);
+  // The channel's four and this section's seven.
+  EXPECT_EQ(hssi_clock_records_in(host.netlist(), 1, 99) + hssi_clock_records_in(host.netlist(), 400, 499), 11u);
 }
 
 TEST(HssiClockConstraints, ExampleRebuildEqualsAFreshBuild) {

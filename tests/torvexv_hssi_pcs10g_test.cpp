@@ -722,13 +722,14 @@ TEST(TorvexVHssiPcs10gExample, SectionAtItsKeyPoints) {
   ASSERT_NE(arcs_info, nullptr);
   EXPECT_EQ(kaldo_in_clocks(arcs_info), std::vector<std::string>{"-:16000"});
   EXPECT_EQ(clock_record(host, host.onode(104, 6897)).at(0), 4);
-  EXPECT_EQ(clock_count(host), 10u);
+  // The channel's four and this section's six.
+  EXPECT_EQ(hssi_clock_records_in(host.netlist(), 1, 99) + hssi_clock_records_in(host.netlist(), 100, 199), 10u);
 }
 
 TEST(TorvexVHssiPcs10gExample, UpdateOnlyRunsRebuildAndInterconnects) {
   expect_update_only_runs_rewrite_the_delays(
       hssi_example(), {{100, 9258, 9916, 15801, 5801}, {103, 5989, 10066, 15823, 5823}}, [](KALDO_HOST& host) {
-        EXPECT_EQ(host.netlist().get_pll_clock_info_manager()->size(), 10u);
+        EXPECT_EQ(hssi_clock_records_in(host.netlist(), 1, 99) + hssi_clock_records_in(host.netlist(), 100, 199), 10u);
         EXPECT_TRUE(host.netlist().edges_without_source().empty());
       });
   expect_rebuild_equals_fresh_build(

@@ -599,11 +599,7 @@ std::vector<int64_t> clock_record(TORVEXV_HOST& host, const RBQ_NODE* node) {
 
 // The clock records of the atoms below 100: the channel's own (later sections of the shipped
 // example count theirs apart).
-size_t clock_record_count(TORVEXV_HOST& host) {
-  size_t n = 0;
-  for (const auto& [node, info] : host.netlist().get_pll_clock_info_manager()->get_all()) n += info.m_atom_id < 100;
-  return n;
-}
+size_t clock_record_count(TORVEXV_HOST& host) { return hssi_clock_records_in(host.netlist(), 1, 99); }
 
 }  // namespace
 
@@ -807,7 +803,8 @@ TEST(TorvexVHssiExample, ChannelAtItsKeyPoints) {
   EXPECT_EQ(clock_record(host, host.onode(4, 4510))[0], 1);
   EXPECT_EQ(clock_record(host, host.onode(7, 7486))[0], 1);
   // And the seven of the atoms built from their arcs (atoms 400 to 404).
-  EXPECT_EQ(clock_record_count(host), 4u + 7u);
+  EXPECT_EQ(clock_record_count(host), 4u);
+  EXPECT_EQ(hssi_clock_records_in(host.netlist(), 400, 499), 7u);
   // The TX PCS clock comes through the interface's clock pass-through from the fabric clock.
   EXPECT_EQ(host.edges(host.inode(3, 6824), host.onode(3, 7833)).size(), 1u);
   // The asynchronous boundary: 10365 (node form) and 7610 (edge form) of the TX interface, 7610

@@ -44,6 +44,15 @@ inline RBQ_NODE* torvexv_named(TORVEXV_HOST& host, const std::string& name) {
 }
 
 // The auto-constraint records of an atom as "kind node edge value", in the store's order.
+// The clock records of the atoms first_atom..last_atom: each section of the transceiver example
+// counts its own, so that another section's clocks leave its count alone.
+inline size_t hssi_clock_records_in(RBQ_NETLIST& netlist, int32_t first_atom, int32_t last_atom) {
+  size_t n = 0;
+  for (const auto& [node, info] : netlist.get_pll_clock_info_manager()->get_all())
+    n += info.m_atom_id >= first_atom && info.m_atom_id <= last_atom;
+  return n;
+}
+
 inline std::vector<std::string> torvexv_records_of(TORVEXV_HOST& host, uint32_t atom_id) {
   std::vector<std::string> out;
   auto range = host.netlist().get_auto_constraint_info_mgr()->get_infos(atom_id);
