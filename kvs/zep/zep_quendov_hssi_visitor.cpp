@@ -73,39 +73,13 @@ void interface_output(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port, DB
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-// The frame of the QuendoV creators on the block body: the entry checks, the build (between the
-// port-list dump and the timing-graph record where `dumps`), the hand-over. Every output term is
-// a plain output that the block builds itself.
-class ZEP_QUENDOV_HSSI_FRAME : public ZEP_HSSI_BLOCK {
+// The frame of the QuendoV creators: every output term is a plain output that the block builds
+// itself; no input pass unless the block has one.
+class ZEP_QUENDOV_HSSI_FRAME : public ZEP_HSSI_CREATOR_FRAME {
  public:
-  ZEP_QUENDOV_HSSI_FRAME(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* a, GNR_ATOM_OTERM* o, RBQ_EDGE* e, bool dumps)
-      : ZEP_HSSI_BLOCK(v, a, o, e, nullptr), m_oterm(o), m_edge(e), m_dumps(dumps) {}
+  using ZEP_HSSI_CREATOR_FRAME::ZEP_HSSI_CREATOR_FRAME;
 
  protected:
-  void check_entry() override {
-    ZEP_CHECK(atom() != 0, "gnr_node != 0");
-    ZEP_CHECK(m_oterm != 0, "original_oterm != 0");
-    ZEP_CHECK(visitor().get_netlist() != NULL, "this->m_netlist != NULL");
-  }
-  void build_block() override {
-    if (m_dumps) visitor().debug_dump_port_list(atom());
-    read_parameters();
-    build_body();
-    if (m_dumps) visitor().debug_record_atom_for_timing_graph_dump(atom());
-  }
-  virtual void build_body() { build_terms(); }
-  // Without a node on the visited term the waiting edge is removed with the warning, so that the
-  // finished netlist holds no edge without a source.
-  void hand_over() override {
-    if (m_edge == nullptr) return;
-    if (RBQ_NODE* node = node_of(m_oterm)) return ZEP_RECURSIVE_VISITOR::wire_edge_from_source(m_edge, node);
-    zep_debug("Warning: Unsupported output type %s[%d]", atom()->get_oport_type_name(m_oterm->get_any_usage_as()),
-              static_cast<int>(m_oterm->get_index()));
-    visitor().get_netlist()->delete_edge(m_edge);
-  }
-  int32_t async_record_value(size_t k) const override {
-    return k == 0 ? ZEP_HSSI_ASYNC_KIND3_VALUE : ZEP_HSSI_ASYNC_KIND4_VALUE;
-  }
   void output_map(GNR_ATOM_OTERM*, DB_BURIED_PORT_TYPE& b, DB_INPUT_PORT_TYPE& ck) override {
     b = buried(ZEP_HSSI_NO_BURIED);
     ck = in(ZEP_HSSI_NO_INPUT);
@@ -118,11 +92,6 @@ class ZEP_QUENDOV_HSSI_FRAME : public ZEP_HSSI_BLOCK {
     ZEP_CHECK(node != NULL, "out_node != NULL");
     return node;
   }
-
- private:
-  GNR_ATOM_OTERM* m_oterm;
-  RBQ_EDGE* m_edge;
-  bool m_dumps;
 };
 
 // ---------------------------------------------------------------------------------------------

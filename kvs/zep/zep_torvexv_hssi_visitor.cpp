@@ -44,6 +44,42 @@ int32_t zep_hssi_port_count(ZEP_HSSI_PORT_MAP map) {
   return n;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The shared creator frame
+
+ZEP_HSSI_CREATOR_FRAME::ZEP_HSSI_CREATOR_FRAME(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* a, GNR_ATOM_OTERM* o,
+                                               RBQ_EDGE* e, bool dumps)
+    : ZEP_HSSI_BLOCK(v, a, o, e, nullptr), m_oterm(o), m_edge(e), m_dumps(dumps) {}
+
+void ZEP_HSSI_CREATOR_FRAME::check_entry() {
+  ZEP_CHECK(atom() != 0, "gnr_node != 0");
+  ZEP_CHECK(m_oterm != 0, "original_oterm != 0");
+  ZEP_CHECK(visitor().get_netlist() != NULL, "this->m_netlist != NULL");
+}
+
+void ZEP_HSSI_CREATOR_FRAME::build_block() {
+  if (m_dumps) visitor().debug_dump_port_list(atom());
+  read_parameters();
+  build_body();
+  if (m_dumps) visitor().debug_record_atom_for_timing_graph_dump(atom());
+}
+
+void ZEP_HSSI_CREATOR_FRAME::build_body() { build_terms(); }
+
+// The visited term's node takes the waiting edge. Without one the edge is removed with the
+// warning, so that the finished netlist holds no edge without a source.
+void ZEP_HSSI_CREATOR_FRAME::hand_over() {
+  if (m_edge == nullptr) return;
+  if (RBQ_NODE* node = node_of(m_oterm)) return ZEP_RECURSIVE_VISITOR::wire_edge_from_source(m_edge, node);
+  zep_debug("Warning: Unsupported output type %s[%d]", atom()->get_oport_type_name(m_oterm->get_any_usage_as()),
+            static_cast<int>(m_oterm->get_index()));
+  visitor().get_netlist()->delete_edge(m_edge);
+}
+
+int32_t ZEP_HSSI_CREATOR_FRAME::async_record_value(size_t k) const {
+  return k == 0 ? ZEP_HSSI_ASYNC_KIND3_VALUE : ZEP_HSSI_ASYNC_KIND4_VALUE;
+}
+
 namespace {
 
 // A full output map's answer for a port of `map`.
@@ -75,42 +111,21 @@ constexpr ZEP_HSSI_PORT_MAP ZEP_NO_PORTS{};
 // ---------------------------------------------------------------------------------------------
 // The frame and the generic build
 
-// The frame of every transceiver creator on the block body; `dumps`: the port-list dump and the
-// timing-graph record around the build (all but the PCS-PMA interfaces).
-class ZEP_TORVEXV_HSSI_FRAME : public ZEP_HSSI_BLOCK {
+// The frame of the TorvexV creators: the shared frame with the block's own step before its terms
+// and the pass-through builds of the interface kinds.
+class ZEP_TORVEXV_HSSI_FRAME : public ZEP_HSSI_CREATOR_FRAME {
  public:
   ZEP_TORVEXV_HSSI_FRAME(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* a, GNR_ATOM_OTERM* o, RBQ_EDGE* e,
                          bool dumps = true)
-      : ZEP_HSSI_BLOCK(v, a, o, e, nullptr), m_oterm(o), m_edge(e), m_dumps(dumps) {}
+      : ZEP_HSSI_CREATOR_FRAME(v, a, o, e, dumps) {}
 
  protected:
-  void check_entry() override {
-    ZEP_CHECK(atom() != 0, "gnr_node != 0");
-    ZEP_CHECK(m_oterm != 0, "original_oterm != 0");
-    ZEP_CHECK(visitor().get_netlist() != NULL, "this->m_netlist != NULL");
-  }
-  void build_block() override {
-    if (m_dumps) visitor().debug_dump_port_list(atom());
-    read_parameters();
+  void build_body() override {
     before_terms();
     build_terms();
-    if (m_dumps) visitor().debug_record_atom_for_timing_graph_dump(atom());
   }
   // What a block builds after its parameters and before its terms.
   virtual void before_terms() {}
-
-  // The visited term's node takes the waiting edge. Without one the edge is removed with the
-  // warning, so that the finished netlist holds no edge without a source.
-  void hand_over() override {
-    if (m_edge == nullptr) return;
-    if (RBQ_NODE* node = node_of(m_oterm)) return ZEP_RECURSIVE_VISITOR::wire_edge_from_source(m_edge, node);
-    zep_debug("Warning: Unsupported output type %s[%d]", atom()->get_oport_type_name(m_oterm->get_any_usage_as()),
-              static_cast<int>(m_oterm->get_index()));
-    visitor().get_netlist()->delete_edge(m_edge);
-  }
-  int32_t async_record_value(size_t k) const override {
-    return k == 0 ? ZEP_HSSI_ASYNC_KIND3_VALUE : ZEP_HSSI_ASYNC_KIND4_VALUE;
-  }
 
   // The node an input-side pass builds on: the one the observable term has, except in an
   // update-only run, which requests it again. A node of another kind than the pass makes (the
@@ -181,9 +196,6 @@ class ZEP_TORVEXV_HSSI_FRAME : public ZEP_HSSI_BLOCK {
   }
 
  private:
-  GNR_ATOM_OTERM* m_oterm;
-  RBQ_EDGE* m_edge;
-  bool m_dumps;
   std::vector<const RBQ_NODE*> m_refreshed;  // observable nodes an update-only run requested again
 };
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "zep_kdq_visitor_hssi.h"
 #include "zep_recursive_visitor.h"
 
 // The none values of the port maps.
@@ -54,3 +55,25 @@ ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs8g_output_map();
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs8g_input_map();
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs8g_output_map();
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_rx_pcs8g_input_map();
+
+// The frame of the generation-five transceiver creators (TorvexV and QuendoV) on the block body:
+// the entry checks, the build between the port-list dump and the timing-graph record (where
+// `dumps`), the hand-over of the waiting edge, which is removed with a warning when the visited
+// term got no node, and the values of the asynchronous records (kinds 3 and 4).
+class ZEP_HSSI_CREATOR_FRAME : public ZEP_HSSI_BLOCK {
+ public:
+  ZEP_HSSI_CREATOR_FRAME(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* a, GNR_ATOM_OTERM* o, RBQ_EDGE* e, bool dumps);
+
+ protected:
+  void check_entry() override;
+  void build_block() override;
+  // What the block builds after its parameters: its terms.
+  virtual void build_body();
+  void hand_over() override;
+  int32_t async_record_value(size_t k) const override;
+
+ private:
+  GNR_ATOM_OTERM* m_oterm;
+  RBQ_EDGE* m_edge;
+  bool m_dumps;
+};
