@@ -401,7 +401,8 @@ TEST(QuendoVHssiPcie, ClockBuilderValidatesEveryTermBeforeLookingAtTheOutput) {
   EXPECT_EQ(host.build(), "Invalid GEN12_LANE_RATE_MODE");
   // Connected and valid, but the node of 6897 missing: its own text.
   QUENDOV_HOST direct(example_path());
-  EXPECT_EQ(direct.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) { v.add_quendov_pcie_hip_clock_constraint(direct.atom(8)); }),
+  EXPECT_EQ(direct.with_visitor(
+                [&](ZEP_RECURSIVE_VISITOR& v) { v.add_quendov_pcie_hip_clock_constraint(direct.atom(8)); }),
             "clk_out_rbq_node != NULL");
   EXPECT_EQ(direct.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) { v.add_quendov_pcie_hip_clock_constraint(nullptr); }),
             "gnr_node != 0");
@@ -417,7 +418,8 @@ TEST(QuendoVHssi, PcsPmaClockEdgesNeedADrivenInputAndFailWhenTheyCannotBeMade) {
   ASSERT_NE(unconnected.onode(4, 7773), nullptr);
   EXPECT_EQ(unconnected.onode(4, 7773)->fanin_edges_size(), 0u);
   // 549 with 6817 connected but its dependency denied: the edge cannot be made.
-  QUENDOV_HOST denied(with(example_text(), "atom 5 549 top|rx_pma\n", "atom 5 549 top|rx_pma\n  dep 6817 0 7777 0 0\n"));
+  QUENDOV_HOST denied(
+      with(example_text(), "atom 5 549 top|rx_pma\n", "atom 5 549 top|rx_pma\n  dep 6817 0 7777 0 0\n"));
   EXPECT_EQ(denied.build(), "clk_edge != NULL");
 }
 
@@ -453,13 +455,43 @@ TEST(QuendoVHssi, EntryChecksAndPostProcessorTextsInTheirWording) {
   QUENDOV_HOST host(example_path());
   EXPECT_EQ(host.with_visitor([&](ZEP_RECURSIVE_VISITOR& v) {
     using CREATOR = void (ZEP_RECURSIVE_VISITOR::*)(GNR_ATOM_NODE*, GNR_ATOM_OTERM*, RBQ_EDGE*);
-    for (CREATOR c : {&ZEP_RECURSIVE_VISITOR::build_quendov_hssi_block_552, &ZEP_RECURSIVE_VISITOR::build_quendov_hssi_block_550,
+    for (CREATOR c : {&ZEP_RECURSIVE_VISITOR::build_quendov_hssi_block_552,
+                      &ZEP_RECURSIVE_VISITOR::build_quendov_hssi_block_550,
                       &ZEP_RECURSIVE_VISITOR::build_quendov_hssi_observable_block_538,
                       &ZEP_RECURSIVE_VISITOR::build_quendov_hssi_clock_block_549,
-                      &ZEP_RECURSIVE_VISITOR::build_quendov_hssi_clock_block_551, &ZEP_RECURSIVE_VISITOR::build_quendov_pcie_hip}) {
+                      &ZEP_RECURSIVE_VISITOR::build_quendov_hssi_clock_block_551,
+                      &ZEP_RECURSIVE_VISITOR::build_quendov_pcie_hip}) {
       EXPECT_EQ(zep_internal_error_of([&] { (v.*c)(nullptr, nullptr, nullptr); }), "gnr_node != 0");
       EXPECT_EQ(zep_internal_error_of([&] { (v.*c)(host.atom(3), nullptr, nullptr); }), "original_oterm != 0");
     }
     EXPECT_EQ(zep_internal_error_of([&] { v.postprocess_quendov_hssi_zubt(nullptr); }), "gnr_node != 0");
   }), "");
+}
+
+TEST(QuendoVHssi, ConnectedObservableOutputKeepsItsNodeInEveryMode) {
+  // 7610 read by a pin: the output pass gives it a combinational node (no map entry), which the
+  // input 6675 feeds in a full build; an update-only run keeps that node instead of asking for an
+  // IO-port node on it, and so succeeds where the build did.
+  const std::string text = example_text() + "atom 60 221 top|pin60\n  bit 5\n  in 117 0 <- 7.7610.0\n  out 116 0\n";
+  QUENDOV_HOST host(text);
+  ASSERT_EQ(host.build(), "");
+  RBQ_NODE* observable = host.onode(7, 7610);
+  ASSERT_NE(observable, nullptr);
+  EXPECT_FALSE(observable->is_io_port());
+  EXPECT_EQ(kaldo_cell_values(host.edge_from(7, 6675, observable)), kaldo_same4(0, 0));
+  const RBQ_NODE* async_out = host.onode(7, 7699);
+  EXPECT_EQ(records_of(host, 7),
+            (std::vector<std::string>{"3 " + id(async_out) + " 0 20000", "4 " + id(async_out) + " 0 -10000"}));
+  const std::vector<std::string> shape = dump_without_values(host);
+  for (const uint32_t mode : {2u, 3u}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(host.update(mode), "");
+    EXPECT_EQ(dump_without_values(host), shape);
+    EXPECT_EQ(records_of(host, 7).size(), 2u);
+  }
+}
+
+TEST(QuendoVHssi, ObservableInputWithoutItsOutputTermStopsTheRun) {
+  QUENDOV_HOST host(with(example_text(), "  out 7610 0\n", ""));
+  EXPECT_EQ(host.build(), "observable_oterm != NULL");
 }

@@ -61,14 +61,6 @@ constexpr ZEP_HSSI_PORT_RANGE ZEP_QUENDOV_538_INPUTS[] = {
     {6675, 6675, ZEP_ASYNC_OBSERVABLE, ZEP_ASYNC_DATA},
 };
 
-void interface_output(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port, DB_INPUT_PORT_TYPE& input_port,
-                      DB_BURIED_PORT_TYPE& async_buried_type, bool& is_clock) {
-  int32_t target = ZEP_HSSI_NO_INPUT;
-  const ZEP_HSSI_PORT_RANGE* row = zep_hssi_find_port(map, output_port, target);
-  input_port = in(target);
-  async_buried_type = buried(row ? row->buried : ZEP_HSSI_NO_BURIED);
-  is_clock = row && row->is_clock;
-}
 
 // ---------------------------------------------------------------------------------------------
 // The frame
@@ -370,30 +362,27 @@ void ZEP_RECURSIVE_VISITOR::map_quendov_hssi_block_552_output_port(DB_OUTPUT_POR
                                                                    DB_INPUT_PORT_TYPE& input_port,
                                                                    DB_BURIED_PORT_TYPE& async_buried_type,
                                                                    bool& is_clock) {
-  interface_output(ZEP_QUENDOV_552_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
+  zep_hssi_interface_output_port(ZEP_QUENDOV_552_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
 }
 
 void ZEP_RECURSIVE_VISITOR::map_quendov_hssi_block_550_output_port(DB_OUTPUT_PORT_TYPE output_port,
                                                                    DB_INPUT_PORT_TYPE& input_port,
                                                                    DB_BURIED_PORT_TYPE& async_buried_type,
                                                                    bool& is_clock) {
-  interface_output(ZEP_QUENDOV_550_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
+  zep_hssi_interface_output_port(ZEP_QUENDOV_550_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
 }
 
 void ZEP_RECURSIVE_VISITOR::map_quendov_hssi_block_538_output_port(DB_OUTPUT_PORT_TYPE output_port,
                                                                    DB_INPUT_PORT_TYPE& input_port,
                                                                    DB_BURIED_PORT_TYPE& async_buried_type,
                                                                    bool& is_clock) {
-  interface_output(ZEP_QUENDOV_538_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
+  zep_hssi_interface_output_port(ZEP_QUENDOV_538_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
 }
 
 void ZEP_RECURSIVE_VISITOR::map_quendov_hssi_block_538_input_port(DB_INPUT_PORT_TYPE input_port,
                                                                   DB_BURIED_PORT_TYPE& async_buried_type,
                                                                   DB_OUTPUT_PORT_TYPE& observable_port) {
-  int32_t target = ZEP_HSSI_NO_OUTPUT;
-  const ZEP_HSSI_PORT_RANGE* row = zep_hssi_find_port(ZEP_QUENDOV_538_INPUTS, input_port, target);
-  async_buried_type = buried(row ? row->buried : ZEP_HSSI_NO_BURIED);
-  observable_port = out(target);
+  zep_hssi_interface_input_port(ZEP_QUENDOV_538_INPUTS, input_port, async_buried_type, observable_port);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -398,9 +398,12 @@ constexpr ZEP_HSSI_PORT_RANGE ZEP_COM_PCS_PLD_IF_OUTPUTS[] = {
 constexpr int32_t ZEP_COM_TESTBUS_OUTPUT = 7702;
 constexpr int32_t ZEP_COM_TESTBUS_INPUTS[] = {6649, 6657, 9311, 9305};
 
+}  // namespace
+
 // An interface output map's answer for a port of `map`.
-void interface_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port, DB_INPUT_PORT_TYPE& input_port,
-                           DB_BURIED_PORT_TYPE& async_buried_type, bool& is_clock) {
+void zep_hssi_interface_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port,
+                                    DB_INPUT_PORT_TYPE& input_port, DB_BURIED_PORT_TYPE& async_buried_type,
+                                    bool& is_clock) {
   int32_t target = ZEP_HSSI_NO_INPUT;
   const ZEP_HSSI_PORT_RANGE* row = zep_hssi_find_port(map, output_port, target);
   input_port = in(target);
@@ -409,15 +412,13 @@ void interface_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_por
 }
 
 // An interface input map's answer for a port of `map`.
-void interface_input_port(ZEP_HSSI_PORT_MAP map, DB_INPUT_PORT_TYPE input_port, DB_BURIED_PORT_TYPE& async_buried_type,
-                          DB_OUTPUT_PORT_TYPE& observable_port) {
+void zep_hssi_interface_input_port(ZEP_HSSI_PORT_MAP map, DB_INPUT_PORT_TYPE input_port,
+                                   DB_BURIED_PORT_TYPE& async_buried_type, DB_OUTPUT_PORT_TYPE& observable_port) {
   int32_t target = ZEP_HSSI_NO_OUTPUT;
   const ZEP_HSSI_PORT_RANGE* row = zep_hssi_find_port(map, input_port, target);
   async_buried_type = buried(row ? row->buried : ZEP_HSSI_NO_BURIED);
   observable_port = out(target);
 }
-
-}  // namespace
 
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs_pld_if_output_map() { return ZEP_TX_PCS_PLD_IF_OUTPUTS; }
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs_pld_if_input_map() { return ZEP_TX_PCS_PLD_IF_INPUTS; }
@@ -429,26 +430,26 @@ void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs_pld_if_output_port(DB_OUTPUT
                                                                        DB_INPUT_PORT_TYPE& input_port,
                                                                        DB_BURIED_PORT_TYPE& async_buried_type,
                                                                        bool& is_clock) {
-  interface_output_port(ZEP_TX_PCS_PLD_IF_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
+  zep_hssi_interface_output_port(ZEP_TX_PCS_PLD_IF_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
 }
 
 void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs_pld_if_input_port(DB_INPUT_PORT_TYPE input_port,
                                                                       DB_BURIED_PORT_TYPE& async_buried_type,
                                                                       DB_OUTPUT_PORT_TYPE& observable_port) {
-  interface_input_port(ZEP_TX_PCS_PLD_IF_INPUTS, input_port, async_buried_type, observable_port);
+  zep_hssi_interface_input_port(ZEP_TX_PCS_PLD_IF_INPUTS, input_port, async_buried_type, observable_port);
 }
 
 void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs_pld_if_output_port(DB_OUTPUT_PORT_TYPE output_port,
                                                                        DB_INPUT_PORT_TYPE& input_port,
                                                                        DB_BURIED_PORT_TYPE& async_buried_type,
                                                                        bool& is_clock) {
-  interface_output_port(ZEP_RX_PCS_PLD_IF_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
+  zep_hssi_interface_output_port(ZEP_RX_PCS_PLD_IF_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
 }
 
 void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs_pld_if_input_port(DB_INPUT_PORT_TYPE input_port,
                                                                       DB_BURIED_PORT_TYPE& async_buried_type,
                                                                       DB_OUTPUT_PORT_TYPE& observable_port) {
-  interface_input_port(ZEP_RX_PCS_PLD_IF_INPUTS, input_port, async_buried_type, observable_port);
+  zep_hssi_interface_input_port(ZEP_RX_PCS_PLD_IF_INPUTS, input_port, async_buried_type, observable_port);
 }
 
 void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_com_pcs_pld_if_port(DB_OUTPUT_PORT_TYPE output_port, int32_t testbus_sel,
@@ -456,7 +457,8 @@ void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_com_pcs_pld_if_port(DB_OUTPUT_PORT_
                                                                  DB_BURIED_PORT_TYPE& async_buried_type,
                                                                  bool& is_clock) {
   if (output_port != ZEP_COM_TESTBUS_OUTPUT) {
-    return interface_output_port(ZEP_COM_PCS_PLD_IF_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
+    return zep_hssi_interface_output_port(ZEP_COM_PCS_PLD_IF_OUTPUTS, output_port, input_port, async_buried_type,
+                                          is_clock);
   }
   const bool selected = testbus_sel >= 0 && testbus_sel < 4;
   input_port = in(selected ? ZEP_COM_TESTBUS_INPUTS[testbus_sel] : ZEP_HSSI_NO_INPUT);

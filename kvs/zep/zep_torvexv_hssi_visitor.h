@@ -43,6 +43,13 @@ using ZEP_HSSI_PORT_MAP = std::span<const ZEP_HSSI_PORT_RANGE>;
 const ZEP_HSSI_PORT_RANGE* zep_hssi_find_port(ZEP_HSSI_PORT_MAP map, int32_t port, int32_t& target);
 // How many ports a map holds.
 int32_t zep_hssi_port_count(ZEP_HSSI_PORT_MAP map);
+// An interface map's answer for a port: an output's corresponding input, asynchronous buried
+// type and is-clock flag; an input's asynchronous buried type and observable output.
+void zep_hssi_interface_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port,
+                                    DB_INPUT_PORT_TYPE& input_port, DB_BURIED_PORT_TYPE& async_buried_type,
+                                    bool& is_clock);
+void zep_hssi_interface_input_port(ZEP_HSSI_PORT_MAP map, DB_INPUT_PORT_TYPE input_port,
+                                   DB_BURIED_PORT_TYPE& async_buried_type, DB_OUTPUT_PORT_TYPE& observable_port);
 
 // The maps' data, for the creators and their tests.
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs_pld_if_output_map();
