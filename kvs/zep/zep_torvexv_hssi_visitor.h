@@ -1,7 +1,8 @@
 // The transceiver block creators of the TorvexV family (zep_torvexv_hssi_visitor.cpp): their port
-// maps as data. A map is a list of port ranges; the ports first..last of a row map in order onto
-// target..target + (last - first), each with the row's buried type, clock port and flags. A port
-// that no row holds maps to the none values (9662, 10382, 287, no clock port, false).
+// maps as data, and the creator frame that the QuendoV creators share. A map is a list of port
+// ranges; the ports first..last of a row map in order onto target..target + (last - first), each
+// with the row's buried type, clock port and flags. A port that no row holds maps to the none
+// values (9662, 10382, 287, no clock port, false).
 #pragma once
 
 #include <cstdint>
