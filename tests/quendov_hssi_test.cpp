@@ -14,6 +14,7 @@
 
 #include "example_test_support.h"
 #include "quendov_test_support.h"
+#include "torvexv_test_support.h"
 #include "zep_torvexv_hssi_decode.h"
 
 namespace {
@@ -44,18 +45,6 @@ std::string with_parameter(const std::string& text, int id, int from, int to) {
 
 RBQ_NODE* named(QUENDOV_HOST& host, const std::string& name) { return host.netlist().find_node_by_name(name.c_str()); }
 std::string id(const RBQ_NODE* node) { return std::to_string(node->get_id()); }
-
-// The auto-constraint records of an atom as "kind node edge value".
-std::vector<std::string> records_of(QUENDOV_HOST& host, uint32_t atom_id) {
-  std::vector<std::string> out;
-  auto range = host.netlist().get_auto_constraint_info_mgr()->get_infos(atom_id);
-  for (auto it = range.first; it != range.second; ++it) {
-    const RBQ_AUTO_CONSTRAINT_INFO* r = it->second;
-    out.push_back(std::to_string(r->kind) + " " + std::to_string(r->node_id) + " " + std::to_string(r->edge_id) + " " +
-                  std::to_string(r->gnr_kvs_delay_value));
-  }
-  return out;
-}
 
 // A core clock as "atom period hertz multiply divide duty", with its one in-clock and no edge.
 std::string core_clock(QUENDOV_HOST& host, const RBQ_NODE* node) {
@@ -171,10 +160,9 @@ TEST(QuendoVHssiExample, InterfaceBlocksAtTheirKeyPoints) {
   EXPECT_EQ(async_out->get_flags() & 0x3u, 0x1u);
   EXPECT_EQ(observable->get_flags() & 0x3u, 0x2u);
   EXPECT_EQ(kaldo_cell_values(host.edge_from(7, 6675, observable)), kaldo_same4(0, 0));
-  EXPECT_EQ(records_of(host, 7), (std::vector<std::string>{"3 " + id(async_out) + " 0 20000",
-                                                           "4 " + id(async_out) + " 0 -10000",
-                                                           "3 0 " + id(observable) + " 20000",
-                                                           "4 0 " + id(observable) + " -10000"}));
+  EXPECT_EQ(hssi_records_of(host, 7),
+            (std::vector<std::string>{"3 " + id(async_out) + " 0 20000", "4 " + id(async_out) + " 0 -10000",
+                                      "3 0 " + id(observable) + " 20000", "4 0 " + id(observable) + " -10000"}));
 }
 
 TEST(QuendoVHssiExample, HardIpCoreClockRegistersAndBuriedRegister) {
@@ -221,8 +209,8 @@ TEST(QuendoVHssiExample, MemoryMappedBlockGetsItsAsynchronousPortsAfterTheModelA
   EXPECT_TRUE(in->is_io_port());
   EXPECT_TRUE(out->is_io_port());
   // The edge form on the input node, the node form on the output node.
-  EXPECT_EQ(records_of(host, 9), (std::vector<std::string>{"3 0 " + id(in) + " 20000", "4 0 " + id(in) + " -10000",
-                                                           "3 " + id(out) + " 0 20000", "4 " + id(out) + " 0 -10000"}));
+  EXPECT_EQ(hssi_records_of(host, 9), (std::vector<std::string>{"3 0 " + id(in) + " 20000", "4 0 " + id(in) + " -10000",
+                                                                "3 " + id(out) + " 0 20000", "4 " + id(out) + " 0 -10000"}));
   // The listed inputs 3363, 3350 and 3353 feed the input node with zero delays; 3351 does not.
   EXPECT_EQ(host.edge_types_into(in), (std::vector<int32_t>{3363, 3350, 3353}));
   for (int32_t q : {3363, 3350, 3353}) EXPECT_EQ(kaldo_cell_values(host.edge_from(9, q, in)), kaldo_same4(0, 0)) << q;
@@ -247,8 +235,8 @@ TEST(QuendoVHssiExample, UpdateOnlyRunsKeepEveryIdAndAddNothing) {
       example_path(), {{3, 6864, 7774, 15101, 5101}, {6, 6825, 7782, 15111, 5111}, {3, 6870, 7823, 15102, 5102}},
       [](KALDO_HOST& host) {
         EXPECT_EQ(host.netlist().get_pll_clock_info_manager()->size(), 1u);
-        EXPECT_EQ(records_of(host, 7).size(), 4u);
-        EXPECT_EQ(records_of(host, 9).size(), 4u);
+        EXPECT_EQ(hssi_records_of(host, 7).size(), 4u);
+        EXPECT_EQ(hssi_records_of(host, 9).size(), 4u);
         EXPECT_TRUE(host.netlist().edges_without_source().empty());
       });
 }
@@ -480,14 +468,14 @@ TEST(QuendoVHssi, ConnectedObservableOutputKeepsItsNodeInEveryMode) {
   EXPECT_FALSE(observable->is_io_port());
   EXPECT_EQ(kaldo_cell_values(host.edge_from(7, 6675, observable)), kaldo_same4(0, 0));
   const RBQ_NODE* async_out = host.onode(7, 7699);
-  EXPECT_EQ(records_of(host, 7),
+  EXPECT_EQ(hssi_records_of(host, 7),
             (std::vector<std::string>{"3 " + id(async_out) + " 0 20000", "4 " + id(async_out) + " 0 -10000"}));
   const std::vector<std::string> shape = dump_without_values(host);
   for (const uint32_t mode : {2u, 3u}) {
     SCOPED_TRACE(mode);
     ASSERT_EQ(host.update(mode), "");
     EXPECT_EQ(dump_without_values(host), shape);
-    EXPECT_EQ(records_of(host, 7).size(), 2u);
+    EXPECT_EQ(hssi_records_of(host, 7).size(), 2u);
   }
 }
 

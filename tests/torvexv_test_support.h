@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "kaldo_test_support.h"
 #include "zep_torvexv_visitor.h"
@@ -40,4 +41,17 @@ inline std::string torvexv_inputs(std::initializer_list<int> types, int index = 
 
 inline RBQ_NODE* torvexv_named(TORVEXV_HOST& host, const std::string& name) {
   return host.netlist().find_node_by_name(name.c_str());
+}
+
+// The auto-constraint records of an atom as "kind node edge value", in the store's order (the
+// transceiver blocks' asynchronous records).
+inline std::vector<std::string> hssi_records_of(KALDO_HOST& host, uint32_t atom_id) {
+  std::vector<std::string> out;
+  auto range = host.netlist().get_auto_constraint_info_mgr()->get_infos(atom_id);
+  for (auto it = range.first; it != range.second; ++it) {
+    const RBQ_AUTO_CONSTRAINT_INFO* r = it->second;
+    out.push_back(std::to_string(r->kind) + " " + std::to_string(r->node_id) + " " + std::to_string(r->edge_id) + " " +
+                  std::to_string(r->gnr_kvs_delay_value));
+  }
+  return out;
 }
