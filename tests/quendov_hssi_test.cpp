@@ -209,8 +209,9 @@ TEST(QuendoVHssiExample, MemoryMappedBlockGetsItsAsynchronousPortsAfterTheModelA
   EXPECT_TRUE(in->is_io_port());
   EXPECT_TRUE(out->is_io_port());
   // The edge form on the input node, the node form on the output node.
-  EXPECT_EQ(hssi_records_of(host, 9), (std::vector<std::string>{"3 0 " + id(in) + " 20000", "4 0 " + id(in) + " -10000",
-                                                                "3 " + id(out) + " 0 20000", "4 " + id(out) + " 0 -10000"}));
+  EXPECT_EQ(hssi_records_of(host, 9),
+            (std::vector<std::string>{"3 0 " + id(in) + " 20000", "4 0 " + id(in) + " -10000",
+                                      "3 " + id(out) + " 0 20000", "4 " + id(out) + " 0 -10000"}));
   // The listed inputs 3363, 3350 and 3353 feed the input node with zero delays; 3351 does not.
   EXPECT_EQ(host.edge_types_into(in), (std::vector<int32_t>{3363, 3350, 3353}));
   for (int32_t q : {3363, 3350, 3353}) EXPECT_EQ(kaldo_cell_values(host.edge_from(9, q, in)), kaldo_same4(0, 0)) << q;
