@@ -398,27 +398,18 @@ TEST_F(DispatchRouting, ModelledAtomBuiltIsPostProcessedAndCollectedByType) {
   EXPECT_EQ(v.calls.size(), static_cast<size_t>(id - 1));
 }
 
-TEST_F(DispatchRouting, PostProcessingStepsOfLaterFamiliesNameThemselves) {
-  const struct {
-    int32_t type;
-    const char* operation;
-  } cases[] = {
-      {407, "postprocess_quendov_hssi_zubt"},
-  };
-  uint32_t id = 1;
-  for (const auto& c : cases) {
-    GNR_ATOM_NODE* a = atom(id, c.type);
-    host->design().netlist().add_oterm(a, static_cast<DB_OUTPUT_PORT_TYPE>(9), 0);
-    host->design().timing_manager().set_bcm_flow_supported(id++, true);
-  }
+TEST_F(DispatchRouting, MemoryMappedBlockReachesItsPostProcessorAfterTheModelArcBuild) {
+  // Type 407's step is built: after the build its two asynchronous port nodes exist.
+  GNR_ATOM_NODE* a = atom(1, 407);
+  host->design().netlist().add_oterm(a, static_cast<DB_OUTPUT_PORT_TYPE>(9), 0);
+  host->design().timing_manager().set_bcm_flow_supported(1, true);
   RECORDER& v = visitor();
   v.bcm_builds = true;
-  id = 1;
-  for (const auto& c : cases) {
-    GNR_ATOM_NODE* a = host->design().netlist().get_atom(id++);
-    GNR_ATOM_OTERM* term = *a->begin_oterm();
-    EXPECT_EQ(zep_internal_error_of([&] { v.visit_atom(a, term, nullptr); }),
-              std::string("ZEP_RECURSIVE_VISITOR::") + c.operation + " is not built");
+  GNR_ATOM_OTERM* term = *a->begin_oterm();
+  EXPECT_EQ(zep_internal_error_of([&] { v.visit_atom(a, term, nullptr); }), "");
+  const std::string name = std::string(a->get_instance_name()->get_hierarchy_path());
+  for (const char* port : {"~BURIED_ASYNC_DATA_IN", "~BURIED_ASYNC_DATA_OUT"}) {
+    EXPECT_NE(v.get_netlist()->find_node_by_name((name + port).c_str()), nullptr) << port;
   }
   EXPECT_TRUE(v.m_clock_constraint_atoms.empty());
 }

@@ -230,8 +230,7 @@ TEST(ModelArcsConstraints, ClockConstraintPass) {
   const struct {
     int32_t type;
     const char* builder;
-  } builders[] = {{507, "add_quendov_pcie_hip_clock_constraint"},
-                  {544, "add_quendov_hssi_mode_clock_constraint"},
+  } builders[] = {{544, "add_quendov_hssi_mode_clock_constraint"},
                   {761, "add_torvexv_hssi_deserializer_clock_constraint"}};
   uint32_t id = 10;
   for (const auto& b : builders) {
@@ -242,6 +241,11 @@ TEST(ModelArcsConstraints, ClockConstraintPass) {
     EXPECT_EQ(zep_internal_error_of([&] { v.add_clock_constraint_flow(); }),
               std::string("ZEP_RECURSIVE_VISITOR::") + b.builder + " is not built");
   }
+  // The built builders: the PCI Express hard IP's reads its first parameter.
+  GNR_ATOM_NODE* pcie = host.design().add_atom(id, 507, "top|pcie");
+  MODEL_ARC_VISITOR v(&host.args());
+  v.m_clock_constraint_atoms = {pcie};
+  EXPECT_EQ(zep_internal_error_of([&] { v.add_clock_constraint_flow(); }), "Failed to get core_clk_out_sel parameter");
 }
 
 // An update builds no clocks but still empties the list, whatever it holds.

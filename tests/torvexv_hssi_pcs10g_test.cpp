@@ -356,7 +356,7 @@ TEST(TorvexVHssiPcieHip, CoreClockRegistersAndTheDerivedClockOutput) {
   EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 5919, async)), kaldo_same4(0, 0));
   EXPECT_EQ(kaldo_cell_values(host.edge_from(2, 5920, async)), kaldo_same4(0, 0));
   const std::string id = std::to_string(async->get_id());
-  EXPECT_EQ(torvexv_records_of(host, 2), (std::vector<std::string>{"3 0 " + id + " 20000", "4 0 " + id + " -10000"}));
+  EXPECT_EQ(hssi_records_of(host, 2), (std::vector<std::string>{"3 0 " + id + " 20000", "4 0 " + id + " -10000"}));
   EXPECT_EQ(clock_count(host), 2u);
 }
 
@@ -750,7 +750,7 @@ TEST(TorvexVHssiPcieHip, OutputRegisterTypeWithoutClockIsAnAsynchronousIoPort) {
   EXPECT_TRUE(node->is_io_port());
   EXPECT_EQ(node->fanin_edges_size(), 0u);
   const std::string id = std::to_string(node->get_id());
-  const std::vector<std::string> records = torvexv_records_of(host, 2);
+  const std::vector<std::string> records = hssi_records_of(host, 2);
   ASSERT_EQ(records.size(), 4u);  // then the two of the asynchronous inputs' node
   EXPECT_EQ(std::vector<std::string>(records.begin(), records.begin() + 2),
             (std::vector<std::string>{"3 " + id + " 0 20000", "4 " + id + " 0 -10000"}));

@@ -210,7 +210,7 @@ TEST(TorvexVHssi, GenericBuildOfMappedPortsRegistersAsyncNodesAndSharedObservabl
   const std::string i = std::to_string(async_in->get_id());
   const std::vector<std::string> records = {"3 " + o + " 0 20000", "4 " + o + " 0 -10000", "3 0 " + i + " 20000",
                                             "4 0 " + i + " -10000"};
-  EXPECT_EQ(torvexv_records_of(host, 2), records);
+  EXPECT_EQ(hssi_records_of(host, 2), records);
 
   // An update-only run keeps every id and adds no record.
   for (const uint32_t mode : {2u, 3u}) {
@@ -218,7 +218,7 @@ TEST(TorvexVHssi, GenericBuildOfMappedPortsRegistersAsyncNodesAndSharedObservabl
     const std::vector<std::string> dump = rbq_dump_lines(host.netlist(), "");
     ASSERT_EQ(host.update(mode), "");
     EXPECT_EQ(rbq_dump_lines(host.netlist(), ""), dump);
-    EXPECT_EQ(torvexv_records_of(host, 2), records);
+    EXPECT_EQ(hssi_records_of(host, 2), records);
   }
 }
 
@@ -422,13 +422,13 @@ TEST(TorvexVHssiInterfaces, TxPcsPldCapPairsPassThroughsAndAsynchronousPorts) {
   const std::string i = std::to_string(async_in->get_id());
   const std::vector<std::string> records = {"3 " + o + " 0 20000", "4 " + o + " 0 -10000", "3 0 " + i + " 20000",
                                             "4 0 " + i + " -10000"};
-  EXPECT_EQ(torvexv_records_of(host, 2), records);
+  EXPECT_EQ(hssi_records_of(host, 2), records);
   // An update-only run keeps every id, every record and makes no register twice.
   for (const uint32_t mode : {2u, 3u}) {
     const std::vector<std::string> dump = rbq_dump_lines(host.netlist(), "");
     ASSERT_EQ(host.update(mode), "");
     EXPECT_EQ(rbq_dump_lines(host.netlist(), ""), dump) << mode;
-    EXPECT_EQ(torvexv_records_of(host, 2), records) << mode;
+    EXPECT_EQ(hssi_records_of(host, 2), records) << mode;
   }
 }
 
@@ -811,10 +811,12 @@ TEST(TorvexVHssiExample, ChannelAtItsKeyPoints) {
   // of the RX interface.
   const std::string tx_out = std::to_string(host.onode(3, 10365)->get_id());
   const std::string tx_in = std::to_string(host.onode(3, 7610)->get_id());
-  EXPECT_EQ(torvexv_records_of(host, 3), (std::vector<std::string>{"3 " + tx_out + " 0 20000", "4 " + tx_out + " 0 -10000",
-                                                           "3 0 " + tx_in + " 20000", "4 0 " + tx_in + " -10000"}));
+  EXPECT_EQ(hssi_records_of(host, 3),
+            (std::vector<std::string>{"3 " + tx_out + " 0 20000", "4 " + tx_out + " 0 -10000", "3 0 " + tx_in + " 20000",
+                                      "4 0 " + tx_in + " -10000"}));
   const std::string rx_in = std::to_string(host.onode(8, 7610)->get_id());
-  EXPECT_EQ(torvexv_records_of(host, 8), (std::vector<std::string>{"3 0 " + rx_in + " 20000", "4 0 " + rx_in + " -10000"}));
+  EXPECT_EQ(hssi_records_of(host, 8),
+            (std::vector<std::string>{"3 0 " + rx_in + " 20000", "4 0 " + rx_in + " -10000"}));
   // The buried-register block: a start point whose input source is not reached through it.
   EXPECT_EQ(host.onode(10, 9020)->fanin_edges_size(), 0u);
 }

@@ -43,7 +43,6 @@ inline RBQ_NODE* torvexv_named(TORVEXV_HOST& host, const std::string& name) {
   return host.netlist().find_node_by_name(name.c_str());
 }
 
-// The auto-constraint records of an atom as "kind node edge value", in the store's order.
 // The clock records of the atoms first_atom..last_atom: each section of the transceiver example
 // counts its own, so that another section's clocks leave its count alone.
 inline size_t hssi_clock_records_in(RBQ_NETLIST& netlist, int32_t first_atom, int32_t last_atom) {
@@ -53,7 +52,9 @@ inline size_t hssi_clock_records_in(RBQ_NETLIST& netlist, int32_t first_atom, in
   return n;
 }
 
-inline std::vector<std::string> torvexv_records_of(TORVEXV_HOST& host, uint32_t atom_id) {
+// The auto-constraint records of an atom as "kind node edge value", in the store's order (the
+// transceiver blocks' asynchronous records).
+inline std::vector<std::string> hssi_records_of(KALDO_HOST& host, uint32_t atom_id) {
   std::vector<std::string> out;
   auto range = host.netlist().get_auto_constraint_info_mgr()->get_infos(atom_id);
   for (auto it = range.first; it != range.second; ++it) {

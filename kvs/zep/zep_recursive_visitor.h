@@ -265,6 +265,10 @@ class ZEP_RECURSIVE_VISITOR {
   void add_torvexv_hssi_rx_pcs10g_clock_constraint(GNR_ATOM_NODE* gnr_node);
   void add_torvexv_hssi_tx_pcs10g_clock_constraint(GNR_ATOM_NODE* gnr_node);
   void add_torvexv_hssi_pcie_hip_clock_constraint(GNR_ATOM_NODE* gnr_node);
+  // The QuendoV transceiver blocks: the memory-mapped port post-processor (type 407) and the PCI
+  // Express hard IP's clock builder (507).
+  void postprocess_quendov_hssi_zubt(GNR_ATOM_NODE* gnr_node);
+  void add_quendov_pcie_hip_clock_constraint(GNR_ATOM_NODE* gnr_node);
   void postprocess_torvexv_ram_bcm(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   // The connectivity and timing-graph debug files at the end of a full build.
   void debug_dump_timing_graph_and_connectivity();

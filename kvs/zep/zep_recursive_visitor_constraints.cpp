@@ -26,7 +26,7 @@ struct ZEP_CLOCK_BUILDER {
 constexpr ZEP_CLOCK_BUILDER s_clock_builders[] = {
     {223, "", &ZEP_RECURSIVE_VISITOR::add_torvexv_lvds_rx_clock_constraint},
     {385, "", &ZEP_RECURSIVE_VISITOR::add_quendov_serdes_dpa_clock_constraint},
-    {507, "ZEP_RECURSIVE_VISITOR::add_quendov_pcie_hip_clock_constraint is not built"},
+    {507, "", &ZEP_RECURSIVE_VISITOR::add_quendov_pcie_hip_clock_constraint},
     {535, "", &ZEP_RECURSIVE_VISITOR::add_quendov_hssi_rx_pcs_clock_constraint},
     {536, "", &ZEP_RECURSIVE_VISITOR::add_quendov_hssi_tx_pcs_clock_constraint},
     {544, "ZEP_RECURSIVE_VISITOR::add_quendov_hssi_mode_clock_constraint is not built"},

@@ -208,7 +208,9 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
     case 390:
       return {ZEP_PP_WITH_TERM, "postprocess_quendov_dqs_delay_chain", false,
               &ZEP_RECURSIVE_VISITOR::postprocess_quendov_dqs_delay_chain};
-    case 407: return {ZEP_PP_ATOM_ONLY, "postprocess_quendov_hssi_zubt", false};
+    case 407:
+      return {ZEP_PP_ATOM_ONLY, "postprocess_quendov_hssi_zubt", false, nullptr,
+              &ZEP_RECURSIVE_VISITOR::postprocess_quendov_hssi_zubt};
     case 506: case 613: case 738:
       return {ZEP_PP_WITH_TERM, "postprocess_ffpll_fmax_cap", false, &ZEP_RECURSIVE_VISITOR::postprocess_ffpll_fmax_cap};
     case 553: return {ZEP_PP_IR_FIFO, "postprocess_quendov_ir_fifo_userdes", false};

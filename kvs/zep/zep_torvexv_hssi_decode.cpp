@@ -134,3 +134,46 @@ int32_t zep_torvexv_pcie_hip_creator_base_period(int32_t gen123_lane_rate_mode) 
 int32_t zep_torvexv_pcie_hip_hook_base_period(int32_t gen123_lane_rate_mode) {
   return gen123_lane_rate_mode == 1 || gen123_lane_rate_mode == 2 ? 2000 : 4000;
 }
+// ---------------------------------------------------------------------------------------------
+// QuendoV PCI Express hard IP
+
+int32_t zep_quendov_pcie_hip_base_period(uint32_t gen12_lane_rate_mode) {
+  switch (gen12_lane_rate_mode) {
+    case 0: return 4000;
+    case 1: return 2000;
+    default: ZEP_INTERNAL_ERROR("Invalid GEN12_LANE_RATE_MODE");
+  }
+}
+
+int32_t zep_quendov_pcie_hip_core_clock_divider(uint32_t core_clk_divider) {
+  switch (core_clk_divider) {
+    case 0: return 4;
+    case 1: return 8;
+    case 2: return 16;
+    case 3: return 1;
+    case 4: return 2;
+    default: ZEP_INTERNAL_ERROR("Invalid CORE_CLK_DIVIDER setting.");
+  }
+}
+
+int32_t zep_quendov_pcie_hip_output_divider(uint32_t core_clk_out_sel) {
+  switch (core_clk_out_sel) {
+    case 0: return 1;
+    case 1: return 2;
+    default: ZEP_INTERNAL_ERROR("Invalid CORE_CLK_OUT_SEL setting.");
+  }
+}
+
+void zep_quendov_pcie_hip_check_clock_source(uint32_t core_clk_source, uint32_t enable_ch0_pclk_out,
+                                             uint32_t enable_ch01_pclk_out) {
+  switch (core_clk_source) {
+    case 0:
+      if (enable_ch0_pclk_out == 0 && enable_ch01_pclk_out > 1) {
+        ZEP_INTERNAL_ERROR("Invalid HD_ORBPE2_HIP_TOP_ENABLE_CH01_PCLK_OUT parameter.");
+      }
+      return;
+    case 1: return;
+    case 2: ZEP_INTERNAL_ERROR("PCLK is invalid clock source for coreclk.");
+    default: ZEP_INTERNAL_ERROR("Unknown clock source for coreclk.");
+  }
+}

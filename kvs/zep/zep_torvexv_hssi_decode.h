@@ -58,3 +58,17 @@ int32_t zep_torvexv_pcie_hip_core_clock_divide(uint32_t core_clk_divider);
 // 1 or 2: 2000; above 2: 4000). The two read lane rate 2 differently.
 int32_t zep_torvexv_pcie_hip_creator_base_period(int32_t gen123_lane_rate_mode);
 int32_t zep_torvexv_pcie_hip_hook_base_period(int32_t gen123_lane_rate_mode);
+// ---------------------------------------------------------------------------------------------
+// QuendoV PCI Express hard IP: the core clock's terms, shared by the hard-IP creator and its
+// clock-constraint hook. A value outside a table is an internal error.
+
+// The base period of gen12_lane_rate_mode (0: 4000 ps; 1: 2000 ps).
+int32_t zep_quendov_pcie_hip_base_period(uint32_t gen12_lane_rate_mode);
+// The divider of core_clk_divider (0: 4; 1: 8; 2: 16; 3: 1; 4: 2).
+int32_t zep_quendov_pcie_hip_core_clock_divider(uint32_t core_clk_divider);
+// The output divider of core_clk_out_sel (0: 1; 1: 2).
+int32_t zep_quendov_pcie_hip_output_divider(uint32_t core_clk_out_sel);
+// The core clock's source settings: source 0 with the channel-0 clock off needs a channel-01
+// setting of 0 or 1; source 0 otherwise and source 1 are accepted; 2 and others are errors.
+void zep_quendov_pcie_hip_check_clock_source(uint32_t core_clk_source, uint32_t enable_ch0_pclk_out,
+                                             uint32_t enable_ch01_pclk_out);

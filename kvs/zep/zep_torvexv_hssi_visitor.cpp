@@ -44,6 +44,42 @@ int32_t zep_hssi_port_count(ZEP_HSSI_PORT_MAP map) {
   return n;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The shared creator frame
+
+ZEP_HSSI_CREATOR_FRAME::ZEP_HSSI_CREATOR_FRAME(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* a, GNR_ATOM_OTERM* o,
+                                               RBQ_EDGE* e, bool dumps)
+    : ZEP_HSSI_BLOCK(v, a, o, e, nullptr), m_oterm(o), m_edge(e), m_dumps(dumps) {}
+
+void ZEP_HSSI_CREATOR_FRAME::check_entry() {
+  ZEP_CHECK(atom() != 0, "gnr_node != 0");
+  ZEP_CHECK(m_oterm != 0, "original_oterm != 0");
+  ZEP_CHECK(visitor().get_netlist() != NULL, "this->m_netlist != NULL");
+}
+
+void ZEP_HSSI_CREATOR_FRAME::build_block() {
+  if (m_dumps) visitor().debug_dump_port_list(atom());
+  read_parameters();
+  build_body();
+  if (m_dumps) visitor().debug_record_atom_for_timing_graph_dump(atom());
+}
+
+void ZEP_HSSI_CREATOR_FRAME::build_body() { build_terms(); }
+
+// The visited term's node takes the waiting edge. Without one the edge is removed with the
+// warning, so that the finished netlist holds no edge without a source.
+void ZEP_HSSI_CREATOR_FRAME::hand_over() {
+  if (m_edge == nullptr) return;
+  if (RBQ_NODE* node = node_of(m_oterm)) return ZEP_RECURSIVE_VISITOR::wire_edge_from_source(m_edge, node);
+  zep_debug("Warning: Unsupported output type %s[%d]", atom()->get_oport_type_name(m_oterm->get_any_usage_as()),
+            static_cast<int>(m_oterm->get_index()));
+  visitor().get_netlist()->delete_edge(m_edge);
+}
+
+int32_t ZEP_HSSI_CREATOR_FRAME::async_record_value(size_t k) const {
+  return k == 0 ? ZEP_HSSI_ASYNC_KIND3_VALUE : ZEP_HSSI_ASYNC_KIND4_VALUE;
+}
+
 void zep_hssi_full_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port,
                                DB_INPUT_PORT_TYPE& input_port, DB_INPUT_PORT_TYPE& clock_port,
                                DB_BURIED_PORT_TYPE& register_type, bool& is_clock, bool& is_generated_clock) {
@@ -270,9 +306,12 @@ constexpr ZEP_HSSI_PORT_RANGE ZEP_COM_PCS_PLD_IF_OUTPUTS[] = {
 constexpr int32_t ZEP_COM_TESTBUS_OUTPUT = 7702;
 constexpr int32_t ZEP_COM_TESTBUS_INPUTS[] = {6649, 6657, 9311, 9305};
 
+}  // namespace
+
 // An interface output map's answer for a port of `map`.
-void interface_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port, DB_INPUT_PORT_TYPE& input_port,
-                           DB_BURIED_PORT_TYPE& async_buried_type, bool& is_clock) {
+void zep_hssi_interface_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port,
+                                    DB_INPUT_PORT_TYPE& input_port, DB_BURIED_PORT_TYPE& async_buried_type,
+                                    bool& is_clock) {
   int32_t target = ZEP_HSSI_NO_INPUT;
   const ZEP_HSSI_PORT_RANGE* row = zep_hssi_find_port(map, output_port, target);
   input_port = in(target);
@@ -281,15 +320,13 @@ void interface_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_por
 }
 
 // An interface input map's answer for a port of `map`.
-void interface_input_port(ZEP_HSSI_PORT_MAP map, DB_INPUT_PORT_TYPE input_port, DB_BURIED_PORT_TYPE& async_buried_type,
-                          DB_OUTPUT_PORT_TYPE& observable_port) {
+void zep_hssi_interface_input_port(ZEP_HSSI_PORT_MAP map, DB_INPUT_PORT_TYPE input_port,
+                                   DB_BURIED_PORT_TYPE& async_buried_type, DB_OUTPUT_PORT_TYPE& observable_port) {
   int32_t target = ZEP_HSSI_NO_OUTPUT;
   const ZEP_HSSI_PORT_RANGE* row = zep_hssi_find_port(map, input_port, target);
   async_buried_type = buried(row ? row->buried : ZEP_HSSI_NO_BURIED);
   observable_port = out(target);
 }
-
-}  // namespace
 
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs_pld_if_output_map() { return ZEP_TX_PCS_PLD_IF_OUTPUTS; }
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs_pld_if_input_map() { return ZEP_TX_PCS_PLD_IF_INPUTS; }
@@ -301,26 +338,26 @@ void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs_pld_if_output_port(DB_OUTPUT
                                                                        DB_INPUT_PORT_TYPE& input_port,
                                                                        DB_BURIED_PORT_TYPE& async_buried_type,
                                                                        bool& is_clock) {
-  interface_output_port(ZEP_TX_PCS_PLD_IF_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
+  zep_hssi_interface_output_port(ZEP_TX_PCS_PLD_IF_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
 }
 
 void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_tx_pcs_pld_if_input_port(DB_INPUT_PORT_TYPE input_port,
                                                                       DB_BURIED_PORT_TYPE& async_buried_type,
                                                                       DB_OUTPUT_PORT_TYPE& observable_port) {
-  interface_input_port(ZEP_TX_PCS_PLD_IF_INPUTS, input_port, async_buried_type, observable_port);
+  zep_hssi_interface_input_port(ZEP_TX_PCS_PLD_IF_INPUTS, input_port, async_buried_type, observable_port);
 }
 
 void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs_pld_if_output_port(DB_OUTPUT_PORT_TYPE output_port,
                                                                        DB_INPUT_PORT_TYPE& input_port,
                                                                        DB_BURIED_PORT_TYPE& async_buried_type,
                                                                        bool& is_clock) {
-  interface_output_port(ZEP_RX_PCS_PLD_IF_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
+  zep_hssi_interface_output_port(ZEP_RX_PCS_PLD_IF_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
 }
 
 void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_rx_pcs_pld_if_input_port(DB_INPUT_PORT_TYPE input_port,
                                                                       DB_BURIED_PORT_TYPE& async_buried_type,
                                                                       DB_OUTPUT_PORT_TYPE& observable_port) {
-  interface_input_port(ZEP_RX_PCS_PLD_IF_INPUTS, input_port, async_buried_type, observable_port);
+  zep_hssi_interface_input_port(ZEP_RX_PCS_PLD_IF_INPUTS, input_port, async_buried_type, observable_port);
 }
 
 void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_com_pcs_pld_if_port(DB_OUTPUT_PORT_TYPE output_port, int32_t testbus_sel,
@@ -328,7 +365,8 @@ void ZEP_RECURSIVE_VISITOR::map_torvexv_hssi_com_pcs_pld_if_port(DB_OUTPUT_PORT_
                                                                  DB_BURIED_PORT_TYPE& async_buried_type,
                                                                  bool& is_clock) {
   if (output_port != ZEP_COM_TESTBUS_OUTPUT) {
-    return interface_output_port(ZEP_COM_PCS_PLD_IF_OUTPUTS, output_port, input_port, async_buried_type, is_clock);
+    return zep_hssi_interface_output_port(ZEP_COM_PCS_PLD_IF_OUTPUTS, output_port, input_port, async_buried_type,
+                                          is_clock);
   }
   const bool selected = testbus_sel >= 0 && testbus_sel < 4;
   input_port = in(selected ? ZEP_COM_TESTBUS_INPUTS[testbus_sel] : ZEP_HSSI_NO_INPUT);

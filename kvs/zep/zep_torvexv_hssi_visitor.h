@@ -1,8 +1,9 @@
 // The transceiver block creators of the TorvexV family (zep_torvexv_hssi_visitor.cpp): their port
-// maps as data. A map is a list of port ranges; the ports first..last of a row map in order onto
-// target..target + (last - first), each with the row's buried type, clock port and flags. A port
-// that no row holds maps to the none values (9662, 10382, 287, no clock port, false). Below them
-// the creator frame and the PCS body that the creators' files build their blocks on.
+// maps as data, and the creator frame that the QuendoV creators share. A map is a list of port
+// ranges; the ports first..last of a row map in order onto target..target + (last - first), each
+// with the row's buried type, clock port and flags. A port that no row holds maps to the none
+// values (9662, 10382, 287, no clock port, false). Below them the TorvexV frame and the PCS body
+// that the creators' files build their blocks on.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +58,13 @@ void zep_hssi_full_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output
 void zep_hssi_full_input_port(ZEP_HSSI_PORT_MAP map, DB_INPUT_PORT_TYPE input_port,
                               DB_BURIED_PORT_TYPE& register_type, DB_OUTPUT_PORT_TYPE& observable_port,
                               DB_INPUT_PORT_TYPE& clock_port);
+// An interface map's answer for a port: an output's corresponding input, asynchronous buried
+// type and is-clock flag; an input's asynchronous buried type and observable output.
+void zep_hssi_interface_output_port(ZEP_HSSI_PORT_MAP map, DB_OUTPUT_PORT_TYPE output_port,
+                                    DB_INPUT_PORT_TYPE& input_port, DB_BURIED_PORT_TYPE& async_buried_type,
+                                    bool& is_clock);
+void zep_hssi_interface_input_port(ZEP_HSSI_PORT_MAP map, DB_INPUT_PORT_TYPE input_port,
+                                   DB_BURIED_PORT_TYPE& async_buried_type, DB_OUTPUT_PORT_TYPE& observable_port);
 
 // The maps' data, for the creators and their tests.
 ZEP_HSSI_PORT_MAP zep_torvexv_hssi_tx_pcs_pld_if_output_map();
@@ -88,42 +96,44 @@ ZEP_HSSI_PORT_MAP zep_torvexv_hssi_pcie_hip_input_map();
 // ---------------------------------------------------------------------------------------------
 // The creator frame and the PCS body, shared by the creators' files
 
-// The frame of every transceiver creator on the block body; `dumps`: the port-list dump and the
-// timing-graph record around the build (all but the PCS-PMA interfaces).
-class ZEP_TORVEXV_HSSI_FRAME : public ZEP_HSSI_BLOCK {
+// The frame of the generation-five transceiver creators (TorvexV and QuendoV) on the block body:
+// the entry checks, the build between the port-list dump and the timing-graph record (where
+// `dumps`), the hand-over of the waiting edge, which is removed with a warning when the visited
+// term got no node, and the values of the asynchronous records (kinds 3 and 4).
+class ZEP_HSSI_CREATOR_FRAME : public ZEP_HSSI_BLOCK {
+ public:
+  ZEP_HSSI_CREATOR_FRAME(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* a, GNR_ATOM_OTERM* o, RBQ_EDGE* e, bool dumps);
+
+ protected:
+  void check_entry() override;
+  void build_block() override;
+  // What the block builds after its parameters: its terms.
+  virtual void build_body();
+  void hand_over() override;
+  int32_t async_record_value(size_t k) const override;
+
+ private:
+  GNR_ATOM_OTERM* m_oterm;
+  RBQ_EDGE* m_edge;
+  bool m_dumps;
+};
+
+// The frame of the TorvexV creators: the shared frame with the block's own step before its terms
+// and the pass-through builds of the interface kinds (`dumps`: the port-list dump and the
+// timing-graph record around the build, all but the PCS-PMA interfaces).
+class ZEP_TORVEXV_HSSI_FRAME : public ZEP_HSSI_CREATOR_FRAME {
  public:
   ZEP_TORVEXV_HSSI_FRAME(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* a, GNR_ATOM_OTERM* o, RBQ_EDGE* e,
                          bool dumps = true)
-      : ZEP_HSSI_BLOCK(v, a, o, e, nullptr), m_oterm(o), m_edge(e), m_dumps(dumps) {}
+      : ZEP_HSSI_CREATOR_FRAME(v, a, o, e, dumps) {}
 
  protected:
-  void check_entry() override {
-    ZEP_CHECK(atom() != 0, "gnr_node != 0");
-    ZEP_CHECK(m_oterm != 0, "original_oterm != 0");
-    ZEP_CHECK(visitor().get_netlist() != NULL, "this->m_netlist != NULL");
-  }
-  void build_block() override {
-    if (m_dumps) visitor().debug_dump_port_list(atom());
-    read_parameters();
+  void build_body() override {
     before_terms();
     build_terms();
-    if (m_dumps) visitor().debug_record_atom_for_timing_graph_dump(atom());
   }
   // What a block builds after its parameters and before its terms.
   virtual void before_terms() {}
-
-  // The visited term's node takes the waiting edge. Without one the edge is removed with the
-  // warning, so that the finished netlist holds no edge without a source.
-  void hand_over() override {
-    if (m_edge == nullptr) return;
-    if (RBQ_NODE* node = node_of(m_oterm)) return ZEP_RECURSIVE_VISITOR::wire_edge_from_source(m_edge, node);
-    zep_debug("Warning: Unsupported output type %s[%d]", atom()->get_oport_type_name(m_oterm->get_any_usage_as()),
-              static_cast<int>(m_oterm->get_index()));
-    visitor().get_netlist()->delete_edge(m_edge);
-  }
-  int32_t async_record_value(size_t k) const override {
-    return k == 0 ? ZEP_HSSI_ASYNC_KIND3_VALUE : ZEP_HSSI_ASYNC_KIND4_VALUE;
-  }
 
   // The node an input-side pass builds on: the one the observable term has, except in an
   // update-only run, which requests it again. A node of another kind than the pass makes (the
@@ -229,9 +239,6 @@ class ZEP_TORVEXV_HSSI_FRAME : public ZEP_HSSI_BLOCK {
   }
 
  private:
-  GNR_ATOM_OTERM* m_oterm;
-  RBQ_EDGE* m_edge;
-  bool m_dumps;
   std::vector<const RBQ_NODE*> m_refreshed;  // observable nodes an update-only run requested again
 };
 
