@@ -29,13 +29,13 @@ constexpr ZEP_CLOCK_BUILDER s_clock_builders[] = {
     {507, "ZEP_RECURSIVE_VISITOR::add_quendov_pcie_hip_clock_constraint is not built"},
     {535, "ZEP_RECURSIVE_VISITOR::add_quendov_hssi_rx_pcs_clock_constraint is not built"},
     {536, "ZEP_RECURSIVE_VISITOR::add_quendov_hssi_tx_pcs_clock_constraint is not built"},
-    {544, "ZEP_RECURSIVE_VISITOR::add_quendov_hssi_mode_clock_constraint is not built"},
+    {544, "", &ZEP_RECURSIVE_VISITOR::add_quendov_hssi_mode_clock_constraint},
     {739, "ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_rx_pcs10g_clock_constraint is not built"},
     {740, "ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_tx_pcs10g_clock_constraint is not built"},
     {742, "ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_rx_pcs8g_clock_constraint is not built"},
     {743, "ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_tx_pcs8g_clock_constraint is not built"},
     {746, "ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_pcie_hip_clock_constraint is not built"},
-    {761, "ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_deserializer_clock_constraint is not built"},
+    {761, "", &ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_deserializer_clock_constraint},
 };
 
 const ZEP_CLOCK_BUILDER* clock_builder_of(int32_t atom_type) {

@@ -18,3 +18,16 @@ int32_t zep_torvexv_rx_pcs8g_pcs_clock_input(uint32_t rx_clk2);
 int32_t zep_torvexv_rx_pcs8g_read_clock_input(uint32_t rx_rd_clk, int32_t pcs_clock_input);
 // 8G RX: the byte deserializer's divide (0 or below: 1; 1 or 2: 2; 3: 4; above 3: 1).
 int32_t zep_torvexv_rx_pcs8g_deserializer_divide(int32_t byte_deserializer);
+
+// ---- clock blocks ----
+// The deserializers' factor K, shared by the creator and the clock-constraint hooks: 10 with
+// auto negotiation, else the mode.
+int32_t zep_torvexv_hssi_deserializer_factor(bool auto_negotiation, uint32_t mode);
+// The reference-clock users: the input port of a reference clock select value (none: 9662).
+int32_t zep_torvexv_hssi_refclk_input(int32_t refclk_select);
+// The clock generation block: the x1 clock input of the x1 clock source (none: 9662); whether the
+// xN clock source is x1 mode (4 or 6); xN clock input `which` (0 to 3) of the xN clock source,
+// the x1 clock input in x1 mode (none: 9662).
+int32_t zep_torvexv_cgb_x1_clock_input(uint32_t x1_clock_source);
+bool zep_torvexv_cgb_is_x1_mode(uint32_t xn_clock_source);
+int32_t zep_torvexv_cgb_xn_clock_input(uint32_t xn_clock_source, int32_t which, int32_t x1_clock_input);
