@@ -812,7 +812,7 @@ TEST(TorvexVHssiExample, ChannelAtItsKeyPoints) {
             (std::vector<int64_t>{4, 1, host.edge_from(7, 6505, host.onode(7, 7503))->get_id()}));
   EXPECT_EQ(clock_record(host, host.onode(4, 4510))[0], 1);
   EXPECT_EQ(clock_record(host, host.onode(7, 7486))[0], 1);
-  EXPECT_EQ(clock_record_count(host), 4u);
+  EXPECT_EQ(clock_record_count(host), 4u + 15u);  // and the 15 of the clock blocks (atoms 201-211)
   // The TX PCS clock comes through the interface's clock pass-through from the fabric clock.
   EXPECT_EQ(host.edges(host.inode(3, 6824), host.onode(3, 7833)).size(), 1u);
   // The asynchronous boundary: 10365 (node form) and 7610 (edge form) of the TX interface, 7610
@@ -830,7 +830,7 @@ TEST(TorvexVHssiExample, ChannelAtItsKeyPoints) {
 TEST(TorvexVHssiExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheArcs) {
   expect_update_only_runs_rewrite_the_delays(
       hssi_example(), {{4, 6564, 7503, 15001, 5001}, {7, 6505, 7503, 15021, 5021}}, [](KALDO_HOST& host) {
-        EXPECT_EQ(host.netlist().get_pll_clock_info_manager()->size(), 4u);
+        EXPECT_EQ(host.netlist().get_pll_clock_info_manager()->size(), 4u + 15u);
         EXPECT_TRUE(host.netlist().edges_without_source().empty());
       });
 }
