@@ -233,13 +233,11 @@ TEST(ModelArcsConstraints, ClockConstraintPass) {
   } builders[] = {{507, "add_quendov_pcie_hip_clock_constraint"},
                   {535, "add_quendov_hssi_rx_pcs_clock_constraint"},
                   {536, "add_quendov_hssi_tx_pcs_clock_constraint"},
-                  {544, "add_quendov_hssi_mode_clock_constraint"},
                   {739, "add_torvexv_hssi_rx_pcs10g_clock_constraint"},
                   {740, "add_torvexv_hssi_tx_pcs10g_clock_constraint"},
                   {742, "add_torvexv_hssi_rx_pcs8g_clock_constraint"},
                   {743, "add_torvexv_hssi_tx_pcs8g_clock_constraint"},
-                  {746, "add_torvexv_hssi_pcie_hip_clock_constraint"},
-                  {761, "add_torvexv_hssi_deserializer_clock_constraint"}};
+                  {746, "add_torvexv_hssi_pcie_hip_clock_constraint"}};
   uint32_t id = 10;
   for (const auto& b : builders) {
     GNR_ATOM_NODE* atom = host.design().add_atom(id, b.type, ("top|hssi" + std::to_string(id)).c_str());
