@@ -83,19 +83,12 @@ void expect_no_sourceless_edge(TORVEXV_HOST& host) {
   EXPECT_EQ(host.debug_lines_with("Unsupported output type").size(), 0u);
 }
 
-// An update-only run in both modes keeps every id and adds no clock record or jitter.
-void expect_update_only_runs_add_nothing(const std::string& design) {
-  for (const uint32_t mode : {2u, 3u}) {
-    SCOPED_TRACE(mode);
-    TORVEXV_HOST host(design);
-    ASSERT_EQ(host.build(), "");
-    const std::vector<std::string> dump = dump_without_values(host);
-    const size_t records = record_count(host);
-    ASSERT_EQ(host.update(mode), "");
-    EXPECT_EQ(dump_without_values(host), dump);
-    EXPECT_EQ(record_count(host), records);
+// Update-only runs in both modes after a change of device data keep every id, add no clock record
+// or jitter, rewrite the listed edges and leave no edge without a source.
+void expect_update_only_runs_add_nothing(const std::string& design, const std::vector<ZEP_SLOWED_EDGE>& edges = {}) {
+  expect_update_only_runs_rewrite_the_delays(design, edges, [](KALDO_HOST& host) {
     EXPECT_TRUE(host.netlist().edges_without_source().empty());
-  }
+  });
 }
 
 // The transceiver PLL (atom 2): reference 10000 ps, output clock 2500 ps, m_counter 5,
@@ -554,7 +547,7 @@ TEST(TorvexVHssiClocks, OutputRegisterBlockOnItsInternalClock) {
   // joins them at the hand-over, after the build, so an update-only run is the first to write it.
   ASSERT_EQ(host.update(2), "");
   EXPECT_EQ(kaldo_cell_values(host.edges(reg, host.inode(21, 117)).at(0)), kaldo_arc(5204));
-  expect_update_only_runs_add_nothing(outreg());
+  expect_update_only_runs_add_nothing(outreg(), {{2, 9512, 10245, 15201, 5201}});
   // The internal clock read as well: its term keeps the node of the clock step, which takes the
   // reader's edge.
   TORVEXV_HOST read_clock(clocks_design("atom 2 756 top|outreg\n  in 9512 0 <- 1.116.0\n  out 10245 0\n  out 7747 0\n" +
@@ -603,8 +596,8 @@ TEST(TorvexVHssiClocks, InputRegisterBlockDataIntoTheNodeOf10275) {
                                      "  out 10245 0\n  out 10273 0\n" + readers({"2.10273.0"})));
   EXPECT_EQ(no_term.build(), "inreg_oterm != NULL");
   // Both update in either update-only mode as they built (a connected 10275 stays combinational).
-  expect_update_only_runs_add_nothing(inreg(false));
-  expect_update_only_runs_add_nothing(inreg(true));
+  expect_update_only_runs_add_nothing(inreg(false), {{2, 8351, 10245, 15205, 5205}});
+  expect_update_only_runs_add_nothing(inreg(true), {{2, 6335, 10275, 15208, 5208, 0, 1}});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -798,10 +791,7 @@ TEST(TorvexVHssiClocksExample, ClockChainAtItsKeyPoints) {
 }
 
 TEST(TorvexVHssiClocksExample, UpdateOnlyRebuildAndInterconnects) {
-  expect_update_only_runs_rewrite_the_delays(hssi_example(), {{210, 9512, 10245, 15201, 5201}, {211, 8351, 10245, 15205, 5205}},
-                                             [](KALDO_HOST& host) {
-                                               EXPECT_TRUE(host.netlist().edges_without_source().empty());
-                                             });
+  expect_update_only_runs_add_nothing(hssi_example(), {{210, 9512, 10245, 15201, 5201}, {211, 8351, 10245, 15205, 5205}});
   expect_rebuild_equals_fresh_build(
       hssi_example(), {{"outreg arc", zep_set_arc(210, GNR_ARC_IO, 9512, 10245, 777, 77), {210}},
                        {"inreg arc", zep_set_arc(211, GNR_ARC_IB, 6335, 235, 888, 88), {211}}});
