@@ -341,3 +341,160 @@ atom 118 221 top|r_hip_arcs_fifo
   out 116 0
 tm bcm 104
 tm arc 104 in.717.0 out.10115.0 u 0 f 1e-10 1e-10 1e-10 1e-10 2e-10 2e-10 2e-10 2e-10
+# ---- Clock blocks (atoms 200-299): the transceiver PLL (pll, reference 10000 ps x 2 / 5 on 6872,
+# the output clock 2500 ps on 6871) feeds the LC PLL (lc_pll, refclk_sel 1: 9661; N 2, M 20, L 2:
+# 10372 at 1/40, 10371 at 1/20, 6877 at 2 times its input period, 10378 an edge only), whose
+# 10372 feeds the clock generation block (cgb, x1 source 0: 6786, xN source 4: x1 mode, mode 20
+# and x1 divide 2: 7754 x 10, 7757 x 2, 7765[1] x 40); the serializer (mode 32: 786[1]) and the
+# deserializer (mode 20: 10251 x 33, 7747 x 20 / 2) on its outputs; the PFD PLL (pfd_pll,
+# refclk_sel 0: 3154; N 3, M 4, L 2: 10240 x 3 / 8), the clock divider, the two reference-clock
+# users (select 27: 5979; select 3: 6709) and the output- and input-register blocks (internal
+# clock 10245 x 64; the input block's 10275 unconnected: a register). A pin reads each output.
+atom 201 736 top|pll
+  in 3154 0 <- 1.116.0
+  out 6871 0
+  out 6872 0
+  p time 8 10000ps
+  p time 5 2500ps
+  p int 326 5
+  p int 330 2
+atom 202 772 top|lc_pll
+  in 9661 0 <- 201.6872.0
+  out 10378 0
+  out 10372 0
+  out 10371 0
+  out 6877 0
+  p time 8 10000ps
+  p time 5 500ps
+  p int 330 2
+  p int 326 20
+  p int 343 2
+  p enum 12639 1
+atom 203 754 top|pfd_pll
+  in 3154 0 <- 1.116.0
+  out 6866 0
+  out 10240 0
+  p time 8 8000ps
+  p time 5 3000ps
+  p int 330 3
+  p int 326 4
+  p int 331 2
+  p int 329 1
+  p enum 12425 0
+atom 204 765 top|cgb
+  in 6786 0 <- 202.10372.0
+  out 7754 0
+  out 7757 0
+  out 7765 1
+  p bool 494 0
+  p enum 5000 4
+  p enum 4999 0
+  p uint 515 2
+  p uint 322 20
+atom 205 766 top|serializer
+  in 786 1 <- 204.7754.0
+  out 7769 0
+  p uint 322 32
+atom 206 761 top|deserializer
+  in 6766 0 <- 204.7757.0
+  out 10251 0
+  out 7747 0
+  p bool 494 0
+  p uint 322 20
+atom 207 767 top|clock_divider
+  in 3259 0 <- 1.116.0
+  out 7772 0
+  p uint 62 4
+atom 208 755 top|refclk_user
+  in 5979 0 <- 1.116.0
+  out 4510 0
+  p time 8 8000ps
+  p enum 4934 27
+atom 209 758 top|refclk_user2
+  in 6709 0 <- 1.116.0
+  out 4510 0
+  p time 8 6400ps
+  p enum 12436 3
+atom 210 756 top|outreg
+  in 9512 0 <- 1.116.0
+  out 10245 0
+  out 7747 0
+  out 4775 0
+atom 211 762 top|inreg
+  in 8351 0 <- 1.116.0
+  in 6335 0 <- 2.116.0
+  out 10245 0
+  out 10275 0
+  out 10273 0
+atom 230 221 top|r_clk230
+  bit 5
+  in 117 0 <- 201.6871.0
+  out 116 0
+atom 231 221 top|r_clk231
+  bit 5
+  in 117 0 <- 201.6872.0
+  out 116 0
+atom 232 221 top|r_clk232
+  bit 5
+  in 117 0 <- 202.10378.0
+  out 116 0
+atom 233 221 top|r_clk233
+  bit 5
+  in 117 0 <- 202.10372.0
+  out 116 0
+atom 234 221 top|r_clk234
+  bit 5
+  in 117 0 <- 202.10371.0
+  out 116 0
+atom 235 221 top|r_clk235
+  bit 5
+  in 117 0 <- 202.6877.0
+  out 116 0
+atom 236 221 top|r_clk236
+  bit 5
+  in 117 0 <- 203.6866.0
+  out 116 0
+atom 237 221 top|r_clk237
+  bit 5
+  in 117 0 <- 203.10240.0
+  out 116 0
+atom 238 221 top|r_clk238
+  bit 5
+  in 117 0 <- 204.7765.1
+  out 116 0
+atom 239 221 top|r_clk239
+  bit 5
+  in 117 0 <- 205.7769.0
+  out 116 0
+atom 240 221 top|r_clk240
+  bit 5
+  in 117 0 <- 206.10251.0
+  out 116 0
+atom 241 221 top|r_clk241
+  bit 5
+  in 117 0 <- 206.7747.0
+  out 116 0
+atom 242 221 top|r_clk242
+  bit 5
+  in 117 0 <- 207.7772.0
+  out 116 0
+atom 243 221 top|r_clk243
+  bit 5
+  in 117 0 <- 208.4510.0
+  out 116 0
+atom 244 221 top|r_clk244
+  bit 5
+  in 117 0 <- 209.4510.0
+  out 116 0
+atom 245 221 top|r_clk245
+  bit 5
+  in 117 0 <- 210.7747.0
+  out 116 0
+atom 246 221 top|r_clk246
+  bit 5
+  in 117 0 <- 210.4775.0
+  out 116 0
+atom 247 221 top|r_clk247
+  bit 5
+  in 117 0 <- 211.10273.0
+  out 116 0

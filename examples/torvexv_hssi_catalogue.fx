@@ -233,3 +233,110 @@ atomtype 746 in 5987 5988 5989 717 5979 9443 5919 5920 out 10066 6897 10115 1006
   dep 9443 10069 1
   dep 5919 10065 1
   dep 5920 10065 1
+
+# ---- Clock blocks: the PLLs, clock generation, serializer, deserializer, clock divider,
+# reference-clock users and the register blocks on an internal clock. Their clock edges have fixed
+# zero delays (the `dep` lines); the register blocks read arcs 52xx (maximum 10000 plus the
+# number, minimum the number) and the register values of buried type 235 (30000 + 100 * 235 + id).
+# 736: transceiver PLL: reference clock 3154 to 6872; 6871 the output clock; 6880 a plain output
+atomtype 736 in 3154 out 6871 6872 6880
+  dep 3154 6872 1
+# 765: clock generation block: the x1 inputs 6781-6786, 6795-6798, 9569, 9570 and the xN inputs
+# 6787-6790, 6803-6810 to its eight divided clock outputs
+atomtype 765 in 6781 6782 6783 6784 6785 6786 6787 6788 6789 6790 6795 6796 6797 6798 6803 6804 6805 6806 6807 6808 6809 6810 9569 9570 out 7754 4191 7757 7758 7761 7762 7764 7765
+  dep 6781 7754 1
+  dep 6782 7754 1
+  dep 6783 7754 1
+  dep 6784 7754 1
+  dep 6785 7754 1
+  dep 6786 7754 1
+  dep 6795 7754 1
+  dep 6796 7754 1
+  dep 6797 7754 1
+  dep 6798 7754 1
+  dep 9569 7754 1
+  dep 9570 7754 1
+  dep 6786 7758 1
+  dep 6786 7762 1
+  dep 6786 7765 1
+  dep 6798 7757 1
+  dep 6806 7761 1
+  dep 6790 4191 1
+  dep 6810 7764 1
+  dep 6786 7757 1
+  dep 6786 7761 1
+  dep 6786 4191 1
+  dep 6786 7764 1
+# 766: serializer: parallel clocks 3076 and 786 (indices 0 to 2) to 7769; 7770 a plain output
+atomtype 766 in 3076 786 out 7769 7770
+  dep 3076 7769 1
+  dep 786 7769 1
+# 761: deserializer: 6766 to 10251 and 7747; 10252 a plain output
+atomtype 761 in 6766 out 10251 7747 10252
+  dep 6766 10251 1
+  dep 6766 7747 1
+# 767: clock divider: 3259 to 7772
+atomtype 767 in 3259 out 7772
+  dep 3259 7772 1
+# 755 and 758: reference-clock users: the selectable reference inputs to 4510
+atomtype 755 in 6709 6713 5979 6704 out 4510
+  dep 6709 4510 1
+  dep 6713 4510 1
+  dep 5979 4510 1
+  dep 6704 4510 1
+atomtype 758 in 6709 6713 5979 6704 out 4510
+  dep 6709 4510 1
+  dep 6713 4510 1
+  dep 5979 4510 1
+  dep 6704 4510 1
+# 772: LC PLL: the reference inputs 9657, 9661, 9658 to its eight clock outputs
+atomtype 772 in 9657 9661 9658 out 10378 10372 10374 10371 10373 6877 10376 10377
+  dep 9657 10378 1
+  dep 9657 10372 1
+  dep 9657 10374 1
+  dep 9657 10371 1
+  dep 9657 10373 1
+  dep 9657 6877 1
+  dep 9657 10376 1
+  dep 9657 10377 1
+  dep 9661 10378 1
+  dep 9661 10372 1
+  dep 9661 10374 1
+  dep 9661 10371 1
+  dep 9661 10373 1
+  dep 9661 6877 1
+  dep 9661 10376 1
+  dep 9661 10377 1
+  dep 9658 10372 1
+# 754: PFD PLL: the reference inputs 3154, 9506, 9507 to 10240; six further jittered outputs
+atomtype 754 in 3154 9506 9507 out 6866 6867 6868 6869 10235 10236 10240
+  dep 3154 10240 1
+  dep 9506 10240 1
+  dep 9507 10240 1
+# 756: output-register block: clock 9512 to the internal clock 10245 (x 64), which clocks output
+# 7747 and the register of 4775 (buried clock 239, sync data 235); 7748 a plain output
+atomtype 756 in 9512 out 10245 7747 4775 7748 bur 239 235
+  arc io 9512 10245 = 15201 5201
+  arc bo 239 7747 = 15202 5202
+  arc bb 239 235 = 15203 5203
+  arc bo 235 4775 = 15204 5204
+  ptv 235 7 53507
+  ptv 235 8 53508
+  ptv 235 9 53509
+  ptv 235 15 53515
+  ptv 235 16 53516
+  ptv 235 24 53524
+# 762: input-register block: clock 8351 to the internal clock 10245, which clocks output 10273 and
+# the register of 10275 that takes the data inputs 6335; 10274 a plain output
+atomtype 762 in 8351 6335 out 10245 10273 10275 10274 bur 239 235
+  arc io 8351 10245 = 15205 5205
+  arc bo 239 10273 = 15206 5206
+  arc bb 239 235 = 15207 5207
+  arc ib 6335 235 = 15208 5208
+  dep 6335 10275 1
+  ptv 235 7 53507
+  ptv 235 8 53508
+  ptv 235 9 53509
+  ptv 235 15 53515
+  ptv 235 16 53516
+  ptv 235 24 53524

@@ -226,21 +226,7 @@ TEST(ModelArcsConstraints, ClockConstraintPass) {
       EXPECT_TRUE(v.m_clock_constraint_atoms.empty());
     }
   }
-  // Every builder's type has its builder.
-  const struct {
-    int32_t type;
-    const char* builder;
-  } builders[] = {{544, "add_quendov_hssi_mode_clock_constraint"},
-                  {761, "add_torvexv_hssi_deserializer_clock_constraint"}};
   uint32_t id = 10;
-  for (const auto& b : builders) {
-    GNR_ATOM_NODE* atom = host.design().add_atom(id, b.type, ("top|hssi" + std::to_string(id)).c_str());
-    ++id;
-    MODEL_ARC_VISITOR v(&host.args());
-    v.m_clock_constraint_atoms = {atom};
-    EXPECT_EQ(zep_internal_error_of([&] { v.add_clock_constraint_flow(); }),
-              std::string("ZEP_RECURSIVE_VISITOR::") + b.builder + " is not built");
-  }
   // The built builders: the PCI Express hard IP's reads its first parameter.
   GNR_ATOM_NODE* pcie = host.design().add_atom(id, 507, "top|pcie");
   MODEL_ARC_VISITOR v(&host.args());

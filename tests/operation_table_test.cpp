@@ -159,49 +159,12 @@ TEST(OperationTable, FamilyEdgeHooksReportUnsupportedEdgeCreation) {
   }
 }
 
-// Whether an operation can be called with empty arguments (no parameter is a reference), and
-// the call.
-template <class R, class... A>
-constexpr bool takes_empty_arguments(R (ZEP_RECURSIVE_VISITOR::*)(A...)) {
-  return (!std::is_reference_v<A> && ...);
-}
-template <class R, class... A>
-void call_with_empty_arguments(ZEP_RECURSIVE_VISITOR& v, R (ZEP_RECURSIVE_VISITOR::*op)(A...)) {
-  if constexpr ((!std::is_reference_v<A> && ...)) (v.*op)(A{}...);
-}
-
-struct PLACEHOLDER_CALL {
-  uint32_t slot;
-  bool callable;
-  void (*call)(ZEP_RECURSIVE_VISITOR&);
-};
-
-// Every operation the table marks as not built yet.
-const PLACEHOLDER_CALL s_placeholder_calls[] = {
-#undef ZEP_TEST_CALL_EDGE
-#undef ZEP_TEST_CALL_LATER
-#define ZEP_TEST_CALL_EDGE(slot, name)
-#define ZEP_TEST_CALL_LATER(slot, name)                                       \
-  {slot, takes_empty_arguments(&ZEP_RECURSIVE_VISITOR::name),                 \
-   [](ZEP_RECURSIVE_VISITOR& v) { call_with_empty_arguments(v, &ZEP_RECURSIVE_VISITOR::name); }},
-#define ZEP_OP(slot, name, ret, params, body, signature) ZEP_TEST_CALL_##body(slot, name)
-#include "zep_operations.def"
-};
-
-// The placeholder rows of the table, each called: it names itself.
-TEST(OperationTable, OperationsNotBuiltYetSayWhichOne) {
-  ZEP_TEST_HOST host;
-  BARE_VISITOR v(&host.args());
-  uint32_t called = 0;
-  for (const PLACEHOLDER_CALL& c : s_placeholder_calls) {
-    const std::string name = ZEP_RECURSIVE_VISITOR::s_operation_names[c.slot];
-    SCOPED_TRACE(name);
-    ASSERT_EQ(ZEP_RECURSIVE_VISITOR::s_operation_bodies[c.slot], ZEP_BODY_LATER);
-    if (!c.callable) continue;
-    EXPECT_EQ(zep_internal_error_of([&] { c.call(v); }), "ZEP_RECURSIVE_VISITOR::" + name + " is not built");
-    ++called;
+// Every operation of the table has its body: none is left reporting that it is not built.
+TEST(OperationTable, EveryOperationIsBuilt) {
+  for (uint32_t slot = 0; slot < ZEP_OP_COUNT; ++slot) {
+    EXPECT_NE(ZEP_RECURSIVE_VISITOR::s_operation_bodies[slot], ZEP_BODY_LATER)
+        << ZEP_RECURSIVE_VISITOR::s_operation_names[slot];
   }
-  EXPECT_GT(called, 0u);
 }
 
 // A family class that owns atom types: its operations replace the base bodies.

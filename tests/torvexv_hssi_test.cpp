@@ -805,6 +805,7 @@ TEST(TorvexVHssiExample, ChannelAtItsKeyPoints) {
   // And the seven of the atoms built from their arcs (atoms 400 to 404).
   EXPECT_EQ(clock_record_count(host), 4u);
   EXPECT_EQ(hssi_clock_records_in(host.netlist(), 400, 499), 7u);
+  EXPECT_EQ(hssi_clock_records_in(host.netlist(), 200, 299), 15u);  // the clock blocks (atoms 201-211)
   // The TX PCS clock comes through the interface's clock pass-through from the fabric clock.
   EXPECT_EQ(host.edges(host.inode(3, 6824), host.onode(3, 7833)).size(), 1u);
   // The asynchronous boundary: 10365 (node form) and 7610 (edge form) of the TX interface, 7610
@@ -825,6 +826,7 @@ TEST(TorvexVHssiExample, UpdateOnlyRunsKeepEveryIdAndRewriteTheArcs) {
   expect_update_only_runs_rewrite_the_delays(
       hssi_example(), {{4, 6564, 7503, 15001, 5001}, {7, 6505, 7503, 15021, 5021}}, [](KALDO_HOST& host) {
         EXPECT_EQ(clock_record_count(host), 4u);
+        EXPECT_EQ(hssi_clock_records_in(host.netlist(), 200, 299), 15u);
         EXPECT_TRUE(host.netlist().edges_without_source().empty());
       });
 }

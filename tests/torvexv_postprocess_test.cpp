@@ -116,16 +116,16 @@ TEST(TorvexVPostprocess, ClockOutputJitterOnEveryClockOutput) {
 }
 
 TEST(TorvexVPostprocess, TransceiverClockUncertainty) {
-  // The deserializer (761) is collected for the clock-constraint pass, whose step for it is not
-  // built yet: the run ends there, after the post-processor.
-  const std::string not_built = "ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_deserializer_clock_constraint is not built";
+  // The deserializer (761) is collected for the clock-constraint pass, whose hook finds no
+  // input 6766 and adds no clock.
   for (const int32_t family : {8, 48, 9}) {
     SCOPED_TRACE(family);
     TORVEXV_HOST host(bcm_design(family,
                                  "atomtype 761 in 7 out 7747 10251\natom 10 761 top|des\n  in 7 0 <- 1.116.0\n"
-                                 "  out 7747 0\n  out 10251 0\n",
+                                 "  out 7747 0\n  out 10251 0\n  p uint 322 20\n  p bool 494 0\n",
                                  {"7747.0", "10251.0"}, "7.0"));
-    ASSERT_EQ(host.build(), not_built);
+    ASSERT_EQ(host.build(), "");
+    EXPECT_EQ(host.netlist().get_pll_clock_info_manager()->size(), 0u);
     const JITTER expected = family == 8 ? JITTER{} : JITTER{{12, 3, 35, -35}};
     EXPECT_EQ(jitter_of(host, host.onode(10, 7747)), expected);
     EXPECT_EQ(jitter_of(host, host.onode(10, 10251)), expected);

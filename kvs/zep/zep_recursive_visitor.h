@@ -269,6 +269,9 @@ class ZEP_RECURSIVE_VISITOR {
   // Express hard IP's clock builder (507).
   void postprocess_quendov_hssi_zubt(GNR_ATOM_NODE* gnr_node);
   void add_quendov_pcie_hip_clock_constraint(GNR_ATOM_NODE* gnr_node);
+  // Transceiver clock blocks: the clock of the deserializers (TorvexV 761, QuendoV 544).
+  void add_torvexv_hssi_deserializer_clock_constraint(GNR_ATOM_NODE* gnr_node);
+  void add_quendov_hssi_mode_clock_constraint(GNR_ATOM_NODE* gnr_node);
   void postprocess_torvexv_ram_bcm(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm);
   // The connectivity and timing-graph debug files at the end of a full build.
   void debug_dump_timing_graph_and_connectivity();

@@ -15,27 +15,26 @@
 
 namespace {
 
-// The clock builder of each collected atom type. The builders belong to the families of the
-// generation-five blocks; each one that does not exist yet reports that it is not built.
+// The clock builder of each collected atom type; the builders belong to the families of the
+// generation-five blocks.
 struct ZEP_CLOCK_BUILDER {
   int32_t atom_type;
-  const char* not_built_text;
-  void (ZEP_RECURSIVE_VISITOR::*build)(GNR_ATOM_NODE*) = nullptr;
+  void (ZEP_RECURSIVE_VISITOR::*build)(GNR_ATOM_NODE*);
 };
 
 constexpr ZEP_CLOCK_BUILDER s_clock_builders[] = {
-    {223, "", &ZEP_RECURSIVE_VISITOR::add_torvexv_lvds_rx_clock_constraint},
-    {385, "", &ZEP_RECURSIVE_VISITOR::add_quendov_serdes_dpa_clock_constraint},
-    {507, "", &ZEP_RECURSIVE_VISITOR::add_quendov_pcie_hip_clock_constraint},
-    {535, "", &ZEP_RECURSIVE_VISITOR::add_quendov_hssi_rx_pcs_clock_constraint},
-    {536, "", &ZEP_RECURSIVE_VISITOR::add_quendov_hssi_tx_pcs_clock_constraint},
-    {544, "ZEP_RECURSIVE_VISITOR::add_quendov_hssi_mode_clock_constraint is not built"},
-    {739, "", &ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_rx_pcs10g_clock_constraint},
-    {740, "", &ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_tx_pcs10g_clock_constraint},
-    {742, "", &ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_rx_pcs8g_clock_constraint},
-    {743, "", &ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_tx_pcs8g_clock_constraint},
-    {746, "", &ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_pcie_hip_clock_constraint},
-    {761, "ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_deserializer_clock_constraint is not built"},
+    {223, &ZEP_RECURSIVE_VISITOR::add_torvexv_lvds_rx_clock_constraint},
+    {385, &ZEP_RECURSIVE_VISITOR::add_quendov_serdes_dpa_clock_constraint},
+    {507, &ZEP_RECURSIVE_VISITOR::add_quendov_pcie_hip_clock_constraint},
+    {535, &ZEP_RECURSIVE_VISITOR::add_quendov_hssi_rx_pcs_clock_constraint},
+    {536, &ZEP_RECURSIVE_VISITOR::add_quendov_hssi_tx_pcs_clock_constraint},
+    {544, &ZEP_RECURSIVE_VISITOR::add_quendov_hssi_mode_clock_constraint},
+    {739, &ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_rx_pcs10g_clock_constraint},
+    {740, &ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_tx_pcs10g_clock_constraint},
+    {742, &ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_rx_pcs8g_clock_constraint},
+    {743, &ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_tx_pcs8g_clock_constraint},
+    {746, &ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_pcie_hip_clock_constraint},
+    {761, &ZEP_RECURSIVE_VISITOR::add_torvexv_hssi_deserializer_clock_constraint},
 };
 
 const ZEP_CLOCK_BUILDER* clock_builder_of(int32_t atom_type) {
@@ -89,10 +88,8 @@ void ZEP_RECURSIVE_VISITOR::add_clock_constraint_flow() {
                       OWQ_TRANSLATOR::get_debug_string_name(gnr_node->get_atom_type()),
                       static_cast<int>(gnr_node->get_id()));
         ZEP_INTERNAL_ERROR(text);
-      } else if (builder->build != nullptr) {
-        (this->*builder->build)(gnr_node);
       } else {
-        ZEP_INTERNAL_ERROR(builder->not_built_text);
+        (this->*builder->build)(gnr_node);
       }
     }
   }

@@ -39,7 +39,8 @@ int32_t zep_torvexv_rx_pcs8g_deserializer_divide(int32_t byte_deserializer) {
   return 1;
 }
 
-// ---- 8G clock-constraint hooks ----
+// ---------------------------------------------------------------------------------------------
+// 8G clock-constraint hooks
 
 // Tags of the parameters' enumerations, read only for their values.
 enum GNR_HD_PCS8G_DIGI_TX_BYTE_SERIALIZER_ENUM : uint32_t {};
@@ -176,4 +177,64 @@ void zep_quendov_pcie_hip_check_clock_source(uint32_t core_clk_source, uint32_t 
     case 2: ZEP_INTERNAL_ERROR("PCLK is invalid clock source for coreclk.");
     default: ZEP_INTERNAL_ERROR("Unknown clock source for coreclk.");
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clock blocks
+
+int32_t zep_torvexv_hssi_deserializer_factor(bool auto_negotiation, uint32_t mode) {
+  return auto_negotiation ? 10 : static_cast<int32_t>(mode);
+}
+
+int32_t zep_torvexv_hssi_refclk_input(int32_t refclk_select) {
+  if (refclk_select >= 7 && refclk_select <= 14) return 6713 + (refclk_select - 7);
+  if (refclk_select >= 18 && refclk_select <= 25) return 6724 + (refclk_select - 18);
+  switch (refclk_select) {
+    case 3: return 6709;
+    case 4: return 6708;
+    case 5: return 6710;
+    case 6: return 6711;
+    case 15: return 6712;
+    case 16: return 6721;
+    case 17: return 6722;
+    case 26: return 6723;
+    case 27: return 5979;
+    case 28: return 6704;
+    default: return ZEP_HSSI_DECODE_NO_INPUT;
+  }
+}
+
+namespace {
+
+// The x1 clock inputs by x1 clock source: sources 0 to 12 in order, then the ranges above 12.
+constexpr int32_t ZEP_CGB_X1_BY_SOURCE[13] = {6786, 6784, 6785, 6782, 6781, 6783, 6798,
+                                              6795, 6797, 6796, ZEP_HSSI_DECODE_NO_INPUT, 9570, 9569};
+struct ZEP_CGB_X1_RANGE {
+  uint32_t first, last;
+  int32_t input;
+};
+constexpr ZEP_CGB_X1_RANGE ZEP_CGB_X1_RANGES[] = {
+    {13, 16, 6786}, {17, 20, 6784}, {21, 24, 6782}, {25, 27, 6781}, {28, 30, 6798}, {31, 33, 6795},
+    {34, 36, 6797}, {37, 39, 6796}, {40, 42, 6783}, {43, 46, 9570}, {47, 50, 9569},
+};
+// The four xN clock inputs of xN clock sources 0 to 3.
+constexpr int32_t ZEP_CGB_XN[4][4] = {
+    {6798, 6806, 6790, 6810}, {6795, 6803, 6787, 6807}, {6797, 6805, 6789, 6809}, {6796, 6804, 6788, 6808}};
+
+}  // namespace
+
+int32_t zep_torvexv_cgb_x1_clock_input(uint32_t x1_clock_source) {
+  if (x1_clock_source < 13) return ZEP_CGB_X1_BY_SOURCE[x1_clock_source];
+  for (const ZEP_CGB_X1_RANGE& r : ZEP_CGB_X1_RANGES) {
+    if (x1_clock_source >= r.first && x1_clock_source <= r.last) return r.input;
+  }
+  return ZEP_HSSI_DECODE_NO_INPUT;
+}
+
+bool zep_torvexv_cgb_is_x1_mode(uint32_t xn_clock_source) { return xn_clock_source == 4 || xn_clock_source == 6; }
+
+int32_t zep_torvexv_cgb_xn_clock_input(uint32_t xn_clock_source, int32_t which, int32_t x1_clock_input) {
+  if (zep_torvexv_cgb_is_x1_mode(xn_clock_source)) return x1_clock_input;
+  if (xn_clock_source < 4 && which >= 0 && which < 4) return ZEP_CGB_XN[xn_clock_source][which];
+  return ZEP_HSSI_DECODE_NO_INPUT;
 }

@@ -19,7 +19,8 @@ int32_t zep_torvexv_rx_pcs8g_read_clock_input(uint32_t rx_rd_clk, int32_t pcs_cl
 // 8G RX: the byte deserializer's divide (0 or below: 1; 1 or 2: 2; 3: 4; above 3: 1).
 int32_t zep_torvexv_rx_pcs8g_deserializer_divide(int32_t byte_deserializer);
 
-// ---- 8G clock-constraint hooks ----
+// ---------------------------------------------------------------------------------------------
+// 8G clock-constraint hooks
 // The 8G PCS parameters that both families' hooks and the TorvexV 8G creators read, and the
 // QuendoV decodes of the (de)serializer settings, which differ from TorvexV's: QuendoV knows
 // fewer settings and reports the others.
@@ -72,3 +73,17 @@ int32_t zep_quendov_pcie_hip_output_divider(uint32_t core_clk_out_sel);
 // setting of 0 or 1; source 0 otherwise and source 1 are accepted; 2 and others are errors.
 void zep_quendov_pcie_hip_check_clock_source(uint32_t core_clk_source, uint32_t enable_ch0_pclk_out,
                                              uint32_t enable_ch01_pclk_out);
+
+// ---------------------------------------------------------------------------------------------
+// Clock blocks
+// The deserializers' factor K, shared by the creator and the clock-constraint hooks: 10 with
+// auto negotiation, else the mode.
+int32_t zep_torvexv_hssi_deserializer_factor(bool auto_negotiation, uint32_t mode);
+// The reference-clock users: the input port of a reference clock select value (none: 9662).
+int32_t zep_torvexv_hssi_refclk_input(int32_t refclk_select);
+// The clock generation block: the x1 clock input of the x1 clock source (none: 9662); whether the
+// xN clock source is x1 mode (4 or 6); xN clock input `which` (0 to 3) of the xN clock source,
+// the x1 clock input in x1 mode (none: 9662).
+int32_t zep_torvexv_cgb_x1_clock_input(uint32_t x1_clock_source);
+bool zep_torvexv_cgb_is_x1_mode(uint32_t xn_clock_source);
+int32_t zep_torvexv_cgb_xn_clock_input(uint32_t xn_clock_source, int32_t which, int32_t x1_clock_input);
