@@ -159,3 +159,112 @@ atom 37 221 top|pin37
 tm bcm 9
 tm arc 9 in.3363.0 out.4577.0 u 0 f 1e-10 1e-10 1e-10 1e-10 2e-10 2e-10 2e-10 2e-10
 tm arc 9 in.3350.0 out.4619.0 u 0 f 3e-10 3e-10 3e-10 3e-10 4e-10 4e-10 4e-10 4e-10
+
+# The transceiver clock blocks this family shares with TorvexV (atoms 201-209, readers 220-229):
+# the transceiver PLL, clock generation, serializer, deserializer, clock divider, reference-clock
+# user and LC PLL between a reference pin and readers, and a deserializer built from timing arcs
+# (209), whose clock the clock-constraint hook adds. Their clock edges have fixed zero delays.
+atom 201 221 top|clk_refclk
+  out 116 0
+# reference 10000 ps x ref_clk_div 2 / m_counter 5 on 6872; 6871 at 2500 ps
+atom 202 504 top|clk_pll
+  in 3154 0 <- 201.116.0
+  out 6871 0
+  out 6872 0
+  p time 8 10000ps
+  p time 5 2500ps
+  p int 326 5
+  p int 330 2
+# x1 source 0 (6786), xN source 0, mode 8 (f 4), x1 divide 3: 7754 x 12, 7765[2] x 96
+atom 203 546 top|clk_cgb
+  in 6786 0 <- 202.6872.0
+  out 7754 0
+  out 7765 2
+  p bool 494 1
+  p enum 5000 0
+  p enum 4999 0
+  p uint 515 3
+  p uint 322 8
+# mode 10: the parallel clock 3076
+atom 204 547 top|clk_serializer
+  in 3076 0 <- 203.7754.0
+  out 7769 0
+  p uint 322 10
+# auto negotiation: 10251 x 33, 7747 x 10 / 2 whatever the mode
+atom 205 544 top|clk_deser
+  in 6766 0 <- 203.7765.2
+  out 10251 0
+  out 7747 0
+  p bool 494 1
+  p uint 322 40
+atom 206 548 top|clk_divider
+  in 3259 0 <- 201.116.0
+  out 7772 0
+  p uint 62 2
+# select 27: 5979 at 12500 ps
+atom 207 541 top|clk_refclk_user
+  in 5979 0 <- 201.116.0
+  out 4510 0
+  p time 8 12500ps
+  p enum 4934 27
+# refclk_sel 0 (9657), N 1, M 10, L 4: 10372 at 10000 x 1 / 40 = 250 ps; 10378 an edge only
+atom 208 772 top|clk_lc_pll
+  in 9657 0 <- 201.116.0
+  out 10378 0
+  out 10372 0
+  p time 8 10000ps
+  p time 5 250ps
+  p int 330 1
+  p int 326 10
+  p int 343 4
+  p enum 12639 0
+# built from its arcs; mode 20 without auto negotiation: K 20
+atom 209 544 top|clk_arc_deser
+  in 6766 0 <- 201.116.0
+  out 10251 0
+  out 7747 0
+  p bool 494 0
+  p uint 322 20
+tm bcm 209
+tm arc 209 in.6766.0 out.10251.0 u 0 f 1e-12 1e-12 1e-12 1e-12 1e-12 1e-12 1e-12 1e-12
+tm arc 209 in.6766.0 out.7747.0 u 0 f 2e-12 2e-12 2e-12 2e-12 2e-12 2e-12 2e-12 2e-12
+atom 220 221 top|clk_r20
+  bit 5
+  in 117 0 <- 202.6871.0
+  out 116 0
+atom 221 221 top|clk_r21
+  bit 5
+  in 117 0 <- 204.7769.0
+  out 116 0
+atom 222 221 top|clk_r22
+  bit 5
+  in 117 0 <- 205.10251.0
+  out 116 0
+atom 223 221 top|clk_r23
+  bit 5
+  in 117 0 <- 205.7747.0
+  out 116 0
+atom 224 221 top|clk_r24
+  bit 5
+  in 117 0 <- 206.7772.0
+  out 116 0
+atom 225 221 top|clk_r25
+  bit 5
+  in 117 0 <- 207.4510.0
+  out 116 0
+atom 226 221 top|clk_r26
+  bit 5
+  in 117 0 <- 208.10378.0
+  out 116 0
+atom 227 221 top|clk_r27
+  bit 5
+  in 117 0 <- 208.10372.0
+  out 116 0
+atom 228 221 top|clk_r28
+  bit 5
+  in 117 0 <- 209.10251.0
+  out 116 0
+atom 229 221 top|clk_r29
+  bit 5
+  in 117 0 <- 209.7747.0
+  out 116 0

@@ -59,3 +59,22 @@ atomtype 507 in 5979 6084 6085 out 6897 6958 6959 6900
 atomtype 407 in 3363 3350 3351 3353 out 4577 4619
   arc io 3363 4577 u 0 = 15141 5141
   arc io 3350 4619 u 0 = 15142 5142
+
+# The transceiver clock blocks shared with TorvexV.
+atomtype 504 in 3154 out 6871 6872
+  dep 3154 6872 1
+atomtype 546 in 6786 out 7754 7765
+  dep 6786 7754 1
+  dep 6786 7765 1
+atomtype 547 in 3076 out 7769
+  dep 3076 7769 1
+atomtype 544 in 6766 out 10251 7747
+  arc io 6766 10251 = 15101 5101
+  arc io 6766 7747 = 15102 5102
+atomtype 548 in 3259 out 7772
+  dep 3259 7772 1
+atomtype 541 in 5979 out 4510
+  dep 5979 4510 1
+atomtype 772 in 9657 out 10378 10372
+  dep 9657 10378 1
+  dep 9657 10372 1

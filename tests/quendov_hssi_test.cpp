@@ -57,7 +57,13 @@ std::string core_clock(QUENDOV_HOST& host, const RBQ_NODE* node) {
          std::to_string(info->divide_period_by) + " " + info->duty_cycle.to_string();
 }
 
-size_t clock_count(QUENDOV_HOST& host) { return host.netlist().get_pll_clock_info_manager()->size(); }
+// The clock records of the blocks of this suite (atoms below 200; the example's clock blocks from
+// 201 on have their own suite).
+size_t clock_count(QUENDOV_HOST& host) {
+  size_t n = 0;
+  for (const auto& [node, info] : host.netlist().get_pll_clock_info_manager()->get_all()) n += info.m_atom_id < 200;
+  return n;
+}
 
 }  // namespace
 
@@ -235,7 +241,7 @@ TEST(QuendoVHssiExample, UpdateOnlyRunsKeepEveryIdAndAddNothing) {
   expect_update_only_runs_rewrite_the_delays(
       example_path(), {{3, 6864, 7774, 15101, 5101}, {6, 6825, 7782, 15111, 5111}, {3, 6870, 7823, 15102, 5102}},
       [](KALDO_HOST& host) {
-        EXPECT_EQ(host.netlist().get_pll_clock_info_manager()->size(), 1u);
+        EXPECT_EQ(host.netlist().get_pll_clock_info_manager()->size(), 1u + 9u);  // and the clock blocks (201-209)
         EXPECT_EQ(hssi_records_of(host, 7).size(), 4u);
         EXPECT_EQ(hssi_records_of(host, 9).size(), 4u);
         EXPECT_TRUE(host.netlist().edges_without_source().empty());

@@ -110,31 +110,6 @@ const char* zep_old_flow_warning(uint32_t atom_type) {
 }
 
 // ---- Family post-processing after the model-arc flow ----
-// The operations belong to the QuendoV and TorvexV families, which are not built yet: each keeps
-// its argument checks and its conditions for doing nothing, and reports that it is not built
-// where its work would start.
-
-[[noreturn]] void zep_postprocess_not_built(const char* name) {
-  std::string text = "ZEP_RECURSIVE_VISITOR::";
-  text += name;
-  text += " is not built";
-  ZEP_INTERNAL_ERROR(text.c_str());
-}
-
-// Post-processors that take the visited output term and check the term, the timing netlist and
-// the atom first.
-void zep_postprocess_with_term(const char* name, RBQ_NETLIST* netlist, GNR_ATOM_NODE* gnr_node,
-                               GNR_ATOM_OTERM* original_oterm) {
-  ZEP_CHECK(original_oterm != 0, "original_oterm != 0");
-  if (netlist == NULL) ZEP_INTERNAL_ERROR("this->m_netlist != NULL");
-  ZEP_CHECK(gnr_node != 0, "gnr_node != 0");
-  zep_postprocess_not_built(name);
-}
-
-void zep_postprocess_atom_only(const char* name, GNR_ATOM_NODE* gnr_node) {
-  ZEP_CHECK(gnr_node != NULL, "gnr_node != NULL");
-  zep_postprocess_not_built(name);
-}
 
 // One row of the post-processing table by atom type.
 enum ZEP_POSTPROCESS_KIND : uint8_t {
@@ -163,8 +138,8 @@ struct ZEP_POSTPROCESS_ROW {
   ZEP_POSTPROCESS_KIND kind;
   const char* name;
   bool collect;  // appended to m_clock_constraint_atoms
-  ZEP_POSTPROCESS_OP op = nullptr;  // the built operation (null: not built yet)
-  ZEP_POSTPROCESS_ATOM_OP atom_op = nullptr;  // the built operation of ZEP_PP_ATOM_ONLY rows
+  ZEP_POSTPROCESS_OP op = nullptr;           // the operation of the rows that take the term
+  ZEP_POSTPROCESS_ATOM_OP atom_op = nullptr;  // the operation of ZEP_PP_ATOM_ONLY rows
 };
 
 ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
@@ -236,11 +211,7 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
     case ZEP_PP_NONE:
       break;
     case ZEP_PP_WITH_TERM:
-      if (row.op != nullptr) {
-        (context.visitor->*row.op)(atom, original_oterm);
-      } else {
-        zep_postprocess_with_term(row.name, context.netlist, atom, original_oterm);
-      }
+      (context.visitor->*row.op)(atom, original_oterm);
       break;
     case ZEP_PP_CCNT_JITTER:
       if (context.annotate_ccnt_jitter && context.family == ZEP_JITTER_FAMILY) {
@@ -248,11 +219,7 @@ ZEP_POSTPROCESS_ROW zep_postprocess_row(uint32_t atom_type) {
       }
       break;
     case ZEP_PP_ATOM_ONLY:
-      if (row.atom_op != nullptr) {
-        (context.visitor->*row.atom_op)(atom);
-      } else {
-        zep_postprocess_atom_only(row.name, atom);
-      }
+      (context.visitor->*row.atom_op)(atom);
       break;
     case ZEP_PP_HSSI:
       if (original_oterm == nullptr) {
