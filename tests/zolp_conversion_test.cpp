@@ -561,3 +561,30 @@ TEST(ZolpConversion, AnUpdateAfterConversionsRewritesDelaysAndKeepsTheNetlist) {
     EXPECT_EQ(only_fanin(host, host.inode(Q, 12))->get_src_node(), reg);
   }
 }
+
+// A register put into an input term or a routing element, then rebuild rounds: whatever atoms
+// are rebuilt (the slot's own, the driver whose chain holds the element, the clock's source),
+// the rebuilt netlist equals a fresh build of the design with the same requests, and the slot
+// holds one register again (the rebuild takes the old one out and the conversion makes it anew).
+TEST(ZolpConversion, ARebuildAfterASlotRegisterEqualsAFreshBuildWithTheSameRequests) {
+  for (bool iterm : {true, false}) {
+    for (const std::vector<uint32_t>& changed : {std::vector<uint32_t>{Q}, {FF}, {CLK}, {FF, Q}}) {
+      SCOPED_TRACE(testing::Message() << (iterm ? "iterm " : "re ") << changed[0] << " of " << changed.size());
+      ZEP_ZOLP_REG_INFO_MGR::get_mgr()->clear();
+      request(iterm, true);
+      ZEP_FAMILY_HOST host(kDesign);
+      host.allow_process_wide_allocations();
+      ASSERT_EQ(host.run_full(), "");
+      for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(host.run_rebuild(changed), "");
+        ZEP_ZOLP_SLOT slot = slot_of(host, iterm);
+        EXPECT_EQ(slot.num_registers(&host.netlist()), 1);
+        // The flip-flop's eight constraints and the slot register's eight, none left behind.
+        EXPECT_EQ(host.netlist().get_liberty_constraint_manager()->size(), 16u);
+        const std::vector<std::string> rebuilt = host.shape();
+        EXPECT_EQ(rebuilt, host.fresh_build_shape());
+      }
+    }
+  }
+}

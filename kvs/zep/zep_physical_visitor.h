@@ -102,6 +102,9 @@ struct RE_HOP_MAPS {
 // Whether an output term and an input term connect an input buffer, or an output buffer, to an
 // atom of the same device instance.
 bool zep_is_same_instance_buffer_connection(GNR_ATOM_OTERM* src_oterm, GNR_ATOM_ITERM* dst_iterm);
+// An edge of an input term's chain of routing-element nodes: no input port, cell delays (the
+// plain interconnect edge has no port either, but interconnect delays).
+bool zep_is_routing_chain_edge(const RBQ_EDGE* edge);
 
 class ZEP_PHYSICAL_VISITOR : public ZEP_RECURSIVE_VISITOR {
  public:
@@ -317,6 +320,7 @@ class ZEP_ZOLP_VM_VISITOR : public ZEP_VELMORIN_VISITOR {
  public:
   using ZEP_VELMORIN_VISITOR::ZEP_VELMORIN_VISITOR;
   ~ZEP_ZOLP_VM_VISITOR() override;
+  void rebuild_rbq_netlist_for_atoms() override;
   void build_or_update_rbq_netlist_for_atoms(ZEP_ATOM_VECTOR* atoms) override;
   RBQ_EDGE* create_iterm_fanin_edge(GNR_ATOM_ITERM* iterm, RBQ_NODE* node) override;
 
@@ -345,4 +349,15 @@ class ZEP_ZOLP_VM_VISITOR : public ZEP_VELMORIN_VISITOR {
   void collect_edges(const RBQ_EDGE_GROUP& group);
   RBQ_EDGE* create_chain_edge(RBQ_NODE* src, RBQ_NODE* dst);
   void update_converted_netlist(ZEP_ATOM_VECTOR* atoms);
+  // The requests applied to a built netlist: the tables handed to the manager, test-mode replay.
+  void convert_built_netlist(bool hand_over_tables);
+  // Takes every register a slot holds out of the netlist (before a rebuild).
+  void take_out_slot_registers();
+  void take_out_slot_register(ZEP_ZOLP_SLOT& slot);
+  RBQ_NODE* own_slot_node(ZEP_ZOLP_SLOT& slot);
+  // The hop delays of step `step` of an input term's chain, written into `edge`.
+  void write_chain_hop_delays(RBQ_EDGE* edge, GNR_ATOM_ITERM* iterm, const std::vector<uint32_t>& path, size_t step);
+  RBQ_EDGE* chain_edge_into(RBQ_NODE* node);
+  void refresh_chain_delays(GNR_ATOM_ITERM* iterm, RBQ_NODE* node);
+  bool m_rebuilding = false;  // a rebuild converts once, when its netlist is complete
 };

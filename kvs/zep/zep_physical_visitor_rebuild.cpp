@@ -20,11 +20,7 @@ using namespace zep_incremental;
 namespace {
 constexpr int32_t ZEP_ROUTING_EDGE_TYPE = 9662;  // DB_MAX_INPUT_PORT_TYPE: no input port
 
-// An edge of an input term's chain of routing-element nodes: no input port, cell delays (the
-// plain interconnect edge has no port either, but interconnect delays).
-bool is_chain_edge(const RBQ_EDGE* edge) {
-  return edge->get_delay()->get_delay_element() == ::RBQ_CELL && edge->get_edge_type() == ZEP_ROUTING_EDGE_TYPE;
-}
+bool is_chain_edge(const RBQ_EDGE* edge) { return zep_is_routing_chain_edge(edge); }
 
 // An edge that an atom's timing arcs made. Routing edges are not: the visit of their input term
 // makes them again, so they join no atoms.
@@ -37,6 +33,10 @@ bool has_term(const RBQ_NODE* node) {
   return info && (info->get_iterm() || info->get_oterm());
 }
 }  // namespace
+
+bool zep_is_routing_chain_edge(const RBQ_EDGE* edge) {
+  return edge->get_delay()->get_delay_element() == ::RBQ_CELL && edge->get_edge_type() == ZEP_ROUTING_EDGE_TYPE;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Rebuild and update

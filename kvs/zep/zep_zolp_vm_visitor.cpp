@@ -88,13 +88,32 @@ ZEP_RECURSIVE_VISITOR* zep_make_zolp_vm_visitor(ZEP_CALL_ARGS* args) {
 
 void ZEP_ZOLP_VM_VISITOR::build_or_update_rbq_netlist_for_atoms(ZEP_ATOM_VECTOR* atoms) {
   zep_debug("build_or_update zolp netlist");
-  ZEP_ZOLP_REG_INFO_MGR* m = mgr();
+  mgr();
   if (update_rbq_only()) {
     update_converted_netlist(atoms);
     return;
   }
   ZEP_PHYSICAL_VISITOR::build_or_update_rbq_netlist_for_atoms(atoms);
-  if (atoms && !atoms->empty()) {
+  if (!m_rebuilding) convert_built_netlist(atoms && !atoms->empty());
+}
+
+// A rebuild starts from the netlist as a build without requests would have left it: the
+// registers the slots hold are taken out first (those of unchanged atoms would otherwise get a
+// second one, and a term re-visited after the conversion would get a second fanin). The
+// requests are applied once the rebuild has re-visited its terms and condensed the ids, so the
+// manager's copy of the term table matches the finished netlist.
+void ZEP_ZOLP_VM_VISITOR::rebuild_rbq_netlist_for_atoms() {
+  mgr();
+  take_out_slot_registers();
+  m_rebuilding = true;
+  ZEP_PHYSICAL_VISITOR::rebuild_rbq_netlist_for_atoms();
+  m_rebuilding = false;
+  convert_built_netlist(true);
+}
+
+void ZEP_ZOLP_VM_VISITOR::convert_built_netlist(bool hand_over_tables) {
+  ZEP_ZOLP_REG_INFO_MGR* m = mgr();
+  if (hand_over_tables) {
     m->set_iterm_to_rbq_node_id_hash(m_iterm_to_rbq_node_id_hash);
     m->set_atom_id_to_gnr_atom_hash(m_atom_of_id);
     m->clear_reg_node_from_slot();
@@ -108,6 +127,67 @@ void ZEP_ZOLP_VM_VISITOR::build_or_update_rbq_netlist_for_atoms(ZEP_ATOM_VECTOR*
     m->add_info_to_cumulative();
     m->clear();
   }
+}
+
+// The slot's node in this visitor's netlist, found through the netlist itself: the manager's
+// copies may belong to a build of another netlist.
+RBQ_NODE* ZEP_ZOLP_VM_VISITOR::own_slot_node(ZEP_ZOLP_SLOT& slot) {
+  RBQ_NETLIST* netlist = get_netlist();
+  if (slot.get_type() == ZEP_ZOLP_SLOT::NODE_TYPE_RE) return netlist->get_node_for_re_gid(slot.get_re_gid());
+  ZEP_INVARIANT_ITERM& key = slot.get_invariant_iterm();
+  GNR_ATOM_NODE* atom = m_atom_netlist && key.get_atom_id() >= 0
+                            ? m_atom_netlist->get_atom(static_cast<uint32_t>(key.get_atom_id()))
+                            : nullptr;
+  GNR_ATOM_ITERM* term = atom ? atom->get_input_term_by_type(key.get_type(), key.get_index()) : nullptr;
+  return term ? netlist->get_rbq_node_from_iterm(term) : nullptr;
+}
+
+void ZEP_ZOLP_VM_VISITOR::take_out_slot_registers() {
+  ZEP_ZOLP_REG_INFO_MGR* m = mgr();
+  std::vector<ZEP_ZOLP_SLOT> slots;
+  for (auto it = m->begin_info_cumulative(); it != m->end_info_cumulative(); ++it) slots.push_back(it->first);
+  for (auto it = m->begin_info(); it != m->end_info(); ++it) slots.push_back(it.key());
+  for (ZEP_ZOLP_SLOT& slot : slots) {
+    if (slot.get_type() == ZEP_ZOLP_SLOT::NODE_TYPE_ITERM || slot.get_type() == ZEP_ZOLP_SLOT::NODE_TYPE_RE)
+      take_out_slot_register(slot);
+  }
+}
+
+// The register in front of the slot node, its clock node and every edge the conversion made for
+// them go; the register's data edges go back into the slot node.
+void ZEP_ZOLP_VM_VISITOR::take_out_slot_register(ZEP_ZOLP_SLOT& slot) {
+  RBQ_NETLIST* netlist = get_netlist();
+  RBQ_NODE* node = own_slot_node(slot);
+  if (!node || node->fanin_edges_size() != 1) return;
+  RBQ_EDGE* out = edge_of(netlist, *node->begin_fanin());
+  RBQ_NODE* reg = out ? out->get_src_node() : nullptr;
+  if (!reg || reg == node || !reg->is_reg_or_latch() || reg->fanout_edges_size() != 1) return;
+  RBQ_EDGE* clock_edge = reg->get_first_clock_edge();
+  RBQ_NODE* clock = clock_edge ? clock_edge->get_src_node() : nullptr;
+  RBQ_LIBERTY_CONSTRAINT_MANAGER* lib = netlist->get_liberty_constraint_manager();
+
+  take_out_of_destination(out, node);
+  reg->get_fanout_edges().remove_and_delete(out);
+  collect_edges(*reg->get_synch_edges());
+  if (lib && clock) {
+    for (RBQ_EDGE* edge : m_scratch_edges)
+      if (RBQ_NODE* data = edge->get_src_node()) lib->erase_liberty_constraint_for_node_pair(data->get_id(), clock->get_id());
+    lib->erase_liberty_constraint_for_node_pair(node->get_id(), clock->get_id());
+  }
+  move_scratch_edges_into(node, true);
+  m_scratch_edges.clear();
+  if (clock) {
+    collect_edges(clock->get_fanin_edges());
+    for (RBQ_EDGE* edge : m_scratch_edges) {
+      take_out_of_destination(edge, clock);
+      if (RBQ_NODE* src = edge->get_src_node()) src->get_fanout_edges().remove_and_delete(edge);
+    }
+    m_scratch_edges.clear();
+    take_out_of_destination(clock_edge, reg);
+    clock->get_fanout_edges().remove_and_delete(clock_edge);
+    netlist->remove_node_from_netlist(clock, netlist->get_atom_node_id_from_rbq_node(clock));
+  }
+  netlist->remove_node_from_netlist(reg, netlist->get_atom_node_id_from_rbq_node(reg));
 }
 
 // An update-only run rewrites the delays of the netlist the last build converted and keeps
@@ -412,25 +492,97 @@ RBQ_EDGE* ZEP_ZOLP_VM_VISITOR::create_chain_edge(RBQ_NODE* src, RBQ_NODE* dst) {
   return edge;
 }
 
-RBQ_EDGE* ZEP_ZOLP_VM_VISITOR::create_iterm_fanin_edge(GNR_ATOM_ITERM* iterm, RBQ_NODE* node) {
-  // Without the routing-element chains the interconnect edge is the physical visitor's.
-  if (!m_re_fanin_chains) return ZEP_PHYSICAL_VISITOR::create_iterm_fanin_edge(iterm, node);
-  // An update-only run makes no chain: it does not visit the source term, so a new chain would
-  // hang from an edge without a source, and the term's name finds the nodes of the chain the build
-  // made, which would get a second edge each. That chain stays as it is; a term node without one
-  // stays unconnected, as the plain interconnect edge leaves it in an update.
-  if (update_rbq_only()) {
-    const RBQ_FANIN_EDGE_GROUP* synch = node ? node->get_synch_edges() : nullptr;
-    if (node && node->fanin_edges_size() == 0 && (!synch || synch->size() == 0)) {
+// Step 0 of a term's chain is the term's own hop (the atom's location, the term's port, the
+// atom's hop selector), step k element k-1 of the path (no port, index and selector 0).
+void ZEP_ZOLP_VM_VISITOR::write_chain_hop_delays(RBQ_EDGE* edge, GNR_ATOM_ITERM* iterm,
+                                                 const std::vector<uint32_t>& path, size_t step) {
+  GNR_ATOM_NODE* dst_atom = iterm->get_my_node();
+  uint32_t gid = 0;
+  int32_t port_type = ZEP_ZOLP_NO_PORT_TYPE, index = 0, selector = 0;
+  if (step == 0) {
+    gid = dst_atom->get_location_index();
+    port_type = iterm->get_any_usage_as();
+    index = iterm->get_index();
+    NRV_ENUM_TYPE<int32_t> value;
+    WUH_INTERFACE* wuh = wuh_current_interface();
+    if (wuh && wuh->get_enum_data(dst_atom, ZEP_ZOLP_HOP_SELECTOR_ENUM, &value)) selector = value.get_value();
+  } else {
+    gid = path[step - 1];
+  }
+  int32_t max1 = 0, max2 = 0, min1 = 0, min2 = 0, u = 0;
+  if (GUMB_MANAGER* tm = GNR_ATOM_NODE::get_timing_manager())
+    tm->get_re_hop_delays(gid, iterm, port_type, selector, index, &max1, &max2, &min1, &min2, &u);
+  RBQ_DELAY_LOCK lock(edge->get_delay());
+  RBQ_DELAY* delay = edge->get_delay();
+  delay->set_delay(RBQ_CELL, 0, RBQ_MAX, RBQ_ALL_EDGES);
+  delay->set_delay(RBQ_CELL, 0, RBQ_MIN, RBQ_ALL_EDGES);
+  delay->set_unateness(RBQ_CELL, zep_gnr_to_rbq_unateness(u));
+  for (int32_t e : {3, 5}) {
+    delay->set_delay(RBQ_CELL, max1, RBQ_MAX, e);
+    delay->set_delay(RBQ_CELL, min1, RBQ_MIN, e);
+  }
+  for (int32_t e : {4, 6}) {
+    delay->set_delay(RBQ_CELL, max2, RBQ_MAX, e);
+    delay->set_delay(RBQ_CELL, min2, RBQ_MIN, e);
+  }
+}
+
+// The chain edge that feeds a node of the chain: in its fanin (a register's synchronous group),
+// or past the register a slot holds in front of it.
+RBQ_EDGE* ZEP_ZOLP_VM_VISITOR::chain_edge_into(RBQ_NODE* node) {
+  auto find = [this](const RBQ_EDGE_GROUP* group) -> RBQ_EDGE* {
+    if (!group) return nullptr;
+    for (RBQ_EDGE_ITER id = group->begin(); id != group->end(); ++id) {
+      RBQ_EDGE* edge = edge_of(get_netlist(), *id);
+      if (edge && zep_is_routing_chain_edge(edge)) return edge;
+    }
+    return nullptr;
+  };
+  if (RBQ_EDGE* edge = find(&node->get_fanin_edges())) return edge;
+  if (node->is_reg_or_latch()) return find(node->get_synch_edges());
+  if (node->fanin_edges_size() != 1) return nullptr;
+  RBQ_EDGE* edge = edge_of(get_netlist(), *node->begin_fanin());
+  RBQ_NODE* keeper = edge ? edge->get_src_node() : nullptr;
+  return keeper && keeper->is_reg_or_latch() ? find(keeper->get_synch_edges()) : nullptr;
+}
+
+// An update-only run makes no chain: it does not visit the source term, so a new chain would
+// hang from an edge without a source, and the term's name finds the nodes of the chain the build
+// made, which would get a second edge each. It walks the chain the build made instead, step by
+// step as the build made it, and writes each hop's delays anew from the device data; nodes and
+// edges keep their ids. A term node without a chain stays unconnected, as the plain interconnect
+// edge leaves it in an update.
+void ZEP_ZOLP_VM_VISITOR::refresh_chain_delays(GNR_ATOM_ITERM* iterm, RBQ_NODE* node) {
+  if (!node) return;
+  RBQ_EDGE* edge = chain_edge_into(node);
+  if (!edge) {
+    const RBQ_FANIN_EDGE_GROUP* synch = node->get_synch_edges();
+    if (node->fanin_edges_size() == 0 && (!synch || synch->size() == 0)) {
       GNR_ATOM_NODE* atom = iterm->get_my_node();
       zep_debug("Warning: no routing chain into %s[%d] of atom %d in an update",
                 atom->get_iport_type_name(iterm->get_any_usage_as()), static_cast<int>(iterm->get_index()),
                 static_cast<int>(atom->get_id()));
     }
+    return;
+  }
+  std::vector<uint32_t> path;
+  int usage = 0;
+  if (GUMB_MANAGER* tm = GNR_ATOM_NODE::get_timing_manager()) tm->get_re_hop_data(iterm->get_source(), iterm, &usage, false, &path);
+  for (size_t step = 0; edge && step <= path.size(); ++step) {
+    write_chain_hop_delays(edge, iterm, path, step);
+    RBQ_NODE* hop = edge->get_src_node();
+    edge = hop ? chain_edge_into(hop) : nullptr;
+  }
+}
+
+RBQ_EDGE* ZEP_ZOLP_VM_VISITOR::create_iterm_fanin_edge(GNR_ATOM_ITERM* iterm, RBQ_NODE* node) {
+  // Without the routing-element chains the interconnect edge is the physical visitor's.
+  if (!m_re_fanin_chains) return ZEP_PHYSICAL_VISITOR::create_iterm_fanin_edge(iterm, node);
+  if (update_rbq_only()) {
+    refresh_chain_delays(iterm, node);
     return nullptr;
   }
   GUMB_MANAGER* tm = GNR_ATOM_NODE::get_timing_manager();
-  GNR_ATOM_NODE* dst_atom = iterm->get_my_node();
   GNR_ATOM_OTERM* source = iterm->get_source();
   GNR_ATOM_NODE* src_atom = source ? source->get_my_node() : nullptr;
   ZEP_CHECK(src_atom != nullptr, "src_atom != NULL");
@@ -443,21 +595,7 @@ RBQ_EDGE* ZEP_ZOLP_VM_VISITOR::create_iterm_fanin_edge(GNR_ATOM_ITERM* iterm, RB
   RBQ_NODE* cur = node;
   bool met_existing = false;
   for (size_t step = 0; step <= path.size() && !met_existing; ++step) {
-    uint32_t gid = 0;
-    int32_t port_type = ZEP_ZOLP_NO_PORT_TYPE, index = 0, selector = 0;
-    if (step == 0) {
-      gid = dst_atom->get_location_index();
-      port_type = iterm->get_any_usage_as();
-      index = iterm->get_index();
-      NRV_ENUM_TYPE<int32_t> value;
-      WUH_INTERFACE* wuh = wuh_current_interface();
-      if (wuh && wuh->get_enum_data(dst_atom, ZEP_ZOLP_HOP_SELECTOR_ENUM, &value)) selector = value.get_value();
-    } else {
-      gid = path[step - 1];
-    }
-    int32_t max1 = 0, max2 = 0, min1 = 0, min2 = 0, u = 0;
-    if (tm) tm->get_re_hop_delays(gid, iterm, port_type, selector, index, &max1, &max2, &min1, &min2, &u);
-
+    const uint32_t gid = step == 0 ? iterm->get_my_node()->get_location_index() : path[step - 1];
     RBQ_NODE* hop = step == 0 ? nullptr : get_netlist()->get_node_for_re_gid(gid);
     if (hop) {
       met_existing = true;
@@ -465,22 +603,7 @@ RBQ_EDGE* ZEP_ZOLP_VM_VISITOR::create_iterm_fanin_edge(GNR_ATOM_ITERM* iterm, RB
       hop = create_cell_node(src_atom, src_iname, die_info->get_re_name(gid).c_str(), false, false);
       if (step != 0) get_netlist()->register_node_with_re_gid(hop, gid);
     }
-    RBQ_EDGE* edge = create_chain_edge(hop, cur);
-    {
-      RBQ_DELAY_LOCK lock(edge->get_delay());
-      RBQ_DELAY* delay = edge->get_delay();
-      delay->set_delay(RBQ_CELL, 0, RBQ_MAX, RBQ_ALL_EDGES);
-      delay->set_delay(RBQ_CELL, 0, RBQ_MIN, RBQ_ALL_EDGES);
-      delay->set_unateness(RBQ_CELL, zep_gnr_to_rbq_unateness(u));
-      for (int32_t e : {3, 5}) {
-        delay->set_delay(RBQ_CELL, max1, RBQ_MAX, e);
-        delay->set_delay(RBQ_CELL, min1, RBQ_MIN, e);
-      }
-      for (int32_t e : {4, 6}) {
-        delay->set_delay(RBQ_CELL, max2, RBQ_MAX, e);
-        delay->set_delay(RBQ_CELL, min2, RBQ_MIN, e);
-      }
-    }
+    write_chain_hop_delays(create_chain_edge(hop, cur), iterm, path, step);
     cur = hop;
   }
   // Routing that exists already reaches the term now.
