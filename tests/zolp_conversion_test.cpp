@@ -588,3 +588,66 @@ TEST(ZolpConversion, ARebuildAfterASlotRegisterEqualsAFreshBuildWithTheSameReque
     }
   }
 }
+
+// Device data changed after the build, then an update-only run (modes 2 and 3) or the
+// interconnect update (0 below): the hops of every chain take the new delays, also behind a
+// register the output pin's input term holds, and the netlist keeps every node and edge id. New
+// data: element 401 21 22 / 23 24, element 201 for the register's clock input only 31 32 / 33 34.
+TEST(ZolpConversion, AnUpdateRewritesTheChainHopDelaysFromChangedDeviceData) {
+  for (bool slot_register : {false, true}) {
+    for (uint32_t mode : {2u, 3u, 0u}) {
+      SCOPED_TRACE(testing::Message() << "register " << slot_register << " mode " << mode);
+      ZEP_ZOLP_REG_INFO_MGR::get_mgr()->clear();
+      if (slot_register) request(true, true);
+      ZEP_FAMILY_HOST host(kDesign);
+      host.allow_process_wide_allocations();
+      ASSERT_EQ(host.run_full(), "");
+      RBQ_NODE* clock_hop = only_fanin(host, host.inode(FF, 7))->get_src_node();
+      RBQ_NODE* q_hop = nullptr;
+      if (slot_register) {
+        RBQ_NODE* reg = node_named(host, "top|q~IPORT_12[0]_dff");
+        ASSERT_NE(reg, nullptr);
+        ASSERT_EQ(reg->get_synch_edges()->size(), 1u);
+        q_hop = host.netlist().get_edge_by_id(*reg->get_synch_edges()->begin())->get_src_node();
+      } else {
+        q_hop = only_fanin(host, host.inode(Q, 12))->get_src_node();
+      }
+      ASSERT_TRUE(clock_hop && q_hop);
+      RBQ_EDGE* q_element_edge = only_fanin(host, q_hop);
+      RBQ_EDGE* clock_element_edge = only_fanin(host, clock_hop);
+      ASSERT_TRUE(q_element_edge && clock_element_edge);
+      const std::vector<std::string> before = ids_of(host);
+
+      GUMB_MANAGER& tm = host.design().timing_manager();
+      const int32_t q_values[4] = {21, 22, 23, 24}, clock_values[4] = {31, 32, 33, 34};
+      tm.set_re_hop_delay_values(host.design().re_netlist().find_node(Q_RE)->get_single_iterm(), nullptr, q_values);
+      tm.set_re_hop_delay_values(host.design().re_netlist().find_node(CLOCK_RE)->get_single_iterm(),
+                                 host.atom(FF)->get_input_term_by_type(static_cast<DB_INPUT_PORT_TYPE>(7), 0),
+                                 clock_values);
+      ASSERT_EQ(mode == 0 ? host.run_interconnects() : host.run_update(mode), "");
+      EXPECT_EQ(ids_of(host), before);
+      for (auto [edge, v] : {std::pair{q_element_edge, q_values}, std::pair{clock_element_edge, clock_values}}) {
+        for (int32_t e : {3, 5}) {
+          EXPECT_EQ(delay_of(edge, RBQ_MAX, e), v[0]);
+          EXPECT_EQ(delay_of(edge, RBQ_MIN, e), v[2]);
+        }
+        for (int32_t e : {4, 6}) {
+          EXPECT_EQ(delay_of(edge, RBQ_MAX, e), v[1]);
+          EXPECT_EQ(delay_of(edge, RBQ_MIN, e), v[3]);
+        }
+      }
+      // The interconnect update also writes each term's interconnect record into the edge that
+      // feeds the term, which a build leaves unwritten: that part of the lines is not compared.
+      auto without_ic = [mode](std::vector<std::string> lines) {
+        if (mode != 0) return lines;
+        for (std::string& line : lines) {
+          const size_t at = line.find(" ic{");
+          if (at != std::string::npos) line.erase(at, line.find(" cell{", at) - at);
+        }
+        return lines;
+      };
+      const std::vector<std::string> updated = without_ic(host.shape());
+      EXPECT_EQ(updated, without_ic(host.fresh_build_shape()));
+    }
+  }
+}

@@ -323,6 +323,7 @@ class ZEP_ZOLP_VM_VISITOR : public ZEP_VELMORIN_VISITOR {
   void rebuild_rbq_netlist_for_atoms() override;
   void build_or_update_rbq_netlist_for_atoms(ZEP_ATOM_VECTOR* atoms) override;
   RBQ_EDGE* create_iterm_fanin_edge(GNR_ATOM_ITERM* iterm, RBQ_NODE* node) override;
+  void update_rbq_re_hops() override;
 
   // The conversion steps.
   void zolp_convert();
@@ -358,6 +359,8 @@ class ZEP_ZOLP_VM_VISITOR : public ZEP_VELMORIN_VISITOR {
   // The hop delays of step `step` of an input term's chain, written into `edge`.
   void write_chain_hop_delays(RBQ_EDGE* edge, GNR_ATOM_ITERM* iterm, const std::vector<uint32_t>& path, size_t step);
   RBQ_EDGE* chain_edge_into(RBQ_NODE* node);
-  void refresh_chain_delays(GNR_ATOM_ITERM* iterm, RBQ_NODE* node);
+  bool refresh_chain_delays(GNR_ATOM_ITERM* iterm, RBQ_NODE* node);
+  // The chains into the input terms of the atoms (every atom without a list).
+  void refresh_chains_into(const ZEP_ATOM_VECTOR* atoms);
   bool m_rebuilding = false;  // a rebuild converts once, when its netlist is complete
 };

@@ -210,6 +210,7 @@ void ZEP_ZOLP_VM_VISITOR::update_converted_netlist(ZEP_ATOM_VECTOR* atoms) {
   for (auto it = m->begin_info_cumulative(); it != m->end_info_cumulative(); ++it) fold_back(it->first);
   for (auto it = m->begin_info(); it != m->end_info(); ++it) fold_back(it.key());
   ZEP_PHYSICAL_VISITOR::build_or_update_rbq_netlist_for_atoms(atoms);
+  refresh_chains_into(atoms);
   for (ZEP_ZOLP_SLOT& slot : folded) turn_reg_into_comb(slot);
 }
 
@@ -546,40 +547,64 @@ RBQ_EDGE* ZEP_ZOLP_VM_VISITOR::chain_edge_into(RBQ_NODE* node) {
   return keeper && keeper->is_reg_or_latch() ? find(keeper->get_synch_edges()) : nullptr;
 }
 
-// An update-only run makes no chain: it does not visit the source term, so a new chain would
-// hang from an edge without a source, and the term's name finds the nodes of the chain the build
-// made, which would get a second edge each. It walks the chain the build made instead, step by
-// step as the build made it, and writes each hop's delays anew from the device data; nodes and
-// edges keep their ids. A term node without a chain stays unconnected, as the plain interconnect
-// edge leaves it in an update.
-void ZEP_ZOLP_VM_VISITOR::refresh_chain_delays(GNR_ATOM_ITERM* iterm, RBQ_NODE* node) {
-  if (!node) return;
-  RBQ_EDGE* edge = chain_edge_into(node);
-  if (!edge) {
-    const RBQ_FANIN_EDGE_GROUP* synch = node->get_synch_edges();
-    if (node->fanin_edges_size() == 0 && (!synch || synch->size() == 0)) {
-      GNR_ATOM_NODE* atom = iterm->get_my_node();
-      zep_debug("Warning: no routing chain into %s[%d] of atom %d in an update",
-                atom->get_iport_type_name(iterm->get_any_usage_as()), static_cast<int>(iterm->get_index()),
-                static_cast<int>(atom->get_id()));
-    }
-    return;
-  }
+// The chain the build made into a term's node, walked step by step as the build made it: each
+// hop's delays are written anew from the device data; nodes and edges keep their ids. False
+// when the node has no chain.
+bool ZEP_ZOLP_VM_VISITOR::refresh_chain_delays(GNR_ATOM_ITERM* iterm, RBQ_NODE* node) {
+  RBQ_EDGE* edge = node ? chain_edge_into(node) : nullptr;
+  if (!edge) return false;
   std::vector<uint32_t> path;
   int usage = 0;
-  if (GUMB_MANAGER* tm = GNR_ATOM_NODE::get_timing_manager()) tm->get_re_hop_data(iterm->get_source(), iterm, &usage, false, &path);
+  if (GUMB_MANAGER* tm = GNR_ATOM_NODE::get_timing_manager())
+    tm->get_re_hop_data(iterm->get_source(), iterm, &usage, false, &path);
   for (size_t step = 0; edge && step <= path.size(); ++step) {
     write_chain_hop_delays(edge, iterm, path, step);
     RBQ_NODE* hop = edge->get_src_node();
     edge = hop ? chain_edge_into(hop) : nullptr;
   }
+  return true;
+}
+
+// The update's arc walk takes the existing edge of each input term and visits no term, so the
+// chains are refreshed after it, like the arcs' delays: an update-only run for its listed atoms'
+// input terms, the interconnect update (with the hop records of the same device data) for all.
+void ZEP_ZOLP_VM_VISITOR::refresh_chains_into(const ZEP_ATOM_VECTOR* atoms) {
+  if (!m_re_fanin_chains) return;
+  auto refresh_atom = [this](GNR_ATOM_NODE* atom) {
+    if (!atom) return;
+    for (auto it = atom->begin_iterm(); it != atom->end_iterm(); ++it) {
+      GNR_ATOM_ITERM* iterm = *it;
+      if (iterm && iterm->get_source()) refresh_chain_delays(iterm, get_netlist()->get_rbq_node_from_iterm(iterm));
+    }
+  };
+  if (atoms) {
+    for (GNR_ATOM_NODE* atom : *atoms) refresh_atom(atom);
+  } else if (m_atom_netlist) {
+    for (auto it = m_atom_netlist->begin_node_list(); it != m_atom_netlist->end_node_list(); ++it) refresh_atom(*it);
+  }
+}
+
+void ZEP_ZOLP_VM_VISITOR::update_rbq_re_hops() {
+  ZEP_PHYSICAL_VISITOR::update_rbq_re_hops();
+  refresh_chains_into(nullptr);
 }
 
 RBQ_EDGE* ZEP_ZOLP_VM_VISITOR::create_iterm_fanin_edge(GNR_ATOM_ITERM* iterm, RBQ_NODE* node) {
   // Without the routing-element chains the interconnect edge is the physical visitor's.
   if (!m_re_fanin_chains) return ZEP_PHYSICAL_VISITOR::create_iterm_fanin_edge(iterm, node);
+  // An update-only run makes no chain: it does not visit the source term, so a new chain would
+  // hang from an edge without a source, and the term's name finds the nodes of the chain the build
+  // made, which would get a second edge each. The chain the build made takes the new delays; a
+  // term node without one stays unconnected, as the plain interconnect edge leaves it.
   if (update_rbq_only()) {
-    refresh_chain_delays(iterm, node);
+    if (refresh_chain_delays(iterm, node)) return nullptr;
+    const RBQ_FANIN_EDGE_GROUP* synch = node ? node->get_synch_edges() : nullptr;
+    if (node && node->fanin_edges_size() == 0 && (!synch || synch->size() == 0)) {
+      GNR_ATOM_NODE* atom = iterm->get_my_node();
+      zep_debug("Warning: no routing chain into %s[%d] of atom %d in an update",
+                atom->get_iport_type_name(iterm->get_any_usage_as()), static_cast<int>(iterm->get_index()),
+                static_cast<int>(atom->get_id()));
+    }
     return nullptr;
   }
   GUMB_MANAGER* tm = GNR_ATOM_NODE::get_timing_manager();
