@@ -164,29 +164,32 @@ void ZEP_ZOLP_VM_VISITOR::take_out_slot_register(ZEP_ZOLP_SLOT& slot) {
   if (!reg || reg == node || !reg->is_reg_or_latch() || reg->fanout_edges_size() != 1) return;
   RBQ_EDGE* clock_edge = reg->get_first_clock_edge();
   RBQ_NODE* clock = clock_edge ? clock_edge->get_src_node() : nullptr;
+  // Only a register the conversion made: its data edge into the slot, its clock node named
+  // after it (a register driving the slot through the routing is the design's own).
+  if (out->get_edge_type() != ZEP_ZOLP_DATA_EDGE_TYPE || !clock ||
+      make_clock_node_name(reg->get_string_name()) != clock->get_string_name())
+    return;
   RBQ_LIBERTY_CONSTRAINT_MANAGER* lib = netlist->get_liberty_constraint_manager();
 
   take_out_of_destination(out, node);
   reg->get_fanout_edges().remove_and_delete(out);
   collect_edges(*reg->get_synch_edges());
-  if (lib && clock) {
+  if (lib) {
     for (RBQ_EDGE* edge : m_scratch_edges)
       if (RBQ_NODE* data = edge->get_src_node()) lib->erase_liberty_constraint_for_node_pair(data->get_id(), clock->get_id());
     lib->erase_liberty_constraint_for_node_pair(node->get_id(), clock->get_id());
   }
   move_scratch_edges_into(node, true);
   m_scratch_edges.clear();
-  if (clock) {
-    collect_edges(clock->get_fanin_edges());
-    for (RBQ_EDGE* edge : m_scratch_edges) {
-      take_out_of_destination(edge, clock);
-      if (RBQ_NODE* src = edge->get_src_node()) src->get_fanout_edges().remove_and_delete(edge);
-    }
-    m_scratch_edges.clear();
-    take_out_of_destination(clock_edge, reg);
-    clock->get_fanout_edges().remove_and_delete(clock_edge);
-    netlist->remove_node_from_netlist(clock, netlist->get_atom_node_id_from_rbq_node(clock));
+  collect_edges(clock->get_fanin_edges());
+  for (RBQ_EDGE* edge : m_scratch_edges) {
+    take_out_of_destination(edge, clock);
+    if (RBQ_NODE* src = edge->get_src_node()) src->get_fanout_edges().remove_and_delete(edge);
   }
+  m_scratch_edges.clear();
+  take_out_of_destination(clock_edge, reg);
+  clock->get_fanout_edges().remove_and_delete(clock_edge);
+  netlist->remove_node_from_netlist(clock, netlist->get_atom_node_id_from_rbq_node(clock));
   netlist->remove_node_from_netlist(reg, netlist->get_atom_node_id_from_rbq_node(reg));
 }
 
