@@ -265,9 +265,9 @@ TEST(JovMem, FixedSizeBlocksAreReusedWithinTheirTracker) {
 // aligned to 8 lie 40 bytes apart (a tracker of raw blocks puts them 48 apart).
 TEST(JovMem, TypedTrackerPacksBlocksAtTheTypeAlignment) {
   struct FORTY {
-    void* p[5];
+    alignas(8) unsigned char bytes[40];
   };
-  static_assert(sizeof(FORTY) == 40 && alignof(FORTY) == alignof(void*), "40 bytes, pointer-aligned");
+  static_assert(sizeof(FORTY) == 40 && alignof(FORTY) == 8, "40 bytes, 8-aligned");
   MEM_TRACKER* t = mem_get_tracker("ZEP", "FORTY", sizeof(FORTY), "typed.cpp", 1, alignof(FORTY));
   EXPECT_NE(t, mem_get_tracker("ZEP", "FORTY", sizeof(FORTY), "typed.cpp", 1));
   constexpr int N = 300;
