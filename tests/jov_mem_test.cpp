@@ -260,3 +260,30 @@ TEST(JovMem, FixedSizeBlocksAreReusedWithinTheirTracker) {
     for (void* b : again) mem_tracked_free(b);
   }
 }
+
+// A typed tracker (MEM_NEW) packs its slab at the type's alignment: blocks of a 40-byte type
+// aligned to 8 lie 40 bytes apart (a tracker of raw blocks puts them 48 apart).
+TEST(JovMem, TypedTrackerPacksBlocksAtTheTypeAlignment) {
+  struct FORTY {
+    alignas(8) unsigned char bytes[40];
+  };
+  static_assert(sizeof(FORTY) == 40 && alignof(FORTY) == 8, "40 bytes, 8-aligned");
+  MEM_TRACKER* t = mem_get_tracker("ZEP", "FORTY", sizeof(FORTY), "typed.cpp", 1, alignof(FORTY));
+  EXPECT_NE(t, mem_get_tracker("ZEP", "FORTY", sizeof(FORTY), "typed.cpp", 1));
+  constexpr int N = 300;
+  std::vector<FORTY*> blocks;
+  for (int i = 0; i < N; ++i) {
+    blocks.push_back(mem_tracked_new<FORTY>(t));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(blocks.back()) % alignof(FORTY), 0u);
+  }
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(blocks[1]) - reinterpret_cast<uintptr_t>(blocks[0]), sizeof(FORTY));
+  EXPECT_EQ(t->live_bytes(), N * sizeof(FORTY));
+  for (FORTY* b : blocks) mem_tracked_delete(b);
+  EXPECT_EQ(t->live_count(), 0u);
+  // MEM_NEW makes such a tracker.
+  FORTY* f = MEM_NEW("ZEP", FORTY);
+  FORTY* g = MEM_NEW("ZEP", FORTY);
+  EXPECT_EQ(mem_live_count_of("ZEP", "FORTY"), 2u);
+  mem_tracked_delete(f);
+  mem_tracked_delete(g);
+}

@@ -3,6 +3,7 @@
 // registrations, memory segments and string formatting.
 #include "jov_mem/jov_mem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -111,8 +112,6 @@ const MEM_SLAB_CHUNK_HEADER* slab_chunk_of(const void* block) {
   return p < base + header->info.bytes ? header : nullptr;
 }
 
-constexpr size_t SLAB_FIRST_CHUNK_BLOCKS = 4;
-
 size_t round_up(size_t n, size_t to) { return (n + to - 1) / to * to; }
 
 bool module_matches(const MEM_TRACKER* tracker, const char* module) {
@@ -122,20 +121,24 @@ bool module_matches(const MEM_TRACKER* tracker, const char* module) {
 }  // namespace
 
 MEM_TRACKER::MEM_TRACKER(const char* module, const char* type_name, size_t type_size,
-                         const char* file, int line)
+                         const char* file, int line, size_t block_align)
     : m_module(or_empty(module)),
       m_type_name(or_empty(type_name)),
       m_type_size(type_size),
       m_file(or_empty(file)),
-      m_line(line) {
+      m_line(line),
+      m_block_align(block_align) {
   if (type_size > 0 && type_size <= MEM_SLAB_MAX_TYPE_SIZE) {
-    m_stride = round_up(type_size, alignof(std::max_align_t));
-    m_next_chunk_blocks = static_cast<uint32_t>(SLAB_FIRST_CHUNK_BLOCKS);
+    // A free block holds the free list's link; the chunk header keeps the first block aligned.
+    m_stride = round_up(std::max(type_size, sizeof(void*)), block_align);
+    m_chunk_blocks = static_cast<uint32_t>((MEM_SLAB_MAX_CHUNK_BYTES - sizeof(MEM_SLAB_CHUNK_HEADER)) / m_stride);
   }
 }
 
-// A block of the slab: a freed one first, else the next of the newest chunk. Chunks grow from a
-// few blocks to MEM_SLAB_MAX_CHUNK_BYTES, so that a tracker used once holds little.
+// A block of the slab: a freed one first, else the next of the newest chunk. Every chunk fills
+// MEM_SLAB_MAX_CHUNK_BYTES: an allocation at that alignment takes a whole multiple of it anyway
+// (the aligned operator new rounds the size up to the alignment), so a smaller chunk would only
+// leave the rest of its span unused.
 void* MEM_TRACKER::slab_alloc() {
   void* block;
   if (m_free) {
@@ -144,7 +147,7 @@ void* MEM_TRACKER::slab_alloc() {
     std::memcpy(&m_free, block, sizeof(void*));
   } else {
     if (m_tail == m_tail_end) {
-      const size_t blocks = m_next_chunk_blocks;
+      const size_t blocks = m_chunk_blocks;
       const size_t bytes = sizeof(MEM_SLAB_CHUNK_HEADER) + blocks * m_stride;
       mem_reserve_one_more(m_chunks);
       unsigned char* chunk = static_cast<unsigned char*>(::operator new(bytes, std::align_val_t(SLAB_CHUNK_ALIGN)));
@@ -162,8 +165,6 @@ void* MEM_TRACKER::slab_alloc() {
       m_tail = chunk + sizeof(MEM_SLAB_CHUNK_HEADER);
       m_tail_end = chunk + bytes;
       MEM_POISON(m_tail, blocks * m_stride);
-      if (sizeof(MEM_SLAB_CHUNK_HEADER) + 2 * blocks * m_stride <= MEM_SLAB_MAX_CHUNK_BYTES)
-        m_next_chunk_blocks = static_cast<uint32_t>(2 * blocks);
     }
     block = m_tail;
     MEM_UNPOISON(block, m_stride);
@@ -180,7 +181,7 @@ void MEM_TRACKER::slab_free(void* block) {
   if (--m_slab_live == 0) slab_trim();
 }
 
-// Every block is free: the newest (largest) chunk serves again from its start, the others go.
+// Every block is free: the newest chunk serves again from its start, the others go.
 void MEM_TRACKER::slab_trim() {
   if (m_chunks.size() <= 1 && m_free == nullptr) return;
   unsigned char* newest = static_cast<unsigned char*>(m_chunks.back());
@@ -197,15 +198,19 @@ void MEM_TRACKER::slab_trim() {
 }
 
 MEM_TRACKER* mem_get_tracker(const char* module, const char* type_name, size_t type_size,
-                             const char* file, int line) {
+                             const char* file, int line, size_t block_align) {
+  if (block_align == 0 || (block_align & (block_align - 1)) != 0 || block_align > alignof(std::max_align_t))
+    MSG_INTERNAL_ERROR::report("block alignment is a power of two up to alignof(std::max_align_t)", "MEM", __FILE__,
+                               __LINE__);
   MEM_REGISTRY& reg = registry();
   for (MEM_TRACKER* t : reg.trackers) {
-    if (t->m_line == line && t->m_type_size == type_size && t->m_module == or_empty(module) &&
+    if (t->m_line == line && t->m_type_size == type_size && t->m_block_align == block_align &&
+        t->m_module == or_empty(module) &&
         t->m_type_name == or_empty(type_name) && t->m_file == or_empty(file)) {
       return t;
     }
   }
-  MEM_TRACKER* tracker = new MEM_TRACKER(module, type_name, type_size, file, line);
+  MEM_TRACKER* tracker = new MEM_TRACKER(module, type_name, type_size, file, line, block_align);
   reg.trackers.push_back(tracker);
   return tracker;
 }

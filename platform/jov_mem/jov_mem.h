@@ -11,6 +11,9 @@
 //   Trackers are owned by the registry and live until the process ends. A request of exactly the
 //   tracker's type size (up to MEM_SLAB_MAX_TYPE_SIZE) comes from the tracker's own slab: chunks
 //   of many blocks, a freed block is reused by the next request; other sizes use the heap.
+//   A tracker of MEM_NEW knows its type's alignment, so its slab packs blocks at that alignment
+//   (a 40-byte type of 8-byte alignment takes 40 bytes, not 48); other trackers' blocks are
+//   aligned for any fundamental type.
 // Queries (tests): mem_live_count(module), mem_live_bytes(module) (null module: every tracker),
 //   mem_live_count_of(module, type_name) summed over sites, mem_trackers() for per-tracker counts.
 //   Module tags: "ZEP" for the library's own objects, "NRV" for the container templates of h/
@@ -55,12 +58,12 @@ class MEM_TRACKER {
   MEM_TRACKER& operator=(const MEM_TRACKER&) = delete;
 
  private:
-  friend MEM_TRACKER* mem_get_tracker(const char*, const char*, size_t, const char*, int);
+  friend MEM_TRACKER* mem_get_tracker(const char*, const char*, size_t, const char*, int, size_t);
   friend void* mem_tracked_alloc(MEM_TRACKER*, size_t);
   friend void mem_tracked_free(void*);
 
   MEM_TRACKER(const char* module, const char* type_name, size_t type_size, const char* file,
-              int line);
+              int line, size_t block_align);
   // Whether a block of that many bytes comes from (and goes back to) the slab.
   bool serves_from_slab(size_t bytes) const { return m_stride != 0 && bytes == m_type_size; }
   void* slab_alloc();
@@ -72,6 +75,7 @@ class MEM_TRACKER {
   size_t m_type_size;
   std::string m_file;
   int m_line;
+  size_t m_block_align;
   uint64_t m_live_count = 0;
   uint64_t m_live_bytes = 0;
   uint64_t m_total_count = 0;
@@ -84,22 +88,24 @@ class MEM_TRACKER {
   void* m_free = nullptr;
   unsigned char* m_tail = nullptr;
   unsigned char* m_tail_end = nullptr;
-  uint32_t m_next_chunk_blocks = 0;
+  uint32_t m_chunk_blocks = 0;  // blocks of one chunk
   std::vector<void*> m_chunks;
 };
 
-// Fixed-size types up to this size are served from their tracker's slab, whose chunks grow to
-// MEM_SLAB_MAX_CHUNK_BYTES (or one block, when that is larger).
+// Fixed-size types up to this size are served from their tracker's slab, in chunks of
+// MEM_SLAB_MAX_CHUNK_BYTES.
 constexpr size_t MEM_SLAB_MAX_TYPE_SIZE = 1024;
 constexpr size_t MEM_SLAB_MAX_CHUNK_BYTES = 64 * 1024;
 
 // The tracker of (module, type name, type size, file, line): made on the first request, the same
-// one afterwards. Sites cache the pointer (MEM_TRACKER_HERE).
+// one afterwards. Sites cache the pointer (MEM_TRACKER_HERE). Its slab blocks are aligned to
+// block_align (a power of two up to alignof(std::max_align_t)); a typed site passes its type's.
 MEM_TRACKER* mem_get_tracker(const char* module, const char* type_name, size_t type_size,
-                             const char* file, int line);
+                             const char* file, int line, size_t block_align = alignof(std::max_align_t));
 
-// A block of `bytes` bytes, aligned for any fundamental type, counted on the tracker. Exhausted
-// memory throws std::bad_alloc.
+// A block of `bytes` bytes, counted on the tracker: aligned for any fundamental type, or for the
+// tracker's type when it is a slab block of a typed tracker. Exhausted memory throws
+// std::bad_alloc.
 void* mem_tracked_alloc(MEM_TRACKER* tracker, size_t bytes);
 // Frees a block of mem_tracked_alloc and uncounts it on its own tracker; null does nothing.
 void mem_tracked_free(void* block);
@@ -139,8 +145,15 @@ void mem_tracked_delete(T* object) {
     return s_tracker;                                                                       \
   }())
 
-#define MEM_NEW(module, T, ...) \
-  mem_tracked_new<T>(MEM_TRACKER_HERE(module, #T, sizeof(T)) __VA_OPT__(, ) __VA_ARGS__)
+// The tracker of this source line for objects of type T, looked up once.
+#define MEM_TYPED_TRACKER_HERE(module, T)                                                   \
+  ([]() -> MEM_TRACKER* {                                                                   \
+    static MEM_TRACKER* const s_tracker =                                                   \
+        mem_get_tracker((module), #T, sizeof(T), __FILE__, __LINE__, alignof(T));           \
+    return s_tracker;                                                                       \
+  }())
+
+#define MEM_NEW(module, T, ...) mem_tracked_new<T>(MEM_TYPED_TRACKER_HERE(module, T) __VA_OPT__(, ) __VA_ARGS__)
 
 // Live allocations and bytes of every tracker of `module` (of all trackers when null).
 uint64_t mem_live_count(const char* module = nullptr);

@@ -240,7 +240,7 @@ std::string rbq_dump_node(const RBQ_NETLIST& netlist, const RBQ_NODE& n) {
 }
 
 void RBQ_NODE::dump_node() const {
-  const std::string line = rbq_dump_node(*m_netlist, *this) + "\n";
+  const std::string line = rbq_dump_node(*get_netlist(), *this) + "\n";
   std::fputs(line.c_str(), stdout);
   std::fflush(stdout);
 }

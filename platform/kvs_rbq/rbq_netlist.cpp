@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include "db_gnr_atom/gnr_atom.h"
@@ -193,11 +194,11 @@ void STA_IPIN_NODE_INFO::get_partial_name(std::string* out) const {
 
 // ---- RBQ_NODE ----
 
-GNR_ATOM_OTERM* RBQ_NODE::get_any_oterm(int32_t /*how*/) const { return m_netlist->bound_oterm(this); }
+GNR_ATOM_OTERM* RBQ_NODE::get_any_oterm(int32_t /*how*/) const { return get_netlist()->bound_oterm(this); }
 
 RBQ_NODE::REG_EXT* RBQ_NODE::ext() {
   if (!m_ext) {
-    m_ext = new (m_netlist->m_ext_pool.allocate()) REG_EXT();
+    m_ext = new (get_netlist()->m_ext_pool.allocate()) REG_EXT();
   }
   return m_ext;
 }
@@ -243,7 +244,7 @@ void RBQ_NODE::add_clock_edge_for_reg(RBQ_EDGE* edge) {
 RBQ_EDGE* RBQ_NODE::get_first_clock_edge() const {
   if (!m_ext || m_ext->clock.empty())
     return nullptr;
-  return m_netlist->get_edge_by_id(*m_ext->clock.begin());
+  return get_netlist()->get_edge_by_id(*m_ext->clock.begin());
 }
 
 void RBQ_NODE::set_micro_delay(int32_t kind, int32_t ps) {
@@ -251,7 +252,7 @@ void RBQ_NODE::set_micro_delay(int32_t kind, int32_t ps) {
     fail("Unsupported micro delay", __LINE__);
   REG_EXT* e = ext();
   if (!e->micro) {
-    e->micro = new (m_netlist->m_micro_pool.allocate()) MICRO_DELAYS();
+    e->micro = new (get_netlist()->m_micro_pool.allocate()) MICRO_DELAYS();
     for (int32_t& v : e->micro->values)
       v = RBQ_ILLEGAL_DELAY;
   }
@@ -280,26 +281,26 @@ void RBQ_NODE::create_synthesized_name_from_path(const char* parent_path, const 
   if (!name.empty())
     name += '|';
   name += suffix;
-  m_netlist->set_node_name(this, name);
+  get_netlist()->set_node_name(this, name);
 }
 
-const char* RBQ_NODE::get_string_name() const { return m_netlist->get_name(m_name); }
+const char* RBQ_NODE::get_string_name() const { return get_netlist()->get_name(m_name); }
 
 uint32_t RBQ_NODE::clean_up_dangling_fanout_edges() {
   std::vector<RBQ_EDGE*> dangling;
   for (uint32_t id : m_fanout) {
-    RBQ_EDGE* edge = m_netlist->get_edge_by_id(id);
+    RBQ_EDGE* edge = get_netlist()->get_edge_by_id(id);
     if (!edge) {
       dangling.push_back(nullptr);
       continue;
     }
-    if (!m_netlist->get_node_by_id(edge->get_dst_node_id()))
+    if (!get_netlist()->get_node_by_id(edge->get_dst_node_id()))
       dangling.push_back(edge);
   }
   // Ids of edges already gone are dropped too, without counting them.
   std::vector<uint32_t> stale;
   for (uint32_t id : m_fanout)
-    if (!m_netlist->get_edge_by_id(id))
+    if (!get_netlist()->get_edge_by_id(id))
       stale.push_back(id);
   for (uint32_t id : stale)
     m_fanout.remove_id(id);
@@ -307,7 +308,7 @@ uint32_t RBQ_NODE::clean_up_dangling_fanout_edges() {
   for (RBQ_EDGE* edge : dangling) {
     if (!edge)
       continue;
-    m_netlist->delete_edge(edge);
+    get_netlist()->delete_edge(edge);
     ++count;
   }
   return count;
@@ -323,8 +324,8 @@ void RBQ_EDGE::clear_delay() {
   delay->set_values(fresh);
 }
 
-RBQ_NODE* RBQ_EDGE::get_src_node() const { return m_netlist->get_node_by_id(m_src); }
-RBQ_NODE* RBQ_EDGE::get_dst_node() const { return m_netlist->get_node_by_id(m_dst); }
+RBQ_NODE* RBQ_EDGE::get_src_node() const { return get_netlist()->get_node_by_id(m_src); }
+RBQ_NODE* RBQ_EDGE::get_dst_node() const { return get_netlist()->get_node_by_id(m_dst); }
 
 GNR_ATOM_ITERM* RBQ_EDGE::get_dst_iterm() const {
   if (m_flags & RBQ_EDGE_FLAG_AUTO_CONSTRAINT)
@@ -337,6 +338,20 @@ GNR_ATOM_ITERM* RBQ_EDGE::get_dst_iterm() const {
 
 // ---- RBQ_NETLIST ----
 
+RBQ_NETLIST* rbq_netlist_slots[RBQ_NETLIST_SLOTS] = {};
+
+// The records carry no padding: a node is its extension pointer and 48 bytes, an edge 24 bytes
+// and its delay.
+static_assert(sizeof(RBQ_NODE) == sizeof(void*) + 48, "node without padding");
+static_assert(sizeof(RBQ_EDGE) == 24 + sizeof(RBQ_DELAY), "edge without padding");
+
+namespace {
+std::mutex& netlist_slots_lock() {
+  static std::mutex* const s_lock = new std::mutex;
+  return *s_lock;
+}
+}  // namespace
+
 RBQ_NETLIST::RBQ_NETLIST()
     : m_pll_mgr(new RBQ_PLL_CLOCK_INFO_MANAGER()),
       m_jitter_mgr(new RBQ_JITTER_INFO_MANAGER()),
@@ -344,6 +359,15 @@ RBQ_NETLIST::RBQ_NETLIST()
       m_liberty_mgr(new RBQ_LIBERTY_CONSTRAINT_MANAGER()),
       m_re_hop_db(new RBQ_RE_HOP_DB_MANAGER()),
       m_hash_mgr(new RBQ_GNR_ATOM_HASH_MANAGER()) {
+  {
+    std::lock_guard<std::mutex> hold(netlist_slots_lock());
+    uint32_t slot = 1;
+    while (slot < RBQ_NETLIST_SLOTS && rbq_netlist_slots[slot]) ++slot;
+    if (slot == RBQ_NETLIST_SLOTS)
+      fail("RBQ_NETLIST: more netlists at once than slots", __LINE__);
+    m_slot = static_cast<uint16_t>(slot);
+    rbq_netlist_slots[slot] = this;
+  }
   new (m_names.allocate()) NAME_ENTRY{"", RBQ_NO_ID};  // index 0: no name
   RBQ_DELAY_OBSERVER::observe(this);
 }
@@ -370,6 +394,8 @@ RBQ_NETLIST::~RBQ_NETLIST() {
   for (RBQ_ID_LIST* list : m_io_port_nodes)
     if (list)
       list->~RBQ_ID_LIST();
+  std::lock_guard<std::mutex> hold(netlist_slots_lock());
+  rbq_netlist_slots[m_slot] = nullptr;
 }
 
 void RBQ_NETLIST::release_node_storage(RBQ_NODE* node) {
@@ -400,7 +426,7 @@ RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reser
   RBQ_NODE* node = new (m_node_pool.allocate()) RBQ_NODE();
   node->m_id = m_node_pool.size() - 1;
   node->m_type = static_cast<int8_t>(type);
-  node->m_netlist = this;
+  node->m_netlist_slot = m_slot;
   if (type == RBQ_REG_NODE)
     node->m_flags = RBQ_NODE_FLAG_REGISTER;
   else if (type == RBQ_IO_NODE)
@@ -427,7 +453,7 @@ RBQ_EDGE* RBQ_NETLIST::create_edge(int32_t type, RBQ_DELAY* delay, bool reserved
   RBQ_EDGE* edge = new (m_edge_pool.allocate()) RBQ_EDGE();
   edge->m_id = id;
   edge->m_type = type;
-  edge->m_netlist = this;
+  edge->m_netlist_slot = m_slot;
   edge->m_given_delay = delay != nullptr;
   ++m_live_edges;
   return edge;

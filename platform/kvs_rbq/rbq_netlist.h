@@ -39,6 +39,12 @@ class RBQ_GNR_ATOM_HASH_MANAGER;
 
 constexpr uint32_t RBQ_NO_ID = 0xFFFFFFFFu;
 
+// Netlists by slot: a node or an edge names its netlist by a 16-bit slot, not a pointer, so that
+// neither record carries a pointer's width and padding. Slot 0 is none; a netlist holds the lowest
+// free slot while it lives.
+constexpr uint32_t RBQ_NETLIST_SLOTS = 1u << 16;
+extern RBQ_NETLIST* rbq_netlist_slots[RBQ_NETLIST_SLOTS];
+
 // Node flag bits.
 enum RBQ_NODE_FLAG : uint32_t {
   RBQ_NODE_FLAG_IO_IN = 0x1,
@@ -222,7 +228,7 @@ class RBQ_NODE {
  public:
   uint32_t get_id() const { return m_id; }
   int32_t get_node_type() const { return m_type; }
-  RBQ_NETLIST* get_netlist() const { return m_netlist; }
+  RBQ_NETLIST* get_netlist() const { return rbq_netlist_slots[m_netlist_slot]; }
 
   uint32_t get_flags() const { return m_flags; }
   uint32_t& flags() { return m_flags; }
@@ -313,7 +319,6 @@ class RBQ_NODE {
   REG_EXT* ext();
   void require_reg(const char* what) const;
 
-  RBQ_NETLIST* m_netlist = nullptr;
   REG_EXT* m_ext = nullptr;
   uint32_t m_id = RBQ_NO_ID;
   uint32_t m_flags = 0;
@@ -322,6 +327,7 @@ class RBQ_NODE {
   uint32_t m_name = 0;  // index into the netlist's name table, 0: none
   int8_t m_type = 0;
   bool m_live = true;  // false once removed: the id stays, the node is gone
+  uint16_t m_netlist_slot = 0;
   RBQ_FANIN_EDGE_GROUP m_fanin;
   RBQ_FANOUT_EDGE_GROUP m_fanout;
 };
@@ -353,7 +359,7 @@ class RBQ_EDGE {
   void set_flag(uint32_t bits) { m_flags |= bits; }
   // None when flag bit 1 is set or there is no destination node; else the destination's term.
   GNR_ATOM_ITERM* get_dst_iterm() const;
-  RBQ_NETLIST* get_netlist() const { return m_netlist; }
+  RBQ_NETLIST* get_netlist() const { return rbq_netlist_slots[m_netlist_slot]; }
 
   // Four-value access of the cell and interconnect elements (maximum corner, rise to rise, and
   // minimum corner); the setters write all four transitions.
@@ -372,7 +378,6 @@ class RBQ_EDGE {
     RBQ_DELAY_LOCK lock(get_delay());
     get_delay()->set_delay(element, ps, maxmin, RBQ_ALL_EDGES);
   }
-  RBQ_NETLIST* m_netlist = nullptr;
   uint32_t m_id = RBQ_NO_ID;
   int32_t m_type = 0;
   uint32_t m_src = RBQ_NO_ID;
@@ -380,6 +385,7 @@ class RBQ_EDGE {
   uint32_t m_flags = 0;
   bool m_live = true;         // false once deleted: the id stays, the edge is gone
   bool m_given_delay = false;  // made with a delay of create_delay, which the netlist keeps
+  uint16_t m_netlist_slot = 0;
   // The delay object of an edge made without one: the edge's own, in the same record.
   mutable RBQ_DELAY m_delay;
 };
@@ -674,6 +680,7 @@ class RBQ_NETLIST {
   mutable MEM_VIEW_INDEX m_name_lookup;          // text -> its latest name index
   mutable uint32_t m_names_looked_up = 1;        // name indexes below this are in the lookup
 
+  uint16_t m_slot = 0;  // in rbq_netlist_slots
   int32_t m_family = 0;
   int32_t m_tccs = RBQ_ILLEGAL_DELAY;
   bool m_built = false;
@@ -692,7 +699,7 @@ class RBQ_NETLIST {
   std::unique_ptr<RBQ_GNR_ATOM_HASH_MANAGER> m_hash_mgr;
 };
 
-inline RBQ_NODE_INFO* RBQ_NODE::get_node_info() const { return *m_netlist->m_node_infos.at(m_id); }
+inline RBQ_NODE_INFO* RBQ_NODE::get_node_info() const { return *get_netlist()->m_node_infos.at(m_id); }
 inline GNR_ATOM_OTERM* RBQ_NODE::get_oterm() const {
   RBQ_NODE_INFO* info = get_node_info();
   return info ? info->get_oterm() : nullptr;
@@ -702,7 +709,7 @@ inline GNR_ATOM_ITERM* RBQ_NODE::get_iterm() const {
   return info ? info->get_iterm() : nullptr;
 }
 inline RBQ_DELAY* RBQ_EDGE::get_delay() const {
-  return m_given_delay ? m_netlist->m_given_delays.find(m_id)->second : &m_delay;
+  return m_given_delay ? get_netlist()->m_given_delays.find(m_id)->second : &m_delay;
 }
 
 // The canonical text of the netlist: one line per object in id order with every field (see
