@@ -84,6 +84,17 @@ void request(bool iterm, bool reg, bool invert = false) {
   ZEP_ZOLP_REG_INFO_MGR::get_mgr()->add_info(slot, info);
 }
 
+// Asks for the flip-flop (its slot taken from a build of its own) to turn combinational.
+void request_comb_flip_flop() {
+  ZEP_FAMILY_HOST first(kDesign);
+  first.allow_process_wide_allocations();
+  ASSERT_EQ(first.run_full(), "");
+  ZEP_ZOLP_SLOT ff(first.onode(FF, 10), &first.netlist());
+  ASSERT_EQ(ff.get_type(), ZEP_ZOLP_SLOT::NODE_TYPE_FF);
+  ZEP_ZOLP_INFO comb_info;  // reg false
+  ZEP_ZOLP_REG_INFO_MGR::get_mgr()->add_info(ff, comb_info);
+}
+
 }  // namespace
 
 // Each input term's chain: the term's own hop node (named by the atom's location, none here),
@@ -528,15 +539,7 @@ TEST(ZolpConversion, AnUpdateAfterConversionsRewritesDelaysAndKeepsTheNetlist) {
     SCOPED_TRACE(mode);
     ZEP_ZOLP_REG_INFO_MGR::get_mgr()->clear();
     request(true, true);
-    {
-      ZEP_FAMILY_HOST first(kDesign);
-      first.allow_process_wide_allocations();
-      ASSERT_EQ(first.run_full(), "");
-      ZEP_ZOLP_SLOT ff(first.onode(FF, 10), &first.netlist());
-      ASSERT_EQ(ff.get_type(), ZEP_ZOLP_SLOT::NODE_TYPE_FF);
-      ZEP_ZOLP_INFO comb_info;  // reg false
-      ZEP_ZOLP_REG_INFO_MGR::get_mgr()->add_info(ff, comb_info);
-    }
+    request_comb_flip_flop();
     ZEP_FAMILY_HOST host(kDesign);
     host.allow_process_wide_allocations();
     ASSERT_EQ(host.run_full(), "");
@@ -661,15 +664,7 @@ TEST(ZolpConversion, ARebuildAfterAFlipFlopTurnedCombinationalEqualsAFreshBuild)
   for (const std::vector<uint32_t>& changed : {std::vector<uint32_t>{D}, {Q}, {D, Q}, {CLK}, {FF}, {FF, Q}}) {
     SCOPED_TRACE(testing::Message() << changed[0] << " of " << changed.size());
     ZEP_ZOLP_REG_INFO_MGR::get_mgr()->clear();
-    {
-      ZEP_FAMILY_HOST first(kDesign);
-      first.allow_process_wide_allocations();
-      ASSERT_EQ(first.run_full(), "");
-      ZEP_ZOLP_SLOT ff(first.onode(FF, 10), &first.netlist());
-      ASSERT_EQ(ff.get_type(), ZEP_ZOLP_SLOT::NODE_TYPE_FF);
-      ZEP_ZOLP_INFO comb_info;  // reg false
-      ZEP_ZOLP_REG_INFO_MGR::get_mgr()->add_info(ff, comb_info);
-    }
+    request_comb_flip_flop();
     ZEP_FAMILY_HOST host(kDesign);
     host.allow_process_wide_allocations();
     ASSERT_EQ(host.run_full(), "");
