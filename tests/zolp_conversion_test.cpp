@@ -84,6 +84,17 @@ void request(bool iterm, bool reg, bool invert = false) {
   ZEP_ZOLP_REG_INFO_MGR::get_mgr()->add_info(slot, info);
 }
 
+// Asks for the flip-flop (its slot taken from a build of its own) to turn combinational.
+void request_comb_flip_flop() {
+  ZEP_FAMILY_HOST first(kDesign);
+  first.allow_process_wide_allocations();
+  ASSERT_EQ(first.run_full(), "");
+  ZEP_ZOLP_SLOT ff(first.onode(FF, 10), &first.netlist());
+  ASSERT_EQ(ff.get_type(), ZEP_ZOLP_SLOT::NODE_TYPE_FF);
+  ZEP_ZOLP_INFO comb_info;  // reg false
+  ZEP_ZOLP_REG_INFO_MGR::get_mgr()->add_info(ff, comb_info);
+}
+
 }  // namespace
 
 // Each input term's chain: the term's own hop node (named by the atom's location, none here),
@@ -528,15 +539,7 @@ TEST(ZolpConversion, AnUpdateAfterConversionsRewritesDelaysAndKeepsTheNetlist) {
     SCOPED_TRACE(mode);
     ZEP_ZOLP_REG_INFO_MGR::get_mgr()->clear();
     request(true, true);
-    {
-      ZEP_FAMILY_HOST first(kDesign);
-      first.allow_process_wide_allocations();
-      ASSERT_EQ(first.run_full(), "");
-      ZEP_ZOLP_SLOT ff(first.onode(FF, 10), &first.netlist());
-      ASSERT_EQ(ff.get_type(), ZEP_ZOLP_SLOT::NODE_TYPE_FF);
-      ZEP_ZOLP_INFO comb_info;  // reg false
-      ZEP_ZOLP_REG_INFO_MGR::get_mgr()->add_info(ff, comb_info);
-    }
+    request_comb_flip_flop();
     ZEP_FAMILY_HOST host(kDesign);
     host.allow_process_wide_allocations();
     ASSERT_EQ(host.run_full(), "");
@@ -648,6 +651,45 @@ TEST(ZolpConversion, AnUpdateRewritesTheChainHopDelaysFromChangedDeviceData) {
       };
       const std::vector<std::string> updated = without_ic(host.shape());
       EXPECT_EQ(updated, without_ic(host.fresh_build_shape()));
+    }
+  }
+}
+
+// The flip-flop turned combinational, then rebuild rounds of any atoms, the flip-flop's own among
+// them or not (its data driver, its load, both, the clock pin): the rebuilt netlist equals a
+// fresh build with the same request, the slot holds no register, the flip-flop's data edge runs
+// into its combinational node with clock-to-output plus setup / minus hold (423 + 401,
+// 424 + 403, 321 - 301, 322 - 303), and an untouched flip-flop keeps its register node.
+TEST(ZolpConversion, ARebuildAfterAFlipFlopTurnedCombinationalEqualsAFreshBuild) {
+  for (const std::vector<uint32_t>& changed : {std::vector<uint32_t>{D}, {Q}, {D, Q}, {CLK}, {FF}, {FF, Q}}) {
+    SCOPED_TRACE(testing::Message() << changed[0] << " of " << changed.size());
+    ZEP_ZOLP_REG_INFO_MGR::get_mgr()->clear();
+    request_comb_flip_flop();
+    ZEP_FAMILY_HOST host(kDesign);
+    host.allow_process_wide_allocations();
+    ASSERT_EQ(host.run_full(), "");
+    const bool ff_untouched = std::find(changed.begin(), changed.end(), FF) == changed.end();
+    RBQ_NODE* reg = node_named(host, "top|ff~q");
+    ASSERT_NE(reg, nullptr);
+    const uint32_t reg_id = reg->get_id();
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      ASSERT_EQ(host.run_rebuild(changed), "");
+      ZEP_ZOLP_SLOT slot(host.onode(FF, 10), &host.netlist());
+      EXPECT_EQ(slot.num_registers(&host.netlist()), 0);
+      RBQ_NODE* comb = node_named(host, "top|ff~.comb");
+      ASSERT_NE(comb, nullptr);
+      EXPECT_EQ(only_fanin(host, host.onode(FF, 10))->get_src_node(), comb);
+      RBQ_EDGE* data = only_fanin(host, comb);
+      ASSERT_NE(data, nullptr);
+      EXPECT_EQ(delay_of(data, RBQ_MAX, 3), 423 + 401);
+      EXPECT_EQ(delay_of(data, RBQ_MAX, 6), 424 + 403);
+      EXPECT_EQ(delay_of(data, RBQ_MIN, 3), 321 - 301);
+      EXPECT_EQ(delay_of(data, RBQ_MIN, 6), 322 - 303);
+      if (ff_untouched) {
+        EXPECT_EQ(node_named(host, "top|ff~q")->get_id(), reg_id);
+      }
+      EXPECT_EQ(host.shape(), host.fresh_build_shape());
     }
   }
 }

@@ -356,6 +356,10 @@ class ZEP_ZOLP_VM_VISITOR : public ZEP_VELMORIN_VISITOR {
   void take_out_slot_registers();
   void take_out_slot_register(ZEP_ZOLP_SLOT& slot);
   RBQ_NODE* own_slot_node(ZEP_ZOLP_SLOT& slot);
+  // A flip-flop turned combinational back into its register; the emptied combinational node.
+  RBQ_NODE* own_comb_node(ZEP_ZOLP_SLOT& slot);
+  RBQ_NODE* fold_comb_back(ZEP_ZOLP_SLOT& slot);
+  void fold_comb_into(RBQ_NODE* comb, RBQ_NODE* reg);
   // The hop delays of step `step` of an input term's chain, written into `edge`.
   void write_chain_hop_delays(RBQ_EDGE* edge, GNR_ATOM_ITERM* iterm, const std::vector<uint32_t>& path, size_t step);
   RBQ_EDGE* chain_edge_into(RBQ_NODE* node);

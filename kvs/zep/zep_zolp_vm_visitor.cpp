@@ -99,7 +99,9 @@ void ZEP_ZOLP_VM_VISITOR::build_or_update_rbq_netlist_for_atoms(ZEP_ATOM_VECTOR*
 
 // A rebuild starts from the netlist as a build without requests would have left it: the
 // registers the slots hold are taken out first (those of unchanged atoms would otherwise get a
-// second one, and a term re-visited after the conversion would get a second fanin). The
+// second one, and a term re-visited after the conversion would get a second fanin), and the
+// flip-flops turned combinational are registers again (the conversion of an unchanged one
+// looks for its register). The
 // requests are applied once the rebuild has re-visited its terms and condensed the ids, so the
 // manager's copy of the term table matches the finished netlist.
 void ZEP_ZOLP_VM_VISITOR::rebuild_rbq_netlist_for_atoms() {
@@ -150,7 +152,48 @@ void ZEP_ZOLP_VM_VISITOR::take_out_slot_registers() {
   for (ZEP_ZOLP_SLOT& slot : slots) {
     if (slot.get_type() == ZEP_ZOLP_SLOT::NODE_TYPE_ITERM || slot.get_type() == ZEP_ZOLP_SLOT::NODE_TYPE_RE)
       take_out_slot_register(slot);
+    else if (RBQ_NODE* comb = fold_comb_back(slot)) {
+      // The flip-flop is a register again: the combinational node goes with the conversion
+      // that made it, and the rebuild's own conversion makes it anew.
+      RBQ_NETLIST* netlist = get_netlist();
+      netlist->remove_node_from_netlist(comb, netlist->get_atom_node_id_from_rbq_node(comb));
+    }
   }
+  // The manager's nodes would name removed nodes until the rebuild's conversion makes its own.
+  m->clear_reg_node_from_slot();
+  m->clear_comb_node_from_slot();
+}
+
+// The combinational node the conversion put in place of a flip-flop's register in this
+// netlist; nullptr when the flip-flop is intact or the slot is none.
+RBQ_NODE* ZEP_ZOLP_VM_VISITOR::own_comb_node(ZEP_ZOLP_SLOT& slot) {
+  if (slot.get_type() != ZEP_ZOLP_SLOT::NODE_TYPE_FF) return nullptr;
+  RBQ_NODE* slot_node = slot.get_rbq_slot_node(get_netlist());
+  if (!slot_node || slot_node->fanin_edges_size() != 1) return nullptr;
+  RBQ_NODE* site = ZEP_ZOLP_SLOT::get_keeper_site_from_slot(slot_node, slot.get_type());
+  if (!site || site->is_reg_or_latch() || !l_has_ending(site->get_string_name(), ZEP_ZOLP_COMB_SUFFIX)) return nullptr;
+  return site;
+}
+
+// Turns a flip-flop the conversion made combinational back into its register and returns the
+// emptied combinational node; nullptr when there is none. The register is found in the cell
+// (the one the conversion left with its clock edge only), not through the manager, whose nodes
+// may belong to a build of another netlist.
+RBQ_NODE* ZEP_ZOLP_VM_VISITOR::fold_comb_back(ZEP_ZOLP_SLOT& slot) {
+  RBQ_NODE* comb = own_comb_node(slot);
+  if (!comb) return nullptr;
+  RBQ_NETLIST* netlist = get_netlist();
+  RBQ_NETLIST_CELL* cell = netlist->get_cell_from_atom_node_id(netlist->get_atom_node_id_from_rbq_node(comb));
+  if (!cell) return nullptr;
+  for (const uint32_t* id = cell->begin_buried(); id != cell->end_buried(); ++id) {
+    RBQ_NODE* reg = netlist->get_node_by_id(*id);
+    if (reg && reg->is_reg_or_latch() && reg->fanout_edges_size() == 0 && reg->get_synch_edges()->size() == 0 &&
+        reg->get_first_clock_edge()) {
+      fold_comb_into(comb, reg);
+      return comb;
+    }
+  }
+  return nullptr;
 }
 
 // The register in front of the slot node, its clock node and every edge the conversion made for
@@ -202,13 +245,11 @@ void ZEP_ZOLP_VM_VISITOR::take_out_slot_register(ZEP_ZOLP_SLOT& slot) {
 void ZEP_ZOLP_VM_VISITOR::update_converted_netlist(ZEP_ATOM_VECTOR* atoms) {
   ZEP_ZOLP_REG_INFO_MGR* m = mgr();
   std::vector<ZEP_ZOLP_SLOT> folded;
+  // Only flip-flops whose combinational node is the manager's: the conversion after the walk
+  // takes that node again.
   auto fold_back = [&](ZEP_ZOLP_SLOT slot) {
-    if (slot.get_type() != ZEP_ZOLP_SLOT::NODE_TYPE_FF) return;
-    RBQ_NODE* slot_node = slot.get_rbq_slot_node(get_netlist());
-    RBQ_NODE* site = slot_node ? ZEP_ZOLP_SLOT::get_keeper_site_from_slot(slot_node, slot.get_type()) : nullptr;
-    if (!site || site->is_reg_or_latch() || site != m->get_comb_node_from_slot(slot)) return;
-    turn_comb_back_into_reg(slot);
-    folded.push_back(slot);
+    RBQ_NODE* comb = own_comb_node(slot);
+    if (comb && comb == m->get_comb_node_from_slot(slot) && fold_comb_back(slot)) folded.push_back(slot);
   };
   for (auto it = m->begin_info_cumulative(); it != m->end_info_cumulative(); ++it) fold_back(it->first);
   for (auto it = m->begin_info(); it != m->end_info(); ++it) fold_back(it.key());
@@ -374,6 +415,10 @@ void ZEP_ZOLP_VM_VISITOR::turn_comb_back_into_reg(ZEP_ZOLP_SLOT& slot) {
   ZEP_CHECK(reg != nullptr, "keeper != NULL");
   ZEP_CHECK(l_has_ending(comb->get_string_name(), ZEP_ZOLP_COMB_SUFFIX),
             "l_has_ending(comb_node->get_string_name().c_str(), ZEP_ZOLP_COMB_SUFFIX)");
+  fold_comb_into(comb, reg);
+}
+
+void ZEP_ZOLP_VM_VISITOR::fold_comb_into(RBQ_NODE* comb, RBQ_NODE* reg) {
   collect_edges(comb->get_fanin_edges());
   move_scratch_edges_into(reg, false);
   for (RBQ_EDGE* edge : m_scratch_edges) zero_data_delays(edge);
