@@ -269,7 +269,18 @@ TEST(JovMem, TypedTrackerPacksBlocksAtTheTypeAlignment) {
   };
   static_assert(sizeof(FORTY) == 40 && alignof(FORTY) == 8, "40 bytes, 8-aligned");
   MEM_TRACKER* t = mem_get_tracker("ZEP", "FORTY", sizeof(FORTY), "typed.cpp", 1, alignof(FORTY));
-  EXPECT_NE(t, mem_get_tracker("ZEP", "FORTY", sizeof(FORTY), "typed.cpp", 1));
+  // The raw tracker of the same site aligns its blocks for any fundamental type: another tracker
+  // with blocks 48 apart where that alignment is 16, the same one where it is 8 (32-bit Windows).
+  MEM_TRACKER* raw = mem_get_tracker("ZEP", "FORTY", sizeof(FORTY), "typed.cpp", 1);
+  {
+    FORTY* a = mem_tracked_new<FORTY>(raw);
+    FORTY* b = mem_tracked_new<FORTY>(raw);
+    const uintptr_t apart = reinterpret_cast<uintptr_t>(b) - reinterpret_cast<uintptr_t>(a);
+    EXPECT_EQ(raw == t, apart == sizeof(FORTY)) << apart;
+    EXPECT_TRUE(apart == 40 || apart == 48) << apart;
+    mem_tracked_delete(a);
+    mem_tracked_delete(b);
+  }
   constexpr int N = 300;
   std::vector<FORTY*> blocks;
   for (int i = 0; i < N; ++i) {

@@ -199,9 +199,11 @@ void MEM_TRACKER::slab_trim() {
 
 MEM_TRACKER* mem_get_tracker(const char* module, const char* type_name, size_t type_size,
                              const char* file, int line, size_t block_align) {
-  if (block_align == 0 || (block_align & (block_align - 1)) != 0 || block_align > alignof(std::max_align_t))
-    MSG_INTERNAL_ERROR::report("block alignment is a power of two up to alignof(std::max_align_t)", "MEM", __FILE__,
-                               __LINE__);
+  if (block_align == 0 || (block_align & (block_align - 1)) != 0)
+    MSG_INTERNAL_ERROR::report("block alignment is a power of two", "MEM", __FILE__, __LINE__);
+  // Blocks are aligned for any fundamental type at most, as this library sees it: a caller built
+  // with other flags can see a larger alignof(std::max_align_t) (the 32-bit Windows build does).
+  block_align = std::min(block_align, alignof(std::max_align_t));
   MEM_REGISTRY& reg = registry();
   for (MEM_TRACKER* t : reg.trackers) {
     if (t->m_line == line && t->m_type_size == type_size && t->m_block_align == block_align &&

@@ -99,7 +99,8 @@ constexpr size_t MEM_SLAB_MAX_CHUNK_BYTES = 64 * 1024;
 
 // The tracker of (module, type name, type size, file, line): made on the first request, the same
 // one afterwards. Sites cache the pointer (MEM_TRACKER_HERE). Its slab blocks are aligned to
-// block_align (a power of two up to alignof(std::max_align_t)); a typed site passes its type's.
+// block_align (a power of two; this library's alignof(std::max_align_t) at most, larger values
+// are taken as that); a typed site passes its type's.
 MEM_TRACKER* mem_get_tracker(const char* module, const char* type_name, size_t type_size,
                              const char* file, int line, size_t block_align = alignof(std::max_align_t));
 
