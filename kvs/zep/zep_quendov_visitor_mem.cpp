@@ -197,13 +197,7 @@ void ZEP_RECURSIVE_VISITOR::postprocess_quendov_dqs_delay_chain(GNR_ATOM_NODE* g
 void ZEP_RECURSIVE_VISITOR::postprocess_quendov_clkctrl(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm) {
   if (m_family != ZEP_JITTER_FAMILY) return;
   check_postprocess_entry(gnr_node, original_oterm, m_netlist);
-  for (auto it = gnr_node->begin_oterm(); it != gnr_node->end_oterm(); ++it) {
-    GNR_ATOM_OTERM* oterm = *it;
-    if (!gnr_is_connected(oterm) || oterm->get_any_usage_as() != DB_CLOCK_OUT) continue;
-    RBQ_NODE* rbq_node = m_netlist->get_rbq_node_from_oterm(oterm);
-    ZEP_CHECK(rbq_node != 0, "rbq_node != 0");
-    insert_oterm_jitter_for_node(rbq_node, oterm, ZEP_ROUTING_JITTER);
-  }
+  zep_add_clock_out_jitter(*this, gnr_node, nullptr, 0);
 }
 
 void ZEP_RECURSIVE_VISITOR::postprocess_quendov_lutram(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm) {

@@ -226,6 +226,12 @@ inline constexpr const char* ZEP_FMAX_CAP_FF1 = "FMAX_CAP_FF1";
 inline constexpr const char* ZEP_FMAX_CAP_FF3 = "FMAX_CAP_FF3";
 inline constexpr const char* ZEP_FMAX_CAP_FF4 = "FMAX_CAP_FF4";
 
+// The jitter of a block's clock outputs: each connected DB_CLOCK_OUT term's node (which must
+// exist) gets the routing jitter of the term and, with a clock input, that input's jitter
+// `clock_jitter_name`.
+void zep_add_clock_out_jitter(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_ITERM* clock,
+                              int32_t clock_jitter_name);
+
 // The FMAX-cap register pair of a block: two buried registers named from the atom's instance
 // name and the suffixes (found by name in an update-only run), node flag 0x20000 on both, a clock
 // edge from (clock_type, 0) into each, a zero-delay edge from the first to the second (edge port

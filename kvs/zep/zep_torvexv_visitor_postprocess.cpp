@@ -84,17 +84,21 @@ void ZEP_RECURSIVE_VISITOR::postprocess_torvexv_code217(GNR_ATOM_NODE* gnr_node,
   single_jitter_link(*this, gnr_node, {{DB_DATA_OUT, 0}, {DB_DATA_OUT, 2}}, {3204});
 }
 
-void ZEP_RECURSIVE_VISITOR::postprocess_clock_out_jitter(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm) {
-  check_entry(gnr_node, original_oterm, m_netlist);
-  GNR_ATOM_ITERM* clock = gnr_node->get_input_term_by_type(DB_IN_CLK, 0);
-  for (auto it = gnr_node->begin_oterm(); it != gnr_node->end_oterm(); ++it) {
+void zep_add_clock_out_jitter(ZEP_RECURSIVE_VISITOR& v, GNR_ATOM_NODE* atom, GNR_ATOM_ITERM* clock,
+                              int32_t clock_jitter_name) {
+  for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
     GNR_ATOM_OTERM* oterm = *it;
     if (!gnr_is_connected(oterm) || oterm->get_any_usage_as() != DB_CLOCK_OUT) continue;
-    RBQ_NODE* rbq_node = m_netlist->get_rbq_node_from_oterm(oterm);
+    RBQ_NODE* rbq_node = v.get_netlist()->get_rbq_node_from_oterm(oterm);
     ZEP_CHECK(rbq_node != 0, "rbq_node != 0");
-    insert_oterm_jitter_for_node(rbq_node, oterm, ZEP_ROUTING_JITTER);
-    if (clock != nullptr) insert_iterm_jitter_for_node(rbq_node, clock, ZEP_CLOCK_IN_JITTER);
+    v.insert_oterm_jitter_for_node(rbq_node, oterm, ZEP_ROUTING_JITTER);
+    if (clock != nullptr) v.insert_iterm_jitter_for_node(rbq_node, clock, clock_jitter_name);
   }
+}
+
+void ZEP_RECURSIVE_VISITOR::postprocess_clock_out_jitter(GNR_ATOM_NODE* gnr_node, GNR_ATOM_OTERM* original_oterm) {
+  check_entry(gnr_node, original_oterm, m_netlist);
+  zep_add_clock_out_jitter(*this, gnr_node, gnr_node->get_input_term_by_type(DB_IN_CLK, 0), ZEP_CLOCK_IN_JITTER);
 }
 
 void ZEP_RECURSIVE_VISITOR::postprocess_hssi_clock_uncertainty(GNR_ATOM_NODE* gnr_node,
