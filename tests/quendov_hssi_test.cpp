@@ -59,11 +59,7 @@ std::string core_clock(QUENDOV_HOST& host, const RBQ_NODE* node) {
 
 // The clock records of the blocks of this suite (atoms below 200; the example's clock blocks from
 // 201 on have their own suite).
-size_t clock_count(QUENDOV_HOST& host) {
-  size_t n = 0;
-  for (const auto& [node, info] : host.netlist().get_pll_clock_info_manager()->get_all()) n += info.m_atom_id < 200;
-  return n;
-}
+size_t clock_count(QUENDOV_HOST& host) { return hssi_clock_records_in(host.netlist(), 0, 199); }
 
 }  // namespace
 
