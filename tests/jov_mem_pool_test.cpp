@@ -26,6 +26,20 @@ TEST(JovMemPool, TextArenaKeepsEveryTextInPlace) {
   EXPECT_GT(arena.bytes_reserved(), MEM_TEXT_ARENA::CHUNK_BYTES);
 }
 
+// A reference finds its text wherever it lies: in a shared chunk, in a long text's own chunk of
+// several pages, and in the shared chunk that keeps serving after it.
+TEST(JovMemPool, TextArenaReferencesFindTheirTexts) {
+  MEM_TEXT_ARENA arena;
+  std::vector<std::string> texts = {"", "top|a", std::string(3 * MEM_TEXT_ARENA::CHUNK_BYTES + 5, 'x'), "b~out"};
+  for (int i = 0; i < 9000; ++i) texts.push_back("top|blk_" + std::to_string(i) + "|q");
+  texts.push_back(std::string(MEM_TEXT_ARENA::CHUNK_BYTES / 2, 'y'));
+  texts.push_back("last");
+  std::vector<uint32_t> refs;
+  for (const std::string& t : texts) refs.push_back(arena.add_ref(t));
+  for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(arena.text_of(refs[i]), texts[i]) << i;
+  EXPECT_EQ(arena.text_of(arena.add_ref("z")), std::string("z"));
+}
+
 // Keys are texts kept by the test; the hash functions force long probe runs and wrap-around, so
 // that removal has to shift entries back for the others to stay found.
 TEST(JovMemPool, ViewIndexFindsWhatRemainsAfterRemovals) {

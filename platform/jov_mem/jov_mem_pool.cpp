@@ -18,17 +18,26 @@ char* MEM_TEXT_ARENA::allocate(size_t length) {
   if (static_cast<size_t>(m_end - m_next) < need) {
     mem_reserve_one_more(m_chunks);
     if (need > CHUNK_BYTES / 4) {
-      // A long text gets a chunk of its own; the current one keeps serving.
+      // A long text gets a chunk of its own, and as many pages as it spans; the current chunk
+      // keeps serving.
+      const size_t pages = (need + CHUNK_BYTES - 1) / CHUNK_BYTES;
+      if (m_pages.capacity() - m_pages.size() < pages) m_pages.reserve(2 * m_pages.size() + pages);
       char* own = static_cast<char*>(::operator new(need));
       m_chunks.push_back(own);
+      m_last_page = m_pages.size();
+      for (size_t p = 0; p < pages; ++p) m_pages.push_back(own + p * CHUNK_BYTES);
       m_reserved += need;
       return own;
     }
+    mem_reserve_one_more(m_pages);
     m_next = static_cast<char*>(::operator new(CHUNK_BYTES));
     m_end = m_next + CHUNK_BYTES;
     m_chunks.push_back(m_next);
+    m_current_page = m_pages.size();
+    m_pages.push_back(m_next);
     m_reserved += CHUNK_BYTES;
   }
+  m_last_page = m_current_page;
   char* at = m_next;
   m_next += need;
   return at;
@@ -39,6 +48,21 @@ const char* MEM_TEXT_ARENA::add(std::string_view text) {
   if (!text.empty()) std::memcpy(at, text.data(), text.size());
   at[text.size()] = '\0';
   return at;
+}
+
+char* MEM_TEXT_ARENA::allocate_ref(size_t length, uint32_t* ref) {
+  char* at = allocate(length);
+  if (m_last_page > (0xFFFFFFFFu >> PAGE_SHIFT)) throw std::bad_alloc();
+  *ref = static_cast<uint32_t>(m_last_page << PAGE_SHIFT) | static_cast<uint32_t>(at - m_pages[m_last_page]);
+  return at;
+}
+
+uint32_t MEM_TEXT_ARENA::add_ref(std::string_view text) {
+  uint32_t ref = 0;
+  char* at = allocate_ref(text.size(), &ref);
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  at[text.size()] = '\0';
+  return ref;
 }
 
 uint32_t mem_hash_bytes(const void* data, size_t size, uint64_t seed) {

@@ -41,8 +41,20 @@ class MEM_TEXT_ARENA {
   const char* add(std::string_view text);
   size_t bytes_reserved() const { return m_reserved; }
 
+  // A text's 32-bit reference, for records that keep no pointer: the arena's chunks are counted
+  // in pages of CHUNK_BYTES (a long text's chunk takes as many as it spans), and a reference is
+  // the page and the offset in it. allocate_ref throws std::bad_alloc once the pages run out.
+  char* allocate_ref(size_t length, uint32_t* ref);
+  uint32_t add_ref(std::string_view text);
+  const char* text_of(uint32_t ref) const { return m_pages[ref >> PAGE_SHIFT] + (ref & (CHUNK_BYTES - 1)); }
+
  private:
+  static constexpr uint32_t PAGE_SHIFT = 16;
+  static_assert(CHUNK_BYTES == size_t{1} << PAGE_SHIFT, "a page is a chunk");
   std::vector<char*> m_chunks;
+  std::vector<char*> m_pages;   // per page: its start
+  size_t m_current_page = 0;    // the page of m_next
+  size_t m_last_page = 0;       // the page of the text allocated last
   char* m_next = nullptr;
   char* m_end = nullptr;
   size_t m_reserved = 0;

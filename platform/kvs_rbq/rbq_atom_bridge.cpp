@@ -165,7 +165,7 @@ void RBQ_NODE::create_synthesized_name(MZO_INSTANCE_NAME* source, const char* su
     MSG_INTERNAL_ERROR::report("RBQ_NODE::create_synthesized_name: no name for the suffix", "ZEP", __FILE__, __LINE__);
   info->set_iname(name);
   info->set_iname_id(MZO_NAME_MGR::get_iname_id(name));
-  get_netlist()->set_node_name_kept_elsewhere(this, name->get_hierarchy_path());
+  get_netlist()->set_node_name_of_iname(this, name);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "db_gnr_atom/gnr_atom.h"
+#include "db_mzo/mzo_names.h"
 #include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_managers.h"
@@ -368,7 +369,7 @@ RBQ_NETLIST::RBQ_NETLIST()
     m_slot = static_cast<uint16_t>(slot);
     rbq_netlist_slots[slot] = this;
   }
-  new (m_names.allocate()) NAME_ENTRY{"", RBQ_NO_ID};  // index 0: no name
+  new (m_names.allocate()) NAME_ENTRY{NAME_OF_INAME, RBQ_NO_ID};  // index 0: no name
   RBQ_DELAY_OBSERVER::observe(this);
 }
 
@@ -850,7 +851,7 @@ RBQ_DELAY* RBQ_NETLIST::get_node_delay_for_sta(const RBQ_NODE* node) const {
   return place ? m_node_delays[place - 1] : nullptr;
 }
 
-uint32_t RBQ_NETLIST::add_name_entry(const char* text) {
+uint32_t RBQ_NETLIST::add_name_entry(uint32_t text) {
   if (m_names.size() >= RBQ_NO_ID)
     fail("RBQ_NETLIST::add_name: name table exhausted", __LINE__);
   new (m_names.allocate()) NAME_ENTRY{text, RBQ_NO_ID};
@@ -860,7 +861,19 @@ uint32_t RBQ_NETLIST::add_name_entry(const char* text) {
 uint32_t RBQ_NETLIST::add_name(std::string_view name) {
   if (name.size() >= RBQ_NO_ID)
     fail("RBQ_NETLIST::add_name: name table exhausted", __LINE__);
-  return add_name_entry(m_name_text.add(name));
+  if (name.empty())
+    return add_name_entry(NAME_OF_INAME);
+  const uint32_t text = m_name_text.add_ref(name);
+  if (text & NAME_OF_INAME)
+    fail("RBQ_NETLIST::add_name: name table exhausted", __LINE__);
+  return add_name_entry(text);
+}
+
+const char* RBQ_NETLIST::name_text(const NAME_ENTRY& entry) const {
+  if (!(entry.text & NAME_OF_INAME))
+    return m_name_text.text_of(entry.text);
+  const int32_t id = static_cast<int32_t>(entry.text & ~NAME_OF_INAME);
+  return id ? m_iname_mgr->name_of_id(id)->get_hierarchy_path() : "";
 }
 
 void RBQ_NETLIST::take_name(RBQ_NODE* node, uint32_t index) {
@@ -871,8 +884,14 @@ void RBQ_NETLIST::take_name(RBQ_NODE* node, uint32_t index) {
 
 void RBQ_NETLIST::set_node_name(RBQ_NODE* node, std::string_view name) { take_name(node, add_name(name)); }
 
-void RBQ_NETLIST::set_node_name_kept_elsewhere(RBQ_NODE* node, const char* name) {
-  take_name(node, add_name_entry(name ? name : ""));
+void RBQ_NETLIST::set_node_name_of_iname(RBQ_NODE* node, const MZO_INSTANCE_NAME* name) {
+  if (!m_iname_mgr)
+    m_iname_mgr = name->get_name_mgr();
+  if (name->get_name_mgr() != m_iname_mgr) {
+    set_node_name(node, name->get_hierarchy_path());
+    return;
+  }
+  take_name(node, add_name_entry(NAME_OF_INAME | static_cast<uint32_t>(MZO_NAME_MGR::get_iname_id(name))));
 }
 
 void RBQ_NETLIST::forget_node_name(RBQ_NODE* node) {
@@ -886,12 +905,12 @@ void RBQ_NETLIST::forget_node_name(RBQ_NODE* node) {
 namespace {
 
 // Whether the stored name at an index reads `text`.
-template <class NAMES>
+template <class NETLIST>
 struct RBQ_NAME_MATCH {
-  const NAMES& names;
+  const NETLIST& netlist;
   std::string_view text;
   bool operator()(uint32_t index) const {
-    const char* name = names.at(index)->text;
+    const char* name = netlist.get_name(index);
     return std::strncmp(name, text.data(), text.size()) == 0 && name[text.size()] == '\0';
   }
 };
@@ -903,11 +922,11 @@ RBQ_NODE* RBQ_NETLIST::find_node_by_name(const char* name) const {
     return nullptr;
   // Entries made since the last search join the lookup in order: each text ends at its latest.
   for (; m_names_looked_up < m_names.size(); ++m_names_looked_up) {
-    const std::string_view text(m_names.at(m_names_looked_up)->text);
-    m_name_lookup.assign(mem_hash_text(text), m_names_looked_up, RBQ_NAME_MATCH<decltype(m_names)>{m_names, text});
+    const std::string_view text(get_name(m_names_looked_up));
+    m_name_lookup.assign(mem_hash_text(text), m_names_looked_up, RBQ_NAME_MATCH<RBQ_NETLIST>{*this, text});
   }
   const std::string_view text(name);
-  const uint32_t index = m_name_lookup.find(mem_hash_text(text), RBQ_NAME_MATCH<decltype(m_names)>{m_names, text});
+  const uint32_t index = m_name_lookup.find(mem_hash_text(text), RBQ_NAME_MATCH<RBQ_NETLIST>{*this, text});
   return index == MEM_VIEW_INDEX::NONE ? nullptr : get_node_by_id(m_names.at(index)->node);
 }
 

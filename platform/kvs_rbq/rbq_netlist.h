@@ -25,6 +25,7 @@ class GNR_ATOM_NODE;
 class GNR_ATOM_ITERM;
 class GNR_ATOM_OTERM;
 class MZO_INSTANCE_NAME;
+class MZO_NAME_MGR;
 class RBQ_EDGE;
 class RBQ_NODE;
 class STA_NODE_INFO;
@@ -554,7 +555,7 @@ class RBQ_NETLIST {
   // A name of the instance-name hierarchy is not copied: the netlist reads the hierarchy's
   // text, which lives as long as the design the netlist is built from.
   uint32_t add_name(std::string_view name);
-  const char* get_name(uint32_t index) const { return index < m_names.size() ? m_names.at(index)->text : ""; }
+  const char* get_name(uint32_t index) const { return index < m_names.size() ? name_text(*m_names.at(index)) : ""; }
   RBQ_NODE* find_node_by_name(const char* name) const;
 
   int32_t get_family() const { return m_family; }
@@ -625,9 +626,9 @@ class RBQ_NETLIST {
   // Gives the node the name (replacing its old one) and makes the text find it: a copy of the
   // text, or a text that outlives the netlist's readers (the instance-name hierarchy's).
   void set_node_name(RBQ_NODE* node, std::string_view name);
-  void set_node_name_kept_elsewhere(RBQ_NODE* node, const char* name);
+  void set_node_name_of_iname(RBQ_NODE* node, const MZO_INSTANCE_NAME* name);
   void take_name(RBQ_NODE* node, uint32_t index);
-  uint32_t add_name_entry(const char* text);
+  uint32_t add_name_entry(uint32_t text);
   // Stops the node's name from finding it.
   void forget_node_name(RBQ_NODE* node);
 
@@ -671,11 +672,17 @@ class RBQ_NETLIST {
   // Names in the order nodes took them: a text finds the node of its latest entry (none when
   // that node let the name go). The lookup is made on the first search and brought up to date
   // by each later one, so that building a netlist spends nothing on it.
+  // An entry is two 32-bit words, not a pointer: its text is a reference into m_name_text, or
+  // (NAME_OF_INAME set) the id of an instance name of m_iname_mgr, whose path it reads (id 0:
+  // the empty text). Names of another manager are copied.
   MEM_TEXT_ARENA m_name_text;
   struct NAME_ENTRY {
-    const char* text;  // NUL-terminated
-    uint32_t node;     // the node named so (or none)
+    uint32_t text;
+    uint32_t node;  // the node named so (or none)
   };
+  static constexpr uint32_t NAME_OF_INAME = 0x80000000u;
+  const char* name_text(const NAME_ENTRY& entry) const;
+  const MZO_NAME_MGR* m_iname_mgr = nullptr;
   RBQ_POOL<NAME_ENTRY> m_names;                  // by name index; 0: none
   mutable MEM_VIEW_INDEX m_name_lookup;          // text -> its latest name index
   mutable uint32_t m_names_looked_up = 1;        // name indexes below this are in the lookup
