@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <string_view>
 #include <unordered_map>
 
@@ -33,7 +34,6 @@ uint32_t child_hash(int32_t parent_id, std::string_view unit) {
 // Every other way of making a name looks through the index first, so the names not yet in it
 // are the newest ones, from first_unindexed on.
 struct MZO_NAME_MGR::INDEX {
-  MEM_TEXT_ARENA text;
   MEM_VIEW_INDEX children;  // name ids
   std::string scratch;      // a synthesized unit name while it is looked up
   int32_t first_unindexed = 1;   // the names with a lower id are in `children`
@@ -43,33 +43,35 @@ struct MZO_NAME_MGR::INDEX {
 };
 
 MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::get_parent() const {
-  return m_parent_id ? m_mgr->name_of_id(m_parent_id) : nullptr;
+  return m_parent_id ? get_name_mgr()->name_of_id(m_parent_id) : nullptr;
 }
 
 MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::find_in_children(const char* unit) const {
-  return unit ? m_mgr->find_child(this, unit) : nullptr;
+  return unit ? get_name_mgr()->find_child(this, unit) : nullptr;
 }
 
-const std::vector<MZO_INSTANCE_NAME*>& MZO_INSTANCE_NAME::get_children() const { return m_mgr->children_of(this); }
+const std::vector<MZO_INSTANCE_NAME*>& MZO_INSTANCE_NAME::get_children() const { return get_name_mgr()->children_of(this); }
 
 MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::get_or_create_child(const char* unit) {
   if (!unit || !*unit) return nullptr;
-  return m_mgr->get_or_create_child_of(this, unit);
+  return get_name_mgr()->get_or_create_child_of(this, unit);
 }
 
 MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::create_synthesized_name(const char* text) {
+  MZO_NAME_MGR* mgr = get_name_mgr();
   const std::string_view suffix = text ? std::string_view(text) : std::string_view();
+  const std::string_view own = mgr->unit_of(this);
   constexpr std::string_view::size_type none = std::string_view::npos;
-  if (!suffix.empty() && !m_mgr->m_index->tilde_elsewhere && unit().find('~') == none && suffix.find('~') == none)
-    return m_mgr->synthesized_child(this, suffix);
+  if (!suffix.empty() && !mgr->m_index->tilde_elsewhere && own.find('~') == none && suffix.find('~') == none)
+    return mgr->synthesized_child(this, suffix);
   // The unit is built in the manager's scratch text, which keeps its room from call to call.
-  std::string& unit = m_mgr->m_index->scratch;
-  unit.assign(this->unit());
+  std::string& unit = mgr->m_index->scratch;
+  unit.assign(own);
   if (text && *text) {
     if (!has_separator()) unit += "~";
     unit += text;
   }
-  return m_mgr->get_or_create_child_of(get_parent(), unit);
+  return mgr->get_or_create_child_of(get_parent(), unit);
 }
 
 MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::create_synthesized_name(MZO_INSTANCE_NAME* source, const char* text, bool,
@@ -77,28 +79,28 @@ MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::create_synthesized_name(MZO_INSTANCE_NAME*
   return source ? source->create_synthesized_name(text) : nullptr;
 }
 
-bool MZO_INSTANCE_NAME::has_name_text() const { return m_mgr->find_name_text(this) != nullptr; }
+bool MZO_INSTANCE_NAME::has_name_text() const { return get_name_mgr()->find_name_text(this) != nullptr; }
 
 const char* MZO_INSTANCE_NAME::get_name_text() const {
-  const char* text = m_mgr->find_name_text(this);
+  const char* text = get_name_mgr()->find_name_text(this);
   return text ? text : "";
 }
 
 void MZO_NAME_MGR::set_name_text(const MZO_INSTANCE_NAME* name, const char* text) {
   if (!name) return;
   for (auto& entry : m_name_texts) {
-    if (entry.first == name->m_id) {
+    if (entry.first == name->get_id()) {
       entry.second = text ? text : "";
       return;
     }
   }
-  m_name_texts.emplace_back(name->m_id, text ? text : "");
+  m_name_texts.emplace_back(name->get_id(), text ? text : "");
 }
 
 const char* MZO_NAME_MGR::find_name_text(const MZO_INSTANCE_NAME* name) const {
   if (!name) return nullptr;
   for (const auto& entry : m_name_texts) {
-    if (entry.first == name->m_id) return entry.second.c_str();
+    if (entry.first == name->get_id()) return entry.second.c_str();
   }
   return nullptr;
 }
@@ -107,8 +109,8 @@ MZO_NAME_MGR::MZO_NAME_MGR() : m_index(std::make_unique<INDEX>()) {}
 
 MZO_NAME_MGR::~MZO_NAME_MGR() {
   if (current_mgr() == this) current_mgr() = nullptr;
-  for (size_t id = 1; id <= m_count; ++id) name_of_id(static_cast<int32_t>(id))->~MZO_INSTANCE_NAME();
-  for (MZO_INSTANCE_NAME* chunk : m_chunks) ::operator delete(chunk);
+  static_assert(std::is_trivially_destructible<MZO_INSTANCE_NAME>::value, "records are dropped with their chunk");
+  for (MZO_INSTANCE_NAME* chunk : m_chunks) ::operator delete(chunk, std::align_val_t(CHUNK_BYTES));
 }
 
 MZO_NAME_MGR* MZO_NAME_MGR::get_current() { return current_mgr(); }
@@ -118,19 +120,19 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::find_child(int32_t parent_id, std::string_view 
   index_pending();
   const uint32_t id = m_index->children.find(hash, [&](uint32_t v) {
     const MZO_INSTANCE_NAME* n = name_of_id(static_cast<int32_t>(v));
-    return n->m_parent_id == parent_id && n->unit() == unit;
+    return n->m_parent_id == parent_id && unit_of(n) == unit;
   });
   return id == MEM_VIEW_INDEX::NONE ? nullptr : name_of_id(static_cast<int32_t>(id));
 }
 
 MZO_INSTANCE_NAME* MZO_NAME_MGR::find_child(const MZO_INSTANCE_NAME* parent, std::string_view unit) const {
-  const int32_t parent_id = parent ? parent->m_id : 0;
+  const int32_t parent_id = parent ? parent->get_id() : 0;
   return find_child(parent_id, unit, child_hash(parent_id, unit));
 }
 
 MZO_INSTANCE_NAME* MZO_NAME_MGR::get_or_create_child_of(MZO_INSTANCE_NAME* parent, std::string_view unit) {
   if (unit.empty()) return nullptr;
-  const int32_t parent_id = parent ? parent->m_id : 0;
+  const int32_t parent_id = parent ? parent->get_id() : 0;
   const uint32_t hash = child_hash(parent_id, unit);
   if (MZO_INSTANCE_NAME* c = find_child(parent_id, unit, hash)) return c;
   return make_child(parent, unit, hash);
@@ -141,25 +143,52 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::make_child(MZO_INSTANCE_NAME* parent, std::stri
   index_pending();
   m_index->children.reserve(1);
   MZO_INSTANCE_NAME* n = new_name(parent, unit);
-  m_index->children.insert(hash, static_cast<uint32_t>(n->m_id));
-  m_index->first_unindexed = n->m_id + 1;
+  m_index->children.insert(hash, static_cast<uint32_t>(m_count));
+  m_index->first_unindexed = static_cast<int32_t>(m_count + 1);
   return n;
 }
 
 MZO_INSTANCE_NAME* MZO_NAME_MGR::synthesized_child(MZO_INSTANCE_NAME* source, std::string_view text) {
-  std::string& unit = m_index->scratch;
-  unit.assign(source->unit());
-  unit += '~';
-  unit += text;
+  // Every name in the list reads the source's unit and "~" before its text.
+  const std::string_view own = unit_of(source);
+  const size_t length = own.size() + 1 + text.size();
   for (int32_t c = source->m_synthesized; c != 0;) {
     MZO_INSTANCE_NAME* n = name_of_id(c);
-    if (n->unit() == unit) return n;
+    if (n->m_unit_length == length && std::memcmp(unit_of(n).data() + own.size() + 1, text.data(), text.size()) == 0)
+      return n;
     c = n->m_synthesized;
   }
-  MZO_INSTANCE_NAME* n = new_name(source->get_parent(), unit);
+  if (length > 0xFFFFFFFFu) throw std::bad_alloc();
+  // The unit alone: the path is written if it is ever asked for.
+  uint32_t ref = 0;
+  char* unit = m_text.allocate_ref(length, &ref);
+  std::memcpy(unit, own.data(), own.size());
+  unit[own.size()] = '~';
+  std::memcpy(unit + own.size() + 1, text.data(), text.size());
+  unit[length] = '\0';
+  MZO_INSTANCE_NAME* n = new_record(source->get_parent());
+  n->m_text = ref;
+  n->m_unit_length = static_cast<uint32_t>(length);
   n->m_synthesized = source->m_synthesized;
-  source->m_synthesized = n->m_id;
+  source->m_synthesized = static_cast<int32_t>(m_count);
   return n;
+}
+
+const char* MZO_NAME_MGR::path_of(const MZO_INSTANCE_NAME* n) const {
+  if (!n->path_pending()) return m_text.text_of(n->m_text);
+  const MZO_INSTANCE_NAME* parent = name_of_id(n->m_parent_id);
+  const char* parent_path = path_of(parent);
+  const size_t prefix = static_cast<size_t>(parent->m_unit_offset) + parent->m_unit_length + 1;
+  if (prefix > 0xFFFFFFFFu) throw std::bad_alloc();
+  uint32_t ref = 0;
+  char* path = m_text.allocate_ref(prefix + n->m_unit_length, &ref);
+  std::memcpy(path, parent_path, prefix - 1);
+  path[prefix - 1] = '|';
+  std::memcpy(path + prefix, unit_of(n).data(), n->m_unit_length + 1);
+  auto* named = const_cast<MZO_INSTANCE_NAME*>(n);
+  named->m_text = ref;
+  named->m_unit_offset = static_cast<uint32_t>(prefix);
+  return path;
 }
 
 void MZO_NAME_MGR::index_pending() const {
@@ -173,7 +202,7 @@ void MZO_NAME_MGR::index_pending() const {
   uint32_t hashes[AHEAD];
   auto hash_of = [this](int32_t id) {
     const MZO_INSTANCE_NAME* n = name_of_id(id);
-    return child_hash(n->m_parent_id, n->unit());
+    return child_hash(n->m_parent_id, unit_of(n));
   };
   auto id_at = [first](size_t i) { return static_cast<int32_t>(first + i); };
   for (size_t i = 0; i < count && i < AHEAD; ++i) {
@@ -191,45 +220,50 @@ void MZO_NAME_MGR::index_pending() const {
   m_index->first_unindexed = static_cast<int32_t>(m_count + 1);
 }
 
-MZO_INSTANCE_NAME* MZO_NAME_MGR::new_name(MZO_INSTANCE_NAME* parent, std::string_view unit) {
+MZO_INSTANCE_NAME* MZO_NAME_MGR::new_record(const MZO_INSTANCE_NAME* parent) {
   if (m_count >= 0x7FFFFFFEu) MSG_INTERNAL_ERROR::report("MZO_NAME_MGR: name ids exhausted", "MZO", __FILE__, __LINE__);
-  // The path "parent|unit" (or the unit alone at the top), written once into the arena.
-  const size_t prefix = parent ? parent->path_length() + 1 : 0;
-  if (prefix > 0xFFFFFFFFu || unit.size() > 0xFFFFFFFFu) throw std::bad_alloc();
   if (m_count == m_chunks.size() * CHUNK_NAMES) {
     mem_reserve_one_more(m_chunks);
-    m_chunks.push_back(static_cast<MZO_INSTANCE_NAME*>(::operator new(sizeof(MZO_INSTANCE_NAME) * CHUNK_NAMES)));
+    void* chunk = ::operator new(CHUNK_BYTES, std::align_val_t(CHUNK_BYTES));
+    new (chunk) CHUNK_HEAD{this, static_cast<int32_t>(m_count + 1)};
+    m_chunks.push_back(static_cast<MZO_INSTANCE_NAME*>(chunk));
   }
-  char* path = m_index->text.allocate(prefix + unit.size());
+  auto* n = new (m_chunks.back() + 1 + m_count % CHUNK_NAMES) MZO_INSTANCE_NAME();
+  ++m_count;
+  if (parent) n->m_parent_id = parent->get_id();
+  return n;
+}
+
+MZO_INSTANCE_NAME* MZO_NAME_MGR::new_name(MZO_INSTANCE_NAME* parent, std::string_view unit) {
+  // The path "parent|unit" (or the unit alone at the top), written once into the arena.
+  const char* parent_path = parent ? path_of(parent) : "";
+  const size_t prefix = parent ? static_cast<size_t>(parent->m_unit_offset) + parent->m_unit_length + 1 : 0;
+  if (prefix > 0xFFFFFFFFu || unit.size() > 0xFFFFFFFFu) throw std::bad_alloc();
+  uint32_t ref = 0;
+  char* path = m_text.allocate_ref(prefix + unit.size(), &ref);
   if (parent) {
-    std::memcpy(path, parent->m_path, prefix - 1);
+    std::memcpy(path, parent_path, prefix - 1);
     path[prefix - 1] = '|';
   }
   std::memcpy(path + prefix, unit.data(), unit.size());
   path[prefix + unit.size()] = '\0';
 
-  const int32_t id = static_cast<int32_t>(m_count + 1);
-  auto* n = new (m_chunks.back() + m_count % CHUNK_NAMES) MZO_INSTANCE_NAME();
-  ++m_count;
-  n->m_mgr = this;
-  n->m_path = path;
+  MZO_INSTANCE_NAME* n = new_record(parent);
+  n->m_text = ref;
   n->m_unit_offset = static_cast<uint32_t>(prefix);
   n->m_unit_length = static_cast<uint32_t>(unit.size());
-  n->m_id = id;
-  if (parent) {
-    n->m_parent_id = parent->m_id;
-    n->m_next_sibling = parent->m_first_child;
-    parent->m_first_child = id;
-  }
   return n;
 }
 
+// Children are found by scanning the names for their parent (only tests ask for lists).
 const std::vector<MZO_INSTANCE_NAME*>& MZO_NAME_MGR::children_of(const MZO_INSTANCE_NAME* parent) const {
-  std::vector<MZO_INSTANCE_NAME*>& list = m_index->children_lists[parent->m_id];
+  const int32_t parent_id = parent->get_id();
+  std::vector<MZO_INSTANCE_NAME*>& list = m_index->children_lists[parent_id];
   list.clear();
-  // Newest first in the links; the list is in creation order.
-  for (int32_t c = parent->m_first_child; c != 0; c = name_of_id(c)->m_next_sibling) list.push_back(name_of_id(c));
-  std::reverse(list.begin(), list.end());
+  for (size_t id = static_cast<size_t>(parent_id) + 1; id <= m_count; ++id) {
+    MZO_INSTANCE_NAME* n = name_of_id(static_cast<int32_t>(id));
+    if (n->m_parent_id == parent_id) list.push_back(n);
+  }
   return list;
 }
 

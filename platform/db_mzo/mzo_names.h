@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "jov_big/big_time.h"
+#include "jov_mem/jov_mem_pool.h"
 
 class MZO_NAME_MGR;
 class MZO_INSTANCE_NAME;
@@ -32,11 +33,11 @@ enum MZO_INSTANCE_NAME_FLAG : uint32_t {
 class MZO_INSTANCE_NAME {
  public:
   MZO_INSTANCE_NAME* get_parent() const;
-  const char* get_unit_name_str() const { return m_path + m_unit_offset; }
+  const char* get_unit_name_str() const;
   // Whether the unit name ends with the separator "~" (0 when it does not).
   int has_separator() const { return m_unit_length > 0 && get_unit_name_str()[m_unit_length - 1] == '~'; }
-  const char* get_hierarchy_path() const { return m_path; }
-  const char* get_short_hpath() const { return m_path; }
+  const char* get_hierarchy_path() const;
+  const char* get_short_hpath() const { return get_hierarchy_path(); }
 
   // The child with this unit name, or null.
   MZO_INSTANCE_NAME* find_in_children(const char* unit) const;
@@ -62,27 +63,27 @@ class MZO_INSTANCE_NAME {
   uint32_t get_flags() const { return m_flags; }
   uint32_t& flag_word() { return m_flags; }
 
-  int32_t get_id() const { return m_id; }
-  MZO_NAME_MGR* get_name_mgr() const { return m_mgr; }
+  int32_t get_id() const;
+  MZO_NAME_MGR* get_name_mgr() const;
 
  private:
   friend class MZO_NAME_MGR;
-  std::string_view unit() const { return {m_path + m_unit_offset, m_unit_length}; }
-  size_t path_length() const { return static_cast<size_t>(m_unit_offset) + m_unit_length; }
-  MZO_NAME_MGR* m_mgr = nullptr;
-  // The path in the manager's text arena; the unit name is its tail.
-  const char* m_path = "";
+  MZO_INSTANCE_NAME() = default;
+  // A record is six 32-bit words and holds neither its id nor its manager: both are read from
+  // the head of the 64 KB-aligned chunk it lies in (see MZO_NAME_MGR::CHUNK_HEAD).
+  const void* chunk_start() const;
+  // Whether the text holds the unit alone (a name made by synthesized_child whose path was
+  // never asked for): a name below the top whose unit starts its text.
+  bool path_pending() const { return m_parent_id != 0 && m_unit_offset == 0; }
+  // The text in the manager's arena: the path, whose tail is the unit; or the unit alone (above).
+  uint32_t m_text = 0;
   uint32_t m_unit_offset = 0;
   uint32_t m_unit_length = 0;
-  // Ids of the parent, of the newest child and of the next older sibling (0: none).
-  int32_t m_parent_id = 0;
-  int32_t m_first_child = 0;
-  int32_t m_next_sibling = 0;
+  int32_t m_parent_id = 0;  // 0: a top-level name
   // For a name without "~" in its unit: its newest synthesized name made by synthesized_child;
   // for such a synthesized name: the next older one of the same source (0: none).
   int32_t m_synthesized = 0;
   uint32_t m_flags = 0;
-  int32_t m_id = 0;
 };
 
 class MZO_ASSIGNMENT {
@@ -151,11 +152,11 @@ class MZO_NAME_MGR {
   MZO_NAME_MGR& operator=(const MZO_NAME_MGR&) = delete;
 
   // The name's id (> 0), 0 for null.
-  static int32_t get_iname_id(const MZO_INSTANCE_NAME* iname) { return iname ? iname->m_id : 0; }
-  // The name of an id in use (1 .. size()).
+  static int32_t get_iname_id(const MZO_INSTANCE_NAME* iname) { return iname ? iname->get_id() : 0; }
+  // The name of an id in use (1 .. size()): the chunk's head takes its first record's room.
   MZO_INSTANCE_NAME* name_of_id(int32_t id) const {
     const size_t i = static_cast<size_t>(id) - 1;
-    return m_chunks[i / CHUNK_NAMES] + i % CHUNK_NAMES;
+    return m_chunks[i / CHUNK_NAMES] + 1 + i % CHUNK_NAMES;
   }
   static MZO_NAME_MGR* get_current();
   static void set_current(MZO_NAME_MGR* mgr);
@@ -187,8 +188,15 @@ class MZO_NAME_MGR {
  private:
   friend class MZO_INSTANCE_NAME;
   MZO_INSTANCE_NAME* make_child(MZO_INSTANCE_NAME* parent, std::string_view unit, uint32_t hash);
-  // The record, path and sibling link of a new child; the caller files it in the index.
+  // The record and path of a new child; the caller files it in the index.
   MZO_INSTANCE_NAME* new_name(MZO_INSTANCE_NAME* parent, std::string_view unit);
+  // A new record with the next id; its text is the caller's.
+  MZO_INSTANCE_NAME* new_record(const MZO_INSTANCE_NAME* parent);
+  std::string_view unit_of(const MZO_INSTANCE_NAME* n) const {
+    return {m_text.text_of(n->m_text) + n->m_unit_offset, n->m_unit_length};
+  }
+  // The name's path, written once it is asked for when the name holds its unit alone.
+  const char* path_of(const MZO_INSTANCE_NAME* n) const;
   // The synthesized name of a source and a text, neither with a "~", while every name with a
   // "~" in its unit was made so (see INDEX).
   MZO_INSTANCE_NAME* synthesized_child(MZO_INSTANCE_NAME* source, std::string_view text);
@@ -200,10 +208,24 @@ class MZO_NAME_MGR {
   const std::vector<MZO_INSTANCE_NAME*>& children_of(const MZO_INSTANCE_NAME* parent) const;
 
   // Names live in chunks in id order (so an id finds its name without a table), their texts in
-  // an arena; the child index is keyed by (parent id, unit name) and holds name ids.
-  static constexpr size_t CHUNK_NAMES = 4096;
+  // an arena; the child index is keyed by (parent id, unit name) and holds name ids. A chunk is
+  // CHUNK_BYTES at that alignment, its head (the manager and the chunk's first id) in the room of
+  // its first record, so that a record finds both from its own address.
+  static constexpr size_t CHUNK_BYTES = 64 * 1024;
+  static constexpr size_t CHUNK_NAMES = CHUNK_BYTES / sizeof(MZO_INSTANCE_NAME) - 1;
+  struct CHUNK_HEAD {
+    MZO_NAME_MGR* mgr;
+    int32_t first_id;
+  };
+  static_assert(sizeof(CHUNK_HEAD) <= sizeof(MZO_INSTANCE_NAME), "the head fits a record's room");
+  static_assert(sizeof(MZO_INSTANCE_NAME) == 24, "a name record is six 32-bit words");
+  static const CHUNK_HEAD& head_of(const MZO_INSTANCE_NAME* n) {
+    return *static_cast<const CHUNK_HEAD*>(n->chunk_start());
+  }
   struct INDEX;
   std::vector<MZO_INSTANCE_NAME*> m_chunks;
+  // Paths written when asked for come from const calls.
+  mutable MEM_TEXT_ARENA m_text;
   size_t m_count = 0;
   std::unique_ptr<INDEX> m_index;
   struct MULTI {
@@ -219,3 +241,14 @@ class MZO_NAME_MGR {
   std::vector<TIMED> m_time_options;  // one per (name, id), few names have one
   std::vector<std::pair<int32_t, std::string>> m_name_texts;  // by name id, few names have one
 };
+
+inline const void* MZO_INSTANCE_NAME::chunk_start() const {
+  return reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(this) & ~static_cast<uintptr_t>(MZO_NAME_MGR::CHUNK_BYTES - 1));
+}
+inline int32_t MZO_INSTANCE_NAME::get_id() const {
+  const auto* first = static_cast<const MZO_INSTANCE_NAME*>(chunk_start()) + 1;
+  return MZO_NAME_MGR::head_of(this).first_id + static_cast<int32_t>(this - first);
+}
+inline MZO_NAME_MGR* MZO_INSTANCE_NAME::get_name_mgr() const { return MZO_NAME_MGR::head_of(this).mgr; }
+inline const char* MZO_INSTANCE_NAME::get_unit_name_str() const { return get_name_mgr()->unit_of(this).data(); }
+inline const char* MZO_INSTANCE_NAME::get_hierarchy_path() const { return get_name_mgr()->path_of(this); }
