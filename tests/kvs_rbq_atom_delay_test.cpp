@@ -181,6 +181,29 @@ TEST(RbqAtomRegistration, NodesJoinTheCellOfTheirAtomAndSynthesizedNamesAreFound
   }
 }
 
+// A node named after an instance name reads the name's path; names of a second manager are
+// found as well as those of the first, and the empty text names no node.
+TEST(RbqAtomRegistration, SynthesizedNamesOfTwoManagersAreFound) {
+  MZO_NAME_MGR first;
+  MZO_NAME_MGR second;
+  MZO_INSTANCE_NAME* a = first.get_or_create_path("top|a");
+  MZO_INSTANCE_NAME* b = second.get_or_create_path("top|b");
+  RBQ_NETLIST nl;
+  RBQ_NODE* na = nl.create_node(RBQ_REG_NODE, MEM_NEW("ZEP", STA_NODE_INFO));
+  RBQ_NODE* nb = nl.create_node(RBQ_REG_NODE, MEM_NEW("ZEP", STA_NODE_INFO));
+  RBQ_NODE* nc = nl.create_node(RBQ_REG_NODE, MEM_NEW("ZEP", STA_NODE_INFO));
+  na->create_synthesized_name(a, "q", false, false);
+  nb->create_synthesized_name(b, "q", false, false);
+  nc->create_synthesized_name_from_path("", "");
+  EXPECT_STREQ(na->get_string_name(), "top|a~q");
+  EXPECT_STREQ(nb->get_string_name(), "top|b~q");
+  EXPECT_STREQ(nc->get_string_name(), "");
+  EXPECT_EQ(nl.find_node_by_name("top|a~q"), na);
+  EXPECT_EQ(nl.find_node_by_name("top|b~q"), nb);
+  EXPECT_EQ(first.find_path("top|a~q"), static_cast<STA_NODE_INFO*>(na->get_node_info())->get_iname());
+  EXPECT_EQ(second.find_path("top|b~q"), static_cast<STA_NODE_INFO*>(nb->get_node_info())->get_iname());
+}
+
 TEST(RbqAtomHash, DetectsAChangedConnection) {
   GNR_ATOM_NETLIST atoms;
   GNR_ATOM_NODE* drv = atoms.create_atom(1, 100);

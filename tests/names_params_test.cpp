@@ -147,6 +147,51 @@ TEST(MzoNames, ManyNamesWithSharedUnitsStayApart) {
   }
 }
 
+// A synthesized name reads the same path and unit whenever they are first asked for: before or
+// after a child of it is made, at the top, and with names of another manager made in between;
+// each name answers its own manager and id across chunks of names.
+TEST(MzoNames, SynthesizedPathsReadTheSameWhenAskedLate) {
+  MZO_NAME_MGR mgr;
+  MZO_NAME_MGR other;
+  MZO_INSTANCE_NAME* a = mgr.get_or_create_path("top|blk|a");
+  MZO_INSTANCE_NAME* x = a->create_synthesized_name("x");
+  MZO_INSTANCE_NAME* y = a->create_synthesized_name("y");
+  MZO_INSTANCE_NAME* elsewhere = other.get_or_create_path("top|blk|a");
+  EXPECT_STREQ(y->get_unit_name_str(), "a~y");
+  EXPECT_EQ(y->has_separator(), 0);
+  MZO_INSTANCE_NAME* c = x->get_or_create_child("c");  // the child's path needs its parent's
+  EXPECT_STREQ(c->get_hierarchy_path(), "top|blk|a~x|c");
+  EXPECT_STREQ(x->get_hierarchy_path(), "top|blk|a~x");
+  EXPECT_STREQ(x->get_unit_name_str(), "a~x");
+  EXPECT_STREQ(y->get_short_hpath(), "top|blk|a~y");
+  EXPECT_STREQ(y->get_unit_name_str(), "a~y");
+  EXPECT_EQ(a->create_synthesized_name("y"), y);
+  EXPECT_EQ(mgr.find_path("top|blk|a~x|c"), c);
+  MZO_INSTANCE_NAME* t = mgr.get_or_create_top("t");
+  MZO_INSTANCE_NAME* to = t->create_synthesized_name("o");
+  EXPECT_EQ(to->get_parent(), nullptr);
+  EXPECT_STREQ(to->get_hierarchy_path(), "t~o");
+  EXPECT_EQ(mgr.find_path("t~o"), to);
+  EXPECT_STREQ(elsewhere->get_hierarchy_path(), "top|blk|a");
+  EXPECT_EQ(elsewhere->get_name_mgr(), &other);
+  EXPECT_EQ(MZO_NAME_MGR::get_iname_id(elsewhere), 3);
+  // Enough names for several chunks: ids, managers and paths hold on both sides of each border.
+  std::vector<MZO_INSTANCE_NAME*> many;
+  auto text_of = [](int i) {
+    std::string text = "n";
+    text += std::to_string(i);
+    return text;
+  };
+  for (int i = 0; i < 10000; ++i) many.push_back(t->create_synthesized_name(text_of(i).c_str()));
+  for (int i = 0; i < 10000; ++i) {
+    MZO_INSTANCE_NAME* n = many[static_cast<size_t>(i)];
+    ASSERT_EQ(MZO_NAME_MGR::get_iname_id(n), 9 + i);
+    ASSERT_EQ(mgr.find_by_id(9 + i), n);
+    ASSERT_EQ(n->get_name_mgr(), &mgr);
+    ASSERT_EQ(std::string(n->get_hierarchy_path()), "t~" + text_of(i));
+  }
+}
+
 TEST(MzoNames, FlagWordAndOptions) {
   std::string error;
   auto d = fx_load_text(R"(
