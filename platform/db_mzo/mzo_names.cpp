@@ -42,6 +42,48 @@ struct MZO_NAME_MGR::INDEX {
   std::unordered_map<int32_t, std::vector<MZO_INSTANCE_NAME*>> children_lists;
 };
 
+inline MZO_INSTANCE_NAME* MZO_NAME_MGR::new_record(int32_t parent_id) {
+  if (m_count >= 0x7FFFFFFEu) MSG_INTERNAL_ERROR::report("MZO_NAME_MGR: name ids exhausted", "MZO", __FILE__, __LINE__);
+  if (m_next_slot == m_slots_end) {
+    mem_reserve_one_more(m_chunks);
+    void* chunk = ::operator new(CHUNK_BYTES, std::align_val_t(CHUNK_BYTES));
+    new (chunk) CHUNK_HEAD{this, static_cast<int32_t>(m_count + 1)};
+    m_chunks.push_back(static_cast<MZO_INSTANCE_NAME*>(chunk));
+    m_next_slot = m_chunks.back() + 1;
+    m_slots_end = m_next_slot + CHUNK_NAMES;
+  }
+  auto* n = new (m_next_slot++) MZO_INSTANCE_NAME();
+  ++m_count;
+  n->m_parent_id = parent_id;
+  return n;
+}
+
+inline MZO_INSTANCE_NAME* MZO_NAME_MGR::synthesized_child(MZO_INSTANCE_NAME* source, std::string_view text) {
+  // Every name in the list reads the source's unit and "~" before its text.
+  const std::string_view own = unit_of(source);
+  const size_t length = own.size() + 1 + text.size();
+  for (int32_t c = source->m_synthesized; c != 0;) {
+    MZO_INSTANCE_NAME* n = name_of_id(c);
+    if (n->m_unit_length == length && std::memcmp(unit_of(n).data() + own.size() + 1, text.data(), text.size()) == 0)
+      return n;
+    c = ~n->m_synthesized;
+  }
+  if (length > 0xFFFFFFFFu) throw std::bad_alloc();
+  // The unit alone: the path is written if it is ever asked for.
+  uint32_t ref = 0;
+  char* unit = m_text.allocate_ref(length, &ref);
+  std::memcpy(unit, own.data(), own.size());
+  unit[own.size()] = '~';
+  std::memcpy(unit + own.size() + 1, text.data(), text.size());
+  unit[length] = '\0';
+  MZO_INSTANCE_NAME* n = new_record(source->m_parent_id);
+  n->m_text = ref;
+  n->m_unit_length = static_cast<uint32_t>(length);
+  n->m_synthesized = ~source->m_synthesized;
+  source->m_synthesized = static_cast<int32_t>(m_count);
+  return n;
+}
+
 MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::get_parent() const {
   return m_parent_id ? get_name_mgr()->name_of_id(m_parent_id) : nullptr;
 }
@@ -59,14 +101,15 @@ MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::get_or_create_child(const char* unit) {
 
 MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::create_synthesized_name(const char* text) {
   MZO_NAME_MGR* mgr = get_name_mgr();
-  const std::string_view suffix = text ? std::string_view(text) : std::string_view();
-  const std::string_view own = mgr->unit_of(this);
-  constexpr std::string_view::size_type none = std::string_view::npos;
-  if (!suffix.empty() && !mgr->m_index->tilde_elsewhere && own.find('~') == none && suffix.find('~') == none)
-    return mgr->synthesized_child(this, suffix);
+  // While no name with a "~" in its unit was made another way, this unit holds one exactly when
+  // synthesized_child made this name.
+  if (text && *text && !mgr->m_index->tilde_elsewhere && m_synthesized >= 0) {
+    const size_t plain = std::strcspn(text, "~");
+    if (text[plain] == '\0') return mgr->synthesized_child(this, std::string_view(text, plain));
+  }
   // The unit is built in the manager's scratch text, which keeps its room from call to call.
   std::string& unit = mgr->m_index->scratch;
-  unit.assign(own);
+  unit.assign(mgr->unit_of(this));
   if (text && *text) {
     if (!has_separator()) unit += "~";
     unit += text;
@@ -148,32 +191,6 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::make_child(MZO_INSTANCE_NAME* parent, std::stri
   return n;
 }
 
-MZO_INSTANCE_NAME* MZO_NAME_MGR::synthesized_child(MZO_INSTANCE_NAME* source, std::string_view text) {
-  // Every name in the list reads the source's unit and "~" before its text.
-  const std::string_view own = unit_of(source);
-  const size_t length = own.size() + 1 + text.size();
-  for (int32_t c = source->m_synthesized; c != 0;) {
-    MZO_INSTANCE_NAME* n = name_of_id(c);
-    if (n->m_unit_length == length && std::memcmp(unit_of(n).data() + own.size() + 1, text.data(), text.size()) == 0)
-      return n;
-    c = n->m_synthesized;
-  }
-  if (length > 0xFFFFFFFFu) throw std::bad_alloc();
-  // The unit alone: the path is written if it is ever asked for.
-  uint32_t ref = 0;
-  char* unit = m_text.allocate_ref(length, &ref);
-  std::memcpy(unit, own.data(), own.size());
-  unit[own.size()] = '~';
-  std::memcpy(unit + own.size() + 1, text.data(), text.size());
-  unit[length] = '\0';
-  MZO_INSTANCE_NAME* n = new_record(source->get_parent());
-  n->m_text = ref;
-  n->m_unit_length = static_cast<uint32_t>(length);
-  n->m_synthesized = source->m_synthesized;
-  source->m_synthesized = static_cast<int32_t>(m_count);
-  return n;
-}
-
 const char* MZO_NAME_MGR::path_of(const MZO_INSTANCE_NAME* n) const {
   if (!n->path_pending()) return m_text.text_of(n->m_text);
   const MZO_INSTANCE_NAME* parent = name_of_id(n->m_parent_id);
@@ -220,20 +237,6 @@ void MZO_NAME_MGR::index_pending() const {
   m_index->first_unindexed = static_cast<int32_t>(m_count + 1);
 }
 
-MZO_INSTANCE_NAME* MZO_NAME_MGR::new_record(const MZO_INSTANCE_NAME* parent) {
-  if (m_count >= 0x7FFFFFFEu) MSG_INTERNAL_ERROR::report("MZO_NAME_MGR: name ids exhausted", "MZO", __FILE__, __LINE__);
-  if (m_count == m_chunks.size() * CHUNK_NAMES) {
-    mem_reserve_one_more(m_chunks);
-    void* chunk = ::operator new(CHUNK_BYTES, std::align_val_t(CHUNK_BYTES));
-    new (chunk) CHUNK_HEAD{this, static_cast<int32_t>(m_count + 1)};
-    m_chunks.push_back(static_cast<MZO_INSTANCE_NAME*>(chunk));
-  }
-  auto* n = new (m_chunks.back() + 1 + m_count % CHUNK_NAMES) MZO_INSTANCE_NAME();
-  ++m_count;
-  if (parent) n->m_parent_id = parent->get_id();
-  return n;
-}
-
 MZO_INSTANCE_NAME* MZO_NAME_MGR::new_name(MZO_INSTANCE_NAME* parent, std::string_view unit) {
   // The path "parent|unit" (or the unit alone at the top), written once into the arena.
   const char* parent_path = parent ? path_of(parent) : "";
@@ -248,7 +251,7 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::new_name(MZO_INSTANCE_NAME* parent, std::string
   std::memcpy(path + prefix, unit.data(), unit.size());
   path[prefix + unit.size()] = '\0';
 
-  MZO_INSTANCE_NAME* n = new_record(parent);
+  MZO_INSTANCE_NAME* n = new_record(parent ? parent->get_id() : 0);
   n->m_text = ref;
   n->m_unit_offset = static_cast<uint32_t>(prefix);
   n->m_unit_length = static_cast<uint32_t>(unit.size());

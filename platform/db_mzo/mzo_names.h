@@ -80,8 +80,9 @@ class MZO_INSTANCE_NAME {
   uint32_t m_unit_offset = 0;
   uint32_t m_unit_length = 0;
   int32_t m_parent_id = 0;  // 0: a top-level name
-  // For a name without "~" in its unit: its newest synthesized name made by synthesized_child;
-  // for such a synthesized name: the next older one of the same source (0: none).
+  // For a name without "~" in its unit: its newest synthesized name made by synthesized_child
+  // (0: none). For such a synthesized name: the complement (~id) of the next older one of the
+  // same source (~0: none), so that a negative value marks a name made so.
   int32_t m_synthesized = 0;
   uint32_t m_flags = 0;
 };
@@ -190,8 +191,8 @@ class MZO_NAME_MGR {
   MZO_INSTANCE_NAME* make_child(MZO_INSTANCE_NAME* parent, std::string_view unit, uint32_t hash);
   // The record and path of a new child; the caller files it in the index.
   MZO_INSTANCE_NAME* new_name(MZO_INSTANCE_NAME* parent, std::string_view unit);
-  // A new record with the next id; its text is the caller's.
-  MZO_INSTANCE_NAME* new_record(const MZO_INSTANCE_NAME* parent);
+  // A new record with the next id under the parent's id (0: top); its text is the caller's.
+  MZO_INSTANCE_NAME* new_record(int32_t parent_id);
   std::string_view unit_of(const MZO_INSTANCE_NAME* n) const {
     return {m_text.text_of(n->m_text) + n->m_unit_offset, n->m_unit_length};
   }
@@ -224,6 +225,8 @@ class MZO_NAME_MGR {
   }
   struct INDEX;
   std::vector<MZO_INSTANCE_NAME*> m_chunks;
+  MZO_INSTANCE_NAME* m_next_slot = nullptr;  // the next record's room in the last chunk
+  MZO_INSTANCE_NAME* m_slots_end = nullptr;
   // Paths written when asked for come from const calls.
   mutable MEM_TEXT_ARENA m_text;
   size_t m_count = 0;

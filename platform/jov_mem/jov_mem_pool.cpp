@@ -50,9 +50,9 @@ const char* MEM_TEXT_ARENA::add(std::string_view text) {
   return at;
 }
 
-char* MEM_TEXT_ARENA::allocate_ref(size_t length, uint32_t* ref) {
+char* MEM_TEXT_ARENA::allocate_ref_slow(size_t length, uint32_t* ref) {
   char* at = allocate(length);
-  if (m_last_page > (0xFFFFFFFFu >> PAGE_SHIFT)) throw std::bad_alloc();
+  if (m_last_page > MAX_PAGE) throw std::bad_alloc();
   *ref = static_cast<uint32_t>(m_last_page << PAGE_SHIFT) | static_cast<uint32_t>(at - m_pages[m_last_page]);
   return at;
 }

@@ -44,12 +44,25 @@ class MEM_TEXT_ARENA {
   // A text's 32-bit reference, for records that keep no pointer: the arena's chunks are counted
   // in pages of CHUNK_BYTES (a long text's chunk takes as many as it spans), and a reference is
   // the page and the offset in it. allocate_ref throws std::bad_alloc once the pages run out.
-  char* allocate_ref(size_t length, uint32_t* ref);
+  char* allocate_ref(size_t length, uint32_t* ref) {
+    // A text that fits the current chunk is the common case: no call.
+    const size_t room = static_cast<size_t>(m_end - m_next);
+    if (length < room && m_current_page <= MAX_PAGE) {
+      *ref = static_cast<uint32_t>(m_current_page << PAGE_SHIFT) | static_cast<uint32_t>(CHUNK_BYTES - room);
+      char* at = m_next;
+      m_next += length + 1;
+      m_last_page = m_current_page;
+      return at;
+    }
+    return allocate_ref_slow(length, ref);
+  }
   uint32_t add_ref(std::string_view text);
   const char* text_of(uint32_t ref) const { return m_pages[ref >> PAGE_SHIFT] + (ref & (CHUNK_BYTES - 1)); }
 
  private:
   static constexpr uint32_t PAGE_SHIFT = 16;
+  static constexpr size_t MAX_PAGE = 0xFFFFFFFFu >> PAGE_SHIFT;
+  char* allocate_ref_slow(size_t length, uint32_t* ref);
   static_assert(CHUNK_BYTES == size_t{1} << PAGE_SHIFT, "a page is a chunk");
   std::vector<char*> m_chunks;
   std::vector<char*> m_pages;   // per page: its start

@@ -851,7 +851,7 @@ RBQ_DELAY* RBQ_NETLIST::get_node_delay_for_sta(const RBQ_NODE* node) const {
   return place ? m_node_delays[place - 1] : nullptr;
 }
 
-uint32_t RBQ_NETLIST::add_name_entry(uint32_t text) {
+inline uint32_t RBQ_NETLIST::add_name_entry(uint32_t text) {
   if (m_names.size() >= RBQ_NO_ID)
     fail("RBQ_NETLIST::add_name: name table exhausted", __LINE__);
   new (m_names.allocate()) NAME_ENTRY{text, RBQ_NO_ID};
@@ -876,7 +876,7 @@ const char* RBQ_NETLIST::name_text(const NAME_ENTRY& entry) const {
   return id ? m_iname_mgr->name_of_id(id)->get_hierarchy_path() : "";
 }
 
-void RBQ_NETLIST::take_name(RBQ_NODE* node, uint32_t index) {
+inline void RBQ_NETLIST::take_name(RBQ_NODE* node, uint32_t index) {
   forget_node_name(node);
   m_names.at(index)->node = node->get_id();
   node->m_name = index;
