@@ -36,6 +36,8 @@ uint32_t child_hash(int32_t parent_id, std::string_view unit) {
 struct MZO_NAME_MGR::INDEX {
   MEM_VIEW_INDEX children;  // name ids
   std::string scratch;      // a synthesized unit name while it is looked up
+  std::string hashed;       // the unit of a name in pieces while it is hashed
+  MEM_VIEW_INDEX kept;      // the own parts of synthesized names, by text: their arena references
   int32_t first_unindexed = 1;   // the names with a lower id are in `children`
   bool tilde_elsewhere = false;  // a name with a "~" in its unit was made another way
   // The children lists handed out by get_children, by parent id (made on request).
@@ -64,20 +66,17 @@ inline MZO_INSTANCE_NAME* MZO_NAME_MGR::synthesized_child(MZO_INSTANCE_NAME* sou
   const size_t length = own.size() + 1 + text.size();
   for (int32_t c = source->m_synthesized; c != 0;) {
     MZO_INSTANCE_NAME* n = name_of_id(c);
-    if (n->m_unit_length == length && std::memcmp(unit_of(n).data() + own.size() + 1, text.data(), text.size()) == 0)
-      return n;
+    if (n->m_unit_length == length) {
+      const char* tail = n->in_pieces() ? m_text.text_of(n->m_text) : unit_of(n).data() + own.size() + 1;
+      if (std::memcmp(tail, text.data(), text.size()) == 0) return n;
+    }
     c = ~n->m_synthesized;
   }
-  if (length > 0xFFFFFFFFu) throw std::bad_alloc();
-  // The unit alone: the path is written if it is ever asked for.
-  uint32_t ref = 0;
-  char* unit = m_text.allocate_ref(length, &ref);
-  std::memcpy(unit, own.data(), own.size());
-  unit[own.size()] = '~';
-  std::memcpy(unit + own.size() + 1, text.data(), text.size());
-  unit[length] = '\0';
+  if (length >= MZO_INSTANCE_NAME::IN_PIECES) throw std::bad_alloc();
+  const uint32_t kept = kept_text(text);
   MZO_INSTANCE_NAME* n = new_record(source->m_parent_id);
-  n->m_text = ref;
+  n->m_text = kept;
+  n->m_unit_offset = MZO_INSTANCE_NAME::IN_PIECES | static_cast<uint32_t>(source->get_id());
   n->m_unit_length = static_cast<uint32_t>(length);
   n->m_synthesized = ~source->m_synthesized;
   source->m_synthesized = static_cast<int32_t>(m_count);
@@ -109,7 +108,7 @@ MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::create_synthesized_name(const char* text) 
   }
   // The unit is built in the manager's scratch text, which keeps its room from call to call.
   std::string& unit = mgr->m_index->scratch;
-  unit.assign(mgr->unit_of(this));
+  unit.assign(mgr->unit_str(this));
   if (text && *text) {
     if (!has_separator()) unit += "~";
     unit += text;
@@ -163,7 +162,7 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::find_child(int32_t parent_id, std::string_view 
   index_pending();
   const uint32_t id = m_index->children.find(hash, [&](uint32_t v) {
     const MZO_INSTANCE_NAME* n = name_of_id(static_cast<int32_t>(v));
-    return n->m_parent_id == parent_id && unit_of(n) == unit;
+    return n->m_parent_id == parent_id && unit_is(n, unit);
   });
   return id == MEM_VIEW_INDEX::NONE ? nullptr : name_of_id(static_cast<int32_t>(id));
 }
@@ -191,17 +190,45 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::make_child(MZO_INSTANCE_NAME* parent, std::stri
   return n;
 }
 
+uint32_t MZO_NAME_MGR::kept_text(std::string_view text) {
+  const uint32_t hash = mem_hash_text(text);
+  auto same = [&](uint32_t ref) {
+    const char* kept = m_text.text_of(ref);
+    return std::memcmp(kept, text.data(), text.size()) == 0 && kept[text.size()] == '\0';
+  };
+  const uint32_t found = m_index->kept.find(hash, same);
+  if (found != MEM_VIEW_INDEX::NONE) return found;
+  const uint32_t ref = m_text.add_ref(text);
+  m_index->kept.insert(hash, ref);
+  return ref;
+}
+
+bool MZO_NAME_MGR::unit_is(const MZO_INSTANCE_NAME* n, std::string_view unit) const {
+  if (unit.size() != n->m_unit_length) return false;
+  if (!n->in_pieces()) return unit_of(n) == unit;
+  const std::string_view own = unit_of(name_of_id(n->source_id()));
+  return unit.substr(0, own.size()) == own && unit[own.size()] == '~' &&
+         std::memcmp(unit.data() + own.size() + 1, m_text.text_of(n->m_text), unit.size() - own.size() - 1) == 0;
+}
+
 const char* MZO_NAME_MGR::path_of(const MZO_INSTANCE_NAME* n) const {
-  if (!n->path_pending()) return m_text.text_of(n->m_text);
-  const MZO_INSTANCE_NAME* parent = name_of_id(n->m_parent_id);
-  const char* parent_path = path_of(parent);
-  const size_t prefix = static_cast<size_t>(parent->m_unit_offset) + parent->m_unit_length + 1;
-  if (prefix > 0xFFFFFFFFu) throw std::bad_alloc();
+  if (!n->in_pieces()) return m_text.text_of(n->m_text);
+  // "<parent path>|<source unit>~<text>", or the unit alone at the top.
+  const MZO_INSTANCE_NAME* parent = n->m_parent_id ? name_of_id(n->m_parent_id) : nullptr;
+  const char* parent_path = parent ? path_of(parent) : "";
+  const size_t prefix = parent ? static_cast<size_t>(parent->m_unit_offset) + parent->m_unit_length + 1 : 0;
+  if (prefix + n->m_unit_length >= MZO_INSTANCE_NAME::IN_PIECES) throw std::bad_alloc();
+  const std::string_view own = unit_of(name_of_id(n->source_id()));
+  const char* text = m_text.text_of(n->m_text);
   uint32_t ref = 0;
   char* path = m_text.allocate_ref(prefix + n->m_unit_length, &ref);
-  std::memcpy(path, parent_path, prefix - 1);
-  path[prefix - 1] = '|';
-  std::memcpy(path + prefix, unit_of(n).data(), n->m_unit_length + 1);
+  if (parent) {
+    std::memcpy(path, parent_path, prefix - 1);
+    path[prefix - 1] = '|';
+  }
+  std::memcpy(path + prefix, own.data(), own.size());
+  path[prefix + own.size()] = '~';
+  std::memcpy(path + prefix + own.size() + 1, text, n->m_unit_length - own.size());  // with the NUL
   auto* named = const_cast<MZO_INSTANCE_NAME*>(n);
   named->m_text = ref;
   named->m_unit_offset = static_cast<uint32_t>(prefix);
@@ -219,7 +246,12 @@ void MZO_NAME_MGR::index_pending() const {
   uint32_t hashes[AHEAD];
   auto hash_of = [this](int32_t id) {
     const MZO_INSTANCE_NAME* n = name_of_id(id);
-    return child_hash(n->m_parent_id, unit_of(n));
+    if (!n->in_pieces()) return child_hash(n->m_parent_id, unit_of(n));
+    std::string& unit = m_index->hashed;
+    unit.assign(unit_of(name_of_id(n->source_id())));
+    unit += '~';
+    unit += m_text.text_of(n->m_text);
+    return child_hash(n->m_parent_id, unit);
   };
   auto id_at = [first](size_t i) { return static_cast<int32_t>(first + i); };
   for (size_t i = 0; i < count && i < AHEAD; ++i) {
@@ -241,7 +273,7 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::new_name(MZO_INSTANCE_NAME* parent, std::string
   // The path "parent|unit" (or the unit alone at the top), written once into the arena.
   const char* parent_path = parent ? path_of(parent) : "";
   const size_t prefix = parent ? static_cast<size_t>(parent->m_unit_offset) + parent->m_unit_length + 1 : 0;
-  if (prefix > 0xFFFFFFFFu || unit.size() > 0xFFFFFFFFu) throw std::bad_alloc();
+  if (unit.size() >= MZO_INSTANCE_NAME::IN_PIECES || prefix + unit.size() >= MZO_INSTANCE_NAME::IN_PIECES) throw std::bad_alloc();
   uint32_t ref = 0;
   char* path = m_text.allocate_ref(prefix + unit.size(), &ref);
   if (parent) {

@@ -34,8 +34,9 @@ class MZO_INSTANCE_NAME {
  public:
   MZO_INSTANCE_NAME* get_parent() const;
   const char* get_unit_name_str() const;
-  // Whether the unit name ends with the separator "~" (0 when it does not).
-  int has_separator() const { return m_unit_length > 0 && get_unit_name_str()[m_unit_length - 1] == '~'; }
+  // Whether the unit name ends with the separator "~" (0 when it does not; a name in pieces ends
+  // with a text that holds none).
+  int has_separator() const { return m_unit_length > 0 && !in_pieces() && get_unit_name_str()[m_unit_length - 1] == '~'; }
   const char* get_hierarchy_path() const;
   const char* get_short_hpath() const { return get_hierarchy_path(); }
 
@@ -72,10 +73,13 @@ class MZO_INSTANCE_NAME {
   // A record is six 32-bit words and holds neither its id nor its manager: both are read from
   // the head of the 64 KB-aligned chunk it lies in (see MZO_NAME_MGR::CHUNK_HEAD).
   const void* chunk_start() const;
-  // Whether the text holds the unit alone (a name made by synthesized_child whose path was
-  // never asked for): a name below the top whose unit starts its text.
-  bool path_pending() const { return m_parent_id != 0 && m_unit_offset == 0; }
-  // The text in the manager's arena: the path, whose tail is the unit; or the unit alone (above).
+  // A name made by synthesized_child keeps no text of its own until its path or unit is asked
+  // for: it is its source's unit, "~" and a text kept once for all names (m_text), and its
+  // m_unit_offset holds IN_PIECES and the source's id. Paths are shorter than IN_PIECES.
+  static constexpr uint32_t IN_PIECES = 0x80000000u;
+  bool in_pieces() const { return (m_unit_offset & IN_PIECES) != 0; }
+  int32_t source_id() const { return static_cast<int32_t>(m_unit_offset & ~IN_PIECES); }
+  // The text in the manager's arena: the path, whose tail is the unit (or the text, above).
   uint32_t m_text = 0;
   uint32_t m_unit_offset = 0;
   uint32_t m_unit_length = 0;
@@ -193,11 +197,21 @@ class MZO_NAME_MGR {
   MZO_INSTANCE_NAME* new_name(MZO_INSTANCE_NAME* parent, std::string_view unit);
   // A new record with the next id under the parent's id (0: top); its text is the caller's.
   MZO_INSTANCE_NAME* new_record(int32_t parent_id);
+  // The unit of a name not in pieces.
   std::string_view unit_of(const MZO_INSTANCE_NAME* n) const {
     return {m_text.text_of(n->m_text) + n->m_unit_offset, n->m_unit_length};
   }
-  // The name's path, written once it is asked for when the name holds its unit alone.
+  // The unit of any name: one in pieces has its path written first.
+  const char* unit_str(const MZO_INSTANCE_NAME* n) const {
+    if (n->in_pieces()) path_of(n);
+    return unit_of(n).data();
+  }
+  // Whether the name's unit reads `unit`, without writing a path.
+  bool unit_is(const MZO_INSTANCE_NAME* n, std::string_view unit) const;
+  // The name's path, written once it is asked for when the name is in pieces.
   const char* path_of(const MZO_INSTANCE_NAME* n) const;
+  // The kept text of a synthesized name's own part (after the "~").
+  uint32_t kept_text(std::string_view text);
   // The synthesized name of a source and a text, neither with a "~", while every name with a
   // "~" in its unit was made so (see INDEX).
   MZO_INSTANCE_NAME* synthesized_child(MZO_INSTANCE_NAME* source, std::string_view text);
@@ -253,5 +267,5 @@ inline int32_t MZO_INSTANCE_NAME::get_id() const {
   return MZO_NAME_MGR::head_of(this).first_id + static_cast<int32_t>(this - first);
 }
 inline MZO_NAME_MGR* MZO_INSTANCE_NAME::get_name_mgr() const { return MZO_NAME_MGR::head_of(this).mgr; }
-inline const char* MZO_INSTANCE_NAME::get_unit_name_str() const { return get_name_mgr()->unit_of(this).data(); }
+inline const char* MZO_INSTANCE_NAME::get_unit_name_str() const { return get_name_mgr()->unit_str(this); }
 inline const char* MZO_INSTANCE_NAME::get_hierarchy_path() const { return get_name_mgr()->path_of(this); }
