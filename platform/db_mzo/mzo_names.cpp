@@ -38,6 +38,11 @@ struct MZO_NAME_MGR::INDEX {
   std::string scratch;      // a synthesized unit name while it is looked up
   std::string hashed;       // the unit of a name in pieces while it is hashed
   MEM_VIEW_INDEX kept;      // the own parts of synthesized names, by text: their arena references
+  // The kept texts met last, by a cheap slot of the text: the same few texts come again and
+  // again (a design's registers take the same port texts), so most requests end here.
+  static constexpr size_t RECENT = 64;
+  uint32_t recent[RECENT];
+  INDEX() { std::fill(recent, recent + RECENT, MEM_VIEW_INDEX::NONE); }
   int32_t first_unindexed = 1;   // the names with a lower id are in `children`
   bool tilde_elsewhere = false;  // a name with a "~" in its unit was made another way
   // The children lists handed out by get_children, by parent id (made on request).
@@ -190,16 +195,36 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::make_child(MZO_INSTANCE_NAME* parent, std::stri
   return n;
 }
 
+namespace {
+// The recent slot of a text: its last eight bytes (all of a shorter one) and its length mixed.
+size_t recent_slot(std::string_view text) {
+  uint64_t w = text.size();
+  if (text.size() >= 8) {
+    uint64_t tail;
+    std::memcpy(&tail, text.data() + text.size() - 8, 8);
+    w ^= tail;
+  } else {
+    for (char c : text) w = (w << 8) | static_cast<unsigned char>(c);
+  }
+  return static_cast<size_t>((w * 0x9E3779B97F4A7C15ull) >> 58);
+}
+}  // namespace
+
 uint32_t MZO_NAME_MGR::kept_text(std::string_view text) {
-  const uint32_t hash = mem_hash_text(text);
   auto same = [&](uint32_t ref) {
     const char* kept = m_text.text_of(ref);
     return std::memcmp(kept, text.data(), text.size()) == 0 && kept[text.size()] == '\0';
   };
-  const uint32_t found = m_index->kept.find(hash, same);
-  if (found != MEM_VIEW_INDEX::NONE) return found;
-  const uint32_t ref = m_text.add_ref(text);
-  m_index->kept.insert(hash, ref);
+  static_assert(INDEX::RECENT == 64, "a slot is six bits");
+  uint32_t& recent = m_index->recent[recent_slot(text)];
+  if (recent != MEM_VIEW_INDEX::NONE && same(recent)) return recent;
+  const uint32_t hash = mem_hash_text(text);
+  uint32_t ref = m_index->kept.find(hash, same);
+  if (ref == MEM_VIEW_INDEX::NONE) {
+    ref = m_text.add_ref(text);
+    m_index->kept.insert(hash, ref);
+  }
+  recent = ref;
   return ref;
 }
 

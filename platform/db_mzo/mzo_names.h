@@ -196,7 +196,7 @@ class MZO_NAME_MGR {
   // The record and path of a new child; the caller files it in the index.
   MZO_INSTANCE_NAME* new_name(MZO_INSTANCE_NAME* parent, std::string_view unit);
   // A new record with the next id under the parent's id (0: top); its text is the caller's.
-  MZO_INSTANCE_NAME* new_record(int32_t parent_id);
+  inline MZO_INSTANCE_NAME* new_record(int32_t parent_id);
   // The unit of a name not in pieces.
   std::string_view unit_of(const MZO_INSTANCE_NAME* n) const {
     return {m_text.text_of(n->m_text) + n->m_unit_offset, n->m_unit_length};
@@ -214,7 +214,7 @@ class MZO_NAME_MGR {
   uint32_t kept_text(std::string_view text);
   // The synthesized name of a source and a text, neither with a "~", while every name with a
   // "~" in its unit was made so (see INDEX).
-  MZO_INSTANCE_NAME* synthesized_child(MZO_INSTANCE_NAME* source, std::string_view text);
+  inline MZO_INSTANCE_NAME* synthesized_child(MZO_INSTANCE_NAME* source, std::string_view text);
   // Files the names made by synthesized_child in the child index.
   void index_pending() const;
   MZO_INSTANCE_NAME* find_child(const MZO_INSTANCE_NAME* parent, std::string_view unit) const;

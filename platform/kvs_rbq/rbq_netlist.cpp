@@ -894,7 +894,7 @@ void RBQ_NETLIST::set_node_name_of_iname(RBQ_NODE* node, const MZO_INSTANCE_NAME
   take_name(node, add_name_entry(NAME_OF_INAME | static_cast<uint32_t>(MZO_NAME_MGR::get_iname_id(name))));
 }
 
-void RBQ_NETLIST::forget_node_name(RBQ_NODE* node) {
+inline void RBQ_NETLIST::forget_node_name(RBQ_NODE* node) {
   if (!node->m_name)
     return;
   // The text's latest entry, if it is this one, now finds no node; a later entry keeps its own.

@@ -627,10 +627,11 @@ class RBQ_NETLIST {
   // text, or a text that outlives the netlist's readers (the instance-name hierarchy's).
   void set_node_name(RBQ_NODE* node, std::string_view name);
   void set_node_name_of_iname(RBQ_NODE* node, const MZO_INSTANCE_NAME* name);
-  void take_name(RBQ_NODE* node, uint32_t index);
-  uint32_t add_name_entry(uint32_t text);
+  // Defined in the netlist's own file, where they are called.
+  inline void take_name(RBQ_NODE* node, uint32_t index);
+  inline uint32_t add_name_entry(uint32_t text);
   // Stops the node's name from finding it.
-  void forget_node_name(RBQ_NODE* node);
+  inline void forget_node_name(RBQ_NODE* node);
 
   // Nodes and edges by id (an edge holds its own delay object), node infos by node id.
   RBQ_POOL<RBQ_NODE> m_node_pool;
