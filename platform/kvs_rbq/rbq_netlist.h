@@ -389,6 +389,8 @@ class RBQ_EDGE {
   // The delay object of an edge made without one: the edge's own, in the same record.
   mutable RBQ_DELAY m_delay;
 };
+// Ids, type and flags in 32 bits, the slot and two bits, the delay: no pointer, alike on every build.
+static_assert(sizeof(RBQ_EDGE) == 44, "RBQ_EDGE layout");
 
 // The timing cell of an atom: its input, output and buried node ids in insertion order. Ids of
 // removed nodes may remain; readers skip them.
