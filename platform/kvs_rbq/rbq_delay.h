@@ -224,13 +224,28 @@ static_assert(sizeof(RBQ_DELAY) == 20, "RBQ_DELAY layout");
 // The write lock: taken around each group of writes that must lock. There are no threads; the
 // lock records that the writer bracketed its writes, so the check below can catch one that did
 // not.
+// Locks taken and not yet released, over the process (open_lock_count).
+extern int32_t rbq_delay_open_locks;
+
 class RBQ_DELAY_LOCK {
  public:
-  explicit RBQ_DELAY_LOCK(RBQ_DELAY* delay);
-  ~RBQ_DELAY_LOCK();
+  // Taken and released around every locked write: inline, with the refusals apart.
+  explicit RBQ_DELAY_LOCK(RBQ_DELAY* delay) : m_delay(delay) {
+    if (!delay || delay->m_lock_count == RBQ_DELAY::MAX_LOCKS)
+      refuse(delay);
+    ++delay->m_lock_count;
+    ++rbq_delay_open_locks;
+  }
+  ~RBQ_DELAY_LOCK() { unlock(); }
   RBQ_DELAY_LOCK(const RBQ_DELAY_LOCK&) = delete;
   RBQ_DELAY_LOCK& operator=(const RBQ_DELAY_LOCK&) = delete;
-  void unlock();
+  void unlock() {
+    if (!m_delay)
+      return;
+    --m_delay->m_lock_count;
+    --rbq_delay_open_locks;
+    m_delay = nullptr;
+  }
 
   // Writes that must lock and did not, counted over the process.
   static uint64_t unlocked_write_count();
@@ -241,6 +256,8 @@ class RBQ_DELAY_LOCK {
   static int32_t open_lock_count();
 
  private:
+  // The internal error of a lock that cannot be taken.
+  [[noreturn]] static void refuse(const RBQ_DELAY* delay);
   RBQ_DELAY* m_delay;
 };
 

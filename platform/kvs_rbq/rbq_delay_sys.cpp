@@ -17,7 +17,6 @@ bool g_no_unateness = false;
 bool g_rf_unate_basic = false;
 bool g_strict_lock = false;
 uint64_t g_unlocked_writes = 0;
-int32_t g_open_locks = 0;
 RBQ_DELAY_OBSERVER g_observer_object;
 RBQ_NETLIST* g_observed = nullptr;
 
@@ -351,29 +350,18 @@ void RBQ_DELAY::set_family_doesnt_support_unateness(bool on) { g_no_unateness = 
 bool RBQ_DELAY::is_rf_unate_delay_used_as_basic_delay() { return g_rf_unate_basic; }
 void RBQ_DELAY::set_rf_unate_delay_used_as_basic_delay(bool on) { g_rf_unate_basic = on; }
 
-RBQ_DELAY_LOCK::RBQ_DELAY_LOCK(RBQ_DELAY* delay) : m_delay(delay) {
+int32_t rbq_delay_open_locks = 0;
+
+void RBQ_DELAY_LOCK::refuse(const RBQ_DELAY* delay) {
   if (!delay)
     MSG_INTERNAL_ERROR::report("delay != 0", "ZEP", __FILE__, __LINE__);
-  if (delay->m_lock_count == RBQ_DELAY::MAX_LOCKS)
-    MSG_INTERNAL_ERROR::report("RBQ_DELAY_LOCK nested too deeply", "ZEP", __FILE__, __LINE__);
-  ++delay->m_lock_count;
-  ++g_open_locks;
-}
-
-RBQ_DELAY_LOCK::~RBQ_DELAY_LOCK() { unlock(); }
-
-void RBQ_DELAY_LOCK::unlock() {
-  if (!m_delay)
-    return;
-  --m_delay->m_lock_count;
-  --g_open_locks;
-  m_delay = nullptr;
+  MSG_INTERNAL_ERROR::report("RBQ_DELAY_LOCK nested too deeply", "ZEP", __FILE__, __LINE__);
 }
 
 uint64_t RBQ_DELAY_LOCK::unlocked_write_count() { return g_unlocked_writes; }
 void RBQ_DELAY_LOCK::reset_unlocked_write_count() { g_unlocked_writes = 0; }
 void RBQ_DELAY_LOCK::set_strict(bool on) { g_strict_lock = on; }
-int32_t RBQ_DELAY_LOCK::open_lock_count() { return g_open_locks; }
+int32_t RBQ_DELAY_LOCK::open_lock_count() { return rbq_delay_open_locks; }
 
 RBQ_DELAY_OBSERVER* RBQ_DELAY_OBSERVER::get_delay_observer() {
   if (!g_observed)

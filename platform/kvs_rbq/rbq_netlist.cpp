@@ -119,11 +119,7 @@ void RBQ_ID_LIST::clear() { m_count &= ~MAX_SIZE; }
 
 // ---- groups ----
 
-void RBQ_EDGE_GROUP::add(RBQ_EDGE* edge) {
-  if (!edge)
-    fail("edge != 0", __LINE__);
-  m_ids.push_back(edge->get_id(), edge->get_netlist()->m_id_pool);
-}
+void RBQ_EDGE_GROUP::refuse_null_edge() { MSG_INTERNAL_ERROR::report("edge != 0", "ZEP", __FILE__, __LINE__); }
 
 bool RBQ_EDGE_GROUP::remove(RBQ_EDGE* edge) {
   if (!edge)

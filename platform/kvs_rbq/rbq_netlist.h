@@ -88,10 +88,11 @@ class RBQ_ID_LIST {
   RBQ_ID_LIST(const RBQ_ID_LIST&) = delete;
   RBQ_ID_LIST& operator=(const RBQ_ID_LIST&) = delete;
 
+  // Appends in place while the inline words or the block have room; a full list grows.
   void push_back(uint32_t id, MEM_SIZE_CLASS_POOL& pool) {
     const uint32_t count = size();
-    if (count < 2 && is_inline()) {
-      m_words[count] = id;
+    if (count < capacity()) {
+      data()[count] = id;
       ++m_count;
       return;
     }
@@ -122,6 +123,7 @@ class RBQ_ID_LIST {
   void set_heap(uint32_t* p) { std::memcpy(m_words, &p, sizeof(p)); }
   uint32_t* data() { return is_inline() ? m_words : heap(); }
   static uint32_t size_class(uint32_t cap);
+  // Moves the ids of a full list to a block twice its capacity, then appends.
   void push_back_past_inline(uint32_t id, MEM_SIZE_CLASS_POOL& pool);
   uint32_t m_count;  // size, and the block's size class + 1 in the top bits (0: inline)
   uint32_t m_words[2];
@@ -133,7 +135,7 @@ typedef const uint32_t* RBQ_EDGE_ITER;
 
 class RBQ_EDGE_GROUP {
  public:
-  void add(RBQ_EDGE* edge);
+  inline void add(RBQ_EDGE* edge);
   bool remove(RBQ_EDGE* edge);
   bool contains(const RBQ_EDGE* edge) const;
   RBQ_EDGE_ITER begin() const { return m_ids.begin(); }
@@ -145,6 +147,7 @@ class RBQ_EDGE_GROUP {
 
  protected:
   friend class RBQ_NETLIST;
+  [[noreturn]] static void refuse_null_edge();
   RBQ_ID_LIST m_ids;
 };
 
@@ -448,10 +451,8 @@ class RBQ_POOL {
   }
   // Raw storage for the object with the next id (size()); the caller constructs it in place.
   void* allocate() {
-    if ((m_size & (CHUNK - 1)) == 0) {
-      mem_reserve_one_more(m_chunks);
-      m_chunks.push_back(static_cast<T*>(::operator new(sizeof(T) * CHUNK)));
-    }
+    if ((m_size & (CHUNK - 1)) == 0)
+      add_chunk();
     const uint32_t id = m_size++;
     return m_chunks[id >> CHUNK_SHIFT] + (id & (CHUNK - 1));
   }
@@ -461,6 +462,11 @@ class RBQ_POOL {
   size_t bytes_reserved() const { return m_chunks.size() * sizeof(T) * CHUNK + m_chunks.capacity() * sizeof(T*); }
 
  private:
+  // Once per CHUNK objects: kept off the path of the others.
+  [[gnu::noinline]] void add_chunk() {
+    mem_reserve_one_more(m_chunks);
+    m_chunks.push_back(static_cast<T*>(::operator new(sizeof(T) * CHUNK)));
+  }
   std::vector<T*> m_chunks;
   uint32_t m_size = 0;
 };
@@ -709,6 +715,11 @@ inline GNR_ATOM_OTERM* RBQ_NODE::get_oterm() const {
 inline GNR_ATOM_ITERM* RBQ_NODE::get_iterm() const {
   RBQ_NODE_INFO* info = get_node_info();
   return info ? info->get_iterm() : nullptr;
+}
+inline void RBQ_EDGE_GROUP::add(RBQ_EDGE* edge) {
+  if (!edge)
+    refuse_null_edge();
+  m_ids.push_back(edge->get_id(), edge->get_netlist()->m_id_pool);
 }
 inline RBQ_DELAY* RBQ_EDGE::get_delay() const {
   return m_given_delay ? get_netlist()->m_given_delays.find(m_id)->second : &m_delay;
