@@ -138,10 +138,12 @@ void RBQ_DELAY::store_row(int32_t element, int32_t maxmin, const int32_t in[4]) 
 
 namespace {
 
-// A delay made in a segment: the segment's address in front of the object (a full 8 bytes on
-// every build, so that the object keeps its alignment).
-constexpr size_t SEGMENT_PREFIX = 8;
-static_assert(sizeof(MEM_SEGMENT*) <= SEGMENT_PREFIX, "the prefix holds a pointer");
+// A delay made in a segment: the segment's address in front of the object (read and written by
+// copy, so that blocks of 4-byte alignment pack: 28 bytes on 64-bit builds, 24 on 32-bit ones).
+constexpr size_t SEGMENT_PREFIX = sizeof(MEM_SEGMENT*);
+constexpr size_t SEGMENT_DELAY_ALIGNMENT = 4;
+static_assert(alignof(RBQ_DELAY) <= SEGMENT_DELAY_ALIGNMENT && SEGMENT_PREFIX % SEGMENT_DELAY_ALIGNMENT == 0,
+              "the delay after its prefix keeps its alignment");
 constexpr size_t SEGMENT_DELAY_BYTES = SEGMENT_PREFIX + sizeof(RBQ_DELAY);
 
 unsigned char* segment_block_of(RBQ_DELAY* delay) { return reinterpret_cast<unsigned char*>(delay) - SEGMENT_PREFIX; }
@@ -153,7 +155,7 @@ RBQ_DELAY* RBQ_DELAY::create_delay(MEM_SEGMENT* segment, int32_t a, int32_t b, i
     MSG_INTERNAL_ERROR::report("RBQ_DELAY::create_delay: unsupported delay kind", "ZEP", __FILE__, __LINE__);
   if (!segment)
     segment = MEM_MANAGER::get_default_segment();
-  auto* block = static_cast<unsigned char*>(segment->allocate(SEGMENT_DELAY_BYTES, alignof(std::max_align_t)));
+  auto* block = static_cast<unsigned char*>(segment->allocate(SEGMENT_DELAY_BYTES, SEGMENT_DELAY_ALIGNMENT));
   std::memcpy(block, &segment, sizeof(segment));
   RBQ_DELAY* delay = ::new (block + SEGMENT_PREFIX) RBQ_DELAY();
   delay->m_marks = static_cast<uint8_t>(delay->m_marks | IN_SEGMENT);
