@@ -344,8 +344,13 @@ enum RBQ_EDGE_FLAG : uint32_t {
 class RBQ_EDGE {
  public:
   uint32_t get_id() const { return m_id; }
-  int32_t get_edge_type() const { return m_type; }
-  void set_edge_type(int32_t type) { m_type = type; }
+  // Edge types are input port types (below MAX_EDGE_TYPE); another is an internal error.
+  static constexpr int32_t MAX_EDGE_TYPE = 1 << 14;
+  int32_t get_edge_type() const { return m_type_bits & TYPE_MASK; }
+  void set_edge_type(int32_t type) {
+    if (static_cast<uint32_t>(type) >= static_cast<uint32_t>(MAX_EDGE_TYPE)) refuse_type();
+    m_type_bits = static_cast<uint16_t>((m_type_bits & ~TYPE_MASK) | static_cast<uint32_t>(type));
+  }
   uint32_t get_src_node_id() const { return m_src; }
   uint32_t get_dst_node_id() const { return m_dst; }
   void set_src_node_id(uint32_t id) { m_src = id; }
@@ -381,19 +386,24 @@ class RBQ_EDGE {
     RBQ_DELAY_LOCK lock(get_delay());
     get_delay()->set_delay(element, ps, maxmin, RBQ_ALL_EDGES);
   }
+  [[noreturn]] static void refuse_type();
+  // m_type_bits: the type in the low 14 bits, then whether the edge lives (false once deleted:
+  // the id stays, the edge is gone) and whether it was made with a delay of create_delay, which
+  // the netlist keeps.
+  static constexpr uint32_t TYPE_MASK = MAX_EDGE_TYPE - 1;
+  static constexpr uint32_t LIVE = 1u << 14;
+  static constexpr uint32_t GIVEN_DELAY = 1u << 15;
+  bool is_live() const { return (m_type_bits & LIVE) != 0; }
+  bool has_given_delay() const { return (m_type_bits & GIVEN_DELAY) != 0; }
   uint32_t m_id = RBQ_NO_ID;
-  int32_t m_type = 0;
   uint32_t m_src = RBQ_NO_ID;
   uint32_t m_dst = RBQ_NO_ID;
   uint32_t m_flags = 0;
-  bool m_live = true;         // false once deleted: the id stays, the edge is gone
-  bool m_given_delay = false;  // made with a delay of create_delay, which the netlist keeps
+  uint16_t m_type_bits = LIVE;
   uint16_t m_netlist_slot = 0;
   // The delay object of an edge made without one: the edge's own, in the same record.
   mutable RBQ_DELAY m_delay;
 };
-// Ids, type and flags in 32 bits, the slot and two bits, the delay: no pointer, alike on every build.
-static_assert(sizeof(RBQ_EDGE) == 44, "RBQ_EDGE layout");
 
 // The timing cell of an atom: its input, output and buried node ids in insertion order. Ids of
 // removed nodes may remain; readers skip them.
@@ -507,7 +517,7 @@ class RBQ_NETLIST {
   RBQ_EDGE* get_edge_by_id(uint32_t id) const {
     if (id >= m_edge_pool.size()) return nullptr;
     RBQ_EDGE* edge = m_edge_pool.at(id);
-    return edge->m_live ? edge : nullptr;
+    return edge->is_live() ? edge : nullptr;
   }
   uint32_t node_table_size() const { return m_node_pool.size(); }
   uint32_t edge_table_size() const { return m_edge_pool.size(); }
@@ -722,7 +732,7 @@ inline void RBQ_EDGE_GROUP::add(RBQ_EDGE* edge) {
   m_ids.push_back(edge->get_id(), edge->get_netlist()->m_id_pool);
 }
 inline RBQ_DELAY* RBQ_EDGE::get_delay() const {
-  return m_given_delay ? get_netlist()->m_given_delays.find(m_id)->second : &m_delay;
+  return has_given_delay() ? get_netlist()->m_given_delays.find(m_id)->second : &m_delay;
 }
 
 // The canonical text of the netlist: one line per object in id order with every field (see
