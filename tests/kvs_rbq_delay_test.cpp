@@ -246,3 +246,58 @@ TEST(RbqDelay, CreateDelayPlacesItInTheSegment) {
   RBQ_DELAY::destroy_delay(n);
   EXPECT_EQ(segment.live_allocations(), 0u);
 }
+
+// Values of any width read back as written, by every writer, through a copy and the value
+// block: device delays take 16 bits, others (an illegal value, a long path) more.
+TEST(RbqDelay, ValuesOfEveryWidthReadBackAsWritten) {
+  const int32_t values[] = {32767, -32768, 32768, -32769, 1000000, RBQ_ILLEGAL_DELAY};
+  for (int32_t value : values) {
+    SCOPED_TRACE(value);
+    RBQ_DELAY by_selector;
+    {
+      RBQ_DELAY_LOCK lock(&by_selector);
+      by_selector.set_delay(RBQ_IC, 5, RBQ_MIN, RBQ_FF);
+      by_selector.set_delay(RBQ_IC, value, RBQ_MAX, RBQ_RR);
+    }
+    RBQ_DELAY by_row;
+    by_row.set_arc_values(RBQ_IC, RBQ_ARC_VALUES{{value, 0, 0, 0}, {0, 0, 0, 5}, RBQ_NEG_UNATE});
+    for (const RBQ_DELAY* d : {static_cast<const RBQ_DELAY*>(&by_selector), static_cast<const RBQ_DELAY*>(&by_row)}) {
+      const RBQ_DELAY copy(*d);
+      RBQ_DELAY block;
+      block.set_values(d->get_values());
+      for (const RBQ_DELAY* x : {d, static_cast<const RBQ_DELAY*>(&copy), static_cast<const RBQ_DELAY*>(&block)}) {
+        EXPECT_EQ(x->get_delay(RBQ_IC, RBQ_MAX, RBQ_RR), value);
+        EXPECT_EQ(x->get_delay(RBQ_IC, RBQ_MAX, RBQ_RF), 0);
+        EXPECT_EQ(x->get_delay(RBQ_IC, RBQ_MIN, RBQ_FF), 5);
+        EXPECT_EQ(x->get_delay_element(), RBQ_IC);
+      }
+    }
+    EXPECT_EQ(by_row.get_unateness(RBQ_IC), RBQ_NEG_UNATE);
+  }
+  // An add that leaves 16 bits, and the other element's values beside a wide one.
+  RBQ_DELAY d;
+  {
+    RBQ_DELAY_LOCK lock(&d);
+    d.set_delay(RBQ_CELL, 32767, RBQ_MAX, RBQ_ALL_EDGES);
+    d.add_delay(RBQ_CELL, 1, RBQ_MAX, RBQ_FR);
+    d.set_delay(RBQ_IC, -40000, RBQ_MIN, RBQ_RF);
+  }
+  EXPECT_EQ(d.get_delay(RBQ_CELL, RBQ_MAX, RBQ_FR), 32768);
+  EXPECT_EQ(d.get_delay(RBQ_CELL, RBQ_MAX, RBQ_RR), 32767);
+  EXPECT_EQ(d.get_delay(RBQ_IC, RBQ_MIN, RBQ_RF), -40000);
+  EXPECT_EQ(d.get_delay(RBQ_IC, RBQ_MAX, RBQ_RF), 0);
+}
+
+// A wide delay whose segment was reset went without its destructor: a new delay made where it
+// was reads zero.
+TEST(RbqDelay, NewDelayInAResetSegmentForgetsTheWideValuesBefore) {
+  MEM_SEGMENT segment;
+  RBQ_DELAY* d = RBQ_DELAY::create_delay(&segment, 0, 0, 0);
+  d->set_arc_values(RBQ_CELL, RBQ_ARC_VALUES{{70000, 70000, 70000, 70000}, {1, 1, 1, 1}, RBQ_POS_UNATE});
+  segment.reset();
+  RBQ_DELAY* again = RBQ_DELAY::create_delay(&segment, 0, 0, 0);
+  EXPECT_EQ(again->get_delay_element(), RBQ_NO_ELEMENT);
+  EXPECT_EQ(again->get_delay(RBQ_CELL, RBQ_MAX, RBQ_ALL_EDGES), 0);
+  EXPECT_EQ(again->get_delay(RBQ_CELL, RBQ_MIN, RBQ_ALL_EDGES), 0);
+  RBQ_DELAY::destroy_delay(again);
+}

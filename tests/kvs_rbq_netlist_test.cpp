@@ -185,6 +185,35 @@ TEST(RbqNetlist, RegisterGroupsKeepInsertionOrderAndFirstClock) {
   EXPECT_EQ(error_text([&] { src->add_fanin_for_reg(s1, 2); }), "add_fanin_for_reg: node->is_reg_or_latch()");
 }
 
+// An edge's type is an input port type: every one of them, up to the interconnect's 9662, is
+// kept beside the edge's live and given-delay marks; a type of no input port is refused.
+TEST(RbqNetlist, EdgeTypesAreInputPortTypes) {
+  MEM_SEGMENT segment;  // outlives the netlist, which gives the delays back
+  RBQ_NETLIST nl;
+  for (int32_t type : {0, 7, 9662, 16383}) {
+    SCOPED_TRACE(type);
+    RBQ_EDGE* own = nl.create_edge(type);
+    RBQ_EDGE* given = nl.create_edge(type, RBQ_DELAY::create_delay(&segment, 0, 0, 0));
+    EXPECT_EQ(own->get_edge_type(), type);
+    EXPECT_EQ(given->get_edge_type(), type);
+    EXPECT_EQ(nl.get_edge_by_id(own->get_id()), own);
+    EXPECT_NE(given->get_delay(), nullptr);
+    EXPECT_NE(given->get_delay(), own->get_delay());
+    own->set_edge_type(9662 - type % 9662);
+    EXPECT_EQ(own->get_edge_type(), 9662 - type % 9662);
+    nl.delete_edge(given);
+    EXPECT_EQ(nl.get_edge_by_id(given->get_id()), nullptr);
+    EXPECT_EQ(nl.get_edge_by_id(own->get_id()), own);
+  }
+  for (int32_t type : {-1, 16384}) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(error_text([&] { nl.create_edge(type); }), "RBQ_NETLIST::create_edge: unsupported edge type");
+    EXPECT_EQ(error_text([&] { nl.get_edge_by_id(0)->set_edge_type(type); }),
+              "RBQ_EDGE::set_edge_type: unsupported edge type");
+    EXPECT_EQ(nl.get_edge_by_id(0)->get_edge_type(), 9662);
+  }
+}
+
 TEST(RbqNetlist, DeleteEdgeLeavesEveryGroup) {
   RBQ_NETLIST nl;
   RBQ_NODE* a = comb(nl);

@@ -153,15 +153,16 @@ void* MEM_SIZE_CLASS_POOL::allocate(uint32_t size_class) {
     m_free[size_class] = b->next;
     return b;
   }
-  mem_reserve_one_more(m_chunks);
   if (bytes > CHUNK_BYTES / 4) {
     // A large block gets a chunk of its own; the current one keeps serving.
+    mem_reserve_one_more(m_chunks);
     auto* own = static_cast<unsigned char*>(::operator new(bytes));
     m_chunks.push_back(own);
     m_reserved += bytes;
     return own;
   }
   if (static_cast<size_t>(m_end - m_next) < bytes) {
+    mem_reserve_one_more(m_chunks);
     m_current = m_next = static_cast<unsigned char*>(::operator new(CHUNK_BYTES));
     m_end = m_next + CHUNK_BYTES;
     m_chunks.push_back(m_next);

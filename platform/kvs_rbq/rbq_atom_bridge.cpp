@@ -112,7 +112,7 @@ void RBQ_DELAY::add_delay_with_unateness(DB_BURIED_PORT_TYPE from, DB_BURIED_POR
     return;
   RBQ_ARC_VALUES v = row_values(*row);
   add_arc_values(RBQ_CELL, v);
-  m_unateness[RBQ_CELL] = static_cast<int8_t>(v.unateness);
+  store_unateness(RBQ_CELL, v.unateness);
 }
 
 void RBQ_DELAY::add_delay_with_unateness(DB_INPUT_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to, GNR_ATOM_NODE* atom) {
@@ -122,13 +122,13 @@ void RBQ_DELAY::add_delay_with_unateness(DB_INPUT_PORT_TYPE from, DB_OUTPUT_PORT
     return;
   RBQ_ARC_VALUES v = row_values(*row);
   add_arc_values(RBQ_CELL, v);
-  m_unateness[RBQ_CELL] = static_cast<int8_t>(v.unateness);
+  store_unateness(RBQ_CELL, v.unateness);
 }
 
 void RBQ_DELAY::add_delay_with_unateness(GNR_ATOM_ITERM* iterm) {
   const RBQ_ARC_VALUES v = iterm_values(iterm);
   add_arc_values(RBQ_IC, v);
-  m_unateness[RBQ_IC] = static_cast<int8_t>(v.unateness);
+  store_unateness(RBQ_IC, v.unateness);
 }
 
 void RBQ_DELAY::add_ff_node_delay(DB_BURIED_PORT_TYPE bport, int32_t timing_value_id, GNR_ATOM_NODE* atom) {

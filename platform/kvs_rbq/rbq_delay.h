@@ -59,15 +59,20 @@ struct RBQ_ARC_VALUES {
   int32_t unateness;
 };
 
+// How many delays keep their values apart (the constructor's check).
+extern uint32_t rbq_delay_values_apart;
+
 class RBQ_DELAY {
  public:
   enum DELAY_TYPE : uint8_t { MAXMIN_RF_UNATE = 0 };
 
-  RBQ_DELAY();
+  RBQ_DELAY() : m_values{}, m_lock_count(0), m_place(PLACE_NONE), m_element(RBQ_NO_ELEMENT), m_marks(0) {
+    if (rbq_delay_values_apart != 0) forget_values_apart(this);
+  }
   RBQ_DELAY(const RBQ_DELAY& other);
   RBQ_DELAY& operator=(const RBQ_DELAY& other);
   ~RBQ_DELAY() {
-    if (m_spilled) drop_spill();
+    if (m_place == PLACE_APART) drop_values_apart();
   }
 
   // Allocates a delay object in the memory segment (a fresh delay: no element, zero values);
@@ -82,27 +87,26 @@ class RBQ_DELAY {
   static void destroy_delay(RBQ_DELAY* delay);
 
   int32_t get_delay_element() const { return m_element; }
-  DELAY_TYPE get_delay_type() const { return static_cast<DELAY_TYPE>(m_type); }
+  // The only delay type there is.
+  DELAY_TYPE get_delay_type() const { return MAXMIN_RF_UNATE; }
 
   // Writers that must run under RBQ_DELAY_LOCK.
   void set_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge) {
-    // Valid addresses written under the lock take the short way; the rest reports what is wrong.
+    // Valid addresses written under the lock with a value of 16 bits take the short way; the
+    // rest reports what is wrong or keeps the values apart.
     if (static_cast<uint32_t>(element) > RBQ_CELL || static_cast<uint32_t>(maxmin) > RBQ_MIN ||
-        static_cast<uint32_t>(edge) > RBQ_FF || m_lock_count == 0) {
+        static_cast<uint32_t>(edge) > RBQ_FF || m_lock_count == 0 || !fits_in_place(value) ||
+        (m_place != element && m_place != PLACE_NONE)) {
       set_delay_checked(element, value, maxmin, edge);
       return;
     }
-    if (m_primary != element && m_primary != NO_PRIMARY) {
-      set_delay_checked(element, value, maxmin, edge);
-      return;
-    }
-    m_primary = static_cast<uint8_t>(element);
+    m_place = static_cast<uint8_t>(element);
     if (m_element == RBQ_NO_ELEMENT) m_element = static_cast<int8_t>(element);
-    m_written = static_cast<uint8_t>(m_written | (1u << element));
-    int32_t* row = m_values[maxmin];
+    m_marks = static_cast<uint8_t>(m_marks | (1u << element));
+    int16_t* row = m_values[maxmin];
     const uint32_t mask = s_selector_masks[edge];
     for (int k = 0; k < 4; ++k)
-      if (mask & (1u << k)) row[k] = value;
+      if (mask & (1u << k)) row[k] = static_cast<int16_t>(value);
   }
   void set_delay(int32_t element, int32_t max_rise, int32_t min_rise, int32_t max_fall, int32_t min_fall);
   void add_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
@@ -153,9 +157,9 @@ class RBQ_DELAY {
   bool is_locked() const { return m_lock_count != 0; }
 
   // The values of one corner and element, for the dump: RR RF FR FF.
-  const int32_t* values(int32_t element, int32_t maxmin) const { return read_row(element, maxmin); }
+  void values(int32_t element, int32_t maxmin, int32_t out[4]) const { load_row(element, maxmin, out); }
   // Whether any write reached the element (the dump prints written elements only).
-  bool has_element(int32_t element) const { return (m_written & (1u << element)) != 0; }
+  bool has_element(int32_t element) const { return (m_marks & (1u << element)) != 0; }
 
   // The value block that the fast/slow cache swaps.
   struct VALUES {
@@ -172,39 +176,76 @@ class RBQ_DELAY {
   // The transitions (bits 0..3 for selectors 3..6) each valid selector covers.
   static constexpr uint8_t s_selector_masks[RBQ_FF + 1] = {0x5, 0xA, 0xF, 0x1, 0x2, 0x4, 0x8};
   void set_delay_checked(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
-  // The values of an element and corner: the delay's own array holds those of one element (the
-  // first that got values), the other element's stay apart until it gets some (rarely both).
-  const int32_t* read_row(int32_t element, int32_t maxmin) const;
-  int32_t* write_row(int32_t element, int32_t maxmin);
-  void drop_spill();
-  static constexpr uint8_t NO_PRIMARY = 0xFF;
+  // Device delays are a few nanoseconds: a value in 16 bits is kept in place.
+  static bool fits_in_place(int32_t value) { return value == static_cast<int16_t>(value); }
+  // The values of an element and corner. In place: those of one element (the first that got
+  // values) while each fits in 16 bits; once the other element gets values or a value does not
+  // fit, the delay keeps every value in 32 bits apart (in a table of the delay library).
+  void load_row(int32_t element, int32_t maxmin, int32_t out[4]) const;
+  void store_row(int32_t element, int32_t maxmin, const int32_t in[4]);
+  // Both corners of an element into the place when they may go there; false when not.
+  bool store_in_place(int32_t element, const int32_t max[4], const int32_t min[4]);
+  int32_t* apart_row(int32_t element, int32_t maxmin) const;
+  void keep_values_apart();
+  void drop_values_apart();
+  // Where the values are: those of the interconnect or the cell element in place, none yet, or
+  // every value apart.
+  enum PLACE : uint8_t { PLACE_IC = RBQ_IC, PLACE_CELL = RBQ_CELL, PLACE_NONE = 2, PLACE_APART = 3 };
+  static constexpr uint32_t MAX_LOCKS = 255;
+  // m_marks: bit per element that any write reached, 2 bits of unateness per element, and
+  // whether create_delay made the delay (then the segment that holds it is written right in
+  // front of it).
+  static constexpr uint32_t WRITTEN_MASK = 0x3;
+  static constexpr uint32_t UNATENESS_SHIFT = 2;
+  static constexpr uint32_t IN_SEGMENT = 0x40;
   void check_element(int32_t element) const;
   void note_write(int32_t element, bool needs_lock);
   void write(int32_t element, int32_t maxmin, int32_t edge, int32_t value, bool add);
+  int32_t stored_unateness(int32_t element) const {
+    return static_cast<int32_t>((m_marks >> (UNATENESS_SHIFT + 2 * element)) & 3u);
+  }
+  void store_unateness(int32_t element, int32_t unateness) {
+    const uint32_t shift = UNATENESS_SHIFT + 2 * static_cast<uint32_t>(element);
+    m_marks = static_cast<uint8_t>((m_marks & ~(3u << shift)) | ((static_cast<uint32_t>(unateness) & 3u) << shift));
+  }
+  // A delay whose values were kept apart may have gone without its destructor (its segment was
+  // reset): a new delay at its address forgets them.
+  static void forget_values_apart(const RBQ_DELAY* delay);
 
-  int32_t m_values[2][4];  // [corner][transition 3..6] of element m_primary
-  int8_t m_unateness[2];
-  int8_t m_element;
-  uint8_t m_written;
-  uint8_t m_type;
+  int16_t m_values[2][4];  // [corner][transition 3..6] of the element in place
   uint8_t m_lock_count;
-  // Whether create_delay made it: then the segment that holds it is written right in front of it.
-  uint8_t m_in_segment : 1;
-  // Whether the other element's values are kept apart (in a table of the delay library).
-  uint8_t m_spilled : 1;
-  uint8_t m_primary;  // the element of m_values, NO_PRIMARY before any value was written
+  uint8_t m_place;
+  int8_t m_element;  // the own element, RBQ_NO_ELEMENT before any write
+  uint8_t m_marks;
 };
+// Sixteen bytes of values and four of bookkeeping on every build.
+static_assert(sizeof(RBQ_DELAY) == 20, "RBQ_DELAY layout");
 
 // The write lock: taken around each group of writes that must lock. There are no threads; the
 // lock records that the writer bracketed its writes, so the check below can catch one that did
 // not.
+// Locks taken and not yet released, over the process (open_lock_count).
+extern int32_t rbq_delay_open_locks;
+
 class RBQ_DELAY_LOCK {
  public:
-  explicit RBQ_DELAY_LOCK(RBQ_DELAY* delay);
-  ~RBQ_DELAY_LOCK();
+  // Taken and released around every locked write: inline, with the refusals apart.
+  explicit RBQ_DELAY_LOCK(RBQ_DELAY* delay) : m_delay(delay) {
+    if (!delay || delay->m_lock_count == RBQ_DELAY::MAX_LOCKS)
+      refuse(delay);
+    ++delay->m_lock_count;
+    ++rbq_delay_open_locks;
+  }
+  ~RBQ_DELAY_LOCK() { unlock(); }
   RBQ_DELAY_LOCK(const RBQ_DELAY_LOCK&) = delete;
   RBQ_DELAY_LOCK& operator=(const RBQ_DELAY_LOCK&) = delete;
-  void unlock();
+  void unlock() {
+    if (!m_delay)
+      return;
+    --m_delay->m_lock_count;
+    --rbq_delay_open_locks;
+    m_delay = nullptr;
+  }
 
   // Writes that must lock and did not, counted over the process.
   static uint64_t unlocked_write_count();
@@ -215,6 +256,8 @@ class RBQ_DELAY_LOCK {
   static int32_t open_lock_count();
 
  private:
+  // The internal error of a lock that cannot be taken.
+  [[noreturn]] static void refuse(const RBQ_DELAY* delay);
   RBQ_DELAY* m_delay;
 };
 

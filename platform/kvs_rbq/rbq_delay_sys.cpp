@@ -17,7 +17,6 @@ bool g_no_unateness = false;
 bool g_rf_unate_basic = false;
 bool g_strict_lock = false;
 uint64_t g_unlocked_writes = 0;
-int32_t g_open_locks = 0;
 RBQ_DELAY_OBSERVER g_observer_object;
 RBQ_NETLIST* g_observed = nullptr;
 
@@ -45,26 +44,24 @@ void check_corner(int32_t maxmin) {
 
 namespace {
 
-// The values of the second element of delays that have values for both, by delay: made with
-// the first such delay and never destroyed.
-struct RBQ_SPILL {
-  int32_t values[2][4];
+// The values of delays that keep them apart (both elements, 32 bits), by delay: made with the
+// first such delay and never destroyed.
+struct RBQ_APART {
+  int32_t values[2][2][4];  // [element][corner][transition]
 };
-using RBQ_SPILLS = std::unordered_map<const RBQ_DELAY*, RBQ_SPILL>;
-RBQ_SPILLS* g_spills = nullptr;
-RBQ_SPILLS& spills() {
-  if (!g_spills) g_spills = new RBQ_SPILLS;
-  return *g_spills;
+using RBQ_APART_TABLE = std::unordered_map<const RBQ_DELAY*, RBQ_APART>;
+RBQ_APART_TABLE* g_apart = nullptr;
+RBQ_APART_TABLE& apart_table() {
+  if (!g_apart) g_apart = new RBQ_APART_TABLE;
+  return *g_apart;
 }
-const int32_t g_zero_row[4] = {0, 0, 0, 0};
 
 }  // namespace
 
-RBQ_DELAY::RBQ_DELAY()
-    : m_values{}, m_unateness{0, 0}, m_element(RBQ_NO_ELEMENT), m_written(0), m_type(0), m_lock_count(0),
-      m_in_segment(0), m_spilled(0), m_primary(NO_PRIMARY) {
-  // A delay that went without its destructor (its segment was reset) may have left values here.
-  if (g_spills && !g_spills->empty()) g_spills->erase(this);
+uint32_t rbq_delay_values_apart = 0;
+
+void RBQ_DELAY::forget_values_apart(const RBQ_DELAY* delay) {
+  if (apart_table().erase(delay) != 0) rbq_delay_values_apart = static_cast<uint32_t>(apart_table().size());
 }
 
 RBQ_DELAY::RBQ_DELAY(const RBQ_DELAY& other) : RBQ_DELAY() { *this = other; }
@@ -72,38 +69,81 @@ RBQ_DELAY::RBQ_DELAY(const RBQ_DELAY& other) : RBQ_DELAY() { *this = other; }
 RBQ_DELAY& RBQ_DELAY::operator=(const RBQ_DELAY& other) {
   if (this == &other) return *this;
   set_values(other.get_values());
-  m_type = other.m_type;
   m_lock_count = other.m_lock_count;
   return *this;
 }
 
-void RBQ_DELAY::drop_spill() {
-  spills().erase(this);
-  m_spilled = 0;
+void RBQ_DELAY::drop_values_apart() {
+  apart_table().erase(this);
+  rbq_delay_values_apart = static_cast<uint32_t>(apart_table().size());
+  m_place = PLACE_NONE;
 }
 
-const int32_t* RBQ_DELAY::read_row(int32_t element, int32_t maxmin) const {
-  if (element == m_primary) return m_values[maxmin];
-  if (m_spilled) return spills().find(this)->second.values[maxmin];
-  return g_zero_row;
+int32_t* RBQ_DELAY::apart_row(int32_t element, int32_t maxmin) const {
+  return apart_table().find(this)->second.values[element][maxmin];
 }
 
-int32_t* RBQ_DELAY::write_row(int32_t element, int32_t maxmin) {
-  if (m_primary == NO_PRIMARY) m_primary = static_cast<uint8_t>(element);
-  if (element == m_primary) return m_values[maxmin];
-  if (!m_spilled) {
-    spills()[this] = RBQ_SPILL{};
-    m_spilled = 1;
+void RBQ_DELAY::keep_values_apart() {
+  RBQ_APART& apart = apart_table()[this];
+  apart = RBQ_APART{};
+  if (m_place != PLACE_NONE)
+    for (int32_t corner : {RBQ_MAX, RBQ_MIN})
+      for (int k = 0; k < 4; ++k)
+        apart.values[m_place][corner][k] = m_values[corner][k];
+  m_place = PLACE_APART;
+  rbq_delay_values_apart = static_cast<uint32_t>(apart_table().size());
+}
+
+void RBQ_DELAY::load_row(int32_t element, int32_t maxmin, int32_t out[4]) const {
+  if (m_place == PLACE_APART) {
+    std::memcpy(out, apart_row(element, maxmin), 4 * sizeof(int32_t));
+    return;
   }
-  return spills().find(this)->second.values[maxmin];
+  const bool own = element == m_place;
+  for (int k = 0; k < 4; ++k)
+    out[k] = own ? m_values[maxmin][k] : 0;
+}
+
+bool RBQ_DELAY::store_in_place(int32_t element, const int32_t max[4], const int32_t min[4]) {
+  if (m_place != element && m_place != PLACE_NONE)
+    return false;
+  // A value fits in 16 bits when adding 0x8000 leaves the top half clear.
+  uint32_t high = 0;
+  for (int k = 0; k < 4; ++k)
+    high |= (static_cast<uint32_t>(max[k]) + 0x8000u) | (static_cast<uint32_t>(min[k]) + 0x8000u);
+  if (high >> 16)
+    return false;
+  for (int k = 0; k < 4; ++k) {
+    m_values[RBQ_MAX][k] = static_cast<int16_t>(max[k]);
+    m_values[RBQ_MIN][k] = static_cast<int16_t>(min[k]);
+  }
+  m_place = static_cast<uint8_t>(element);
+  return true;
+}
+
+void RBQ_DELAY::store_row(int32_t element, int32_t maxmin, const int32_t in[4]) {
+  if (m_place != PLACE_APART) {
+    if (m_place == PLACE_NONE)
+      m_place = static_cast<uint8_t>(element);
+    const bool fits = fits_in_place(in[0]) && fits_in_place(in[1]) && fits_in_place(in[2]) && fits_in_place(in[3]);
+    if (element == m_place && fits) {
+      for (int k = 0; k < 4; ++k)
+        m_values[maxmin][k] = static_cast<int16_t>(in[k]);
+      return;
+    }
+    keep_values_apart();
+  }
+  std::memcpy(apart_row(element, maxmin), in, 4 * sizeof(int32_t));
 }
 
 namespace {
 
-// A delay made in a segment: the segment's address in front of the object (a full 8 bytes on
-// every build, so that the object keeps its alignment).
-constexpr size_t SEGMENT_PREFIX = 8;
-static_assert(sizeof(MEM_SEGMENT*) <= SEGMENT_PREFIX, "the prefix holds a pointer");
+// A delay made in a segment: the segment's address in front of the object (read and written by
+// copy, so that blocks of 4-byte alignment pack: 28 bytes on 64-bit builds, 24 on 32-bit ones).
+constexpr size_t SEGMENT_PREFIX = sizeof(MEM_SEGMENT*);
+constexpr size_t SEGMENT_DELAY_ALIGNMENT = 4;
+static_assert(alignof(RBQ_DELAY) <= SEGMENT_DELAY_ALIGNMENT && SEGMENT_PREFIX % SEGMENT_DELAY_ALIGNMENT == 0,
+              "the delay after its prefix keeps its alignment");
 constexpr size_t SEGMENT_DELAY_BYTES = SEGMENT_PREFIX + sizeof(RBQ_DELAY);
 
 unsigned char* segment_block_of(RBQ_DELAY* delay) { return reinterpret_cast<unsigned char*>(delay) - SEGMENT_PREFIX; }
@@ -115,11 +155,10 @@ RBQ_DELAY* RBQ_DELAY::create_delay(MEM_SEGMENT* segment, int32_t a, int32_t b, i
     MSG_INTERNAL_ERROR::report("RBQ_DELAY::create_delay: unsupported delay kind", "ZEP", __FILE__, __LINE__);
   if (!segment)
     segment = MEM_MANAGER::get_default_segment();
-  auto* block = static_cast<unsigned char*>(segment->allocate(SEGMENT_DELAY_BYTES, alignof(std::max_align_t)));
+  auto* block = static_cast<unsigned char*>(segment->allocate(SEGMENT_DELAY_BYTES, SEGMENT_DELAY_ALIGNMENT));
   std::memcpy(block, &segment, sizeof(segment));
   RBQ_DELAY* delay = ::new (block + SEGMENT_PREFIX) RBQ_DELAY();
-  delay->m_type = static_cast<uint8_t>(type);
-  delay->m_in_segment = 1;
+  delay->m_marks = static_cast<uint8_t>(delay->m_marks | IN_SEGMENT);
   return delay;
 }
 
@@ -133,7 +172,7 @@ RBQ_DELAY* RBQ_DELAY::create_min_max_cell_delay(MEM_SEGMENT* segment, int32_t mi
 void RBQ_DELAY::destroy_delay(RBQ_DELAY* delay) {
   if (!delay)
     return;
-  if (!delay->m_in_segment)
+  if (!(delay->m_marks & IN_SEGMENT))
     MSG_INTERNAL_ERROR::report("RBQ_DELAY::destroy_delay: the delay was not made by create_delay", "ZEP", __FILE__, __LINE__);
   unsigned char* block = segment_block_of(delay);
   MEM_SEGMENT* segment;
@@ -156,7 +195,7 @@ void RBQ_DELAY::note_write(int32_t element, bool needs_lock) {
   }
   if (m_element == RBQ_NO_ELEMENT)
     m_element = static_cast<int8_t>(element);
-  m_written = static_cast<uint8_t>(m_written | (1u << element));
+  m_marks = static_cast<uint8_t>(m_marks | (1u << element));
 }
 
 void RBQ_DELAY::write(int32_t element, int32_t maxmin, int32_t edge, int32_t value, bool add) {
@@ -165,8 +204,9 @@ void RBQ_DELAY::write(int32_t element, int32_t maxmin, int32_t edge, int32_t val
   uint32_t mask = selector_mask(edge);
   if (m_element == RBQ_NO_ELEMENT)
     m_element = static_cast<int8_t>(element);
-  m_written = static_cast<uint8_t>(m_written | (1u << element));
-  int32_t* row = write_row(element, maxmin);
+  m_marks = static_cast<uint8_t>(m_marks | (1u << element));
+  int32_t row[4];
+  load_row(element, maxmin, row);
   for (int k = 0; k < 4; ++k) {
     if (!(mask & (1u << k)))
       continue;
@@ -174,6 +214,7 @@ void RBQ_DELAY::write(int32_t element, int32_t maxmin, int32_t edge, int32_t val
     // being undefined behaviour.
     row[k] = add ? static_cast<int32_t>(static_cast<uint32_t>(row[k]) + static_cast<uint32_t>(value)) : value;
   }
+  store_row(element, maxmin, row);
 }
 
 void RBQ_DELAY::set_delay_checked(int32_t element, int32_t value, int32_t maxmin, int32_t edge) {
@@ -204,21 +245,23 @@ void RBQ_DELAY::set_unateness(int32_t element, int32_t unateness) {
   note_write(element, true);
   if (unateness < RBQ_UNK_UNATE || unateness > RBQ_NEG_UNATE)
     MSG_INTERNAL_ERROR::report("Unsupported unateness", "ZEP", __FILE__, __LINE__);
-  m_unateness[element] = static_cast<int8_t>(unateness);
+  store_unateness(element, unateness);
 }
 
 void RBQ_DELAY::clear_delay(int32_t element) {
   note_write(element, true);
+  const int32_t zero[4] = {0, 0, 0, 0};
   for (int32_t corner : {RBQ_MAX, RBQ_MIN})
-    std::memset(write_row(element, corner), 0, 4 * sizeof(int32_t));
-  m_unateness[element] = 0;
+    store_row(element, corner, zero);
+  store_unateness(element, 0);
 }
 
 int32_t RBQ_DELAY::get_delay(int32_t element, int32_t maxmin, int32_t edge) const {
   check_element(element);
   check_corner(maxmin);
   uint32_t mask = selector_mask(edge);
-  const int32_t* row = read_row(element, maxmin);
+  int32_t row[4];
+  load_row(element, maxmin, row);
   bool have = false;
   int32_t best = 0;
   for (int k = 0; k < 4; ++k) {
@@ -235,10 +278,11 @@ int32_t RBQ_DELAY::get_value_for_element(int32_t element) const {
   if (element > RBQ_TOTAL || element < 0)
     MSG_INTERNAL_ERROR::report("Unsupported delay element", "ZEP", __FILE__, __LINE__);
   // The total answers for the delay's own element.
+  const int32_t own = get_delay_element();
   if (element == RBQ_TOTAL)
-    element = m_element;
-  if (element != RBQ_NO_ELEMENT && element == m_element)
-    return m_unateness[element];
+    element = own;
+  if (element != RBQ_NO_ELEMENT && element == own)
+    return stored_unateness(element);
   if (element == RBQ_NO_ELEMENT || element < RBQ_TOTAL)
     return RBQ_POS_UNATE;
   MSG_INTERNAL_ERROR::report("Unsupported delay element", "ZEP", __FILE__, __LINE__);
@@ -246,20 +290,18 @@ int32_t RBQ_DELAY::get_value_for_element(int32_t element) const {
 
 int32_t RBQ_DELAY::get_stored_unateness(int32_t element) const {
   check_element(element);
-  return m_unateness[element];
+  return stored_unateness(element);
 }
 
 void RBQ_DELAY::set_arc_values(int32_t element, const RBQ_ARC_VALUES& row) {
   note_write(element, false);
-  int32_t* max_row = write_row(element, RBQ_MAX);
-  int32_t* min_row = write_row(element, RBQ_MIN);
-  for (int k = 0; k < 4; ++k) {
-    max_row[k] = row.max[k];
-    min_row[k] = row.min[k];
-  }
   if (row.unateness < RBQ_UNK_UNATE || row.unateness > RBQ_NEG_UNATE)
     MSG_INTERNAL_ERROR::report("Unsupported unateness", "ZEP", __FILE__, __LINE__);
-  m_unateness[element] = static_cast<int8_t>(row.unateness);
+  if (!store_in_place(element, row.max, row.min)) {
+    store_row(element, RBQ_MAX, row.max);
+    store_row(element, RBQ_MIN, row.min);
+  }
+  store_unateness(element, row.unateness);
 }
 
 void RBQ_DELAY::add_arc_values(int32_t element, const RBQ_ARC_VALUES& row) {
@@ -274,18 +316,18 @@ RBQ_DELAY::VALUES RBQ_DELAY::get_values() const {
   VALUES v;
   for (int32_t element : {RBQ_IC, RBQ_CELL})
     for (int32_t corner : {RBQ_MAX, RBQ_MIN})
-      std::memcpy(v.values[element][corner], read_row(element, corner), 4 * sizeof(int32_t));
-  v.unateness[0] = m_unateness[0];
-  v.unateness[1] = m_unateness[1];
+      load_row(element, corner, v.values[element][corner]);
+  v.unateness[0] = static_cast<int8_t>(stored_unateness(RBQ_IC));
+  v.unateness[1] = static_cast<int8_t>(stored_unateness(RBQ_CELL));
   v.element = m_element;
-  v.written = m_written;
+  v.written = static_cast<uint8_t>(m_marks & WRITTEN_MASK);
   return v;
 }
 
 void RBQ_DELAY::set_values(const VALUES& v) {
-  if (m_spilled) drop_spill();
+  if (m_place == PLACE_APART) drop_values_apart();
   std::memset(m_values, 0, sizeof(m_values));
-  m_primary = NO_PRIMARY;
+  m_place = PLACE_NONE;
   // The delay's own element first, so that its values take the own array; an element without
   // values takes no room.
   const int32_t first = v.element == RBQ_CELL ? RBQ_CELL : RBQ_IC;
@@ -297,12 +339,12 @@ void RBQ_DELAY::set_values(const VALUES& v) {
     if (!has_values)
       continue;
     for (int32_t corner : {RBQ_MAX, RBQ_MIN})
-      std::memcpy(write_row(element, corner), v.values[element][corner], 4 * sizeof(int32_t));
+      store_row(element, corner, v.values[element][corner]);
   }
-  m_unateness[0] = v.unateness[0];
-  m_unateness[1] = v.unateness[1];
+  store_unateness(RBQ_IC, v.unateness[0]);
+  store_unateness(RBQ_CELL, v.unateness[1]);
   m_element = v.element;
-  m_written = v.written;
+  m_marks = static_cast<uint8_t>((m_marks & ~WRITTEN_MASK) | (v.written & WRITTEN_MASK));
 }
 
 bool RBQ_DELAY::family_doesnt_support_unateness() { return g_no_unateness; }
@@ -310,29 +352,18 @@ void RBQ_DELAY::set_family_doesnt_support_unateness(bool on) { g_no_unateness = 
 bool RBQ_DELAY::is_rf_unate_delay_used_as_basic_delay() { return g_rf_unate_basic; }
 void RBQ_DELAY::set_rf_unate_delay_used_as_basic_delay(bool on) { g_rf_unate_basic = on; }
 
-RBQ_DELAY_LOCK::RBQ_DELAY_LOCK(RBQ_DELAY* delay) : m_delay(delay) {
+int32_t rbq_delay_open_locks = 0;
+
+void RBQ_DELAY_LOCK::refuse(const RBQ_DELAY* delay) {
   if (!delay)
     MSG_INTERNAL_ERROR::report("delay != 0", "ZEP", __FILE__, __LINE__);
-  if (delay->m_lock_count == UINT8_MAX)
-    MSG_INTERNAL_ERROR::report("RBQ_DELAY_LOCK nested too deeply", "ZEP", __FILE__, __LINE__);
-  ++delay->m_lock_count;
-  ++g_open_locks;
-}
-
-RBQ_DELAY_LOCK::~RBQ_DELAY_LOCK() { unlock(); }
-
-void RBQ_DELAY_LOCK::unlock() {
-  if (!m_delay)
-    return;
-  --m_delay->m_lock_count;
-  --g_open_locks;
-  m_delay = nullptr;
+  MSG_INTERNAL_ERROR::report("RBQ_DELAY_LOCK nested too deeply", "ZEP", __FILE__, __LINE__);
 }
 
 uint64_t RBQ_DELAY_LOCK::unlocked_write_count() { return g_unlocked_writes; }
 void RBQ_DELAY_LOCK::reset_unlocked_write_count() { g_unlocked_writes = 0; }
 void RBQ_DELAY_LOCK::set_strict(bool on) { g_strict_lock = on; }
-int32_t RBQ_DELAY_LOCK::open_lock_count() { return g_open_locks; }
+int32_t RBQ_DELAY_LOCK::open_lock_count() { return rbq_delay_open_locks; }
 
 RBQ_DELAY_OBSERVER* RBQ_DELAY_OBSERVER::get_delay_observer() {
   if (!g_observed)

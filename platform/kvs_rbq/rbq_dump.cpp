@@ -111,7 +111,8 @@ std::string ids(const LIST& list) {
 void put_element_values(std::string& s, const RBQ_DELAY& d, int32_t element) {
   s += element == RBQ_IC ? "ic{" : "cell{";
   for (int corner = 0; corner < 2; ++corner) {
-    const int32_t* v = d.values(element, corner);
+    int32_t v[4];
+    d.values(element, corner, v);
     for (int k = 0; k < 4; ++k) {
       put_ps(s, v[k]);
       if (k < 3)

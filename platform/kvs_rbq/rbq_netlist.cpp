@@ -120,11 +120,9 @@ void RBQ_ID_LIST::clear() { m_count &= ~MAX_SIZE; }
 
 // ---- groups ----
 
-void RBQ_EDGE_GROUP::add(RBQ_EDGE* edge) {
-  if (!edge)
-    fail("edge != 0", __LINE__);
-  m_ids.push_back(edge->get_id(), edge->get_netlist()->m_id_pool);
-}
+void RBQ_EDGE::refuse_type() { MSG_INTERNAL_ERROR::report("RBQ_EDGE::set_edge_type: unsupported edge type", "ZEP", __FILE__, __LINE__); }
+
+void RBQ_EDGE_GROUP::refuse_null_edge() { MSG_INTERNAL_ERROR::report("edge != 0", "ZEP", __FILE__, __LINE__); }
 
 bool RBQ_EDGE_GROUP::remove(RBQ_EDGE* edge) {
   if (!edge)
@@ -341,10 +339,10 @@ GNR_ATOM_ITERM* RBQ_EDGE::get_dst_iterm() const {
 
 RBQ_NETLIST* rbq_netlist_slots[RBQ_NETLIST_SLOTS] = {};
 
-// The records carry no padding: a node is its extension pointer and 48 bytes, an edge 24 bytes
-// and its delay.
+// The records carry no padding: a node is its extension pointer and 48 bytes, an edge 20 bytes
+// and its delay (40 on every build).
 static_assert(sizeof(RBQ_NODE) == sizeof(void*) + 48, "node without padding");
-static_assert(sizeof(RBQ_EDGE) == 24 + sizeof(RBQ_DELAY), "edge without padding");
+static_assert(sizeof(RBQ_EDGE) == 20 + sizeof(RBQ_DELAY) && sizeof(RBQ_EDGE) == 40, "edge without padding");
 
 namespace {
 std::mutex& netlist_slots_lock() {
@@ -448,27 +446,28 @@ RBQ_EDGE* RBQ_NETLIST::create_edge(int32_t type, RBQ_DELAY* delay, bool reserved
     fail("RBQ_NETLIST::create_edge: unsupported creation option", __LINE__);
   if (m_edge_pool.size() >= RBQ_NO_ID)
     fail("RBQ_NETLIST::create_edge: edge ids exhausted", __LINE__);
+  if (static_cast<uint32_t>(type) >= static_cast<uint32_t>(RBQ_EDGE::MAX_EDGE_TYPE))
+    fail("RBQ_NETLIST::create_edge: unsupported edge type", __LINE__);
   const uint32_t id = m_edge_pool.size();
   if (delay)
     m_given_delays[id] = delay;
   RBQ_EDGE* edge = new (m_edge_pool.allocate()) RBQ_EDGE();
   edge->m_id = id;
-  edge->m_type = type;
+  edge->m_type_bits = static_cast<uint16_t>(RBQ_EDGE::LIVE | (delay ? RBQ_EDGE::GIVEN_DELAY : 0u) | static_cast<uint32_t>(type));
   edge->m_netlist_slot = m_slot;
-  edge->m_given_delay = delay != nullptr;
   ++m_live_edges;
   return edge;
 }
 
 void RBQ_NETLIST::free_edge(RBQ_EDGE* edge) {
-  if (edge->m_given_delay) {
+  if (edge->has_given_delay()) {
     auto it = m_given_delays.find(edge->m_id);
     RBQ_DELAY::destroy_delay(it->second);
     m_given_delays.erase(it);
   }
   // The edge's own delay lets its second element go; the record stays, marked gone.
   edge->m_delay.~RBQ_DELAY();
-  edge->m_live = false;
+  edge->m_type_bits = static_cast<uint16_t>(edge->m_type_bits & ~RBQ_EDGE::LIVE);
 }
 
 void RBQ_NETLIST::remove_auto_constraint_info_mgr() { m_aci_mgr.reset(); }

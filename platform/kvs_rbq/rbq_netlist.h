@@ -89,10 +89,11 @@ class RBQ_ID_LIST {
   RBQ_ID_LIST(const RBQ_ID_LIST&) = delete;
   RBQ_ID_LIST& operator=(const RBQ_ID_LIST&) = delete;
 
+  // Appends in place while the inline words or the block have room; a full list grows.
   void push_back(uint32_t id, MEM_SIZE_CLASS_POOL& pool) {
     const uint32_t count = size();
-    if (count < 2 && is_inline()) {
-      m_words[count] = id;
+    if (count < capacity()) {
+      data()[count] = id;
       ++m_count;
       return;
     }
@@ -123,6 +124,7 @@ class RBQ_ID_LIST {
   void set_heap(uint32_t* p) { std::memcpy(m_words, &p, sizeof(p)); }
   uint32_t* data() { return is_inline() ? m_words : heap(); }
   static uint32_t size_class(uint32_t cap);
+  // Moves the ids of a full list to a block twice its capacity, then appends.
   void push_back_past_inline(uint32_t id, MEM_SIZE_CLASS_POOL& pool);
   uint32_t m_count;  // size, and the block's size class + 1 in the top bits (0: inline)
   uint32_t m_words[2];
@@ -134,7 +136,7 @@ typedef const uint32_t* RBQ_EDGE_ITER;
 
 class RBQ_EDGE_GROUP {
  public:
-  void add(RBQ_EDGE* edge);
+  inline void add(RBQ_EDGE* edge);
   bool remove(RBQ_EDGE* edge);
   bool contains(const RBQ_EDGE* edge) const;
   RBQ_EDGE_ITER begin() const { return m_ids.begin(); }
@@ -146,6 +148,7 @@ class RBQ_EDGE_GROUP {
 
  protected:
   friend class RBQ_NETLIST;
+  [[noreturn]] static void refuse_null_edge();
   RBQ_ID_LIST m_ids;
 };
 
@@ -342,8 +345,13 @@ enum RBQ_EDGE_FLAG : uint32_t {
 class RBQ_EDGE {
  public:
   uint32_t get_id() const { return m_id; }
-  int32_t get_edge_type() const { return m_type; }
-  void set_edge_type(int32_t type) { m_type = type; }
+  // Edge types are input port types (below MAX_EDGE_TYPE); another is an internal error.
+  static constexpr int32_t MAX_EDGE_TYPE = 1 << 14;
+  int32_t get_edge_type() const { return m_type_bits & TYPE_MASK; }
+  void set_edge_type(int32_t type) {
+    if (static_cast<uint32_t>(type) >= static_cast<uint32_t>(MAX_EDGE_TYPE)) refuse_type();
+    m_type_bits = static_cast<uint16_t>((m_type_bits & ~TYPE_MASK) | static_cast<uint32_t>(type));
+  }
   uint32_t get_src_node_id() const { return m_src; }
   uint32_t get_dst_node_id() const { return m_dst; }
   void set_src_node_id(uint32_t id) { m_src = id; }
@@ -379,13 +387,20 @@ class RBQ_EDGE {
     RBQ_DELAY_LOCK lock(get_delay());
     get_delay()->set_delay(element, ps, maxmin, RBQ_ALL_EDGES);
   }
+  [[noreturn]] static void refuse_type();
+  // m_type_bits: the type in the low 14 bits, then whether the edge lives (false once deleted:
+  // the id stays, the edge is gone) and whether it was made with a delay of create_delay, which
+  // the netlist keeps.
+  static constexpr uint32_t TYPE_MASK = MAX_EDGE_TYPE - 1;
+  static constexpr uint32_t LIVE = 1u << 14;
+  static constexpr uint32_t GIVEN_DELAY = 1u << 15;
+  bool is_live() const { return (m_type_bits & LIVE) != 0; }
+  bool has_given_delay() const { return (m_type_bits & GIVEN_DELAY) != 0; }
   uint32_t m_id = RBQ_NO_ID;
-  int32_t m_type = 0;
   uint32_t m_src = RBQ_NO_ID;
   uint32_t m_dst = RBQ_NO_ID;
   uint32_t m_flags = 0;
-  bool m_live = true;         // false once deleted: the id stays, the edge is gone
-  bool m_given_delay = false;  // made with a delay of create_delay, which the netlist keeps
+  uint16_t m_type_bits = LIVE;
   uint16_t m_netlist_slot = 0;
   // The delay object of an edge made without one: the edge's own, in the same record.
   mutable RBQ_DELAY m_delay;
@@ -447,10 +462,8 @@ class RBQ_POOL {
   }
   // Raw storage for the object with the next id (size()); the caller constructs it in place.
   void* allocate() {
-    if ((m_size & (CHUNK - 1)) == 0) {
-      mem_reserve_one_more(m_chunks);
-      m_chunks.push_back(static_cast<T*>(::operator new(sizeof(T) * CHUNK)));
-    }
+    if ((m_size & (CHUNK - 1)) == 0)
+      add_chunk();
     const uint32_t id = m_size++;
     return m_chunks[id >> CHUNK_SHIFT] + (id & (CHUNK - 1));
   }
@@ -460,6 +473,11 @@ class RBQ_POOL {
   size_t bytes_reserved() const { return m_chunks.size() * sizeof(T) * CHUNK + m_chunks.capacity() * sizeof(T*); }
 
  private:
+  // Once per CHUNK objects: kept off the path of the others.
+  [[gnu::noinline]] void add_chunk() {
+    mem_reserve_one_more(m_chunks);
+    m_chunks.push_back(static_cast<T*>(::operator new(sizeof(T) * CHUNK)));
+  }
   std::vector<T*> m_chunks;
   uint32_t m_size = 0;
 };
@@ -500,7 +518,7 @@ class RBQ_NETLIST {
   RBQ_EDGE* get_edge_by_id(uint32_t id) const {
     if (id >= m_edge_pool.size()) return nullptr;
     RBQ_EDGE* edge = m_edge_pool.at(id);
-    return edge->m_live ? edge : nullptr;
+    return edge->is_live() ? edge : nullptr;
   }
   uint32_t node_table_size() const { return m_node_pool.size(); }
   uint32_t edge_table_size() const { return m_edge_pool.size(); }
@@ -716,8 +734,13 @@ inline GNR_ATOM_ITERM* RBQ_NODE::get_iterm() const {
   RBQ_NODE_INFO* info = get_node_info();
   return info ? info->get_iterm() : nullptr;
 }
+inline void RBQ_EDGE_GROUP::add(RBQ_EDGE* edge) {
+  if (!edge)
+    refuse_null_edge();
+  m_ids.push_back(edge->get_id(), edge->get_netlist()->m_id_pool);
+}
 inline RBQ_DELAY* RBQ_EDGE::get_delay() const {
-  return m_given_delay ? get_netlist()->m_given_delays.find(m_id)->second : &m_delay;
+  return has_given_delay() ? get_netlist()->m_given_delays.find(m_id)->second : &m_delay;
 }
 
 // The canonical text of the netlist: one line per object in id order with every field (see
