@@ -69,17 +69,25 @@ class GNR_ATOM_ARC_TABLE {
  public:
   // Adds the row, replacing a row of the same key.
   void set(const GNR_ATOM_ARC_ROW& row);
-  // The row of exactly this key, or null.
+  // The row of exactly this key, or null. An empty table, or an indexed key in a table without
+  // indexed rows, answers without a search (most atoms have no rows of their own, and few rows
+  // have an index).
   const GNR_ATOM_ARC_ROW* find(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to,
-                               int32_t index) const;
+                               int32_t index) const {
+    if (index == GNR_ARC_NO_INDEX ? m_keys.empty() : m_indexed_rows == 0) return nullptr;
+    return search(kind, from, to, index);
+  }
   bool empty() const { return m_rows.empty(); }
   size_t size() const { return m_rows.size(); }
   // Rows in key order (kind, from, to, index).
   const std::vector<GNR_ATOM_ARC_ROW>& rows() const { return m_rows; }
 
  private:
+  const GNR_ATOM_ARC_ROW* search(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to, int32_t index) const;
+
   std::vector<GNR_ATOM_ARC_ROW> m_rows;
   std::vector<uint64_t> m_keys;  // m_keys[i] == m_rows[i].key()
+  size_t m_indexed_rows = 0;     // rows whose index is not GNR_ARC_NO_INDEX
 };
 
 // The interconnect delay of an input term: max and min per transition (same slots as a row),
