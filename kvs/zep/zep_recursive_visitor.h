@@ -441,6 +441,13 @@ class ZEP_RECURSIVE_VISITOR {
   bool may_have_iterm_entry(const GNR_ATOM_ITERM* iterm) const;
   void bind_iterm_entry(GNR_ATOM_ITERM* iterm, int node_id);
   void refill_iterm_table(const std::vector<std::pair<GNR_ATOM_ITERM*, int>>& entries);
+
+  // "<port name>[", the start of the default model's register names, per input port type below
+  // ZEP_PORT_PREFIX_TYPES, made at its first use in the call (port-type names do not change while
+  // a call runs); empty until then. The vector grows to the largest type used.
+  static constexpr int32_t ZEP_PORT_PREFIX_TYPES = 16384;
+  std::vector<std::string> m_port_register_prefixes;
+  void port_register_name(std::string& text, GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type, int32_t index);
 };
 
 // Where the dispatcher sends an atom type.

@@ -32,25 +32,42 @@ inline bool zep_is_usable(const GNR_ATOM_ITERM* iterm) {
   return zep_is_connected(iterm) && iterm->get_source() != nullptr;
 }
 
-// "<port name>[<index>]": the name of the register that ends a data input, written into `text`
-// (which keeps its room from one register to the next).
-void zep_port_register_name(std::string& text, const char* port_name, int32_t index) {
-  char digits[12];
+// Appends "<index>]" to `text`.
+void zep_append_index_and_bracket(std::string& text, int32_t index) {
+  char digits[13];
   char* end = digits + sizeof(digits);
   char* at = end;
+  *--at = ']';
   uint32_t magnitude = index < 0 ? 0u - static_cast<uint32_t>(index) : static_cast<uint32_t>(index);
   do {
     *--at = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   if (index < 0) *--at = '-';
-  text.assign(port_name);
-  text.push_back('[');
   text.append(at, end);
-  text.push_back(']');
 }
 
 }  // namespace
+
+// "<port name>[<index>]": the name of the register that ends a data input, written into `text`
+// (which keeps its room from one register to the next).
+void ZEP_RECURSIVE_VISITOR::port_register_name(std::string& text, GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type,
+                                               int32_t index) {
+  const int32_t t = static_cast<int32_t>(type);
+  if (t < 0 || t >= ZEP_PORT_PREFIX_TYPES) {
+    text.assign(atom->get_iport_type_name(type));
+    text.push_back('[');
+  } else {
+    if (static_cast<size_t>(t) >= m_port_register_prefixes.size()) m_port_register_prefixes.resize(static_cast<size_t>(t) + 1);
+    std::string& prefix = m_port_register_prefixes[static_cast<size_t>(t)];
+    if (prefix.empty()) {
+      prefix.assign(atom->get_iport_type_name(type));
+      prefix.push_back('[');
+    }
+    text.assign(prefix);
+  }
+  zep_append_index_and_bracket(text, index);
+}
 
 // One output of the default model: a register node with the node delay (0, d), clocked by the
 // clock input when there is one.
@@ -106,7 +123,7 @@ void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* o
       GNR_ATOM_ITERM* iterm = *it;
       if (iterm == clock_iterm || !zep_is_usable(iterm)) continue;
       const DB_INPUT_PORT_TYPE type = iterm->get_any_usage_as();
-      zep_port_register_name(name, atom->get_iport_type_name(type), iterm->get_index());
+      port_register_name(name, atom, type, iterm->get_index());
       RBQ_NODE* reg = create_buried_reg_node(atom, atom->get_instance_name(), name.c_str(), false, false);
       RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, reg, type, iterm->get_index(), type);
       set_edge_delay_locked(edge, default_cell_delay, 0);
