@@ -189,23 +189,20 @@ GNR_ATOM_OTERM* GNR_ATOM_NODE::get_preferred_oterm() const {
   return m_oterms.empty() ? nullptr : m_oterms.front();
 }
 
-bool GNR_ATOM_NODE::implements(DB_INPUT_PORT_TYPE type) const {
-  if (m_tinfo->has_input(type)) return true;
+bool GNR_ATOM_NODE::has_term_used_as(DB_INPUT_PORT_TYPE type) const {
   for (GNR_ATOM_ITERM* t : m_iterms) {
     if (t->is_used_as(type)) return true;
   }
   return false;
 }
 
-bool GNR_ATOM_NODE::implements(DB_OUTPUT_PORT_TYPE type) const {
-  if (m_tinfo->has_output(type)) return true;
+bool GNR_ATOM_NODE::has_term_used_as(DB_OUTPUT_PORT_TYPE type) const {
   for (GNR_ATOM_OTERM* t : m_oterms) {
     if (t->is_used_as(type)) return true;
   }
   return false;
 }
 
-bool GNR_ATOM_NODE::implements(DB_BURIED_PORT_TYPE type) const { return m_tinfo->has_buried(type); }
 
 const char* GNR_ATOM_NODE::get_iport_type_name(DB_INPUT_PORT_TYPE type) const {
   return GNR_ATOM_LIBRARY::get().get_port_type_name(DB_PORT_DIRECTION_INPUT, type);

@@ -385,9 +385,9 @@ class GNR_ATOM_NODE {
   void set_preferred_oterm(GNR_ATOM_OTERM* oterm) { m_preferred = oterm; }
 
   // Ports of the atom: those of its type and those of its own terms.
-  bool implements(DB_INPUT_PORT_TYPE type) const;
-  bool implements(DB_OUTPUT_PORT_TYPE type) const;
-  bool implements(DB_BURIED_PORT_TYPE type) const;
+  bool implements(DB_INPUT_PORT_TYPE type) const { return m_tinfo->has_input(type) || has_term_used_as(type); }
+  bool implements(DB_OUTPUT_PORT_TYPE type) const { return m_tinfo->has_output(type) || has_term_used_as(type); }
+  bool implements(DB_BURIED_PORT_TYPE type) const { return m_tinfo->has_buried(type); }
   bool implements_output(DB_OUTPUT_PORT_TYPE type) const { return implements(type); }
   // Whether the atom type declares the output type (its port list names it).
   bool accepts_output_type(DB_OUTPUT_PORT_TYPE type) const { return implements(type); }
@@ -524,6 +524,9 @@ class GNR_ATOM_NODE {
  private:
   friend class GNR_ATOM_NETLIST;
   bool has_kind(uint32_t flag) const { return (m_tinfo->kind_flags() & flag) != 0; }
+  // Whether one of the atom's own terms of the direction is used as the type.
+  bool has_term_used_as(DB_INPUT_PORT_TYPE type) const;
+  bool has_term_used_as(DB_OUTPUT_PORT_TYPE type) const;
   static uint64_t term_key(int32_t type, int32_t index) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32) | static_cast<uint32_t>(index);
   }
