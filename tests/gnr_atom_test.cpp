@@ -125,6 +125,57 @@ TEST(GnrAtomDelay, LargeArcTableFindsEveryRowAndNoOther) {
   for (size_t i = 1; i < table.rows().size(); ++i) EXPECT_LT(table.rows()[i - 1].key(), table.rows()[i].key());
 }
 
+// Indexed keys: a table without indexed rows finds none, one with them finds exactly those; a
+// key shared by a row without index and one with index 2^20 - 1 (20 bits each) finds the row set
+// last, whichever it is.
+TEST(GnrAtomDelay, IndexedRowsAreFoundOnlyWhereSet) {
+  auto row_of = [](int32_t from, int32_t index, int32_t value) {
+    GNR_ATOM_ARC_ROW row;
+    row.from = from;
+    row.to = 3;
+    row.index = index;
+    row.set_all(value, 0);
+    return row;
+  };
+  constexpr int32_t kAliasOfNoIndex = (1 << 20) - 1;
+  GNR_ATOM_ARC_TABLE table;
+  EXPECT_EQ(table.find(GNR_ARC_IO, 1, 3, GNR_ARC_NO_INDEX), nullptr);
+  EXPECT_EQ(table.find(GNR_ARC_IO, 1, 3, 0), nullptr);
+  table.set(row_of(1, GNR_ARC_NO_INDEX, 10));
+  EXPECT_EQ(table.find(GNR_ARC_IO, 1, 3, GNR_ARC_NO_INDEX)->max[GNR_RR], 10);
+  EXPECT_EQ(table.find(GNR_ARC_IO, 1, 3, 0), nullptr);
+  table.set(row_of(1, 2, 12));
+  EXPECT_EQ(table.find(GNR_ARC_IO, 1, 3, 2)->max[GNR_RR], 12);
+  EXPECT_EQ(table.find(GNR_ARC_IO, 1, 3, 1), nullptr);
+  EXPECT_EQ(table.find(GNR_ARC_IO, 1, 3, GNR_ARC_NO_INDEX)->max[GNR_RR], 10);
+
+  GNR_ATOM_ARC_TABLE aliased;
+  aliased.set(row_of(4, GNR_ARC_NO_INDEX, 40));
+  aliased.set(row_of(4, kAliasOfNoIndex, 41));
+  ASSERT_EQ(aliased.size(), 1u);
+  EXPECT_EQ(aliased.find(GNR_ARC_IO, 4, 3, kAliasOfNoIndex)->max[GNR_RR], 41);
+  EXPECT_EQ(aliased.find(GNR_ARC_IO, 4, 3, GNR_ARC_NO_INDEX), nullptr);
+  aliased.set(row_of(4, GNR_ARC_NO_INDEX, 42));
+  EXPECT_EQ(aliased.find(GNR_ARC_IO, 4, 3, GNR_ARC_NO_INDEX)->max[GNR_RR], 42);
+  EXPECT_EQ(aliased.find(GNR_ARC_IO, 4, 3, kAliasOfNoIndex), nullptr);
+}
+
+// Declared port types of every range: small ones, ones past the bit range and negative ones.
+TEST(GnrAtomTypes, DeclaredPortTypesOfEveryRange) {
+  GNR_ATOM_TYPE_INFO info(30);
+  const int32_t declared[] = {0, 7, 63, 64, 9661, 16383, 16384, 70000, -5};
+  for (int32_t t : declared) info.add_input(t);
+  info.add_output(9);
+  info.add_buried(20000);
+  for (int32_t t : declared) EXPECT_TRUE(info.has_input(t)) << t;
+  const int32_t absent[] = {1, 62, 65, 128, 9660, 16382, 16385, 69999, -4, -1, 1 << 30};
+  for (int32_t t : absent) EXPECT_FALSE(info.has_input(t)) << t;
+  EXPECT_TRUE(info.has_output(9));
+  EXPECT_FALSE(info.has_output(7));
+  EXPECT_TRUE(info.has_buried(20000));
+  EXPECT_FALSE(info.has_buried(9));
+}
+
 TEST(GnrAtomTerms, LookupIterationOrderAndFanout) {
   auto d = load(R"(
 family 0

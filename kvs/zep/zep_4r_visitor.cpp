@@ -330,10 +330,12 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_control_delay(GNR_ATOM_NODE* atom, RBQ_
   if (itype == ::DB_PTERM_CLEAR) edge_type = ::DB_CLEAR;
   if (itype == ::DB_PTERM_PRESET) edge_type = ::DB_PRESET;
 
+  // Every literal's term is checked; a port without a legal register delay gets no edges.
+  const bool legal = atom->get_port_delay(itype, ZEP_BUR_MCELL_REG, true) != GNR_ILLEGAL_KVS_DELAY;
   RBQ_EDGE* last = nullptr;
   for (const GNR_PTERM_LITERAL_USAGE& literal : pterm) {
     GNR_ATOM_ITERM* iterm = literal_iterm(atom, literal, s_control_literal);
-    if (atom->get_port_delay(itype, ZEP_BUR_MCELL_REG, true) == GNR_ILLEGAL_KVS_DELAY) continue;
+    if (!legal) continue;
 
     RBQ_EDGE* edge = create_edge(edge_type);
     RBQ_DELAY* delay = edge->get_delay();
@@ -361,10 +363,11 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_clock_delay(GNR_ATOM_NODE* atom, RBQ_NO
     }
   }
 
+  const bool legal = atom->get_port_delay(ZEP_IN_PTERM_CLOCK, ZEP_BUR_MCELL_REG, true) != GNR_ILLEGAL_KVS_DELAY;
   RBQ_EDGE* last = nullptr;
   for (const GNR_PTERM_LITERAL_USAGE& literal : pterm) {
     GNR_ATOM_ITERM* iterm = literal_iterm(atom, literal, s_clock_literal);
-    if (atom->get_port_delay(ZEP_IN_PTERM_CLOCK, ZEP_BUR_MCELL_REG, true) == GNR_ILLEGAL_KVS_DELAY) continue;
+    if (!legal) continue;
 
     RBQ_EDGE* edge = create_edge(::DB_CLOCK);
     write_input_to_register_delay(edge->get_delay(), ZEP_IN_PTERM_CLOCK, atom);
@@ -386,6 +389,8 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_data_delays(GNR_ATOM_NODE* atom, RBQ_NO
   if (reference == GNR_ILLEGAL_KVS_DELAY) return nullptr;
   if (atom->is_pterm_vcc_or_gnd(position) || pterm.empty()) return nullptr;
 
+  // A literal whose complement equals the input's polarity inverts.
+  const bool inverting_complement = atom->get_input_polarity(itype);
   RBQ_EDGE* last = nullptr;
   for (const GNR_PTERM_LITERAL_USAGE& literal : pterm) {
     GNR_ATOM_ITERM* iterm = literal_iterm(atom, literal, s_data_literal);
@@ -399,9 +404,7 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_data_delays(GNR_ATOM_NODE* atom, RBQ_NO
     } else {
       delay->set_delay_with_unateness(itype, otype, atom);  // a fresh delay: adds the row
     }
-    if (atom->get_input_polarity(itype) == literal_is_complemented(literal)) {
-      delay->set_unateness(RBQ_CELL, RBQ_NEG_UNATE);
-    }
+    if (literal_is_complemented(literal) == inverting_complement) delay->set_unateness(RBQ_CELL, RBQ_NEG_UNATE);
     visit_iterm(iterm, edge, true);
     last = edge;
   }

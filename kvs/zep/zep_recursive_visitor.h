@@ -8,6 +8,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <source_location>
 #include <string>
 #include <vector>
@@ -441,6 +442,15 @@ class ZEP_RECURSIVE_VISITOR {
   bool may_have_iterm_entry(const GNR_ATOM_ITERM* iterm) const;
   void bind_iterm_entry(GNR_ATOM_ITERM* iterm, int node_id);
   void refill_iterm_table(const std::vector<std::pair<GNR_ATOM_ITERM*, int>>& entries);
+
+  // The default model's register names "<port name>[<index>]" by input port type (below
+  // ZEP_NAMED_PORT_TYPES) and index (below ZEP_NAMED_PORT_INDEXES), each made at its first use in
+  // the call (port-type names do not change while a call runs) and kept where it was made; the
+  // vectors grow to the largest type and index used. Other names are written into `scratch`.
+  static constexpr int32_t ZEP_NAMED_PORT_TYPES = 16384;
+  static constexpr int32_t ZEP_NAMED_PORT_INDEXES = 64;
+  std::vector<std::vector<std::unique_ptr<std::string>>> m_port_register_names;
+  const char* port_register_name(std::string& scratch, GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type, int32_t index);
 };
 
 // Where the dispatcher sends an atom type.

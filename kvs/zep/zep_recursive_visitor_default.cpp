@@ -1,6 +1,7 @@
 // The two visit operations that are not tied to one atom type: the default visitor, a plain
 // register model with one fixed delay for atom types without a model of their own, and the
 // builder of virtual pins (atom bit 41), one IO node marked as an input or an output pin.
+#include <memory>
 #include <string>
 
 #include "db_gnr_atom/gnr_atom.h"
@@ -32,25 +33,44 @@ inline bool zep_is_usable(const GNR_ATOM_ITERM* iterm) {
   return zep_is_connected(iterm) && iterm->get_source() != nullptr;
 }
 
-// "<port name>[<index>]": the name of the register that ends a data input, written into `text`
-// (which keeps its room from one register to the next).
-void zep_port_register_name(std::string& text, const char* port_name, int32_t index) {
-  char digits[12];
+// "<port name>[<index>]", written into `text`.
+void zep_write_port_register_name(std::string& text, const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type,
+                                  int32_t index) {
+  char digits[13];
   char* end = digits + sizeof(digits);
   char* at = end;
+  *--at = ']';
   uint32_t magnitude = index < 0 ? 0u - static_cast<uint32_t>(index) : static_cast<uint32_t>(index);
   do {
     *--at = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   if (index < 0) *--at = '-';
-  text.assign(port_name);
+  text.assign(atom->get_iport_type_name(type));
   text.push_back('[');
   text.append(at, end);
-  text.push_back(']');
 }
 
 }  // namespace
+
+// The name of the register that ends a data input.
+const char* ZEP_RECURSIVE_VISITOR::port_register_name(std::string& scratch, GNR_ATOM_NODE* atom,
+                                                      DB_INPUT_PORT_TYPE type, int32_t index) {
+  const int32_t t = static_cast<int32_t>(type);
+  if (t < 0 || t >= ZEP_NAMED_PORT_TYPES || index < 0 || index >= ZEP_NAMED_PORT_INDEXES) {
+    zep_write_port_register_name(scratch, atom, type, index);
+    return scratch.c_str();
+  }
+  if (static_cast<size_t>(t) >= m_port_register_names.size()) m_port_register_names.resize(static_cast<size_t>(t) + 1);
+  std::vector<std::unique_ptr<std::string>>& names = m_port_register_names[static_cast<size_t>(t)];
+  if (static_cast<size_t>(index) >= names.size()) names.resize(static_cast<size_t>(index) + 1);
+  std::unique_ptr<std::string>& name = names[static_cast<size_t>(index)];
+  if (!name) {
+    name = std::make_unique<std::string>();
+    zep_write_port_register_name(*name, atom, type, index);
+  }
+  return name->c_str();
+}
 
 // One output of the default model: a register node with the node delay (0, d), clocked by the
 // clock input when there is one.
@@ -101,13 +121,13 @@ void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* o
     }
 
     // Every other driven input ends in a register named after its port.
-    std::string name;
+    std::string scratch;  // the names port_register_name does not keep
     for (auto it = atom->begin_iterm(); it != atom->end_iterm(); ++it) {
       GNR_ATOM_ITERM* iterm = *it;
       if (iterm == clock_iterm || !zep_is_usable(iterm)) continue;
       const DB_INPUT_PORT_TYPE type = iterm->get_any_usage_as();
-      zep_port_register_name(name, atom->get_iport_type_name(type), iterm->get_index());
-      RBQ_NODE* reg = create_buried_reg_node(atom, atom->get_instance_name(), name.c_str(), false, false);
+      const char* reg_name = port_register_name(scratch, atom, type, iterm->get_index());
+      RBQ_NODE* reg = create_buried_reg_node(atom, atom->get_instance_name(), reg_name, false, false);
       RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, reg, type, iterm->get_index(), type);
       set_edge_delay_locked(edge, default_cell_delay, 0);
       if (clock_iterm != nullptr) {

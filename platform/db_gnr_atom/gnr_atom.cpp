@@ -44,13 +44,6 @@ const bool* find_pair(const std::vector<std::pair<KEY, bool>>& v, KEY key) {
   return (it != v.end() && it->first == key) ? &it->second : nullptr;
 }
 
-template <class T>
-T* find_term(const std::vector<std::pair<uint64_t, T*>>& keys, uint64_t key) {
-  auto it = std::lower_bound(keys.begin(), keys.end(), key,
-                             [](const std::pair<uint64_t, T*>& p, uint64_t k) { return p.first < k; });
-  return (it != keys.end() && it->first == key) ? it->second : nullptr;
-}
-
 std::vector<GNR_ATOM_CLASS_FACTORY>& atom_class_factories() {
   static std::vector<GNR_ATOM_CLASS_FACTORY> factories;
   return factories;
@@ -122,12 +115,15 @@ int32_t GNR_ATOM_VALUE_TABLE::get(uint64_t key, bool* found) const {
   return hit ? it->second : GNR_ILLEGAL_KVS_DELAY;
 }
 
-bool GNR_ATOM_TYPE_INFO::has_input(int32_t type) const { return sorted_has(m_inputs, type); }
-bool GNR_ATOM_TYPE_INFO::has_output(int32_t type) const { return sorted_has(m_outputs, type); }
-bool GNR_ATOM_TYPE_INFO::has_buried(int32_t type) const { return sorted_has(m_buried, type); }
-void GNR_ATOM_TYPE_INFO::add_input(int32_t type) { sorted_insert(m_inputs, type); }
-void GNR_ATOM_TYPE_INFO::add_output(int32_t type) { sorted_insert(m_outputs, type); }
-void GNR_ATOM_TYPE_INFO::add_buried(int32_t type) { sorted_insert(m_buried, type); }
+bool GNR_PORT_SET::has_sorted(int32_t type) const { return sorted_has(m_sorted, type); }
+
+void GNR_PORT_SET::add(int32_t type) {
+  sorted_insert(m_sorted, type);
+  if (type < 0 || type >= BIT_LIMIT) return;
+  const uint32_t t = static_cast<uint32_t>(type);
+  if (t / 64 >= m_bits.size()) m_bits.resize(t / 64 + 1, 0);
+  m_bits[t / 64] |= uint64_t{1} << (t % 64);
+}
 
 void GNR_ATOM_TYPE_INFO::add_legal_bit(int bit) {
   if (bit >= 0 && bit < 64) m_legal_bits |= (uint64_t{1} << bit);
@@ -171,31 +167,12 @@ GNR_ATOM_NODE::GNR_ATOM_NODE(uint32_t id, const GNR_ATOM_TYPE_INFO* type_info)
 
 GNR_ATOM_NODE::~GNR_ATOM_NODE() = default;
 
-bool GNR_ATOM_NODE::test_bit(int bit) const {
-  return bit >= 0 && bit < 64 && (m_bits & (uint64_t{1} << bit)) != 0;
-}
-
-bool GNR_ATOM_NODE::bit_is_legal(int bit) const {
-  if (bit < 0 || bit >= 64) return false;
-  return ((m_tinfo->legal_bits() | m_bits) & (uint64_t{1} << bit)) != 0;
-}
-
 void GNR_ATOM_NODE::set_bit(int bit) {
   if (bit >= 0 && bit < 64) m_bits |= (uint64_t{1} << bit);
 }
 
 int32_t GNR_ATOM_NODE::get_device_family() const {
   return m_family >= 0 ? m_family : GNR_ATOM_LIBRARY::get().get_family();
-}
-
-GNR_ATOM_ITERM* GNR_ATOM_NODE::get_input_term_by_type(DB_INPUT_PORT_TYPE type, int index) const {
-  if (index < 0) return nullptr;
-  return find_term(m_iterm_keys, term_key(type, index));
-}
-
-GNR_ATOM_OTERM* GNR_ATOM_NODE::get_output_term_by_type(DB_OUTPUT_PORT_TYPE type, int index) const {
-  if (index < 0) return nullptr;
-  return find_term(m_oterm_keys, term_key(type, index));
 }
 
 GNR_ATOM_ITERM* GNR_ATOM_NODE::get_any_input_term_at_type(DB_INPUT_PORT_TYPE type) const {
@@ -212,23 +189,20 @@ GNR_ATOM_OTERM* GNR_ATOM_NODE::get_preferred_oterm() const {
   return m_oterms.empty() ? nullptr : m_oterms.front();
 }
 
-bool GNR_ATOM_NODE::implements(DB_INPUT_PORT_TYPE type) const {
-  if (m_tinfo->has_input(type)) return true;
+bool GNR_ATOM_NODE::has_term_used_as(DB_INPUT_PORT_TYPE type) const {
   for (GNR_ATOM_ITERM* t : m_iterms) {
     if (t->is_used_as(type)) return true;
   }
   return false;
 }
 
-bool GNR_ATOM_NODE::implements(DB_OUTPUT_PORT_TYPE type) const {
-  if (m_tinfo->has_output(type)) return true;
+bool GNR_ATOM_NODE::has_term_used_as(DB_OUTPUT_PORT_TYPE type) const {
   for (GNR_ATOM_OTERM* t : m_oterms) {
     if (t->is_used_as(type)) return true;
   }
   return false;
 }
 
-bool GNR_ATOM_NODE::implements(DB_BURIED_PORT_TYPE type) const { return m_tinfo->has_buried(type); }
 
 const char* GNR_ATOM_NODE::get_iport_type_name(DB_INPUT_PORT_TYPE type) const {
   return GNR_ATOM_LIBRARY::get().get_port_type_name(DB_PORT_DIRECTION_INPUT, type);

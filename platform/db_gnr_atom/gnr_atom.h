@@ -3,6 +3,7 @@
 // design loader and tests use. The delay rule is in gnr_atom_delay.h.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -216,18 +217,37 @@ class GNR_ATOM_VALUE_TABLE {
   std::vector<std::pair<uint64_t, int32_t>> m_entries;
 };
 
+// The port types of one direction that an atom type declares. The walk asks for every term it
+// makes an edge from, so a port type below GNR_PORT_SET::BIT_LIMIT (every type the device data
+// uses) is one bit; others are found in the sorted list.
+class GNR_PORT_SET {
+ public:
+  static constexpr int32_t BIT_LIMIT = 16384;
+  bool has(int32_t type) const {
+    if (type < 0 || type >= BIT_LIMIT) return has_sorted(type);
+    const uint32_t t = static_cast<uint32_t>(type);
+    return t / 64 < m_bits.size() && ((m_bits[t / 64] >> (t % 64)) & 1u) != 0;
+  }
+  void add(int32_t type);
+
+ private:
+  bool has_sorted(int32_t type) const;
+  std::vector<int32_t> m_sorted;
+  std::vector<uint64_t> m_bits;  // bit t: type t (t below BIT_LIMIT) is in m_sorted
+};
+
 // Device data of one atom type, kept once for every atom of the type.
 class GNR_ATOM_TYPE_INFO {
  public:
   explicit GNR_ATOM_TYPE_INFO(int32_t type) : m_type(type) {}
   int32_t get_type() const { return m_type; }
 
-  bool has_input(int32_t type) const;
-  bool has_output(int32_t type) const;
-  bool has_buried(int32_t type) const;
-  void add_input(int32_t type);
-  void add_output(int32_t type);
-  void add_buried(int32_t type);
+  bool has_input(int32_t type) const { return m_inputs.has(type); }
+  bool has_output(int32_t type) const { return m_outputs.has(type); }
+  bool has_buried(int32_t type) const { return m_buried.has(type); }
+  void add_input(int32_t type) { m_inputs.add(type); }
+  void add_output(int32_t type) { m_outputs.add(type); }
+  void add_buried(int32_t type) { m_buried.add(type); }
 
   GNR_ATOM_ARC_TABLE& arcs() { return m_arcs; }
   const GNR_ATOM_ARC_TABLE& arcs() const { return m_arcs; }
@@ -255,7 +275,7 @@ class GNR_ATOM_TYPE_INFO {
 
  private:
   int32_t m_type;
-  std::vector<int32_t> m_inputs, m_outputs, m_buried;  // sorted
+  GNR_PORT_SET m_inputs, m_outputs, m_buried;
   GNR_ATOM_ARC_TABLE m_arcs;
   GNR_ATOM_VALUE_TABLE m_tv, m_ptv;
   uint32_t m_kinds = 0;
@@ -300,9 +320,14 @@ class GNR_ATOM_NODE {
   const GNR_ATOM_TYPE_INFO* get_type_info() const { return m_tinfo; }
 
   // Atom bits 0..63 (bit k of get_bits is bit k).
-  bool test_bit(int bit) const;
+  bool test_bit(int bit) const {
+    return bit >= 0 && bit < 64 && (m_bits & (uint64_t{1} << bit)) != 0;
+  }
   uint64_t get_bits() const { return m_bits; }
-  bool bit_is_legal(int bit) const;
+  bool bit_is_legal(int bit) const {
+    if (bit < 0 || bit >= 64) return false;
+    return ((m_tinfo->legal_bits() | m_bits) & (uint64_t{1} << bit)) != 0;
+  }
   void set_bit(int bit);
 
   // Kind predicates (from the atom type's kind flags).
@@ -337,8 +362,12 @@ class GNR_ATOM_NODE {
   void set_device_family(int32_t family) { m_family = family; }
 
   // Terms by (port type, index): the term or null.
-  GNR_ATOM_ITERM* get_input_term_by_type(DB_INPUT_PORT_TYPE type, int index) const;
-  GNR_ATOM_OTERM* get_output_term_by_type(DB_OUTPUT_PORT_TYPE type, int index) const;
+  GNR_ATOM_ITERM* get_input_term_by_type(DB_INPUT_PORT_TYPE type, int index) const {
+    return index < 0 ? nullptr : find_term_by_key(m_iterm_keys, term_key(type, index));
+  }
+  GNR_ATOM_OTERM* get_output_term_by_type(DB_OUTPUT_PORT_TYPE type, int index) const {
+    return index < 0 ? nullptr : find_term_by_key(m_oterm_keys, term_key(type, index));
+  }
   // The first input term of the type (lowest index), or null.
   GNR_ATOM_ITERM* get_any_input_term_at_type(DB_INPUT_PORT_TYPE type) const;
   // Valid terms in the atom's order (the order they were added).
@@ -356,9 +385,9 @@ class GNR_ATOM_NODE {
   void set_preferred_oterm(GNR_ATOM_OTERM* oterm) { m_preferred = oterm; }
 
   // Ports of the atom: those of its type and those of its own terms.
-  bool implements(DB_INPUT_PORT_TYPE type) const;
-  bool implements(DB_OUTPUT_PORT_TYPE type) const;
-  bool implements(DB_BURIED_PORT_TYPE type) const;
+  bool implements(DB_INPUT_PORT_TYPE type) const { return m_tinfo->has_input(type) || has_term_used_as(type); }
+  bool implements(DB_OUTPUT_PORT_TYPE type) const { return m_tinfo->has_output(type) || has_term_used_as(type); }
+  bool implements(DB_BURIED_PORT_TYPE type) const { return m_tinfo->has_buried(type); }
   bool implements_output(DB_OUTPUT_PORT_TYPE type) const { return implements(type); }
   // Whether the atom type declares the output type (its port list names it).
   bool accepts_output_type(DB_OUTPUT_PORT_TYPE type) const { return implements(type); }
@@ -495,6 +524,26 @@ class GNR_ATOM_NODE {
  private:
   friend class GNR_ATOM_NETLIST;
   bool has_kind(uint32_t flag) const { return (m_tinfo->kind_flags() & flag) != 0; }
+  // Whether one of the atom's own terms of the direction is used as the type.
+  bool has_term_used_as(DB_INPUT_PORT_TYPE type) const;
+  bool has_term_used_as(DB_OUTPUT_PORT_TYPE type) const;
+  static uint64_t term_key(int32_t type, int32_t index) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32) | static_cast<uint32_t>(index);
+  }
+  // The term of a key in keys sorted by key. An atom has a few terms: past a binary search of a
+  // long list, the keys are scanned up to the first one not below the key asked for.
+  template <class T>
+  static T* find_term_by_key(const std::vector<std::pair<uint64_t, T*>>& keys, uint64_t key) {
+    const std::pair<uint64_t, T*>* at = keys.data();
+    const std::pair<uint64_t, T*>* const end = at + keys.size();
+    if (keys.size() > 8) {
+      at = std::lower_bound(at, end, key, [](const std::pair<uint64_t, T*>& p, uint64_t k) { return p.first < k; });
+    }
+    for (; at != end; ++at) {
+      if (at->first >= key) return at->first == key ? at->second : nullptr;
+    }
+    return nullptr;
+  }
   int32_t scalar(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to, int32_t index) const;
 
   uint32_t m_id;

@@ -64,22 +64,38 @@ struct GNR_ATOM_ARC_ROW {
 };
 
 // A set of rows with lookup by key: a sorted vector with the rows' keys beside it, no per-row
-// allocation.
+// allocation, and an open-addressed index of the keys (the walk looks rows up once or twice per
+// edge; the index is remade when a row is added, which only the design's loading does).
 class GNR_ATOM_ARC_TABLE {
  public:
   // Adds the row, replacing a row of the same key.
   void set(const GNR_ATOM_ARC_ROW& row);
-  // The row of exactly this key, or null.
+  // The row of exactly this key, or null. An empty table, or an indexed key in a table without
+  // indexed rows, answers without a search (most atoms have no rows of their own, and few rows
+  // have an index).
   const GNR_ATOM_ARC_ROW* find(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to,
-                               int32_t index) const;
+                               int32_t index) const {
+    if (index == GNR_ARC_NO_INDEX ? m_keys.empty() : m_indexed_rows == 0) return nullptr;
+    return search(kind, from, to, index);
+  }
   bool empty() const { return m_rows.empty(); }
   size_t size() const { return m_rows.size(); }
   // Rows in key order (kind, from, to, index).
   const std::vector<GNR_ATOM_ARC_ROW>& rows() const { return m_rows; }
 
  private:
+  const GNR_ATOM_ARC_ROW* search(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to, int32_t index) const;
+  // The first slot of a key's probe sequence in an index of 2^m_slot_bits slots.
+  uint32_t home_slot(uint64_t key) const {
+    return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - m_slot_bits));
+  }
+  void rebuild_index();
+
   std::vector<GNR_ATOM_ARC_ROW> m_rows;
-  std::vector<uint64_t> m_keys;  // m_keys[i] == m_rows[i].key()
+  std::vector<uint64_t> m_keys;    // m_keys[i] == m_rows[i].key()
+  std::vector<uint32_t> m_slots;   // position in m_rows + 1, 0 for an empty slot
+  uint32_t m_slot_bits = 0;        // m_slots holds 2^m_slot_bits slots, at least twice the rows
+  size_t m_indexed_rows = 0;       // rows whose index is not GNR_ARC_NO_INDEX
 };
 
 // The interconnect delay of an input term: max and min per transition (same slots as a row),
