@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db_gnr_atom/gnr_atom.h"
+#include "db_mzo/mzo_names.h"
 #include "jov_mem/jov_mem.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_delay.h"
@@ -212,6 +213,69 @@ TEST(RbqNetlist, EdgeTypesAreInputPortTypes) {
               "RBQ_EDGE::set_edge_type: unsupported edge type");
     EXPECT_EQ(nl.get_edge_by_id(0)->get_edge_type(), 9662);
   }
+}
+
+// A removed register's extension and micro delays and a removed IO port's rate are given out
+// again: the next node starts without them, and the nodes still there keep theirs.
+TEST(RbqNetlist, RemovedNodesLeaveNoExtensionOrRateToTheNext) {
+  RBQ_NETLIST nl;
+  RBQ_NODE* src = comb(nl);
+  RBQ_NODE* kept = reg(nl);
+  RBQ_NODE* gone = reg(nl);
+  RBQ_NODE* io = nl.create_node(RBQ_IO_NODE, MEM_NEW("ZEP", STA_NODE_INFO));
+  RBQ_EDGE* c = connect(nl, src, src);
+  gone->add_clock_edge_for_reg(c);
+  gone->set_all_micro_delays(1, 2, 3, 4, 5);
+  kept->set_micro_delay(RBQ_TSU, 70);
+  io->set_rate(1250);
+  EXPECT_EQ(src->get_rate(), RBQ_ILLEGAL_DELAY);
+  nl.remove_node_from_netlist(gone, RBQ_NO_ID);
+  nl.remove_node_from_netlist(io, RBQ_NO_ID);
+  RBQ_NODE* next = reg(nl);
+  RBQ_NODE* next_io = nl.create_node(RBQ_IO_NODE, MEM_NEW("ZEP", STA_NODE_INFO));
+  EXPECT_EQ(next->get_first_clock_edge(), nullptr);
+  EXPECT_FALSE(next->has_micro_delays());
+  EXPECT_EQ(next->get_micro_delay(RBQ_TCO), RBQ_ILLEGAL_DELAY);
+  EXPECT_EQ(next_io->get_rate(), RBQ_ILLEGAL_DELAY);
+  next->set_micro_delay(RBQ_TH, 9);
+  EXPECT_EQ(next->get_micro_delay(RBQ_TH), 9);
+  EXPECT_EQ(next->get_micro_delay(RBQ_TSU), RBQ_ILLEGAL_DELAY);
+  EXPECT_EQ(kept->get_micro_delay(RBQ_TSU), 70);
+  EXPECT_EQ(kept->get_micro_delay(RBQ_TH), RBQ_ILLEGAL_DELAY);
+  next_io->set_rate(800);
+  EXPECT_EQ(next_io->get_rate(), 800);
+  next_io->set_rate(RBQ_ILLEGAL_DELAY);
+  EXPECT_EQ(next_io->get_rate(), RBQ_ILLEGAL_DELAY);
+}
+
+// A node info named after an instance name answers that name's id, and keeps the name when it is
+// given the same id; an id given alone, any id, is kept without a name.
+TEST(RbqNetlist, NodeInfoKeepsItsInstanceNameOrAnIdAlone) {
+  MZO_NAME_MGR names;
+  MZO_INSTANCE_NAME* a = names.get_or_create_path("top|a");
+  MZO_INSTANCE_NAME* b = names.get_or_create_path("top|b");
+  ASSERT_NE(a->get_id(), b->get_id());
+  STA_NODE_INFO info;
+  EXPECT_EQ(info.get_iname_id(), 0);
+  EXPECT_EQ(info.get_iname(), nullptr);
+  info.set_iname(a);
+  info.set_iname_id(a->get_id());
+  EXPECT_EQ(info.get_iname(), a);
+  EXPECT_EQ(info.get_iname_id(), a->get_id());
+  info.set_iname_id(b->get_id());
+  EXPECT_EQ(info.get_iname(), nullptr);
+  EXPECT_EQ(info.get_iname_id(), b->get_id());
+  for (int32_t id : {1, 44, 0x7FFFFFFF}) {
+    info.set_iname_id(id);
+    EXPECT_EQ(info.get_iname_id(), id);
+    EXPECT_EQ(info.get_iname(), nullptr);
+  }
+  info.set_iname(b);
+  EXPECT_EQ(info.get_iname(), b);
+  EXPECT_EQ(info.get_iname_id(), b->get_id());
+  info.set_iname_id(0);
+  EXPECT_EQ(info.get_iname(), nullptr);
+  EXPECT_EQ(info.get_iname_id(), 0);
 }
 
 TEST(RbqNetlist, DeleteEdgeLeavesEveryGroup) {

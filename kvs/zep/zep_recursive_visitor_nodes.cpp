@@ -94,9 +94,12 @@ static void bind_node_to_oterm(RBQ_NETLIST* netlist, RBQ_NODE* node, GNR_ATOM_OT
     ZEP_INTERNAL_ERROR("RBQ node already has oterm");
   }
   info->set_oterm(oterm);
-  // The node info names the node as its term is named.
-  sta_info(node)->set_iname(oterm->get_instance_name());
-  sta_info(node)->set_iname_id(oterm->get_iname_id());
+  // The node info names the node as its term is named (GNR_ATOM_OTERM::get_iname_id is the
+  // id of that name).
+  STA_NODE_INFO* named = static_cast<STA_NODE_INFO*>(info);
+  MZO_INSTANCE_NAME* iname = oterm->get_instance_name();
+  named->set_iname(iname);
+  named->set_iname_id(MZO_NAME_MGR::get_iname_id(iname));
   oterm->set_rbq_node_id(static_cast<int32_t>(node->get_id()));
 }
 

@@ -167,6 +167,15 @@ void RBQ_FANOUT_EDGE_GROUP::remove_and_delete(RBQ_EDGE* edge) {
 void RBQ_NODE_INFO::set_oterm(GNR_ATOM_OTERM* /*oterm*/) { fail("set_oterm: the node info has no output term", __LINE__); }
 void RBQ_NODE_INFO::set_iterm(GNR_ATOM_ITERM* /*iterm*/) { fail("set_iterm: the node info has no input term", __LINE__); }
 
+void STA_NODE_INFO::set_lone_iname_id(int32_t id) {
+  static_assert(alignof(MZO_INSTANCE_NAME) > ID_TAG, "a name's address leaves the tag bit clear");
+  const uint32_t bits = static_cast<uint32_t>(id);
+  // Every id fits beside the tag on 64-bit platforms; on 32-bit ones every id of 0 and above.
+  if (bits > (UINTPTR_MAX >> 1))
+    fail("STA_NODE_INFO::set_iname_id: the id does not fit the info", __LINE__);
+  m_iname_word = id == 0 ? 0 : (static_cast<uintptr_t>(bits) << 1) | ID_TAG;
+}
+
 void STA_OPIN_NODE_INFO::set_oterm(GNR_ATOM_OTERM* oterm) {
   GNR_ATOM_OTERM* old = m_oterm;
   m_oterm = oterm;
@@ -196,21 +205,41 @@ void STA_IPIN_NODE_INFO::get_partial_name(std::string* out) const {
 GNR_ATOM_OTERM* RBQ_NODE::get_any_oterm(int32_t /*how*/) const { return get_netlist()->bound_oterm(this); }
 
 RBQ_NODE::REG_EXT* RBQ_NODE::ext() {
+  auto& pool = get_netlist()->m_ext_pool;
   if (!m_ext) {
-    m_ext = new (get_netlist()->m_ext_pool.allocate()) REG_EXT();
+    m_ext = pool.allocate();
+    return new (pool.at(m_ext)) REG_EXT();
   }
-  return m_ext;
+  return pool.at(m_ext);
 }
 
 RBQ_FANIN_EDGE_GROUP* RBQ_NODE::get_synch_edges() { return is_reg_or_latch() ? &ext()->synch : nullptr; }
 RBQ_FANIN_EDGE_GROUP* RBQ_NODE::get_clock_edges() { return is_reg_or_latch() ? &ext()->clock : nullptr; }
 const RBQ_FANIN_EDGE_GROUP* RBQ_NODE::get_synch_edges() const {
   static const RBQ_FANIN_EDGE_GROUP empty;
-  return is_reg_or_latch() ? (m_ext ? &m_ext->synch : &empty) : nullptr;
+  const REG_EXT* e = ext_if_any();
+  return is_reg_or_latch() ? (e ? &e->synch : &empty) : nullptr;
 }
 const RBQ_FANIN_EDGE_GROUP* RBQ_NODE::get_clock_edges() const {
   static const RBQ_FANIN_EDGE_GROUP empty;
-  return is_reg_or_latch() ? (m_ext ? &m_ext->clock : &empty) : nullptr;
+  const REG_EXT* e = ext_if_any();
+  return is_reg_or_latch() ? (e ? &e->clock : &empty) : nullptr;
+}
+
+void RBQ_NODE::set_rate(int32_t rate) {
+  RBQ_NETLIST* netlist = get_netlist();
+  if (rate == RBQ_ILLEGAL_DELAY)
+    netlist->m_rates.erase(m_id);
+  else
+    netlist->m_rates[m_id] = rate;
+}
+
+int32_t RBQ_NODE::get_rate() const {
+  const auto& rates = get_netlist()->m_rates;
+  if (rates.empty())
+    return RBQ_ILLEGAL_DELAY;
+  auto it = rates.find(m_id);
+  return it == rates.end() ? RBQ_ILLEGAL_DELAY : it->second;
 }
 
 void RBQ_NODE::require_reg(const char* what) const {
@@ -241,28 +270,35 @@ void RBQ_NODE::add_clock_edge_for_reg(RBQ_EDGE* edge) {
 }
 
 RBQ_EDGE* RBQ_NODE::get_first_clock_edge() const {
-  if (!m_ext || m_ext->clock.empty())
+  const REG_EXT* e = ext_if_any();
+  if (!e || e->clock.empty())
     return nullptr;
-  return get_netlist()->get_edge_by_id(*m_ext->clock.begin());
+  return get_netlist()->get_edge_by_id(*e->clock.begin());
 }
 
 void RBQ_NODE::set_micro_delay(int32_t kind, int32_t ps) {
   if (kind < 0 || kind >= RBQ_MICRO_DELAY_COUNT)
     fail("Unsupported micro delay", __LINE__);
   REG_EXT* e = ext();
+  auto& pool = get_netlist()->m_micro_pool;
+  MICRO_DELAYS* micro;
   if (!e->micro) {
-    e->micro = new (get_netlist()->m_micro_pool.allocate()) MICRO_DELAYS();
-    for (int32_t& v : e->micro->values)
+    e->micro = pool.allocate();
+    micro = new (pool.at(e->micro)) MICRO_DELAYS();
+    for (int32_t& v : micro->values)
       v = RBQ_ILLEGAL_DELAY;
+  } else {
+    micro = pool.at(e->micro);
   }
-  e->micro->values[kind] = ps;
-  e->micro->set |= 1u << kind;
+  micro->values[kind] = ps;
+  micro->set |= 1u << kind;
 }
 
 int32_t RBQ_NODE::get_micro_delay(int32_t kind) const {
   if (kind < 0 || kind >= RBQ_MICRO_DELAY_COUNT)
     fail("Unsupported micro delay", __LINE__);
-  return m_ext && m_ext->micro ? m_ext->micro->values[kind] : RBQ_ILLEGAL_DELAY;
+  const MICRO_DELAYS* micro = micro_if_any();
+  return micro ? micro->values[kind] : RBQ_ILLEGAL_DELAY;
 }
 
 void RBQ_NODE::set_all_micro_delays(int32_t tco, int32_t tsu, int32_t th, int32_t tclkh, int32_t tclkl) {
@@ -339,9 +375,15 @@ GNR_ATOM_ITERM* RBQ_EDGE::get_dst_iterm() const {
 
 RBQ_NETLIST* rbq_netlist_slots[RBQ_NETLIST_SLOTS] = {};
 
-// The records carry no padding: a node is its extension pointer and 48 bytes, an edge 20 bytes
-// and its delay (40 on every build).
-static_assert(sizeof(RBQ_NODE) == sizeof(void*) + 48, "node without padding");
+// A node info is its vtable pointer, its node, its instance name and its term: three or four
+// words.
+static_assert(sizeof(STA_NODE_INFO) == 3 * sizeof(void*), "named node info: three words");
+static_assert(sizeof(STA_OPIN_NODE_INFO) == 4 * sizeof(void*), "output-term node info: four words");
+static_assert(sizeof(STA_IPIN_NODE_INFO) == 4 * sizeof(void*), "input-term node info: four words");
+
+// The records carry no padding: a node is 48 bytes of 4-byte fields, an edge 20 bytes and its
+// delay (40 on every build).
+static_assert(sizeof(RBQ_NODE) == 48, "node without padding");
 static_assert(sizeof(RBQ_EDGE) == 20 + sizeof(RBQ_DELAY) && sizeof(RBQ_EDGE) == 40, "edge without padding");
 
 namespace {
@@ -382,8 +424,8 @@ RBQ_NETLIST::~RBQ_NETLIST() {
       continue;
     mem_tracked_delete(*m_node_infos.at(id));
     // Lists, extensions and cells go with their pools.
-    if (node->m_ext)
-      node->m_ext->~REG_EXT();
+    if (RBQ_NODE::REG_EXT* ext = node->ext_if_any())
+      ext->~REG_EXT();
   }
   for (RBQ_DELAY* delay : m_node_delays)
     RBQ_DELAY::destroy_delay(delay);
@@ -400,14 +442,14 @@ RBQ_NETLIST::~RBQ_NETLIST() {
 void RBQ_NETLIST::release_node_storage(RBQ_NODE* node) {
   node->m_fanin.m_ids.release(m_id_pool);
   node->m_fanout.m_ids.release(m_id_pool);
-  if (RBQ_NODE::REG_EXT* ext = node->m_ext) {
+  if (RBQ_NODE::REG_EXT* ext = node->ext_if_any()) {
     ext->synch.m_ids.release(m_id_pool);
     ext->clock.m_ids.release(m_id_pool);
     if (ext->micro)
       m_micro_pool.release(ext->micro);
     ext->~REG_EXT();
-    m_ext_pool.release(ext);
-    node->m_ext = nullptr;
+    m_ext_pool.release(node->m_ext);
+    node->m_ext = 0;
   }
 }
 
@@ -484,9 +526,9 @@ void RBQ_NETLIST::delete_edge(RBQ_EDGE* edge) {
     src->m_fanout.remove_id(id);
   if (RBQ_NODE* dst = get_node_by_id(edge->m_dst)) {
     dst->m_fanin.remove_id(id);
-    if (dst->m_ext) {
-      dst->m_ext->synch.remove_id(id);
-      dst->m_ext->clock.remove_id(id);
+    if (RBQ_NODE::REG_EXT* ext = dst->ext_if_any()) {
+      ext->synch.remove_id(id);
+      ext->clock.remove_id(id);
     }
   }
   --m_live_edges;
@@ -510,6 +552,7 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
   if (GNR_ATOM_OTERM* bound = bound_oterm(node))
     bind_oterm(node, bound, nullptr);
   m_cleared_oterms.erase(id);
+  m_rates.erase(id);
   // Cell lists and IO-port ranges of the given atom and of the atom it was registered with.
   for (uint32_t a : {atom_id, node->m_atom_id}) {
     if (a == RBQ_NO_ID)

@@ -13,11 +13,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "db_mzo/mzo_names.h"
 #include "jov_mem/jov_mem_pool.h"
 #include "kvs_rbq/rbq_delay.h"
 
@@ -193,14 +195,29 @@ class STA_NODE_INFO : public RBQ_NODE_INFO {
  public:
   KIND get_kind() const override { return NAMED; }
   STA_NODE_INFO* as_sta_node_info() override { return this; }
-  int32_t get_iname_id() const { return m_iname_id; }
-  void set_iname_id(int32_t id) { m_iname_id = id; }
-  MZO_INSTANCE_NAME* get_iname() const { return m_iname; }
-  void set_iname(MZO_INSTANCE_NAME* iname) { m_iname = iname; }
+  // The instance-name id: the name's own id, or the id given alone; 0 for none.
+  int32_t get_iname_id() const {
+    if (m_iname_word & ID_TAG)
+      return static_cast<int32_t>(static_cast<uint32_t>(m_iname_word >> 1));
+    return MZO_NAME_MGR::get_iname_id(get_iname());
+  }
+  // An id other than the name's own replaces the name: the info keeps the id alone. The name's
+  // own id (the library names an info and then gives it the name's id) keeps the name.
+  void set_iname_id(int32_t id) {
+    if (id != get_iname_id())
+      set_lone_iname_id(id);
+  }
+  MZO_INSTANCE_NAME* get_iname() const {
+    return m_iname_word & ID_TAG ? nullptr : reinterpret_cast<MZO_INSTANCE_NAME*>(m_iname_word);
+  }
+  void set_iname(MZO_INSTANCE_NAME* iname) { m_iname_word = reinterpret_cast<uintptr_t>(iname); }
 
  private:
-  int32_t m_iname_id = 0;
-  MZO_INSTANCE_NAME* m_iname = nullptr;
+  // One word holds the instance name or, tagged in its low bit, an id given without a name: an
+  // id beside the pointer took 8 bytes with its padding, and an id alone is the rare case.
+  static constexpr uintptr_t ID_TAG = 1;
+  void set_lone_iname_id(int32_t id);
+  uintptr_t m_iname_word = 0;
 };
 
 class STA_OPIN_NODE_INFO : public STA_NODE_INFO {
@@ -286,10 +303,12 @@ class RBQ_NODE {
   void set_micro_delay(int32_t kind, int32_t ps);
   int32_t get_micro_delay(int32_t kind) const;
   void set_all_micro_delays(int32_t tco, int32_t tsu, int32_t th, int32_t tclkh, int32_t tclkl);
-  bool has_micro_delays() const { return m_ext && m_ext->micro && m_ext->micro->set != 0; }
+  bool has_micro_delays() const;
 
-  void set_rate(int32_t rate) { m_rate = rate; }
-  int32_t get_rate() const { return m_rate; }
+  // The data rate of an IO port (RBQ_ILLEGAL_DELAY: none), kept by the netlist beside the nodes:
+  // only IO ports with a rate have one.
+  void set_rate(int32_t rate);
+  int32_t get_rate() const;
 
   // The atom the node is registered with (RBQ_NO_ID: none).
   uint32_t get_atom_id() const { return m_atom_id; }
@@ -318,16 +337,21 @@ class RBQ_NODE {
   struct REG_EXT {
     RBQ_FANIN_EDGE_GROUP synch;
     RBQ_FANIN_EDGE_GROUP clock;
-    MICRO_DELAYS* micro = nullptr;
+    uint32_t micro = 0;  // index in the netlist's micro-delay pool, 0: none
   };
+  static_assert(sizeof(REG_EXT) == 28, "register extension: two groups and an index, no padding");
+  // The extension, made on first use; the one there is, or null.
   REG_EXT* ext();
+  REG_EXT* ext_if_any() const;
+  MICRO_DELAYS* micro_if_any() const;
   void require_reg(const char* what) const;
 
-  REG_EXT* m_ext = nullptr;
+  // The extension by its index in the netlist's pool (0: none), not a pointer: a node is 48
+  // bytes of 4-byte fields on every platform.
+  uint32_t m_ext = 0;
   uint32_t m_id = RBQ_NO_ID;
   uint32_t m_flags = 0;
   uint32_t m_atom_id = RBQ_NO_ID;
-  int32_t m_rate = RBQ_ILLEGAL_DELAY;
   uint32_t m_name = 0;  // index into the netlist's name table, 0: none
   int8_t m_type = 0;
   bool m_live = true;  // false once removed: the id stays, the node is gone
@@ -444,6 +468,52 @@ struct RBQ_NODE_ID_RANGE {
   const uint32_t* end() const { return second; }
   bool empty() const { return first == second; }
   size_t size() const { return static_cast<size_t>(second - first); }
+};
+
+// Objects of one kind by a 32-bit index (0: none), in chunks of 1 << SHIFT that never move; the
+// index of a released object is given out again. A record keeps the index where a pointer would
+// take twice the bytes on 64-bit platforms.
+template <class T, uint32_t SHIFT>
+class RBQ_INDEX_POOL {
+ public:
+  static constexpr uint32_t CHUNK = 1u << SHIFT;
+  RBQ_INDEX_POOL() = default;
+  RBQ_INDEX_POOL(const RBQ_INDEX_POOL&) = delete;
+  RBQ_INDEX_POOL& operator=(const RBQ_INDEX_POOL&) = delete;
+  ~RBQ_INDEX_POOL() {
+    for (SLOT* chunk : m_chunks)
+      ::operator delete(chunk);
+  }
+  // The index of raw storage for one object (never 0); the caller constructs it in place.
+  uint32_t allocate() {
+    if (m_free) {
+      const uint32_t index = m_free;
+      m_free = slot(index)->next;
+      return index;
+    }
+    if ((m_size >> SHIFT) == m_chunks.size()) {
+      mem_reserve_one_more(m_chunks);
+      m_chunks.push_back(static_cast<SLOT*>(::operator new(sizeof(SLOT) * CHUNK)));
+    }
+    return m_size++;
+  }
+  T* at(uint32_t index) const { return std::launder(reinterpret_cast<T*>(slot(index)->storage)); }
+  // Gives back the storage of an object already destroyed.
+  void release(uint32_t index) {
+    slot(index)->next = m_free;
+    m_free = index;
+  }
+  size_t bytes_reserved() const { return m_chunks.size() * sizeof(SLOT) * CHUNK + m_chunks.capacity() * sizeof(SLOT*); }
+
+ private:
+  union SLOT {
+    uint32_t next;
+    alignas(T) unsigned char storage[sizeof(T)];
+  };
+  SLOT* slot(uint32_t index) const { return m_chunks[index >> SHIFT] + (index & (CHUNK - 1)); }
+  std::vector<SLOT*> m_chunks;
+  uint32_t m_size = 1;  // index 0 is none
+  uint32_t m_free = 0;  // first released index, 0: none
 };
 
 // Objects of one kind by id, in chunks that never move: id i is slot i % CHUNK of chunk
@@ -660,8 +730,9 @@ class RBQ_NETLIST {
   // Id lists past their inline ids, register extensions, cells and IO-port lists: pooled, and
   // reused once their node or cell is gone.
   MEM_SIZE_CLASS_POOL m_id_pool{RBQ_ID_LIST::ID_POOL_UNIT};
-  MEM_CHUNK_POOL<RBQ_NODE::REG_EXT> m_ext_pool;
-  MEM_CHUNK_POOL<RBQ_NODE::MICRO_DELAYS> m_micro_pool;
+  RBQ_INDEX_POOL<RBQ_NODE::REG_EXT, 9> m_ext_pool;
+  RBQ_INDEX_POOL<RBQ_NODE::MICRO_DELAYS, 9> m_micro_pool;
+  std::unordered_map<uint32_t, int32_t> m_rates;  // by node id: the IO ports' data rates
   MEM_CHUNK_POOL<RBQ_NETLIST_CELL> m_cell_pool;
   MEM_CHUNK_POOL<RBQ_ID_LIST> m_io_list_pool;
   uint32_t m_live_nodes = 0;
@@ -726,6 +797,15 @@ class RBQ_NETLIST {
 };
 
 inline RBQ_NODE_INFO* RBQ_NODE::get_node_info() const { return *get_netlist()->m_node_infos.at(m_id); }
+inline RBQ_NODE::REG_EXT* RBQ_NODE::ext_if_any() const { return m_ext ? get_netlist()->m_ext_pool.at(m_ext) : nullptr; }
+inline RBQ_NODE::MICRO_DELAYS* RBQ_NODE::micro_if_any() const {
+  const REG_EXT* e = ext_if_any();
+  return e && e->micro ? get_netlist()->m_micro_pool.at(e->micro) : nullptr;
+}
+inline bool RBQ_NODE::has_micro_delays() const {
+  const MICRO_DELAYS* micro = micro_if_any();
+  return micro && micro->set != 0;
+}
 inline GNR_ATOM_OTERM* RBQ_NODE::get_oterm() const {
   RBQ_NODE_INFO* info = get_node_info();
   return info ? info->get_oterm() : nullptr;
