@@ -157,9 +157,8 @@ void ZEP_PRE_BDL_VISITOR::visit_zumo_mcell(GNR_ATOM_ZUMO_MCELL* atom, GNR_ATOM_O
   ZEP_CHECK(new_node != 0, "new_node != 0");
 
   wire_edge_from_source(original_visitor_wex_edge, new_node);
-  std::vector<GNR_PTERM> pterms;
-  atom->get_pterms(pterms);
-  pterms.resize(GNR_ATOM_ZUMO_MCELL::PTERM_COUNT);
+  // Positions 0 to 4, read in place (an unset one is an empty product term).
+  const GNR_PTERM_VIEW pterms = atom->get_pterm_view();
   create_edges_for_all_usages(atom, new_node, ZEP_IN_MCELL_148, ZEP_BUR_MCELL_REG, 0);
 
   const uint8_t control = atom->get_pterm_control();
@@ -308,10 +307,8 @@ void ZEP_PRE_BDL_VISITOR::visit_zumo_pterm(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* 
   ZEP_CHECK(new_node != 0, "new_node != 0");
   wire_edge_from_source(original_visitor_wex_edge, new_node);
 
-  std::vector<GNR_PTERM> pterms;
-  atom->get_pterms(pterms);
   // An expander without product terms has an empty product term 0.
-  if (pterms.empty()) pterms.resize(1);
+  const GNR_PTERM_VIEW pterms = atom->get_pterm_view();
   add_pterm_data_delays(atom, new_node, ZEP_IN_EXPANDER, original_oterm->get_any_usage_as(), pterms[0], 0);
 }
 

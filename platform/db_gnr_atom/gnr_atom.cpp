@@ -350,6 +350,11 @@ GNR_ATOM_PLL_EXTERNAL_PARAMETERS* GNR_ATOM_NODE::get_or_create_pll_external_para
   return m_pll_ext.get();
 }
 
+const GNR_PTERM& GNR_PTERM_VIEW::empty_pterm() {
+  static const GNR_PTERM s_empty;
+  return s_empty;
+}
+
 void GNR_ATOM_NODE::get_pterms(std::vector<GNR_PTERM>& pterms) const {
   if (m_pterms) {
     pterms = m_pterms->terms;

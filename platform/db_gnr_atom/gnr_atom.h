@@ -291,9 +291,30 @@ struct GNR_PTERM_LITERAL_USAGE {
 
   bool is_complemented() const { return (flags & 0x1) != 0; }
 };
-// A product term's literals. The visits copy product terms out of the atom and drop the copies
-// before they return: their blocks come from the shared pool and serve the next copy.
+// A product term's literals. Copies (get_pterms) take their blocks from the shared pool and give
+// them back when dropped.
 using GNR_PTERM = std::vector<GNR_PTERM_LITERAL_USAGE, MEM_POOL_ALLOCATOR<GNR_PTERM_LITERAL_USAGE>>;
+
+// A read-only view of an atom's product terms by position (GNR_ATOM_NODE::get_pterm_view): the
+// visits read the stored terms in place instead of copying them. A position past the stored ones
+// reads as an empty product term, the answer of a copy padded to that position. Valid while the
+// atom's product terms are not changed.
+class GNR_PTERM_VIEW {
+ public:
+  GNR_PTERM_VIEW() = default;
+  explicit GNR_PTERM_VIEW(const std::vector<GNR_PTERM>* terms) : m_terms(terms) {}
+
+  // The number of stored positions.
+  size_t size() const { return m_terms != nullptr ? m_terms->size() : 0; }
+  const GNR_PTERM& operator[](size_t position) const {
+    return m_terms != nullptr && position < m_terms->size() ? (*m_terms)[position] : empty_pterm();
+  }
+
+ private:
+  static const GNR_PTERM& empty_pterm();
+
+  const std::vector<GNR_PTERM>* m_terms = nullptr;
+};
 
 // Whether an output term depends on an input term, set explicitly for one pair of terms
 // (overrides the rule derived from the arc rows).
@@ -489,6 +510,10 @@ class GNR_ATOM_NODE {
   // pterms (empty for an atom without any; a macrocell always has five). A copy, not a view:
   // callers pad their own vector to the positions they read.
   virtual void get_pterms(std::vector<GNR_PTERM>& pterms) const;
+  // The same product terms without a copy: position k answers what a copy padded past k holds.
+  GNR_PTERM_VIEW get_pterm_view() const {
+    return GNR_PTERM_VIEW(m_pterms != nullptr ? &m_pterms->terms : nullptr);
+  }
   // Whether the product term at a position was set constant (positions outside
   // 0..MAX_PTERMS-1 answer true; an empty product term is not constant).
   bool is_pterm_vcc_or_gnd(int position) const;
