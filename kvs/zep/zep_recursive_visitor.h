@@ -198,13 +198,6 @@ class ZEP_RECURSIVE_VISITOR {
   // group; `fanin_type` is the port type that ZEP_FANIN_BY_TYPE files by.
   static void wire_edge_to_destination(RBQ_EDGE* edge, RBQ_NODE* node, ZEP_FANIN_GROUP group,
                                        int32_t fanin_type = 0);
-  // The base create_iterm_edge, whose new edge outside the update-only modes starts with the cell
-  // delay (max_ps, min_ps) instead of zero: one write for a caller that would overwrite the zero
-  // at once (create_iterm_edge is this with (0, 0)). In an update the edge it finds, or the
-  // latch's edge it makes and visits, is as create_iterm_edge leaves it.
-  RBQ_EDGE* create_iterm_edge_with_cell_delay(GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
-                                              int32_t index, DB_INPUT_PORT_TYPE edge_type, int32_t max_ps,
-                                              int32_t min_ps);
   // The update-only rewrite of the edges from a data input term into a node: a term of one usage
   // gets its edge again (create_iterm_edge, which finds it) and `write` (edge, input type); a
   // term of several usages has each usage but 0, in order, rewrite one of the term's fanin edges

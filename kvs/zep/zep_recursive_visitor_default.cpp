@@ -88,24 +88,6 @@ static void zep_build_default_output(ZEP_RECURSIVE_VISITOR* visitor, MEM_SEGMENT
   if (!visitor->update_rbq_only()) visitor->push_pending_iterm(clock_iterm, edge, true);
 }
 
-// The data edge of an input into its register with the cell delay (d, 0) ("edge != 0" when
-// there is none). A build writes the delay once, as the edge is made (nothing reads the edge
-// before); an update rewrites the edge that create_iterm_edge finds.
-static inline RBQ_EDGE* zep_create_default_data_edge(ZEP_RECURSIVE_VISITOR* visitor, MEM_SEGMENT* segment,
-                                                     GNR_ATOM_NODE* atom, RBQ_NODE* reg,
-                                                     DB_INPUT_PORT_TYPE type, int32_t index,
-                                                     int32_t default_cell_delay, bool update_only) {
-  if (update_only) {
-    RBQ_EDGE* edge = visitor->create_iterm_edge(segment, atom, reg, type, index, type);
-    visitor->set_edge_delay_locked(edge, default_cell_delay, 0);
-    return edge;
-  }
-  RBQ_EDGE* edge =
-      visitor->create_iterm_edge_with_cell_delay(atom, reg, type, index, type, default_cell_delay, 0);
-  ZEP_CHECK(edge != nullptr, "edge != 0");
-  return edge;
-}
-
 void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
                                           RBQ_EDGE* original_visitor_wex_edge,
                                           int32_t default_cell_delay) {
@@ -146,8 +128,8 @@ void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* o
       const DB_INPUT_PORT_TYPE type = iterm->get_any_usage_as();
       const char* reg_name = port_register_name(scratch, atom, type, iterm->get_index());
       RBQ_NODE* reg = create_buried_reg_node(atom, atom->get_instance_name(), reg_name, false, false);
-      RBQ_EDGE* edge = zep_create_default_data_edge(this, m_segment, atom, reg, type, iterm->get_index(),
-                                                    default_cell_delay, update_rbq_only());
+      RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, reg, type, iterm->get_index(), type);
+      set_edge_delay_locked(edge, default_cell_delay, 0);
       if (clock_iterm != nullptr) {
         RBQ_EDGE* clock_edge = create_clock_edge(m_segment, atom, reg, clock_iterm->get_any_usage_as(),
                                                  clock_iterm->get_index());

@@ -204,13 +204,12 @@ void check_port_class(ZEP_RECURSIVE_VISITOR* visitor, const ZEP_PORT_CLASS& c, D
 
 namespace {
 
-// create_edge with the cell delay (max_ps, min_ps), by default the zero start value, filed at
-// the destination by `fanin_type`.
+// create_edge with the zero cell start value, filed at the destination by `fanin_type`.
 RBQ_EDGE* create_edge_into(ZEP_RECURSIVE_VISITOR* visitor, RBQ_NODE* node, DB_INPUT_PORT_TYPE edge_type,
-                           int32_t fanin_type, int32_t max_ps = 0, int32_t min_ps = 0) {
+                           int32_t fanin_type) {
   RBQ_EDGE* edge = visitor->create_edge(edge_type);
   ZEP_RECURSIVE_VISITOR::wire_edge_to_destination(edge, node, ZEP_FANIN_BY_TYPE, fanin_type);
-  zep_write_fixed_cell_delay(edge->get_delay(), max_ps, min_ps);
+  zep_write_start_cell_delay(edge->get_delay());
   return edge;
 }
 
@@ -247,13 +246,6 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::connect_rbq_nodes_with_delay(MEM_SEGMENT*, GNR_
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_iterm_edge(MEM_SEGMENT*, GNR_ATOM_NODE* atom, RBQ_NODE* node,
                                                    DB_INPUT_PORT_TYPE input_type, int32_t index,
                                                    DB_INPUT_PORT_TYPE edge_type) {
-  return create_iterm_edge_with_cell_delay(atom, node, input_type, index, edge_type, 0, 0);
-}
-
-RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_iterm_edge_with_cell_delay(GNR_ATOM_NODE* atom, RBQ_NODE* node,
-                                                                   DB_INPUT_PORT_TYPE input_type, int32_t index,
-                                                                   DB_INPUT_PORT_TYPE edge_type, int32_t max_ps,
-                                                                   int32_t min_ps) {
   ZEP_CHECK(atom != nullptr && node != nullptr, "gnr_node != 0 && node != 0");
   if (!atom->implements(input_type)) return nullptr;
   GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, index);
@@ -276,7 +268,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_iterm_edge_with_cell_delay(GNR_ATOM_NODE
   // Edges of types 32 and 44 enter the register of a DSP atom as fanin type 19.
   int32_t fanin_type = edge_type;
   if ((edge_type == 32 || edge_type == 44) && (atom->is_mac_mult() || atom->is_mac_out())) fanin_type = 19;
-  return create_edge_into(this, node, edge_type, fanin_type, max_ps, min_ps);
+  return create_edge_into(this, node, edge_type, fanin_type);
 }
 
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_edge_for_iterm(MEM_SEGMENT*, GNR_ATOM_NODE* atom, RBQ_NODE* node,
