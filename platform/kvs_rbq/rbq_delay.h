@@ -72,7 +72,7 @@ class RBQ_DELAY {
   RBQ_DELAY(const RBQ_DELAY& other);
   RBQ_DELAY& operator=(const RBQ_DELAY& other);
   ~RBQ_DELAY() {
-    if (m_place == PLACE_APART) drop_values_apart();
+    if (m_place == PLACE_APART || (m_marks & OTHER_APART)) drop_values_apart();
   }
 
   // Allocates a delay object in the memory segment (a fresh delay: no element, zero values);
@@ -92,7 +92,7 @@ class RBQ_DELAY {
 
   // Writers that must run under RBQ_DELAY_LOCK.
   void set_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge) {
-    // Valid addresses written under the lock with a value of 16 bits take the short way; the
+    // Valid addresses of the element in place written under the lock take the short way; the
     // rest reports what is wrong or keeps the values apart.
     if (static_cast<uint32_t>(element) > RBQ_CELL || static_cast<uint32_t>(maxmin) > RBQ_MIN ||
         static_cast<uint32_t>(edge) > RBQ_FF || m_lock_count == 0 || !fits_in_place(value) ||
@@ -103,10 +103,10 @@ class RBQ_DELAY {
     m_place = static_cast<uint8_t>(element);
     if (m_element == RBQ_NO_ELEMENT) m_element = static_cast<int8_t>(element);
     m_marks = static_cast<uint8_t>(m_marks | (1u << element));
-    int16_t* row = m_values[maxmin];
+    VALUE_IN_PLACE* row = m_values[maxmin];
     const uint32_t mask = s_selector_masks[edge];
     for (int k = 0; k < 4; ++k)
-      if (mask & (1u << k)) row[k] = static_cast<int16_t>(value);
+      if (mask & (1u << k)) row[k] = static_cast<VALUE_IN_PLACE>(value);
   }
   void set_delay(int32_t element, int32_t max_rise, int32_t min_rise, int32_t max_fall, int32_t min_fall);
   void add_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
@@ -176,28 +176,35 @@ class RBQ_DELAY {
   // The transitions (bits 0..3 for selectors 3..6) each valid selector covers.
   static constexpr uint8_t s_selector_masks[RBQ_FF + 1] = {0x5, 0xA, 0xF, 0x1, 0x2, 0x4, 0x8};
   void set_delay_checked(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
-  // Device delays are a few nanoseconds: a value in 16 bits is kept in place.
-  static bool fits_in_place(int32_t value) { return value == static_cast<int16_t>(value); }
+  // The own element's values are kept in place at full width: device data of some families
+  // (tens of nanoseconds) does not fit 16 bits, and keeping those delays apart cost more than
+  // the narrow place saved.
+  using VALUE_IN_PLACE = int32_t;
+  static bool fits_in_place(int32_t value) { return value == static_cast<VALUE_IN_PLACE>(value); }
   // The values of an element and corner. In place: those of one element (the first that got
-  // values) while each fits in 16 bits; once the other element gets values or a value does not
-  // fit, the delay keeps every value in 32 bits apart (in a table of the delay library).
+  // values); the other element's, once it gets any, apart in a table of the delay library. A
+  // value that does not fit the place puts every value apart (another table).
   void load_row(int32_t element, int32_t maxmin, int32_t out[4]) const;
   void store_row(int32_t element, int32_t maxmin, const int32_t in[4]);
   // Both corners of an element into the place when they may go there; false when not.
   bool store_in_place(int32_t element, const int32_t max[4], const int32_t min[4]);
   int32_t* apart_row(int32_t element, int32_t maxmin) const;
+  // The other element's row (made zero on first use) while the own element stays in place.
+  int32_t* other_row(int32_t maxmin);
   void keep_values_apart();
   void drop_values_apart();
-  // Where the values are: those of the interconnect or the cell element in place, none yet, or
-  // every value apart.
+  // Where the values are: those of the interconnect or the cell element in place (and, with
+  // OTHER_APART, the other element's apart), none yet, or every value apart.
   enum PLACE : uint8_t { PLACE_IC = RBQ_IC, PLACE_CELL = RBQ_CELL, PLACE_NONE = 2, PLACE_APART = 3 };
   static constexpr uint32_t MAX_LOCKS = 255;
-  // m_marks: bit per element that any write reached, 2 bits of unateness per element, and
+  // m_marks: bit per element that any write reached, 2 bits of unateness per element,
   // whether create_delay made the delay (then the segment that holds it is written right in
-  // front of it).
+  // front of it), and whether the other element's values are apart.
   static constexpr uint32_t WRITTEN_MASK = 0x3;
   static constexpr uint32_t UNATENESS_SHIFT = 2;
   static constexpr uint32_t IN_SEGMENT = 0x40;
+  // The other element's values are in the table of other-element rows.
+  static constexpr uint32_t OTHER_APART = 0x80;
   void check_element(int32_t element) const;
   void note_write(int32_t element, bool needs_lock);
   void write(int32_t element, int32_t maxmin, int32_t edge, int32_t value, bool add);
@@ -212,14 +219,14 @@ class RBQ_DELAY {
   // reset): a new delay at its address forgets them.
   static void forget_values_apart(const RBQ_DELAY* delay);
 
-  int16_t m_values[2][4];  // [corner][transition 3..6] of the element in place
+  VALUE_IN_PLACE m_values[2][4];  // [corner][transition 3..6] of the element in place
   uint8_t m_lock_count;
   uint8_t m_place;
   int8_t m_element;  // the own element, RBQ_NO_ELEMENT before any write
   uint8_t m_marks;
 };
-// Sixteen bytes of values and four of bookkeeping on every build.
-static_assert(sizeof(RBQ_DELAY) == 20, "RBQ_DELAY layout");
+// Thirty-two bytes of values and four of bookkeeping on every build.
+static_assert(sizeof(RBQ_DELAY) == 36, "RBQ_DELAY layout");
 
 // The write lock: taken around each group of writes that must lock. There are no threads; the
 // lock records that the writer bracketed its writes, so the check below can catch one that did

@@ -56,12 +56,32 @@ RBQ_APART_TABLE& apart_table() {
   return *g_apart;
 }
 
+// The other element's values (32 bits) of delays whose own element stays in place: a delay with
+// values for both elements pays for the second one only.
+struct RBQ_OTHER {
+  int32_t values[2][4];  // [corner][transition]
+};
+using RBQ_OTHER_TABLE = std::unordered_map<const RBQ_DELAY*, RBQ_OTHER>;
+RBQ_OTHER_TABLE* g_other = nullptr;
+RBQ_OTHER_TABLE& other_table() {
+  if (!g_other) g_other = new RBQ_OTHER_TABLE;
+  return *g_other;
+}
+
+void count_values_apart();
+
 }  // namespace
 
 uint32_t rbq_delay_values_apart = 0;
 
+namespace {
+void count_values_apart() {
+  rbq_delay_values_apart = static_cast<uint32_t>((g_apart ? g_apart->size() : 0) + (g_other ? g_other->size() : 0));
+}
+}  // namespace
+
 void RBQ_DELAY::forget_values_apart(const RBQ_DELAY* delay) {
-  if (apart_table().erase(delay) != 0) rbq_delay_values_apart = static_cast<uint32_t>(apart_table().size());
+  if (apart_table().erase(delay) + other_table().erase(delay) != 0) count_values_apart();
 }
 
 RBQ_DELAY::RBQ_DELAY(const RBQ_DELAY& other) : RBQ_DELAY() { *this = other; }
@@ -75,7 +95,9 @@ RBQ_DELAY& RBQ_DELAY::operator=(const RBQ_DELAY& other) {
 
 void RBQ_DELAY::drop_values_apart() {
   apart_table().erase(this);
-  rbq_delay_values_apart = static_cast<uint32_t>(apart_table().size());
+  other_table().erase(this);
+  count_values_apart();
+  m_marks = static_cast<uint8_t>(m_marks & ~OTHER_APART);
   m_place = PLACE_NONE;
 }
 
@@ -83,20 +105,40 @@ int32_t* RBQ_DELAY::apart_row(int32_t element, int32_t maxmin) const {
   return apart_table().find(this)->second.values[element][maxmin];
 }
 
+int32_t* RBQ_DELAY::other_row(int32_t maxmin) {
+  RBQ_OTHER& other = other_table()[this];
+  if (!(m_marks & OTHER_APART)) {
+    other = RBQ_OTHER{};
+    m_marks = static_cast<uint8_t>(m_marks | OTHER_APART);
+    count_values_apart();
+  }
+  return other.values[maxmin];
+}
+
 void RBQ_DELAY::keep_values_apart() {
   RBQ_APART& apart = apart_table()[this];
   apart = RBQ_APART{};
-  if (m_place != PLACE_NONE)
+  if (m_place != PLACE_NONE) {
     for (int32_t corner : {RBQ_MAX, RBQ_MIN})
       for (int k = 0; k < 4; ++k)
         apart.values[m_place][corner][k] = m_values[corner][k];
+    if (m_marks & OTHER_APART) {
+      std::memcpy(apart.values[1 - m_place], other_table().find(this)->second.values, sizeof(RBQ_OTHER::values));
+      other_table().erase(this);
+      m_marks = static_cast<uint8_t>(m_marks & ~OTHER_APART);
+    }
+  }
   m_place = PLACE_APART;
-  rbq_delay_values_apart = static_cast<uint32_t>(apart_table().size());
+  count_values_apart();
 }
 
 void RBQ_DELAY::load_row(int32_t element, int32_t maxmin, int32_t out[4]) const {
   if (m_place == PLACE_APART) {
     std::memcpy(out, apart_row(element, maxmin), 4 * sizeof(int32_t));
+    return;
+  }
+  if (element != m_place && (m_marks & OTHER_APART)) {
+    std::memcpy(out, other_table().find(this)->second.values[maxmin], 4 * sizeof(int32_t));
     return;
   }
   const bool own = element == m_place;
@@ -107,15 +149,12 @@ void RBQ_DELAY::load_row(int32_t element, int32_t maxmin, int32_t out[4]) const 
 bool RBQ_DELAY::store_in_place(int32_t element, const int32_t max[4], const int32_t min[4]) {
   if (m_place != element && m_place != PLACE_NONE)
     return false;
-  // A value fits in 16 bits when adding 0x8000 leaves the top half clear.
-  uint32_t high = 0;
   for (int k = 0; k < 4; ++k)
-    high |= (static_cast<uint32_t>(max[k]) + 0x8000u) | (static_cast<uint32_t>(min[k]) + 0x8000u);
-  if (high >> 16)
-    return false;
+    if (!fits_in_place(max[k]) || !fits_in_place(min[k]))
+      return false;
   for (int k = 0; k < 4; ++k) {
-    m_values[RBQ_MAX][k] = static_cast<int16_t>(max[k]);
-    m_values[RBQ_MIN][k] = static_cast<int16_t>(min[k]);
+    m_values[RBQ_MAX][k] = static_cast<VALUE_IN_PLACE>(max[k]);
+    m_values[RBQ_MIN][k] = static_cast<VALUE_IN_PLACE>(min[k]);
   }
   m_place = static_cast<uint8_t>(element);
   return true;
@@ -126,9 +165,13 @@ void RBQ_DELAY::store_row(int32_t element, int32_t maxmin, const int32_t in[4]) 
     if (m_place == PLACE_NONE)
       m_place = static_cast<uint8_t>(element);
     const bool fits = fits_in_place(in[0]) && fits_in_place(in[1]) && fits_in_place(in[2]) && fits_in_place(in[3]);
-    if (element == m_place && fits) {
+    if (element != m_place) {
+      std::memcpy(other_row(maxmin), in, 4 * sizeof(int32_t));
+      return;
+    }
+    if (fits) {
       for (int k = 0; k < 4; ++k)
-        m_values[maxmin][k] = static_cast<int16_t>(in[k]);
+        m_values[maxmin][k] = static_cast<VALUE_IN_PLACE>(in[k]);
       return;
     }
     keep_values_apart();
@@ -139,7 +182,7 @@ void RBQ_DELAY::store_row(int32_t element, int32_t maxmin, const int32_t in[4]) 
 namespace {
 
 // A delay made in a segment: the segment's address in front of the object (read and written by
-// copy, so that blocks of 4-byte alignment pack: 28 bytes on 64-bit builds, 24 on 32-bit ones).
+// copy, so that blocks of 4-byte alignment pack: 44 bytes on 64-bit builds, 40 on 32-bit ones).
 constexpr size_t SEGMENT_PREFIX = sizeof(MEM_SEGMENT*);
 constexpr size_t SEGMENT_DELAY_ALIGNMENT = 4;
 static_assert(alignof(RBQ_DELAY) <= SEGMENT_DELAY_ALIGNMENT && SEGMENT_PREFIX % SEGMENT_DELAY_ALIGNMENT == 0,
@@ -325,7 +368,7 @@ RBQ_DELAY::VALUES RBQ_DELAY::get_values() const {
 }
 
 void RBQ_DELAY::set_values(const VALUES& v) {
-  if (m_place == PLACE_APART) drop_values_apart();
+  if (m_place == PLACE_APART || (m_marks & OTHER_APART)) drop_values_apart();
   std::memset(m_values, 0, sizeof(m_values));
   m_place = PLACE_NONE;
   // The delay's own element first, so that its values take the own array; an element without
