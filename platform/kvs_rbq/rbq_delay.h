@@ -72,7 +72,7 @@ class RBQ_DELAY {
   RBQ_DELAY(const RBQ_DELAY& other);
   RBQ_DELAY& operator=(const RBQ_DELAY& other);
   ~RBQ_DELAY() {
-    if (m_place == PLACE_APART || (m_marks & OTHER_APART)) drop_values_apart();
+    if (m_marks & OTHER_APART) drop_values_apart();
   }
 
   // Allocates a delay object in the memory segment (a fresh delay: no element, zero values);
@@ -93,9 +93,9 @@ class RBQ_DELAY {
   // Writers that must run under RBQ_DELAY_LOCK.
   void set_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge) {
     // Valid addresses of the element in place written under the lock take the short way; the
-    // rest reports what is wrong or keeps the values apart.
+    // rest reports what is wrong or keeps the other element's values apart.
     if (static_cast<uint32_t>(element) > RBQ_CELL || static_cast<uint32_t>(maxmin) > RBQ_MIN ||
-        static_cast<uint32_t>(edge) > RBQ_FF || m_lock_count == 0 || !fits_in_place(value) ||
+        static_cast<uint32_t>(edge) > RBQ_FF || m_lock_count == 0 ||
         (m_place != element && m_place != PLACE_NONE)) {
       set_delay_checked(element, value, maxmin, edge);
       return;
@@ -103,10 +103,10 @@ class RBQ_DELAY {
     m_place = static_cast<uint8_t>(element);
     if (m_element == RBQ_NO_ELEMENT) m_element = static_cast<int8_t>(element);
     m_marks = static_cast<uint8_t>(m_marks | (1u << element));
-    VALUE_IN_PLACE* row = m_values[maxmin];
+    int32_t* row = m_values[maxmin];
     const uint32_t mask = s_selector_masks[edge];
     for (int k = 0; k < 4; ++k)
-      if (mask & (1u << k)) row[k] = static_cast<VALUE_IN_PLACE>(value);
+      if (mask & (1u << k)) row[k] = value;
   }
   void set_delay(int32_t element, int32_t max_rise, int32_t min_rise, int32_t max_fall, int32_t min_fall);
   void add_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
@@ -176,26 +176,19 @@ class RBQ_DELAY {
   // The transitions (bits 0..3 for selectors 3..6) each valid selector covers.
   static constexpr uint8_t s_selector_masks[RBQ_FF + 1] = {0x5, 0xA, 0xF, 0x1, 0x2, 0x4, 0x8};
   void set_delay_checked(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
-  // The own element's values are kept in place at full width: device data of some families
-  // (tens of nanoseconds) does not fit 16 bits, and keeping those delays apart cost more than
-  // the narrow place saved.
-  using VALUE_IN_PLACE = int32_t;
-  static bool fits_in_place(int32_t value) { return value == static_cast<VALUE_IN_PLACE>(value); }
-  // The values of an element and corner. In place: those of one element (the first that got
-  // values); the other element's, once it gets any, apart in a table of the delay library. A
-  // value that does not fit the place puts every value apart (another table).
+  // The values of an element and corner. In place, at full width (device data of some families
+  // is tens of nanoseconds): those of one element (the first that got values); the other
+  // element's, once it gets any, apart in a table of the delay library.
   void load_row(int32_t element, int32_t maxmin, int32_t out[4]) const;
   void store_row(int32_t element, int32_t maxmin, const int32_t in[4]);
   // Both corners of an element into the place when they may go there; false when not.
   bool store_in_place(int32_t element, const int32_t max[4], const int32_t min[4]);
-  int32_t* apart_row(int32_t element, int32_t maxmin) const;
   // The other element's row (made zero on first use) while the own element stays in place.
   int32_t* other_row(int32_t maxmin);
-  void keep_values_apart();
   void drop_values_apart();
-  // Where the values are: those of the interconnect or the cell element in place (and, with
-  // OTHER_APART, the other element's apart), none yet, or every value apart.
-  enum PLACE : uint8_t { PLACE_IC = RBQ_IC, PLACE_CELL = RBQ_CELL, PLACE_NONE = 2, PLACE_APART = 3 };
+  // The element whose values are in place (with OTHER_APART, the other element's are apart), or
+  // none yet.
+  enum PLACE : uint8_t { PLACE_IC = RBQ_IC, PLACE_CELL = RBQ_CELL, PLACE_NONE = 2 };
   static constexpr uint32_t MAX_LOCKS = 255;
   // m_marks: bit per element that any write reached, 2 bits of unateness per element,
   // whether create_delay made the delay (then the segment that holds it is written right in
@@ -219,7 +212,7 @@ class RBQ_DELAY {
   // reset): a new delay at its address forgets them.
   static void forget_values_apart(const RBQ_DELAY* delay);
 
-  VALUE_IN_PLACE m_values[2][4];  // [corner][transition 3..6] of the element in place
+  int32_t m_values[2][4];  // [corner][transition 3..6] of the element in place
   uint8_t m_lock_count;
   uint8_t m_place;
   int8_t m_element;  // the own element, RBQ_NO_ELEMENT before any write

@@ -44,20 +44,8 @@ void check_corner(int32_t maxmin) {
 
 namespace {
 
-// The values of delays that keep them apart (both elements, 32 bits), by delay: made with the
-// first such delay and never destroyed.
-struct RBQ_APART {
-  int32_t values[2][2][4];  // [element][corner][transition]
-};
-using RBQ_APART_TABLE = std::unordered_map<const RBQ_DELAY*, RBQ_APART>;
-RBQ_APART_TABLE* g_apart = nullptr;
-RBQ_APART_TABLE& apart_table() {
-  if (!g_apart) g_apart = new RBQ_APART_TABLE;
-  return *g_apart;
-}
-
-// The other element's values (32 bits) of delays whose own element stays in place: a delay with
-// values for both elements pays for the second one only.
+// The other element's values of delays that got values for both elements, by delay: made with
+// the first such delay and never destroyed. A delay pays for the second element only.
 struct RBQ_OTHER {
   int32_t values[2][4];  // [corner][transition]
 };
@@ -68,20 +56,16 @@ RBQ_OTHER_TABLE& other_table() {
   return *g_other;
 }
 
-void count_values_apart();
-
 }  // namespace
 
 uint32_t rbq_delay_values_apart = 0;
 
 namespace {
-void count_values_apart() {
-  rbq_delay_values_apart = static_cast<uint32_t>((g_apart ? g_apart->size() : 0) + (g_other ? g_other->size() : 0));
-}
+void count_values_apart() { rbq_delay_values_apart = static_cast<uint32_t>(other_table().size()); }
 }  // namespace
 
 void RBQ_DELAY::forget_values_apart(const RBQ_DELAY* delay) {
-  if (apart_table().erase(delay) + other_table().erase(delay) != 0) count_values_apart();
+  if (other_table().erase(delay) != 0) count_values_apart();
 }
 
 RBQ_DELAY::RBQ_DELAY(const RBQ_DELAY& other) : RBQ_DELAY() { *this = other; }
@@ -94,15 +78,9 @@ RBQ_DELAY& RBQ_DELAY::operator=(const RBQ_DELAY& other) {
 }
 
 void RBQ_DELAY::drop_values_apart() {
-  apart_table().erase(this);
   other_table().erase(this);
   count_values_apart();
   m_marks = static_cast<uint8_t>(m_marks & ~OTHER_APART);
-  m_place = PLACE_NONE;
-}
-
-int32_t* RBQ_DELAY::apart_row(int32_t element, int32_t maxmin) const {
-  return apart_table().find(this)->second.values[element][maxmin];
 }
 
 int32_t* RBQ_DELAY::other_row(int32_t maxmin) {
@@ -115,28 +93,7 @@ int32_t* RBQ_DELAY::other_row(int32_t maxmin) {
   return other.values[maxmin];
 }
 
-void RBQ_DELAY::keep_values_apart() {
-  RBQ_APART& apart = apart_table()[this];
-  apart = RBQ_APART{};
-  if (m_place != PLACE_NONE) {
-    for (int32_t corner : {RBQ_MAX, RBQ_MIN})
-      for (int k = 0; k < 4; ++k)
-        apart.values[m_place][corner][k] = m_values[corner][k];
-    if (m_marks & OTHER_APART) {
-      std::memcpy(apart.values[1 - m_place], other_table().find(this)->second.values, sizeof(RBQ_OTHER::values));
-      other_table().erase(this);
-      m_marks = static_cast<uint8_t>(m_marks & ~OTHER_APART);
-    }
-  }
-  m_place = PLACE_APART;
-  count_values_apart();
-}
-
 void RBQ_DELAY::load_row(int32_t element, int32_t maxmin, int32_t out[4]) const {
-  if (m_place == PLACE_APART) {
-    std::memcpy(out, apart_row(element, maxmin), 4 * sizeof(int32_t));
-    return;
-  }
   if (element != m_place && (m_marks & OTHER_APART)) {
     std::memcpy(out, other_table().find(this)->second.values[maxmin], 4 * sizeof(int32_t));
     return;
@@ -149,34 +106,17 @@ void RBQ_DELAY::load_row(int32_t element, int32_t maxmin, int32_t out[4]) const 
 bool RBQ_DELAY::store_in_place(int32_t element, const int32_t max[4], const int32_t min[4]) {
   if (m_place != element && m_place != PLACE_NONE)
     return false;
-  for (int k = 0; k < 4; ++k)
-    if (!fits_in_place(max[k]) || !fits_in_place(min[k]))
-      return false;
-  for (int k = 0; k < 4; ++k) {
-    m_values[RBQ_MAX][k] = static_cast<VALUE_IN_PLACE>(max[k]);
-    m_values[RBQ_MIN][k] = static_cast<VALUE_IN_PLACE>(min[k]);
-  }
+  std::memcpy(m_values[RBQ_MAX], max, sizeof(m_values[RBQ_MAX]));
+  std::memcpy(m_values[RBQ_MIN], min, sizeof(m_values[RBQ_MIN]));
   m_place = static_cast<uint8_t>(element);
   return true;
 }
 
 void RBQ_DELAY::store_row(int32_t element, int32_t maxmin, const int32_t in[4]) {
-  if (m_place != PLACE_APART) {
-    if (m_place == PLACE_NONE)
-      m_place = static_cast<uint8_t>(element);
-    const bool fits = fits_in_place(in[0]) && fits_in_place(in[1]) && fits_in_place(in[2]) && fits_in_place(in[3]);
-    if (element != m_place) {
-      std::memcpy(other_row(maxmin), in, 4 * sizeof(int32_t));
-      return;
-    }
-    if (fits) {
-      for (int k = 0; k < 4; ++k)
-        m_values[maxmin][k] = static_cast<VALUE_IN_PLACE>(in[k]);
-      return;
-    }
-    keep_values_apart();
-  }
-  std::memcpy(apart_row(element, maxmin), in, 4 * sizeof(int32_t));
+  if (m_place == PLACE_NONE)
+    m_place = static_cast<uint8_t>(element);
+  int32_t* row = element == m_place ? m_values[maxmin] : other_row(maxmin);
+  std::memcpy(row, in, 4 * sizeof(int32_t));
 }
 
 namespace {
@@ -368,7 +308,7 @@ RBQ_DELAY::VALUES RBQ_DELAY::get_values() const {
 }
 
 void RBQ_DELAY::set_values(const VALUES& v) {
-  if (m_place == PLACE_APART || (m_marks & OTHER_APART)) drop_values_apart();
+  if (m_marks & OTHER_APART) drop_values_apart();
   std::memset(m_values, 0, sizeof(m_values));
   m_place = PLACE_NONE;
   // The delay's own element first, so that its values take the own array; an element without
