@@ -107,12 +107,41 @@ GNR_ATOM_ITERM* literal_iterm(GNR_ATOM_NODE* atom, const GNR_PTERM_LITERAL_USAGE
   return iterm;
 }
 
-// The input-to-register row with its unateness on a new edge. The edge's delay still reads zero,
-// so writing the row is adding it; a flip-flop node delay added afterwards sums with it as it
-// would have the other way round.
-void write_input_to_register_delay(RBQ_DELAY* delay, DB_INPUT_PORT_TYPE itype, GNR_ATOM_NODE* atom) {
-  delay->set_delay_with_unateness(itype, ZEP_BUR_MCELL_REG, atom);
+// The device row every literal of a product term copies onto its edge, found once for the term:
+// input to the macrocell's register, or input to output; null when the atom has none or it is
+// illegal (the term then gets no edges).
+const GNR_ATOM_ARC_ROW* legal_row(const GNR_ATOM_ARC_ROW* row) {
+  return row != nullptr && row->scalar() != GNR_ILLEGAL_KVS_DELAY ? row : nullptr;
 }
+const GNR_ATOM_ARC_ROW* legal_register_row(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE itype) {
+  return legal_row(atom->find_arc(GNR_ARC_IB, itype, ZEP_BUR_MCELL_REG));
+}
+const GNR_ATOM_ARC_ROW* legal_output_row(const GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE itype,
+                                         DB_OUTPUT_PORT_TYPE otype) {
+  return legal_row(atom->find_arc(GNR_ARC_IO, itype, otype));
+}
+
+// Writes a term's row with its unateness onto the cell element of each literal's new edge, as
+// set_delay_with_unateness would, converting the row on the first write only (so a row the timing
+// netlist cannot take fails where the first write did). A new edge's delay still reads zero, so
+// writing the row is adding it; a flip-flop node delay added afterwards sums with it as it would
+// have the other way round.
+class ZEP_TERM_ROW_WRITER {
+ public:
+  explicit ZEP_TERM_ROW_WRITER(const GNR_ATOM_ARC_ROW* row) : m_row(row) {}
+  void write(RBQ_DELAY* delay) {
+    if (!m_converted) {
+      m_values = RBQ_DELAY::arc_values_from_atom(*m_row);
+      m_converted = true;
+    }
+    delay->set_arc_values(RBQ_CELL, m_values);
+  }
+
+ private:
+  const GNR_ATOM_ARC_ROW* m_row;
+  RBQ_ARC_VALUES m_values{};
+  bool m_converted = false;
+};
 
 }  // namespace
 
@@ -328,15 +357,16 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_control_delay(GNR_ATOM_NODE* atom, RBQ_
   if (itype == ::DB_PTERM_PRESET) edge_type = ::DB_PRESET;
 
   // Every literal's term is checked; a port without a legal register delay gets no edges.
-  const bool legal = atom->get_port_delay(itype, ZEP_BUR_MCELL_REG, true) != GNR_ILLEGAL_KVS_DELAY;
+  const GNR_ATOM_ARC_ROW* row = legal_register_row(atom, itype);
+  ZEP_TERM_ROW_WRITER writer(row);
   RBQ_EDGE* last = nullptr;
   for (const GNR_PTERM_LITERAL_USAGE& literal : pterm) {
     GNR_ATOM_ITERM* iterm = literal_iterm(atom, literal, s_control_literal);
-    if (!legal) continue;
+    if (row == nullptr) continue;
 
     RBQ_EDGE* edge = create_edge(edge_type);
     RBQ_DELAY* delay = edge->get_delay();
-    write_input_to_register_delay(delay, itype, atom);
+    writer.write(delay);
     if (itype == ::DB_PTERM_CLEAR) delay->add_ff_node_delay(ZEP_BUR_MCELL_REG, ZEP_FF_CLEAR_DELAY, atom);
     if (itype == ::DB_PTERM_PRESET) delay->add_ff_node_delay(ZEP_BUR_MCELL_REG, ZEP_FF_PRESET_DELAY, atom);
     // Clock enables are synchronous; clear and preset stay in the fanin group of a register too.
@@ -360,14 +390,15 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_clock_delay(GNR_ATOM_NODE* atom, RBQ_NO
     }
   }
 
-  const bool legal = atom->get_port_delay(ZEP_IN_PTERM_CLOCK, ZEP_BUR_MCELL_REG, true) != GNR_ILLEGAL_KVS_DELAY;
+  const GNR_ATOM_ARC_ROW* row = legal_register_row(atom, ZEP_IN_PTERM_CLOCK);
+  ZEP_TERM_ROW_WRITER writer(row);
   RBQ_EDGE* last = nullptr;
   for (const GNR_PTERM_LITERAL_USAGE& literal : pterm) {
     GNR_ATOM_ITERM* iterm = literal_iterm(atom, literal, s_clock_literal);
-    if (!legal) continue;
+    if (row == nullptr) continue;
 
     RBQ_EDGE* edge = create_edge(::DB_CLOCK);
-    write_input_to_register_delay(edge->get_delay(), ZEP_IN_PTERM_CLOCK, atom);
+    writer.write(edge->get_delay());
     wire_edge_to_destination(edge, node, ZEP_FANIN_CLOCK);
     visit_iterm(iterm, edge, true);
     last = edge;
@@ -380,11 +411,13 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_data_delays(GNR_ATOM_NODE* atom, RBQ_NO
                                                      DB_OUTPUT_PORT_TYPE otype,
                                                      const GNR_PTERM& pterm, int32_t position) {
   ZEP_CHECK(atom != 0 && node != 0, "gnr_node != 0 && node != 0");
-  const bool to_register = node->is_reg() && otype == ::DB_DATA_OUT;
-  const int32_t reference = to_register ? atom->get_port_delay(itype, ZEP_BUR_MCELL_REG, true)
-                                        : atom->get_input_output_delay(itype, otype, true);
-  if (reference == GNR_ILLEGAL_KVS_DELAY) return nullptr;
+  // A constant or empty term makes no edges; nor does an input without a legal row.
   if (atom->is_pterm_vcc_or_gnd(position) || pterm.empty()) return nullptr;
+  const bool to_register = node->is_reg() && otype == ::DB_DATA_OUT;
+  const GNR_ATOM_ARC_ROW* row =
+      to_register ? legal_register_row(atom, itype) : legal_output_row(atom, itype, otype);
+  if (row == nullptr) return nullptr;
+  ZEP_TERM_ROW_WRITER writer(row);
 
   // A literal whose complement equals the input's polarity inverts.
   const bool inverting_complement = atom->get_input_polarity(itype);
@@ -396,11 +429,7 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_data_delays(GNR_ATOM_NODE* atom, RBQ_NO
     wire_edge_to_destination(edge, node, ZEP_FANIN_SYNCH);
 
     RBQ_DELAY* delay = edge->get_delay();
-    if (to_register) {
-      write_input_to_register_delay(delay, itype, atom);
-    } else {
-      delay->set_delay_with_unateness(itype, otype, atom);  // a fresh delay: adds the row
-    }
+    writer.write(delay);
     if (literal_is_complemented(literal) == inverting_complement) delay->set_unateness(RBQ_CELL, RBQ_NEG_UNATE);
     visit_iterm(iterm, edge, true);
     last = edge;

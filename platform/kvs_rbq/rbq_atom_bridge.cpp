@@ -20,16 +20,6 @@ void require_atom(const GNR_ATOM_NODE* atom) {
     MSG_INTERNAL_ERROR::report("atom != 0", "ZEP", __FILE__, __LINE__);
 }
 
-RBQ_ARC_VALUES row_values(const GNR_ATOM_ARC_ROW& row) {
-  RBQ_ARC_VALUES v;
-  for (int k = 0; k < 4; ++k) {
-    v.max[k] = row.max[k];
-    v.min[k] = row.min[k];
-  }
-  v.unateness = RBQ_DELAY::unateness_from_atom(row.unateness);
-  return v;
-}
-
 // Terms print as <atom id>.<o|i>.<port type>[<index>].
 std::string oterm_text(const GNR_ATOM_OTERM* t) {
   char b[64];
@@ -65,28 +55,38 @@ int32_t RBQ_DELAY::unateness_from_atom(int32_t u) {
   }
 }
 
+RBQ_ARC_VALUES RBQ_DELAY::arc_values_from_atom(const GNR_ATOM_ARC_ROW& row) {
+  RBQ_ARC_VALUES v;
+  for (int k = 0; k < 4; ++k) {
+    v.max[k] = row.max[k];
+    v.min[k] = row.min[k];
+  }
+  v.unateness = unateness_from_atom(row.unateness);
+  return v;
+}
+
 void RBQ_DELAY::set_delay_with_unateness(DB_INPUT_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to, GNR_ATOM_NODE* atom, int32_t index) {
   require_atom(atom);
   if (const GNR_ATOM_ARC_ROW* row = atom->find_arc(GNR_ARC_IO, from, to, index))
-    set_arc_values(RBQ_CELL, row_values(*row));
+    set_arc_values(RBQ_CELL, arc_values_from_atom(*row));
 }
 
 void RBQ_DELAY::set_delay_with_unateness(DB_INPUT_PORT_TYPE from, DB_BURIED_PORT_TYPE to, GNR_ATOM_NODE* atom, int32_t index) {
   require_atom(atom);
   if (const GNR_ATOM_ARC_ROW* row = atom->find_arc(GNR_ARC_IB, from, to, index))
-    set_arc_values(RBQ_CELL, row_values(*row));
+    set_arc_values(RBQ_CELL, arc_values_from_atom(*row));
 }
 
 void RBQ_DELAY::set_delay_with_unateness(DB_BURIED_PORT_TYPE from, DB_OUTPUT_PORT_TYPE to, GNR_ATOM_NODE* atom, int32_t index) {
   require_atom(atom);
   if (const GNR_ATOM_ARC_ROW* row = atom->find_arc(GNR_ARC_BO, from, to, index))
-    set_arc_values(RBQ_CELL, row_values(*row));
+    set_arc_values(RBQ_CELL, arc_values_from_atom(*row));
 }
 
 void RBQ_DELAY::set_delay_with_unateness(DB_BURIED_PORT_TYPE from, DB_BURIED_PORT_TYPE to, GNR_ATOM_NODE* atom, int32_t index) {
   require_atom(atom);
   if (const GNR_ATOM_ARC_ROW* row = atom->find_arc(GNR_ARC_BB, from, to, index))
-    set_arc_values(RBQ_CELL, row_values(*row));
+    set_arc_values(RBQ_CELL, arc_values_from_atom(*row));
 }
 
 // The input term's own delay as arc values ("iterm != 0").
@@ -110,7 +110,7 @@ void RBQ_DELAY::add_delay_with_unateness(DB_BURIED_PORT_TYPE from, DB_BURIED_POR
   const GNR_ATOM_ARC_ROW* row = atom->find_arc(GNR_ARC_BB, from, to);
   if (!row)
     return;
-  RBQ_ARC_VALUES v = row_values(*row);
+  RBQ_ARC_VALUES v = arc_values_from_atom(*row);
   add_arc_values(RBQ_CELL, v);
   store_unateness(RBQ_CELL, v.unateness);
 }
@@ -120,7 +120,7 @@ void RBQ_DELAY::add_delay_with_unateness(DB_INPUT_PORT_TYPE from, DB_OUTPUT_PORT
   const GNR_ATOM_ARC_ROW* row = atom->find_arc(GNR_ARC_IO, from, to);
   if (!row)
     return;
-  RBQ_ARC_VALUES v = row_values(*row);
+  RBQ_ARC_VALUES v = arc_values_from_atom(*row);
   add_arc_values(RBQ_CELL, v);
   store_unateness(RBQ_CELL, v.unateness);
 }

@@ -25,6 +25,7 @@
 
 class GNR_ATOM_NODE;
 class GNR_ATOM_ITERM;
+struct GNR_ATOM_ARC_ROW;
 class MEM_SEGMENT;
 class RBQ_NETLIST;
 
@@ -141,6 +142,9 @@ class RBQ_DELAY {
   void add_ff_node_delay(DB_BURIED_PORT_TYPE bport, int32_t timing_value_id, GNR_ATOM_NODE* atom);
   // The timing netlist's unateness for the atom library's (internal error for an unknown one).
   static int32_t unateness_from_atom(int32_t gnr_unateness);
+  // A device arc row as the values the writers above copy into the cell element: a caller that
+  // writes one row onto many edges converts it once and writes it with set_arc_values.
+  static RBQ_ARC_VALUES arc_values_from_atom(const GNR_ATOM_ARC_ROW& row);
 
   // Writes a whole row into an element: the eight values and the unateness.
   void set_arc_values(int32_t element, const RBQ_ARC_VALUES& row);
