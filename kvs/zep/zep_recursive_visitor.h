@@ -451,6 +451,27 @@ class ZEP_RECURSIVE_VISITOR {
   static constexpr int32_t ZEP_NAMED_PORT_INDEXES = 64;
   std::vector<std::vector<std::unique_ptr<std::string>>> m_port_register_names;
   const char* port_register_name(std::string& scratch, GNR_ATOM_NODE* atom, DB_INPUT_PORT_TYPE type, int32_t index);
+
+  // The default model's edges into `node`: from the input term (type, index) through
+  // create_iterm_edge, or from the clock term through create_clock_edge, then set_edge_delay_locked
+  // with the model's delay (max `delay_ps`, min 0). That write covers the whole cell element, so
+  // the base creator leaves out its zero start write for the edge (written once, not twice).
+  RBQ_EDGE* create_default_model_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node, GNR_ATOM_ITERM* iterm,
+                                      bool clock, int32_t delay_ps);
+  // One output of the default model: a register node with the node delay (0, d), clocked by the
+  // clock input when there is one.
+  void build_default_output(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm, GNR_ATOM_ITERM* clock_iterm,
+                            int32_t default_cell_delay);
+  // The node whose next edge made by the base create_iterm_edge gets its whole cell delay from its
+  // caller right after (null: none). Taken, and cleared, on entry of every base create_iterm_edge
+  // and cleared again by create_default_model_edge once its creator returns, so that no other
+  // edge is left without its start write.
+  RBQ_NODE* m_cell_delay_follows_into = nullptr;
+  bool take_cell_delay_follows(const RBQ_NODE* node) {
+    const bool follows = m_cell_delay_follows_into == node;
+    m_cell_delay_follows_into = nullptr;
+    return follows;
+  }
 };
 
 // Where the dispatcher sends an atom type.

@@ -72,20 +72,26 @@ const char* ZEP_RECURSIVE_VISITOR::port_register_name(std::string& scratch, GNR_
   return name->c_str();
 }
 
-// One output of the default model: a register node with the node delay (0, d), clocked by the
-// clock input when there is one.
-static void zep_build_default_output(ZEP_RECURSIVE_VISITOR* visitor, MEM_SEGMENT* segment,
-                                     RBQ_NETLIST* netlist, GNR_ATOM_NODE* atom,
-                                     GNR_ATOM_OTERM* oterm, GNR_ATOM_ITERM* clock_iterm,
-                                     int32_t default_cell_delay) {
-  RBQ_NODE* node = visitor->get_or_create_reg_node_for_oterm(oterm, nullptr);
-  netlist->add_node_delay_for_sta(
-      node, RBQ_DELAY::create_min_max_cell_delay(segment, 0, default_cell_delay, 0));
+RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_default_model_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node,
+                                                           GNR_ATOM_ITERM* iterm, bool clock,
+                                                           int32_t delay_ps) {
+  const DB_INPUT_PORT_TYPE type = iterm->get_any_usage_as();
+  m_cell_delay_follows_into = node;
+  RBQ_EDGE* edge = clock ? create_clock_edge(m_segment, atom, node, type, iterm->get_index())
+                         : create_iterm_edge(m_segment, atom, node, type, iterm->get_index(), type);
+  m_cell_delay_follows_into = nullptr;
+  set_edge_delay_locked(edge, delay_ps, 0);
+  return edge;
+}
+
+void ZEP_RECURSIVE_VISITOR::build_default_output(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* oterm,
+                                                 GNR_ATOM_ITERM* clock_iterm, int32_t default_cell_delay) {
+  RBQ_NODE* node = get_or_create_reg_node_for_oterm(oterm, nullptr);
+  m_netlist->add_node_delay_for_sta(
+      node, RBQ_DELAY::create_min_max_cell_delay(m_segment, 0, default_cell_delay, 0));
   if (clock_iterm == nullptr) return;
-  RBQ_EDGE* edge = visitor->create_clock_edge(segment, atom, node, clock_iterm->get_any_usage_as(),
-                                              clock_iterm->get_index());
-  visitor->set_edge_delay_locked(edge, default_cell_delay, 0);
-  if (!visitor->update_rbq_only()) visitor->push_pending_iterm(clock_iterm, edge, true);
+  RBQ_EDGE* edge = create_default_model_edge(atom, node, clock_iterm, true, default_cell_delay);
+  if (!update_rbq_only()) push_pending_iterm(clock_iterm, edge, true);
 }
 
 void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* original_oterm,
@@ -115,8 +121,7 @@ void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* o
     // Every connected output is a register.
     for (auto it = atom->begin_oterm(); it != atom->end_oterm(); ++it) {
       if (zep_is_connected(*it)) {
-        zep_build_default_output(this, m_segment, m_netlist, atom, *it, clock_iterm,
-                                 default_cell_delay);
+        build_default_output(atom, *it, clock_iterm, default_cell_delay);
       }
     }
 
@@ -128,12 +133,9 @@ void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* o
       const DB_INPUT_PORT_TYPE type = iterm->get_any_usage_as();
       const char* reg_name = port_register_name(scratch, atom, type, iterm->get_index());
       RBQ_NODE* reg = create_buried_reg_node(atom, atom->get_instance_name(), reg_name, false, false);
-      RBQ_EDGE* edge = create_iterm_edge(m_segment, atom, reg, type, iterm->get_index(), type);
-      set_edge_delay_locked(edge, default_cell_delay, 0);
+      RBQ_EDGE* edge = create_default_model_edge(atom, reg, iterm, false, default_cell_delay);
       if (clock_iterm != nullptr) {
-        RBQ_EDGE* clock_edge = create_clock_edge(m_segment, atom, reg, clock_iterm->get_any_usage_as(),
-                                                 clock_iterm->get_index());
-        set_edge_delay_locked(clock_edge, default_cell_delay, 0);
+        RBQ_EDGE* clock_edge = create_default_model_edge(atom, reg, clock_iterm, true, default_cell_delay);
         if (!update_rbq_only()) push_pending_iterm(clock_iterm, clock_edge, true);
       }
       if (!update_rbq_only()) push_pending_iterm(iterm, edge, true);
@@ -148,8 +150,7 @@ void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* o
               static_cast<int>(original_oterm->get_index()));
     // The term drives the input term the edge leads to, so it is a used output although it does
     // not count as connected: it gets the register of every used output, and the edge a source.
-    zep_build_default_output(this, m_segment, m_netlist, atom, original_oterm, clock_iterm,
-                             default_cell_delay);
+    build_default_output(atom, original_oterm, clock_iterm, default_cell_delay);
     node = m_netlist->get_rbq_node_from_oterm(original_oterm);
   }
   ZEP_RECURSIVE_VISITOR::wire_edge_from_source(original_visitor_wex_edge, node);

@@ -206,10 +206,10 @@ namespace {
 
 // create_edge with the zero cell start value, filed at the destination by `fanin_type`.
 RBQ_EDGE* create_edge_into(ZEP_RECURSIVE_VISITOR* visitor, RBQ_NODE* node, DB_INPUT_PORT_TYPE edge_type,
-                           int32_t fanin_type) {
+                           int32_t fanin_type, bool cell_delay_follows = false) {
   RBQ_EDGE* edge = visitor->create_edge(edge_type);
   ZEP_RECURSIVE_VISITOR::wire_edge_to_destination(edge, node, ZEP_FANIN_BY_TYPE, fanin_type);
-  zep_write_start_cell_delay(edge->get_delay());
+  if (!cell_delay_follows) zep_write_start_cell_delay(edge->get_delay());
   return edge;
 }
 
@@ -246,6 +246,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::connect_rbq_nodes_with_delay(MEM_SEGMENT*, GNR_
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_iterm_edge(MEM_SEGMENT*, GNR_ATOM_NODE* atom, RBQ_NODE* node,
                                                    DB_INPUT_PORT_TYPE input_type, int32_t index,
                                                    DB_INPUT_PORT_TYPE edge_type) {
+  const bool cell_delay_follows = take_cell_delay_follows(node);
   ZEP_CHECK(atom != nullptr && node != nullptr, "gnr_node != 0 && node != 0");
   if (!atom->implements(input_type)) return nullptr;
   GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(input_type, index);
@@ -268,7 +269,7 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_iterm_edge(MEM_SEGMENT*, GNR_ATOM_NODE* 
   // Edges of types 32 and 44 enter the register of a DSP atom as fanin type 19.
   int32_t fanin_type = edge_type;
   if ((edge_type == 32 || edge_type == 44) && (atom->is_mac_mult() || atom->is_mac_out())) fanin_type = 19;
-  return create_edge_into(this, node, edge_type, fanin_type);
+  return create_edge_into(this, node, edge_type, fanin_type, cell_delay_follows);
 }
 
 RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_edge_for_iterm(MEM_SEGMENT*, GNR_ATOM_NODE* atom, RBQ_NODE* node,
