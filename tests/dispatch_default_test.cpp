@@ -120,6 +120,66 @@ TEST(DispatchDefault, BlockWithClockTwoDataInputsAndTwoOutputsGivesTheCanonicalD
   }
 }
 
+// A derived visitor that counts the edge operations of the default model and may replace the
+// delay write with one that writes nothing.
+class EDGE_OPERATIONS_VISITOR : public PLAIN_VISITOR {
+ public:
+  EDGE_OPERATIONS_VISITOR(ZEP_CALL_ARGS* p, bool write_delays) : PLAIN_VISITOR(p), m_write_delays(write_delays) {}
+  RBQ_EDGE* create_iterm_edge(MEM_SEGMENT* segment, GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
+                              int32_t index, DB_INPUT_PORT_TYPE edge_type) override {
+    ++iterm_edges;
+    return PLAIN_VISITOR::create_iterm_edge(segment, atom, node, input_type, index, edge_type);
+  }
+  RBQ_EDGE* create_clock_edge(MEM_SEGMENT* segment, GNR_ATOM_NODE* atom, RBQ_NODE* node, DB_INPUT_PORT_TYPE input_type,
+                              int32_t index) override {
+    ++clock_edges;
+    return PLAIN_VISITOR::create_clock_edge(segment, atom, node, input_type, index);
+  }
+  void set_edge_delay_locked(RBQ_EDGE* edge, int32_t max_delay, int32_t min_delay) override {
+    ++delay_writes;
+    if (m_write_delays) PLAIN_VISITOR::set_edge_delay_locked(edge, max_delay, min_delay);
+  }
+  int iterm_edges = 0;
+  int clock_edges = 0;
+  int delay_writes = 0;
+
+ private:
+  bool m_write_delays;
+};
+
+// The dump with every cell edge (all of them made by the default model here) at zero.
+std::string with_zero_cell_edges(const std::string& dump) {
+  std::istringstream in(dump);
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    const size_t at = line.find("elem=cell ");
+    if (line.rfind("edge ", 0) == 0 && at != std::string::npos) line = line.substr(0, at) + "elem=cell " + cell_values(0);
+    out += line + "\n";
+  }
+  return out;
+}
+
+TEST(DispatchDefault, EveryEdgeGoesThroughTheOverridableEdgeOperations) {
+  // Eight cell edges (the block's two data and four clock edges, one data edge per output pin),
+  // each made by create_iterm_edge (the clock edges through create_clock_edge) and given its
+  // delay by set_edge_delay_locked; a delay write that writes nothing leaves the edges at zero.
+  const struct {
+    bool write_delays;
+    std::string dump;
+  } cases[] = {{true, expected_dump(750)}, {false, with_zero_cell_edges(expected_dump(750))}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.write_delays);
+    const std::string text = replaced(fixture_text("dispatch_default.fx"), "atom 4 406", "atom 4 408");
+    ZEP_TEST_HOST host(text.c_str());
+    EDGE_OPERATIONS_VISITOR v(&host.args(), c.write_delays);
+    ASSERT_EQ(zep_internal_error_of([&] { v.build_rbq_netlist(); }), "");
+    EXPECT_EQ(v.iterm_edges, 8);
+    EXPECT_EQ(v.clock_edges, 4);
+    EXPECT_EQ(v.delay_writes, 8);
+    EXPECT_EQ(rbq_dump(host.netlist()), c.dump);
+  }
+}
+
 TEST(DispatchDefault, WarnsOncePerVisitWithTheBlockAndTerm) {
   ZEP_TEST_HOST host(fixture_text("dispatch_default.fx").c_str());
   PLAIN_VISITOR v(&host.args());

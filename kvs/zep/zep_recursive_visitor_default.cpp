@@ -11,6 +11,7 @@
 #include "kvs_rbq/rbq_netlist.h"
 #include "zep_check.h"
 #include "zep_recursive_visitor.h"
+#include "zep_recursive_visitor_delays.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ const char* ZEP_RECURSIVE_VISITOR::port_register_name(std::string& scratch, GNR_
   return name->c_str();
 }
 
-RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_default_model_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node,
+// Inline: made for every edge of the model, and used only by the two operations below.
+inline RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_default_model_edge(GNR_ATOM_NODE* atom, RBQ_NODE* node,
                                                            GNR_ATOM_ITERM* iterm, bool clock,
                                                            int32_t delay_ps) {
   const DB_INPUT_PORT_TYPE type = iterm->get_any_usage_as();
@@ -80,7 +82,11 @@ RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_default_model_edge(GNR_ATOM_NODE* atom, 
   RBQ_EDGE* edge = clock ? create_clock_edge(m_segment, atom, node, type, iterm->get_index())
                          : create_iterm_edge(m_segment, atom, node, type, iterm->get_index(), type);
   m_cell_delay_follows_into = nullptr;
+  m_cell_delay_written = false;
   set_edge_delay_locked(edge, delay_ps, 0);
+  // An override that does not reach the base write may leave the cell element unwritten: the
+  // edge then keeps the start values, as when the creator wrote them.
+  if (!m_cell_delay_written) zep_keep_start_cell_delay(edge);
   return edge;
 }
 
@@ -109,7 +115,8 @@ void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* o
   }
 
   GNR_ATOM_ITERM* clock_iterm = nullptr;
-  if (m_netlist->get_rbq_node_from_oterm(original_oterm) == nullptr) {
+  RBQ_NODE* node = m_netlist->get_rbq_node_from_oterm(original_oterm);
+  if (node == nullptr) {
     for (auto it = atom->begin_iterm(); it != atom->end_iterm(); ++it) {
       GNR_ATOM_ITERM* iterm = *it;
       if (zep_is_usable(iterm) && is_clock_input_type(iterm->get_any_usage_as())) {
@@ -143,7 +150,8 @@ void ZEP_RECURSIVE_VISITOR::visit_default(GNR_ATOM_NODE* atom, GNR_ATOM_OTERM* o
   }
 
   if (original_visitor_wex_edge == nullptr) return;
-  RBQ_NODE* node = m_netlist->get_rbq_node_from_oterm(original_oterm);
+  // A term that had no node may have got one above.
+  if (node == nullptr) node = m_netlist->get_rbq_node_from_oterm(original_oterm);
   if (node == nullptr) {
     const DB_OUTPUT_PORT_TYPE type = original_oterm->get_any_usage_as();
     zep_debug("Warning: Unsupported output type %s[%d]", atom->get_oport_type_name(type),
