@@ -254,8 +254,8 @@ bool GNR_ATOM_NODE::oterm_depends_on_iterm(const GNR_ATOM_OTERM* oterm,
   return false;
 }
 
-const GNR_ATOM_ARC_ROW* GNR_ATOM_NODE::find_arc(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to,
-                                                int32_t index) const {
+const GNR_ATOM_ARC_ROW* GNR_ATOM_NODE::find_arc_of_atom_or_type(GNR_ATOM_ARC_KIND kind, int32_t from,
+                                                                int32_t to, int32_t index) const {
   if (const GNR_ATOM_ARC_ROW* r = m_arcs.find(kind, from, to, index)) return r;
   if (const GNR_ATOM_ARC_ROW* r = m_tinfo->arcs().find(kind, from, to, index)) return r;
   if (index >= 0) {
@@ -307,10 +307,14 @@ int32_t GNR_ATOM_NODE::get_timing_value(int32_t id) const {
 }
 
 int32_t GNR_ATOM_NODE::get_port_timing_value(int32_t port, int32_t id) const {
-  bool found = false;
   const uint64_t key = GNR_ATOM_VALUE_TABLE::ptv_key(port, id);
-  const int32_t v = m_ptv.get(key, &found);
-  return found ? v : m_tinfo->port_timing_values().get(key, nullptr);
+  // Most atoms have no values of their own: the type answers without a search of the atom's.
+  if (!m_ptv.empty()) {
+    bool found = false;
+    const int32_t v = m_ptv.get(key, &found);
+    if (found) return v;
+  }
+  return m_tinfo->port_timing_values().get(key, nullptr);
 }
 
 void GNR_ATOM_NODE::set_timing_value(int32_t id, int32_t value) {
@@ -361,11 +365,6 @@ void GNR_ATOM_NODE::get_pterms(std::vector<GNR_PTERM>& pterms) const {
   } else {
     pterms.clear();
   }
-}
-
-bool GNR_ATOM_NODE::is_pterm_vcc_or_gnd(int position) const {
-  if (position < 0 || position >= MAX_PTERMS) return true;
-  return m_pterms && (m_pterms->constant & (1u << position)) != 0;
 }
 
 void GNR_ATOM_NODE::add_pterm_literal(int position, GNR_ATOM_ITERM* term, bool complemented) {

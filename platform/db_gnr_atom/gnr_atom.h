@@ -438,9 +438,13 @@ class GNR_ATOM_NODE {
   }
   void set_term_dependency(const GNR_ATOM_TERM_DEPENDENCY& dep);
 
-  // Arc rows (the rule of gnr_atom_delay.h).
+  // Arc rows (the rule of gnr_atom_delay.h). Inline for the common case of the walk, a row
+  // without index of an atom without rows of its own: the type's row.
   const GNR_ATOM_ARC_ROW* find_arc(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to,
-                                   int32_t index = GNR_ARC_NO_INDEX) const;
+                                   int32_t index = GNR_ARC_NO_INDEX) const {
+    if (index < 0 && m_arcs.empty()) return m_tinfo->arcs().find(kind, from, to, index);
+    return find_arc_of_atom_or_type(kind, from, to, index);
+  }
   void set_arc(const GNR_ATOM_ARC_ROW& row) { m_arcs.set(row); }
   const GNR_ATOM_ARC_TABLE& own_arcs() const { return m_arcs; }
 
@@ -570,6 +574,8 @@ class GNR_ATOM_NODE {
     return nullptr;
   }
   int32_t scalar(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to, int32_t index) const;
+  const GNR_ATOM_ARC_ROW* find_arc_of_atom_or_type(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to,
+                                                   int32_t index) const;
 
   uint32_t m_id;
   const GNR_ATOM_TYPE_INFO* m_tinfo;
@@ -601,6 +607,12 @@ class GNR_ATOM_NODE {
   };
   std::unique_ptr<PTERMS> m_pterms;
 };
+
+// Asked once per product-term position of every visit.
+inline bool GNR_ATOM_NODE::is_pterm_vcc_or_gnd(int position) const {
+  if (position < 0 || position >= MAX_PTERMS) return true;
+  return m_pterms && (m_pterms->constant & (1u << position)) != 0;
+}
 
 // Makes the atom object for an atom type (a class of a family atom library, or null for a plain
 // GNR_ATOM_NODE). Family libraries register theirs once.

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-int32_t GNR_ATOM_ARC_ROW::scalar() const { return max[GNR_RR]; }
-
 void GNR_ATOM_ARC_ROW::set_all(int32_t max_ps, int32_t min_ps) {
   for (int k = 0; k < 4; ++k) {
     max[k] = max_ps;

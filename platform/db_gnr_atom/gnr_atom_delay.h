@@ -49,7 +49,7 @@ struct GNR_ATOM_ARC_ROW {
                     GNR_ILLEGAL_KVS_DELAY};
 
   // The value the scalar lookups answer for this row (see the rule above).
-  int32_t scalar() const;
+  int32_t scalar() const { return max[GNR_RR]; }
   // Same value on the four transitions: the "= max min" form.
   void set_all(int32_t max_ps, int32_t min_ps);
   uint64_t key() const { return gnr_arc_key(kind, from, to, index); }
