@@ -429,9 +429,8 @@ RBQ_NETLIST::~RBQ_NETLIST() {
   }
   for (RBQ_DELAY* delay : m_node_delays)
     RBQ_DELAY::destroy_delay(delay);
-  for (RBQ_NETLIST_CELL* cell : m_cells)
-    if (cell)
-      cell->~RBQ_NETLIST_CELL();
+  for (RBQ_NETLIST_CELL* chunk : m_cell_chunks)
+    ::operator delete(chunk);
   for (RBQ_ID_LIST* list : m_io_port_nodes)
     if (list)
       list->~RBQ_ID_LIST();
@@ -594,15 +593,13 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
 void RBQ_NETLIST::remove_cell_from_netlist(RBQ_NETLIST_CELL* cell) {
   if (!cell)
     fail("cell != 0", __LINE__);
-  uint32_t a = cell->get_atom_id();
-  if (a >= m_cells.size() || m_cells[a] != cell)
+  if (get_cell_from_atom_node_id(cell->get_atom_id()) != cell)
     fail("RBQ_NETLIST::remove_cell_from_netlist: the cell is not in this netlist", __LINE__);
-  m_cells[a] = nullptr;
   cell->m_input.release(m_id_pool);
   cell->m_output.release(m_id_pool);
   cell->m_buried.release(m_id_pool);
   cell->~RBQ_NETLIST_CELL();
-  m_cell_pool.release(cell);
+  new (cell) RBQ_NETLIST_CELL();  // the place holds no cell again
 }
 
 uint32_t RBQ_NETLIST::remove_scc() {
@@ -748,13 +745,27 @@ RBQ_NODE* RBQ_NETLIST::get_rbq_node_from_iterm(const GNR_ATOM_ITERM* iterm) cons
 RBQ_NETLIST_CELL* RBQ_NETLIST::get_or_create_cell(uint32_t atom_id) {
   if (atom_id == RBQ_NO_ID)
     fail("atom id != none", __LINE__);
-  if (atom_id >= m_cells.size())
-    m_cells.resize(grown_table_size(static_cast<size_t>(atom_id) + 1, design_atom_ids()), nullptr);
-  if (!m_cells[atom_id]) {
-    m_cells[atom_id] = new (m_cell_pool.allocate()) RBQ_NETLIST_CELL();
-    m_cells[atom_id]->m_atom_id = atom_id;
-  }
-  return m_cells[atom_id];
+  if (atom_id >= RBQ_NETLIST_CELL::PASS_THROUGH)
+    fail("RBQ_NETLIST: the atom id does not fit a cell", __LINE__);
+  if (atom_id >= m_cell_table_size)
+    m_cell_table_size = static_cast<uint32_t>(grown_table_size(static_cast<size_t>(atom_id) + 1, design_atom_ids()));
+  RBQ_NETLIST_CELL* cell = cell_place(atom_id);
+  if (!cell)
+    cell = add_cell_chunk(atom_id);
+  if (!cell->holds_cell())
+    cell->m_atom_bits = atom_id;
+  return cell;
+}
+
+RBQ_NETLIST_CELL* RBQ_NETLIST::add_cell_chunk(uint32_t atom_id) {
+  const uint32_t c = atom_id >> CELL_CHUNK_SHIFT;
+  if (c >= m_cell_chunks.size())
+    m_cell_chunks.resize(static_cast<size_t>(c) + 1, nullptr);
+  RBQ_NETLIST_CELL* chunk = static_cast<RBQ_NETLIST_CELL*>(::operator new(sizeof(RBQ_NETLIST_CELL) * CELL_CHUNK));
+  for (uint32_t i = 0; i < CELL_CHUNK; ++i)
+    new (chunk + i) RBQ_NETLIST_CELL();
+  m_cell_chunks[c] = chunk;
+  return chunk + (atom_id & (CELL_CHUNK - 1));
 }
 
 void RBQ_NETLIST::register_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id) {
@@ -788,7 +799,8 @@ void RBQ_NETLIST::register_io_port_node_with_atom_id(RBQ_NODE* node, uint32_t at
 }
 
 RBQ_NETLIST_CELL* RBQ_NETLIST::get_cell_from_atom_node_id(uint32_t atom_id) const {
-  return atom_id < m_cells.size() ? m_cells[atom_id] : nullptr;
+  RBQ_NETLIST_CELL* cell = cell_place(atom_id);
+  return cell && cell->holds_cell() ? cell : nullptr;
 }
 
 RBQ_NETLIST_CELL* RBQ_NETLIST::get_cell_from_rbq_node(const RBQ_NODE* node) const {
@@ -1000,8 +1012,11 @@ void RBQ_NETLIST::swap_rbq_fast_slow_edge_delays() {
 size_t RBQ_NETLIST::storage_bytes() const {
   size_t bytes = m_node_pool.bytes_reserved() + m_edge_pool.bytes_reserved() + m_node_infos.bytes_reserved();
   bytes += m_id_pool.bytes_reserved() + m_ext_pool.bytes_reserved() + m_micro_pool.bytes_reserved() +
-           m_cell_pool.bytes_reserved() +
+           m_cell_chunks.capacity() * sizeof(RBQ_NETLIST_CELL*) +
            m_io_list_pool.bytes_reserved();
+  for (const RBQ_NETLIST_CELL* chunk : m_cell_chunks)
+    if (chunk)
+      bytes += sizeof(RBQ_NETLIST_CELL) * CELL_CHUNK;
 
   return bytes;
 }

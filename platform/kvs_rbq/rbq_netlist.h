@@ -434,7 +434,7 @@ class RBQ_EDGE {
 // removed nodes may remain; readers skip them.
 class RBQ_NETLIST_CELL {
  public:
-  uint32_t get_atom_id() const { return m_atom_id; }
+  uint32_t get_atom_id() const { return m_atom_bits & ~PASS_THROUGH; }
   // The atom a node of the cell was registered with (register_node_with_atom); null for a cell
   // whose nodes were registered by atom id only.
   GNR_ATOM_NODE* get_atom_node() const { return m_atom; }
@@ -447,18 +447,26 @@ class RBQ_NETLIST_CELL {
   uint32_t input_size() const { return m_input.size(); }
   uint32_t output_size() const { return m_output.size(); }
   uint32_t buried_size() const { return m_buried.size(); }
-  uint8_t m_pass_through = 0;  // set by the builder for pass-through atoms
-  bool is_pass_through() const { return m_pass_through != 0; }
-  void set_pass_through(bool on) { m_pass_through = on ? 1 : 0; }
+  // Set by the builder for pass-through atoms.
+  bool is_pass_through() const { return (m_atom_bits & PASS_THROUGH) != 0; }
+  void set_pass_through(bool on) { m_atom_bits = (m_atom_bits & ~PASS_THROUGH) | (on ? PASS_THROUGH : 0u); }
 
  private:
   friend class RBQ_NETLIST;
-  uint32_t m_atom_id = RBQ_NO_ID;
+  // The pass-through flag rides in the atom id's top bit (atom ids are below 1 << 31): a byte of
+  // its own took eight with the padding.
+  static constexpr uint32_t PASS_THROUGH = 0x80000000u;
+  // A place of the netlist's cell table that holds no cell.
+  static constexpr uint32_t NO_CELL = RBQ_NO_ID;
+  bool holds_cell() const { return m_atom_bits != NO_CELL; }
   GNR_ATOM_NODE* m_atom = nullptr;
+  uint32_t m_atom_bits = NO_CELL;  // the atom id and the pass-through flag
   RBQ_ID_LIST m_input;
   RBQ_ID_LIST m_output;
   RBQ_ID_LIST m_buried;
 };
+static_assert(sizeof(RBQ_NETLIST_CELL) == sizeof(void*) + sizeof(uint32_t) + 3 * sizeof(RBQ_ID_LIST),
+              "a cell: the atom's pointer, its id and three id lists, no padding (48 bytes, 44 on 32-bit)");
 
 // IO-port nodes of one atom.
 struct RBQ_NODE_ID_RANGE {
@@ -608,7 +616,7 @@ class RBQ_NETLIST {
   RBQ_NETLIST_CELL* get_cell_from_rbq_node(const RBQ_NODE* node) const;
   uint32_t get_atom_node_id_from_rbq_node(const RBQ_NODE* node) const { return node ? node->m_atom_id : RBQ_NO_ID; }
   RBQ_NODE_ID_RANGE get_io_port_node_range_from_atom_node_id(uint32_t atom_id) const;
-  uint32_t cell_table_size() const { return static_cast<uint32_t>(m_cells.size()); }
+  uint32_t cell_table_size() const { return m_cell_table_size; }
   uint32_t io_port_table_size() const { return static_cast<uint32_t>(m_io_port_nodes.size()); }
 
   // Model-arc ports: (atom id, top-level port id) -> node. A node may stand for several ports; a
@@ -704,6 +712,8 @@ class RBQ_NETLIST {
   friend class STA_OPIN_NODE_INFO;
   friend class STA_IPIN_NODE_INFO;
   RBQ_NETLIST_CELL* get_or_create_cell(uint32_t atom_id);
+  // Makes the chunk of cell places that holds the atom id's; answers that place.
+  [[gnu::noinline]] RBQ_NETLIST_CELL* add_cell_chunk(uint32_t atom_id);
   // Gives the node's id lists and register extension back to their pools.
   void release_node_storage(RBQ_NODE* node);
   void free_edge(RBQ_EDGE* edge);
@@ -733,14 +743,22 @@ class RBQ_NETLIST {
   RBQ_INDEX_POOL<RBQ_NODE::REG_EXT, 9> m_ext_pool;
   RBQ_INDEX_POOL<RBQ_NODE::MICRO_DELAYS, 9> m_micro_pool;
   std::unordered_map<uint32_t, int32_t> m_rates;  // by node id: the IO ports' data rates
-  MEM_CHUNK_POOL<RBQ_NETLIST_CELL> m_cell_pool;
   MEM_CHUNK_POOL<RBQ_ID_LIST> m_io_list_pool;
   uint32_t m_live_nodes = 0;
   uint32_t m_live_edges = 0;
 
   std::vector<uint32_t> m_oterm_nodes;           // by output-term id
   std::vector<uint32_t> m_iterm_nodes;           // by input-term id
-  std::vector<RBQ_NETLIST_CELL*> m_cells;        // by atom id
+  // Cells in place by atom id, in chunks of CELL_CHUNK made on first use (a place without a cell
+  // holds none): a table of pointers beside a pool took 8 bytes more per atom.
+  static constexpr uint32_t CELL_CHUNK_SHIFT = 8;
+  static constexpr uint32_t CELL_CHUNK = 1u << CELL_CHUNK_SHIFT;
+  std::vector<RBQ_NETLIST_CELL*> m_cell_chunks;
+  uint32_t m_cell_table_size = 0;  // atom ids the table covers
+  RBQ_NETLIST_CELL* cell_place(uint32_t atom_id) const {
+    const uint32_t c = atom_id >> CELL_CHUNK_SHIFT;
+    return c < m_cell_chunks.size() && m_cell_chunks[c] ? m_cell_chunks[c] + (atom_id & (CELL_CHUNK - 1)) : nullptr;
+  }
   std::vector<RBQ_ID_LIST*> m_io_port_nodes;     // by atom id
   // Model-arc ports: one entry per (atom, port) in registration order, chained per atom (from
   // the atom-indexed heads) and per node (from the node-indexed heads); an entry whose port moved
