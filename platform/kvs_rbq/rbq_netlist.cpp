@@ -768,7 +768,9 @@ RBQ_NETLIST_CELL* RBQ_NETLIST::add_cell_chunk(uint32_t atom_id) {
   return chunk + (atom_id & (CELL_CHUNK - 1));
 }
 
-void RBQ_NETLIST::register_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id) {
+void RBQ_NETLIST::register_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id) { register_in_cell(node, atom_id); }
+
+RBQ_NETLIST_CELL* RBQ_NETLIST::register_in_cell(RBQ_NODE* node, uint32_t atom_id) {
   if (!node)
     fail("node != 0", __LINE__);
   RBQ_NETLIST_CELL* cell = get_or_create_cell(atom_id);
@@ -782,6 +784,7 @@ void RBQ_NETLIST::register_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id) {
   if (node->m_atom_id == RBQ_NO_ID || !list.contains(id))
     list.push_back(id, m_id_pool);
   node->m_atom_id = atom_id;
+  return cell;
 }
 
 void RBQ_NETLIST::register_io_port_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id) {
@@ -796,11 +799,6 @@ void RBQ_NETLIST::register_io_port_node_with_atom_id(RBQ_NODE* node, uint32_t at
   if (node->m_atom_id == RBQ_NO_ID || !m_io_port_nodes[atom_id]->contains(node->get_id()))
     m_io_port_nodes[atom_id]->push_back(node->get_id(), m_id_pool);
   node->m_atom_id = atom_id;
-}
-
-RBQ_NETLIST_CELL* RBQ_NETLIST::get_cell_from_atom_node_id(uint32_t atom_id) const {
-  RBQ_NETLIST_CELL* cell = cell_place(atom_id);
-  return cell && cell->holds_cell() ? cell : nullptr;
 }
 
 RBQ_NETLIST_CELL* RBQ_NETLIST::get_cell_from_rbq_node(const RBQ_NODE* node) const {

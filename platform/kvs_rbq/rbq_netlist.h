@@ -612,7 +612,10 @@ class RBQ_NETLIST {
   // output list for an output-term node, buried list otherwise), or its IO-port range.
   void register_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id);
   void register_io_port_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id);
-  RBQ_NETLIST_CELL* get_cell_from_atom_node_id(uint32_t atom_id) const;
+  RBQ_NETLIST_CELL* get_cell_from_atom_node_id(uint32_t atom_id) const {
+    RBQ_NETLIST_CELL* cell = cell_place(atom_id);
+    return cell && cell->holds_cell() ? cell : nullptr;
+  }
   RBQ_NETLIST_CELL* get_cell_from_rbq_node(const RBQ_NODE* node) const;
   uint32_t get_atom_node_id_from_rbq_node(const RBQ_NODE* node) const { return node ? node->m_atom_id : RBQ_NO_ID; }
   RBQ_NODE_ID_RANGE get_io_port_node_range_from_atom_node_id(uint32_t atom_id) const;
@@ -712,6 +715,8 @@ class RBQ_NETLIST {
   friend class STA_OPIN_NODE_INFO;
   friend class STA_IPIN_NODE_INFO;
   RBQ_NETLIST_CELL* get_or_create_cell(uint32_t atom_id);
+  // register_node_with_atom_id, answering the cell.
+  RBQ_NETLIST_CELL* register_in_cell(RBQ_NODE* node, uint32_t atom_id);
   // Makes the chunk of cell places that holds the atom id's; answers that place.
   [[gnu::noinline]] RBQ_NETLIST_CELL* add_cell_chunk(uint32_t atom_id);
   // Gives the node's id lists and register extension back to their pools.
