@@ -422,7 +422,7 @@ RBQ_NETLIST::~RBQ_NETLIST() {
     RBQ_NODE* node = get_node_by_id(id);
     if (!node)
       continue;
-    mem_tracked_delete(*m_node_infos.at(id));
+    mem_tracked_delete(m_node_infos.at(id));
     // Lists, extensions and cells go with their pools.
     if (RBQ_NODE::REG_EXT* ext = node->ext_if_any())
       ext->~REG_EXT();
@@ -452,6 +452,25 @@ void RBQ_NETLIST::release_node_storage(RBQ_NODE* node) {
   }
 }
 
+uint32_t RBQ_NODE_INFO_TABLE::region_number(uintptr_t base) {
+  auto [it, added] = m_region_numbers.try_emplace(base, static_cast<uint32_t>(m_regions.size()));
+  if (added) {
+    if (m_regions.size() >= MAX_REGIONS)
+      fail("RBQ_NETLIST::create_node: node infos lie too far apart", __LINE__);
+    mem_reserve_one_more(m_regions);
+    m_regions.push_back(base);
+  }
+  const uint32_t way = static_cast<uint32_t>(base >> REGION_SHIFT) & (RECENT - 1);
+  m_recent_base[way] = base;
+  m_recent_number[way] = it->second;
+  return it->second;
+}
+
+size_t RBQ_NODE_INFO_TABLE::bytes_reserved() const {
+  return m_refs.bytes_reserved() + m_regions.capacity() * sizeof(uintptr_t) +
+         m_region_numbers.size() * (sizeof(uintptr_t) + 2 * sizeof(void*)) + m_region_numbers.bucket_count() * sizeof(void*);
+}
+
 RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reserved_flag, int32_t reserved) {
   if (reserved_flag || reserved != 0)
     fail("RBQ_NETLIST::create_node: unsupported creation option", __LINE__);
@@ -462,7 +481,7 @@ RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reser
   if (m_node_pool.size() >= RBQ_NO_ID)
     fail("RBQ_NETLIST::create_node: node ids exhausted", __LINE__);
   // The info's slot first: a node never exists without one.
-  *static_cast<RBQ_NODE_INFO**>(m_node_infos.allocate()) = info;
+  m_node_infos.push_back(info);
   RBQ_NODE* node = new (m_node_pool.allocate()) RBQ_NODE();
   node->m_id = m_node_pool.size() - 1;
   node->m_type = static_cast<int8_t>(type);
@@ -541,7 +560,7 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
   if (get_node_by_id(id) != node)
     fail("RBQ_NETLIST::remove_node_from_netlist: the node is not in this netlist", __LINE__);
   // Term bindings (the info's current terms, and the term the node was bound to).
-  RBQ_NODE_INFO* const info = *m_node_infos.at(id);
+  RBQ_NODE_INFO* const info = m_node_infos.at(id);
   if (info) {
     if (info->get_oterm())
       bind_oterm(node, info->get_oterm(), nullptr);
@@ -584,7 +603,7 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
   m_pll_mgr->remove_node(id);
   m_jitter_mgr->remove_node(id);
   node->m_live = false;
-  *m_node_infos.at(id) = nullptr;
+  m_node_infos.clear(id);
   --m_live_nodes;
   mem_tracked_delete(info);
   release_node_storage(node);

@@ -560,6 +560,61 @@ class RBQ_POOL {
   uint32_t m_size = 0;
 };
 
+// The node infos by node id, each kept as a 32-bit reference: on 64-bit platforms the number of
+// the 1 MB region of the address space the info lies in and the info's offset there in 8-byte
+// steps (an info is aligned to 8 there), so that a node costs 4 bytes here, not a pointer's 8. On
+// 32-bit platforms the reference is the pointer. Reference 0 is none: region 0 stands for the
+// region at address 0, where no info lies.
+class RBQ_NODE_INFO_TABLE {
+ public:
+  RBQ_NODE_INFO_TABLE() : m_regions(1, 0) {}
+  RBQ_NODE_INFO_TABLE(const RBQ_NODE_INFO_TABLE&) = delete;
+  RBQ_NODE_INFO_TABLE& operator=(const RBQ_NODE_INFO_TABLE&) = delete;
+  uint32_t size() const { return m_refs.size(); }
+  RBQ_NODE_INFO* at(uint32_t id) const { return decode(*m_refs.at(id)); }
+  // The info of the next id.
+  void push_back(RBQ_NODE_INFO* info) { *static_cast<uint32_t*>(m_refs.allocate()) = encode(info); }
+  void clear(uint32_t id) { *m_refs.at(id) = 0; }
+  size_t bytes_reserved() const;
+
+ private:
+  static constexpr bool BY_REGION = sizeof(void*) > sizeof(uint32_t);
+  static constexpr uint32_t REGION_SHIFT = 20;
+  static constexpr uint32_t STEP_SHIFT = 3;
+  static constexpr uint32_t OFFSET_BITS = REGION_SHIFT - STEP_SHIFT;
+  static constexpr uintptr_t REGION_MASK = (uintptr_t{1} << REGION_SHIFT) - 1;
+  // Regions a table can name: the high bits of a reference.
+  static constexpr uint32_t MAX_REGIONS = 1u << (32 - OFFSET_BITS);
+  static_assert(!BY_REGION || alignof(RBQ_NODE_INFO) >= (1u << STEP_SHIFT), "an info's offset is a multiple of the step");
+  RBQ_NODE_INFO* decode(uint32_t ref) const {
+    if constexpr (!BY_REGION)
+      return reinterpret_cast<RBQ_NODE_INFO*>(static_cast<uintptr_t>(ref));
+    return reinterpret_cast<RBQ_NODE_INFO*>(m_regions[ref >> OFFSET_BITS] +
+                                            (static_cast<uintptr_t>(ref & ((1u << OFFSET_BITS) - 1)) << STEP_SHIFT));
+  }
+  uint32_t encode(RBQ_NODE_INFO* info) {
+    const uintptr_t address = reinterpret_cast<uintptr_t>(info);
+    if constexpr (!BY_REGION)
+      return static_cast<uint32_t>(address);
+    if (!info)
+      return 0;
+    const uintptr_t base = address & ~REGION_MASK;
+    // Regions seen lately first, by the low bits of their number in the address space: infos
+    // come from a few slabs at a time.
+    const uint32_t way = static_cast<uint32_t>(base >> REGION_SHIFT) & (RECENT - 1);
+    const uint32_t number = m_recent_base[way] == base ? m_recent_number[way] : region_number(base);
+    return (number << OFFSET_BITS) | static_cast<uint32_t>((address & REGION_MASK) >> STEP_SHIFT);
+  }
+  // The region's number, given on first sight; it becomes a recent one.
+  [[gnu::noinline]] uint32_t region_number(uintptr_t base);
+  static constexpr uint32_t RECENT = 16;
+  uintptr_t m_recent_base[RECENT] = {};
+  uint32_t m_recent_number[RECENT] = {};
+  RBQ_POOL<uint32_t> m_refs;
+  std::vector<uintptr_t> m_regions;  // by number: the region's first address
+  std::unordered_map<uintptr_t, uint32_t> m_region_numbers;
+};
+
 class RBQ_NETLIST {
  public:
   RBQ_NETLIST();
@@ -592,7 +647,7 @@ class RBQ_NETLIST {
   }
   // The info of the node with the id, none without a node: passes over every node read it here
   // without touching the node objects.
-  RBQ_NODE_INFO* get_node_info_by_id(uint32_t id) const { return id < m_node_infos.size() ? *m_node_infos.at(id) : nullptr; }
+  RBQ_NODE_INFO* get_node_info_by_id(uint32_t id) const { return id < m_node_infos.size() ? m_node_infos.at(id) : nullptr; }
   RBQ_EDGE* get_edge_by_id(uint32_t id) const {
     if (id >= m_edge_pool.size()) return nullptr;
     RBQ_EDGE* edge = m_edge_pool.at(id);
@@ -739,7 +794,7 @@ class RBQ_NETLIST {
   // Nodes and edges by id (an edge holds its own delay object), node infos by node id.
   RBQ_POOL<RBQ_NODE> m_node_pool;
   RBQ_POOL<RBQ_EDGE> m_edge_pool;
-  RBQ_POOL<RBQ_NODE_INFO*> m_node_infos;
+  RBQ_NODE_INFO_TABLE m_node_infos;
   std::unordered_map<uint32_t, RBQ_DELAY*> m_given_delays;  // by edge id: delays edges were made with
   std::unordered_map<uint32_t, GNR_ATOM_OTERM*> m_cleared_oterms;  // by node id: terms infos let go
   // Id lists past their inline ids, register extensions, cells and IO-port lists: pooled, and
@@ -819,7 +874,7 @@ class RBQ_NETLIST {
   std::unique_ptr<RBQ_GNR_ATOM_HASH_MANAGER> m_hash_mgr;
 };
 
-inline RBQ_NODE_INFO* RBQ_NODE::get_node_info() const { return *get_netlist()->m_node_infos.at(m_id); }
+inline RBQ_NODE_INFO* RBQ_NODE::get_node_info() const { return get_netlist()->m_node_infos.at(m_id); }
 inline RBQ_NODE::REG_EXT* RBQ_NODE::ext_if_any() const { return m_ext ? get_netlist()->m_ext_pool.at(m_ext) : nullptr; }
 inline RBQ_NODE::MICRO_DELAYS* RBQ_NODE::micro_if_any() const {
   const REG_EXT* e = ext_if_any();
