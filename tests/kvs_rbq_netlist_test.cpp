@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db_gnr_atom/gnr_atom.h"
@@ -358,6 +359,68 @@ TEST(RbqNetlist, CellsListNodesByInfoKindAndIoPortRanges) {
   EXPECT_EQ(nl.get_rbq_node_from_oterm(oterm(1)), nullptr);
   nl.remove_cell_from_netlist(cell);
   EXPECT_EQ(nl.get_cell_from_atom_node_id(7), nullptr);
+}
+
+// A cell keeps the pass-through mark apart from its atom id, wherever its place lies in the table
+// (first place, a chunk's last and the next chunk's first, far out); a removed cell's place
+// answers none and gives a fresh cell to the next registration.
+TEST(RbqNetlist, CellsKeepThePassThroughMarkApartAndComeBackFresh) {
+  RBQ_NETLIST nl;
+  const uint32_t atoms[] = {0, 255, 256, 100000};
+  for (uint32_t a : atoms)
+    nl.register_node_with_atom_id(comb(nl), a);
+  nl.get_cell_from_atom_node_id(255)->set_pass_through(true);
+  for (uint32_t a : atoms) {
+    const RBQ_NETLIST_CELL* cell = nl.get_cell_from_atom_node_id(a);
+    ASSERT_NE(cell, nullptr) << a;
+    EXPECT_EQ(cell->get_atom_id(), a);
+    EXPECT_EQ(cell->is_pass_through(), a == 255) << a;
+    EXPECT_EQ(cell->buried_size(), 1u) << a;
+  }
+  EXPECT_EQ(nl.get_cell_from_atom_node_id(1), nullptr);
+  EXPECT_EQ(nl.get_cell_from_atom_node_id(257), nullptr);
+  EXPECT_EQ(nl.get_cell_from_atom_node_id(2000000), nullptr);
+
+  nl.remove_cell_from_netlist(nl.get_cell_from_atom_node_id(255));
+  EXPECT_EQ(nl.get_cell_from_atom_node_id(255), nullptr);
+  RBQ_NODE* again = comb(nl);
+  nl.register_node_with_atom_id(again, 255);
+  const RBQ_NETLIST_CELL* fresh = nl.get_cell_from_atom_node_id(255);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_FALSE(fresh->is_pass_through());
+  EXPECT_EQ(fresh->get_atom_id(), 255u);
+  ASSERT_EQ(fresh->buried_size(), 1u);
+  EXPECT_EQ(*fresh->begin_buried(), again->get_id());
+  EXPECT_EQ(error_text([&] { nl.register_node_with_atom_id(comb(nl), 0x80000000u); }),
+            "RBQ_NETLIST: the atom id does not fit a cell");
+}
+
+// Every node answers the info it was made with, also when the infos lie in many places of the
+// address space (slabs of three kinds, with other blocks between their chunks); a node made without one
+// answers none.
+TEST(RbqNetlist, NodesAnswerTheirInfosWhereverTheInfosLie) {
+  RBQ_NETLIST nl;
+  std::vector<std::vector<char>> spacers;
+  std::vector<std::pair<RBQ_NODE*, RBQ_NODE_INFO*>> made;
+  // Blocks below the size the heap maps apart, so that the slabs' chunks lie megabytes apart.
+  for (int k = 0; k < 60000; ++k) {
+    if (k % 300 == 0)
+      spacers.emplace_back(size_t{100} << 10, '\0');
+    RBQ_NODE_INFO* info = k % 3 == 0   ? static_cast<RBQ_NODE_INFO*>(MEM_NEW("ZEP", STA_NODE_INFO))
+                          : k % 3 == 1 ? static_cast<RBQ_NODE_INFO*>(MEM_NEW("ZEP", STA_IPIN_NODE_INFO))
+                                       : static_cast<RBQ_NODE_INFO*>(MEM_NEW("ZEP", STA_OPIN_NODE_INFO));
+    made.emplace_back(nl.create_node(RBQ_COMB_NODE, info), info);
+  }
+  RBQ_NODE* bare = nl.create_node(RBQ_COMB_NODE, nullptr);
+  for (const auto& [node, info] : made) {
+    ASSERT_EQ(node->get_node_info(), info) << node->get_id();
+    ASSERT_EQ(nl.get_node_info_by_id(node->get_id()), info) << node->get_id();
+  }
+  EXPECT_EQ(bare->get_node_info(), nullptr);
+  EXPECT_EQ(nl.get_node_info_by_id(bare->get_id()), nullptr);
+  nl.remove_node_from_netlist(made[5].first, RBQ_NO_ID);
+  EXPECT_EQ(nl.get_node_info_by_id(made[5].first->get_id()), nullptr);
+  EXPECT_EQ(made[6].first->get_node_info(), made[6].second);
 }
 
 TEST(RbqNetlist, NodeAnswersItsOutputTermAfterTheInfoWasCleared) {

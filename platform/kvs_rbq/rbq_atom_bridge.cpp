@@ -142,8 +142,7 @@ void RBQ_DELAY::add_ff_node_delay(DB_BURIED_PORT_TYPE bport, int32_t timing_valu
 
 void RBQ_NETLIST::register_node_with_atom(RBQ_NODE* node, GNR_ATOM_NODE* atom) {
   require_atom(atom);
-  register_node_with_atom_id(node, atom->get_id());
-  get_cell_from_atom_node_id(atom->get_id())->m_atom = atom;
+  register_in_cell(node, atom->get_id())->m_atom = atom;
 }
 
 void RBQ_NETLIST::register_io_port_node_with_atom(RBQ_NODE* node, GNR_ATOM_NODE* atom) {

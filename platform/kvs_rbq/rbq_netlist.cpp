@@ -422,16 +422,15 @@ RBQ_NETLIST::~RBQ_NETLIST() {
     RBQ_NODE* node = get_node_by_id(id);
     if (!node)
       continue;
-    mem_tracked_delete(*m_node_infos.at(id));
+    mem_tracked_delete(m_node_infos.at(id));
     // Lists, extensions and cells go with their pools.
     if (RBQ_NODE::REG_EXT* ext = node->ext_if_any())
       ext->~REG_EXT();
   }
   for (RBQ_DELAY* delay : m_node_delays)
     RBQ_DELAY::destroy_delay(delay);
-  for (RBQ_NETLIST_CELL* cell : m_cells)
-    if (cell)
-      cell->~RBQ_NETLIST_CELL();
+  for (RBQ_NETLIST_CELL* chunk : m_cell_chunks)
+    ::operator delete(chunk);
   for (RBQ_ID_LIST* list : m_io_port_nodes)
     if (list)
       list->~RBQ_ID_LIST();
@@ -453,6 +452,25 @@ void RBQ_NETLIST::release_node_storage(RBQ_NODE* node) {
   }
 }
 
+uint32_t RBQ_NODE_INFO_TABLE::region_number(uintptr_t base) {
+  auto [it, added] = m_region_numbers.try_emplace(base, static_cast<uint32_t>(m_regions.size()));
+  if (added) {
+    if (m_regions.size() >= MAX_REGIONS)
+      fail("RBQ_NETLIST::create_node: node infos lie too far apart", __LINE__);
+    mem_reserve_one_more(m_regions);
+    m_regions.push_back(base);
+  }
+  const uint32_t way = static_cast<uint32_t>(base >> REGION_SHIFT) & (RECENT - 1);
+  m_recent_base[way] = base;
+  m_recent_number[way] = it->second;
+  return it->second;
+}
+
+size_t RBQ_NODE_INFO_TABLE::bytes_reserved() const {
+  return m_refs.bytes_reserved() + m_regions.capacity() * sizeof(uintptr_t) +
+         m_region_numbers.size() * (sizeof(uintptr_t) + 2 * sizeof(void*)) + m_region_numbers.bucket_count() * sizeof(void*);
+}
+
 RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reserved_flag, int32_t reserved) {
   if (reserved_flag || reserved != 0)
     fail("RBQ_NETLIST::create_node: unsupported creation option", __LINE__);
@@ -463,7 +481,7 @@ RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reser
   if (m_node_pool.size() >= RBQ_NO_ID)
     fail("RBQ_NETLIST::create_node: node ids exhausted", __LINE__);
   // The info's slot first: a node never exists without one.
-  *static_cast<RBQ_NODE_INFO**>(m_node_infos.allocate()) = info;
+  m_node_infos.push_back(info);
   RBQ_NODE* node = new (m_node_pool.allocate()) RBQ_NODE();
   node->m_id = m_node_pool.size() - 1;
   node->m_type = static_cast<int8_t>(type);
@@ -542,7 +560,7 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
   if (get_node_by_id(id) != node)
     fail("RBQ_NETLIST::remove_node_from_netlist: the node is not in this netlist", __LINE__);
   // Term bindings (the info's current terms, and the term the node was bound to).
-  RBQ_NODE_INFO* const info = *m_node_infos.at(id);
+  RBQ_NODE_INFO* const info = m_node_infos.at(id);
   if (info) {
     if (info->get_oterm())
       bind_oterm(node, info->get_oterm(), nullptr);
@@ -585,7 +603,7 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
   m_pll_mgr->remove_node(id);
   m_jitter_mgr->remove_node(id);
   node->m_live = false;
-  *m_node_infos.at(id) = nullptr;
+  m_node_infos.clear(id);
   --m_live_nodes;
   mem_tracked_delete(info);
   release_node_storage(node);
@@ -594,15 +612,13 @@ void RBQ_NETLIST::remove_node_from_netlist(RBQ_NODE* node, uint32_t atom_id) {
 void RBQ_NETLIST::remove_cell_from_netlist(RBQ_NETLIST_CELL* cell) {
   if (!cell)
     fail("cell != 0", __LINE__);
-  uint32_t a = cell->get_atom_id();
-  if (a >= m_cells.size() || m_cells[a] != cell)
+  if (get_cell_from_atom_node_id(cell->get_atom_id()) != cell)
     fail("RBQ_NETLIST::remove_cell_from_netlist: the cell is not in this netlist", __LINE__);
-  m_cells[a] = nullptr;
   cell->m_input.release(m_id_pool);
   cell->m_output.release(m_id_pool);
   cell->m_buried.release(m_id_pool);
   cell->~RBQ_NETLIST_CELL();
-  m_cell_pool.release(cell);
+  new (cell) RBQ_NETLIST_CELL();  // the place holds no cell again
 }
 
 uint32_t RBQ_NETLIST::remove_scc() {
@@ -748,16 +764,32 @@ RBQ_NODE* RBQ_NETLIST::get_rbq_node_from_iterm(const GNR_ATOM_ITERM* iterm) cons
 RBQ_NETLIST_CELL* RBQ_NETLIST::get_or_create_cell(uint32_t atom_id) {
   if (atom_id == RBQ_NO_ID)
     fail("atom id != none", __LINE__);
-  if (atom_id >= m_cells.size())
-    m_cells.resize(grown_table_size(static_cast<size_t>(atom_id) + 1, design_atom_ids()), nullptr);
-  if (!m_cells[atom_id]) {
-    m_cells[atom_id] = new (m_cell_pool.allocate()) RBQ_NETLIST_CELL();
-    m_cells[atom_id]->m_atom_id = atom_id;
-  }
-  return m_cells[atom_id];
+  if (atom_id >= RBQ_NETLIST_CELL::PASS_THROUGH)
+    fail("RBQ_NETLIST: the atom id does not fit a cell", __LINE__);
+  if (atom_id >= m_cell_table_size)
+    m_cell_table_size = static_cast<uint32_t>(grown_table_size(static_cast<size_t>(atom_id) + 1, design_atom_ids()));
+  RBQ_NETLIST_CELL* cell = cell_place(atom_id);
+  if (!cell)
+    cell = add_cell_chunk(atom_id);
+  if (!cell->holds_cell())
+    cell->m_atom_bits = atom_id;
+  return cell;
 }
 
-void RBQ_NETLIST::register_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id) {
+RBQ_NETLIST_CELL* RBQ_NETLIST::add_cell_chunk(uint32_t atom_id) {
+  const uint32_t c = atom_id >> CELL_CHUNK_SHIFT;
+  if (c >= m_cell_chunks.size())
+    m_cell_chunks.resize(static_cast<size_t>(c) + 1, nullptr);
+  RBQ_NETLIST_CELL* chunk = static_cast<RBQ_NETLIST_CELL*>(::operator new(sizeof(RBQ_NETLIST_CELL) * CELL_CHUNK));
+  for (uint32_t i = 0; i < CELL_CHUNK; ++i)
+    new (chunk + i) RBQ_NETLIST_CELL();
+  m_cell_chunks[c] = chunk;
+  return chunk + (atom_id & (CELL_CHUNK - 1));
+}
+
+void RBQ_NETLIST::register_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id) { register_in_cell(node, atom_id); }
+
+RBQ_NETLIST_CELL* RBQ_NETLIST::register_in_cell(RBQ_NODE* node, uint32_t atom_id) {
   if (!node)
     fail("node != 0", __LINE__);
   RBQ_NETLIST_CELL* cell = get_or_create_cell(atom_id);
@@ -771,6 +803,7 @@ void RBQ_NETLIST::register_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id) {
   if (node->m_atom_id == RBQ_NO_ID || !list.contains(id))
     list.push_back(id, m_id_pool);
   node->m_atom_id = atom_id;
+  return cell;
 }
 
 void RBQ_NETLIST::register_io_port_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id) {
@@ -785,10 +818,6 @@ void RBQ_NETLIST::register_io_port_node_with_atom_id(RBQ_NODE* node, uint32_t at
   if (node->m_atom_id == RBQ_NO_ID || !m_io_port_nodes[atom_id]->contains(node->get_id()))
     m_io_port_nodes[atom_id]->push_back(node->get_id(), m_id_pool);
   node->m_atom_id = atom_id;
-}
-
-RBQ_NETLIST_CELL* RBQ_NETLIST::get_cell_from_atom_node_id(uint32_t atom_id) const {
-  return atom_id < m_cells.size() ? m_cells[atom_id] : nullptr;
 }
 
 RBQ_NETLIST_CELL* RBQ_NETLIST::get_cell_from_rbq_node(const RBQ_NODE* node) const {
@@ -1000,8 +1029,11 @@ void RBQ_NETLIST::swap_rbq_fast_slow_edge_delays() {
 size_t RBQ_NETLIST::storage_bytes() const {
   size_t bytes = m_node_pool.bytes_reserved() + m_edge_pool.bytes_reserved() + m_node_infos.bytes_reserved();
   bytes += m_id_pool.bytes_reserved() + m_ext_pool.bytes_reserved() + m_micro_pool.bytes_reserved() +
-           m_cell_pool.bytes_reserved() +
+           m_cell_chunks.capacity() * sizeof(RBQ_NETLIST_CELL*) +
            m_io_list_pool.bytes_reserved();
+  for (const RBQ_NETLIST_CELL* chunk : m_cell_chunks)
+    if (chunk)
+      bytes += sizeof(RBQ_NETLIST_CELL) * CELL_CHUNK;
 
   return bytes;
 }

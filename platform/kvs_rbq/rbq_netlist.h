@@ -434,7 +434,7 @@ class RBQ_EDGE {
 // removed nodes may remain; readers skip them.
 class RBQ_NETLIST_CELL {
  public:
-  uint32_t get_atom_id() const { return m_atom_id; }
+  uint32_t get_atom_id() const { return m_atom_bits & ~PASS_THROUGH; }
   // The atom a node of the cell was registered with (register_node_with_atom); null for a cell
   // whose nodes were registered by atom id only.
   GNR_ATOM_NODE* get_atom_node() const { return m_atom; }
@@ -447,18 +447,26 @@ class RBQ_NETLIST_CELL {
   uint32_t input_size() const { return m_input.size(); }
   uint32_t output_size() const { return m_output.size(); }
   uint32_t buried_size() const { return m_buried.size(); }
-  uint8_t m_pass_through = 0;  // set by the builder for pass-through atoms
-  bool is_pass_through() const { return m_pass_through != 0; }
-  void set_pass_through(bool on) { m_pass_through = on ? 1 : 0; }
+  // Set by the builder for pass-through atoms.
+  bool is_pass_through() const { return (m_atom_bits & PASS_THROUGH) != 0; }
+  void set_pass_through(bool on) { m_atom_bits = (m_atom_bits & ~PASS_THROUGH) | (on ? PASS_THROUGH : 0u); }
 
  private:
   friend class RBQ_NETLIST;
-  uint32_t m_atom_id = RBQ_NO_ID;
+  // The pass-through flag rides in the atom id's top bit (atom ids are below 1 << 31): a byte of
+  // its own took eight with the padding.
+  static constexpr uint32_t PASS_THROUGH = 0x80000000u;
+  // A place of the netlist's cell table that holds no cell.
+  static constexpr uint32_t NO_CELL = RBQ_NO_ID;
+  bool holds_cell() const { return m_atom_bits != NO_CELL; }
   GNR_ATOM_NODE* m_atom = nullptr;
+  uint32_t m_atom_bits = NO_CELL;  // the atom id and the pass-through flag
   RBQ_ID_LIST m_input;
   RBQ_ID_LIST m_output;
   RBQ_ID_LIST m_buried;
 };
+static_assert(sizeof(RBQ_NETLIST_CELL) == sizeof(void*) + sizeof(uint32_t) + 3 * sizeof(RBQ_ID_LIST),
+              "a cell: the atom's pointer, its id and three id lists, no padding (48 bytes, 44 on 32-bit)");
 
 // IO-port nodes of one atom.
 struct RBQ_NODE_ID_RANGE {
@@ -552,6 +560,61 @@ class RBQ_POOL {
   uint32_t m_size = 0;
 };
 
+// The node infos by node id, each kept as a 32-bit reference: on 64-bit platforms the number of
+// the 1 MB region of the address space the info lies in and the info's offset there in 8-byte
+// steps (an info is aligned to 8 there), so that a node costs 4 bytes here, not a pointer's 8. On
+// 32-bit platforms the reference is the pointer. Reference 0 is none: region 0 stands for the
+// region at address 0, where no info lies.
+class RBQ_NODE_INFO_TABLE {
+ public:
+  RBQ_NODE_INFO_TABLE() : m_regions(1, 0) {}
+  RBQ_NODE_INFO_TABLE(const RBQ_NODE_INFO_TABLE&) = delete;
+  RBQ_NODE_INFO_TABLE& operator=(const RBQ_NODE_INFO_TABLE&) = delete;
+  uint32_t size() const { return m_refs.size(); }
+  RBQ_NODE_INFO* at(uint32_t id) const { return decode(*m_refs.at(id)); }
+  // The info of the next id.
+  void push_back(RBQ_NODE_INFO* info) { *static_cast<uint32_t*>(m_refs.allocate()) = encode(info); }
+  void clear(uint32_t id) { *m_refs.at(id) = 0; }
+  size_t bytes_reserved() const;
+
+ private:
+  static constexpr bool BY_REGION = sizeof(void*) > sizeof(uint32_t);
+  static constexpr uint32_t REGION_SHIFT = 20;
+  static constexpr uint32_t STEP_SHIFT = 3;
+  static constexpr uint32_t OFFSET_BITS = REGION_SHIFT - STEP_SHIFT;
+  static constexpr uintptr_t REGION_MASK = (uintptr_t{1} << REGION_SHIFT) - 1;
+  // Regions a table can name: the high bits of a reference.
+  static constexpr uint32_t MAX_REGIONS = 1u << (32 - OFFSET_BITS);
+  static_assert(!BY_REGION || alignof(RBQ_NODE_INFO) >= (1u << STEP_SHIFT), "an info's offset is a multiple of the step");
+  RBQ_NODE_INFO* decode(uint32_t ref) const {
+    if constexpr (!BY_REGION)
+      return reinterpret_cast<RBQ_NODE_INFO*>(static_cast<uintptr_t>(ref));
+    return reinterpret_cast<RBQ_NODE_INFO*>(m_regions[ref >> OFFSET_BITS] +
+                                            (static_cast<uintptr_t>(ref & ((1u << OFFSET_BITS) - 1)) << STEP_SHIFT));
+  }
+  uint32_t encode(RBQ_NODE_INFO* info) {
+    const uintptr_t address = reinterpret_cast<uintptr_t>(info);
+    if constexpr (!BY_REGION)
+      return static_cast<uint32_t>(address);
+    if (!info)
+      return 0;
+    const uintptr_t base = address & ~REGION_MASK;
+    // Regions seen lately first, by the low bits of their number in the address space: infos
+    // come from a few slabs at a time.
+    const uint32_t way = static_cast<uint32_t>(base >> REGION_SHIFT) & (RECENT - 1);
+    const uint32_t number = m_recent_base[way] == base ? m_recent_number[way] : region_number(base);
+    return (number << OFFSET_BITS) | static_cast<uint32_t>((address & REGION_MASK) >> STEP_SHIFT);
+  }
+  // The region's number, given on first sight; it becomes a recent one.
+  [[gnu::noinline]] uint32_t region_number(uintptr_t base);
+  static constexpr uint32_t RECENT = 16;
+  uintptr_t m_recent_base[RECENT] = {};
+  uint32_t m_recent_number[RECENT] = {};
+  RBQ_POOL<uint32_t> m_refs;
+  std::vector<uintptr_t> m_regions;  // by number: the region's first address
+  std::unordered_map<uintptr_t, uint32_t> m_region_numbers;
+};
+
 class RBQ_NETLIST {
  public:
   RBQ_NETLIST();
@@ -584,7 +647,7 @@ class RBQ_NETLIST {
   }
   // The info of the node with the id, none without a node: passes over every node read it here
   // without touching the node objects.
-  RBQ_NODE_INFO* get_node_info_by_id(uint32_t id) const { return id < m_node_infos.size() ? *m_node_infos.at(id) : nullptr; }
+  RBQ_NODE_INFO* get_node_info_by_id(uint32_t id) const { return id < m_node_infos.size() ? m_node_infos.at(id) : nullptr; }
   RBQ_EDGE* get_edge_by_id(uint32_t id) const {
     if (id >= m_edge_pool.size()) return nullptr;
     RBQ_EDGE* edge = m_edge_pool.at(id);
@@ -604,11 +667,14 @@ class RBQ_NETLIST {
   // output list for an output-term node, buried list otherwise), or its IO-port range.
   void register_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id);
   void register_io_port_node_with_atom_id(RBQ_NODE* node, uint32_t atom_id);
-  RBQ_NETLIST_CELL* get_cell_from_atom_node_id(uint32_t atom_id) const;
+  RBQ_NETLIST_CELL* get_cell_from_atom_node_id(uint32_t atom_id) const {
+    RBQ_NETLIST_CELL* cell = cell_place(atom_id);
+    return cell && cell->holds_cell() ? cell : nullptr;
+  }
   RBQ_NETLIST_CELL* get_cell_from_rbq_node(const RBQ_NODE* node) const;
   uint32_t get_atom_node_id_from_rbq_node(const RBQ_NODE* node) const { return node ? node->m_atom_id : RBQ_NO_ID; }
   RBQ_NODE_ID_RANGE get_io_port_node_range_from_atom_node_id(uint32_t atom_id) const;
-  uint32_t cell_table_size() const { return static_cast<uint32_t>(m_cells.size()); }
+  uint32_t cell_table_size() const { return m_cell_table_size; }
   uint32_t io_port_table_size() const { return static_cast<uint32_t>(m_io_port_nodes.size()); }
 
   // Model-arc ports: (atom id, top-level port id) -> node. A node may stand for several ports; a
@@ -704,6 +770,10 @@ class RBQ_NETLIST {
   friend class STA_OPIN_NODE_INFO;
   friend class STA_IPIN_NODE_INFO;
   RBQ_NETLIST_CELL* get_or_create_cell(uint32_t atom_id);
+  // register_node_with_atom_id, answering the cell.
+  RBQ_NETLIST_CELL* register_in_cell(RBQ_NODE* node, uint32_t atom_id);
+  // Makes the chunk of cell places that holds the atom id's; answers that place.
+  [[gnu::noinline]] RBQ_NETLIST_CELL* add_cell_chunk(uint32_t atom_id);
   // Gives the node's id lists and register extension back to their pools.
   void release_node_storage(RBQ_NODE* node);
   void free_edge(RBQ_EDGE* edge);
@@ -724,7 +794,7 @@ class RBQ_NETLIST {
   // Nodes and edges by id (an edge holds its own delay object), node infos by node id.
   RBQ_POOL<RBQ_NODE> m_node_pool;
   RBQ_POOL<RBQ_EDGE> m_edge_pool;
-  RBQ_POOL<RBQ_NODE_INFO*> m_node_infos;
+  RBQ_NODE_INFO_TABLE m_node_infos;
   std::unordered_map<uint32_t, RBQ_DELAY*> m_given_delays;  // by edge id: delays edges were made with
   std::unordered_map<uint32_t, GNR_ATOM_OTERM*> m_cleared_oterms;  // by node id: terms infos let go
   // Id lists past their inline ids, register extensions, cells and IO-port lists: pooled, and
@@ -733,14 +803,22 @@ class RBQ_NETLIST {
   RBQ_INDEX_POOL<RBQ_NODE::REG_EXT, 9> m_ext_pool;
   RBQ_INDEX_POOL<RBQ_NODE::MICRO_DELAYS, 9> m_micro_pool;
   std::unordered_map<uint32_t, int32_t> m_rates;  // by node id: the IO ports' data rates
-  MEM_CHUNK_POOL<RBQ_NETLIST_CELL> m_cell_pool;
   MEM_CHUNK_POOL<RBQ_ID_LIST> m_io_list_pool;
   uint32_t m_live_nodes = 0;
   uint32_t m_live_edges = 0;
 
   std::vector<uint32_t> m_oterm_nodes;           // by output-term id
   std::vector<uint32_t> m_iterm_nodes;           // by input-term id
-  std::vector<RBQ_NETLIST_CELL*> m_cells;        // by atom id
+  // Cells in place by atom id, in chunks of CELL_CHUNK made on first use (a place without a cell
+  // holds none): a table of pointers beside a pool took 8 bytes more per atom.
+  static constexpr uint32_t CELL_CHUNK_SHIFT = 8;
+  static constexpr uint32_t CELL_CHUNK = 1u << CELL_CHUNK_SHIFT;
+  std::vector<RBQ_NETLIST_CELL*> m_cell_chunks;
+  uint32_t m_cell_table_size = 0;  // atom ids the table covers
+  RBQ_NETLIST_CELL* cell_place(uint32_t atom_id) const {
+    const uint32_t c = atom_id >> CELL_CHUNK_SHIFT;
+    return c < m_cell_chunks.size() && m_cell_chunks[c] ? m_cell_chunks[c] + (atom_id & (CELL_CHUNK - 1)) : nullptr;
+  }
   std::vector<RBQ_ID_LIST*> m_io_port_nodes;     // by atom id
   // Model-arc ports: one entry per (atom, port) in registration order, chained per atom (from
   // the atom-indexed heads) and per node (from the node-indexed heads); an entry whose port moved
@@ -796,7 +874,7 @@ class RBQ_NETLIST {
   std::unique_ptr<RBQ_GNR_ATOM_HASH_MANAGER> m_hash_mgr;
 };
 
-inline RBQ_NODE_INFO* RBQ_NODE::get_node_info() const { return *get_netlist()->m_node_infos.at(m_id); }
+inline RBQ_NODE_INFO* RBQ_NODE::get_node_info() const { return get_netlist()->m_node_infos.at(m_id); }
 inline RBQ_NODE::REG_EXT* RBQ_NODE::ext_if_any() const { return m_ext ? get_netlist()->m_ext_pool.at(m_ext) : nullptr; }
 inline RBQ_NODE::MICRO_DELAYS* RBQ_NODE::micro_if_any() const {
   const REG_EXT* e = ext_if_any();
