@@ -6,8 +6,10 @@
 #include <cstring>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 #include "jov_mem/jov_mem.h"
+#include "jov_mem/jov_mem_pool.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_netlist.h"
 
@@ -62,6 +64,56 @@ uint32_t rbq_delay_values_apart = 0;
 
 namespace {
 void count_values_apart() { rbq_delay_values_apart = static_cast<uint32_t>(other_table().size()); }
+
+// The full-width values of wide delays, by index: chunks of records that never move, a record
+// given back goes on a free list threaded through the records, and the chunks go with the last
+// record. A delay owns its record; a delay that went without its destructor (its segment was
+// reset) leaves its record taken until the pool empties.
+struct RBQ_WIDE_RECORD {
+  int32_t values[2][4];  // [corner][transition]
+};
+class RBQ_WIDE_POOL {
+ public:
+  RBQ_WIDE_RECORD& at(uint32_t index) { return m_chunks[index >> CHUNK_SHIFT][index & (CHUNK_RECORDS - 1)]; }
+  uint32_t take() {
+    ++m_live;
+    if (m_free != NONE) {
+      const uint32_t index = m_free;
+      m_free = static_cast<uint32_t>(at(index).values[0][0]);
+      return index;
+    }
+    if ((m_size & (CHUNK_RECORDS - 1)) == 0) {
+      mem_reserve_one_more(m_chunks);
+      m_chunks.push_back(new RBQ_WIDE_RECORD[CHUNK_RECORDS]);
+    }
+    return m_size++;
+  }
+  void give_back(uint32_t index) {
+    at(index).values[0][0] = static_cast<int32_t>(m_free);
+    m_free = index;
+    if (--m_live == 0) release_chunks();
+  }
+
+ private:
+  static constexpr uint32_t CHUNK_SHIFT = 10;
+  static constexpr uint32_t CHUNK_RECORDS = 1u << CHUNK_SHIFT;
+  static constexpr uint32_t NONE = ~0u;
+  void release_chunks() {
+    for (RBQ_WIDE_RECORD* chunk : m_chunks) delete[] chunk;
+    m_chunks.clear();
+    m_chunks.shrink_to_fit();
+    m_size = 0;
+    m_free = NONE;
+  }
+  std::vector<RBQ_WIDE_RECORD*> m_chunks;
+  uint32_t m_size = 0;
+  uint32_t m_live = 0;
+  uint32_t m_free = NONE;
+};
+RBQ_WIDE_POOL& wide_pool() {
+  static RBQ_WIDE_POOL* const s_pool = new RBQ_WIDE_POOL;
+  return *s_pool;
+}
 }  // namespace
 
 void RBQ_DELAY::forget_values_apart(const RBQ_DELAY* delay) {
@@ -78,9 +130,16 @@ RBQ_DELAY& RBQ_DELAY::operator=(const RBQ_DELAY& other) {
 }
 
 void RBQ_DELAY::drop_values_apart() {
-  other_table().erase(this);
-  count_values_apart();
-  m_marks = static_cast<uint8_t>(m_marks & ~OTHER_APART);
+  if (m_marks & OTHER_APART) {
+    other_table().erase(this);
+    count_values_apart();
+    m_marks = static_cast<uint8_t>(m_marks & ~OTHER_APART);
+  }
+  if (is_wide()) {
+    wide_pool().give_back(m_values.wide);
+    m_values = PLACE_VALUES{};
+    m_form = static_cast<uint8_t>(place());
+  }
 }
 
 int32_t* RBQ_DELAY::other_row(int32_t maxmin) {
@@ -93,36 +152,106 @@ int32_t* RBQ_DELAY::other_row(int32_t maxmin) {
   return other.values[maxmin];
 }
 
+bool RBQ_DELAY::encode_narrow(const int32_t max[4], const int32_t min[4], PLACE_VALUES& out, int32_t& window) {
+  // The common case first: every value in window 0 as it is.
+  uint32_t outside = 0;
+  for (int k = 0; k < 4; ++k)
+    outside |= static_cast<uint32_t>(!fits_plain(max[k])) | static_cast<uint32_t>(!fits_plain(min[k]));
+  if (outside == 0) {
+    for (int k = 0; k < 4; ++k) {
+      out.narrow[RBQ_MAX][k] = static_cast<int16_t>(max[k]);
+      out.narrow[RBQ_MIN][k] = static_cast<int16_t>(min[k]);
+    }
+    window = 0;
+    return true;
+  }
+  // Windows do not overlap: the first legal value decides the window.
+  const int32_t* rows[2] = {max, min};
+  window = 0;
+  bool found = false;
+  for (int corner = 0; corner < 2 && !found; ++corner)
+    for (int k = 0; k < 4 && !found; ++k)
+      if (rows[corner][k] != RBQ_ILLEGAL_DELAY) {
+        window = static_cast<int32_t>((static_cast<int64_t>(rows[corner][k]) + 32768) >> 16);
+        found = true;
+      }
+  if (window < WINDOW_MIN || window > WINDOW_MAX)
+    return false;
+  for (int corner = 0; corner < 2; ++corner)
+    for (int k = 0; k < 4; ++k) {
+      const int32_t value = rows[corner][k];
+      if (value == RBQ_ILLEGAL_DELAY) {
+        out.narrow[corner][k] = NARROW_ILLEGAL;
+        continue;
+      }
+      const int64_t offset = static_cast<int64_t>(value) - static_cast<int64_t>(window) * 65536;
+      if (offset < -32767 || offset > 32767)
+        return false;
+      out.narrow[corner][k] = static_cast<int16_t>(offset);
+    }
+  return true;
+}
+
 void RBQ_DELAY::load_row(int32_t element, int32_t maxmin, int32_t out[4]) const {
-  if (element != m_place && (m_marks & OTHER_APART)) {
-    std::memcpy(out, other_table().find(this)->second.values[maxmin], 4 * sizeof(int32_t));
+  if (static_cast<uint32_t>(element) != place()) {
+    if (m_marks & OTHER_APART)
+      std::memcpy(out, other_table().find(this)->second.values[maxmin], 4 * sizeof(int32_t));
+    else
+      std::memset(out, 0, 4 * sizeof(int32_t));
     return;
   }
-  const bool own = element == m_place;
+  if (is_wide()) {
+    std::memcpy(out, wide_pool().at(m_values.wide).values[maxmin], 4 * sizeof(int32_t));
+    return;
+  }
+  const int32_t w = window();
   for (int k = 0; k < 4; ++k)
-    out[k] = own ? m_values[maxmin][k] : 0;
+    out[k] = decode_narrow(m_values.narrow[maxmin][k], w);
+}
+
+void RBQ_DELAY::store_own(const int32_t max[4], const int32_t min[4]) {
+  if (!is_wide()) {
+    PLACE_VALUES narrow;
+    int32_t w = 0;
+    if (encode_narrow(max, min, narrow, w)) {
+      m_values = narrow;
+      m_form = static_cast<uint8_t>(place() | (static_cast<uint32_t>(w) << WINDOW_SHIFT));
+      return;
+    }
+    // The first value that does not fit: the delay turns wide for good.
+    m_values.wide = wide_pool().take();
+    m_form = static_cast<uint8_t>(place() | WIDE);
+  }
+  RBQ_WIDE_RECORD& record = wide_pool().at(m_values.wide);
+  std::memcpy(record.values[RBQ_MAX], max, sizeof(record.values[RBQ_MAX]));
+  std::memcpy(record.values[RBQ_MIN], min, sizeof(record.values[RBQ_MIN]));
 }
 
 bool RBQ_DELAY::store_in_place(int32_t element, const int32_t max[4], const int32_t min[4]) {
-  if (m_place != element && m_place != PLACE_NONE)
+  if (place() != static_cast<uint32_t>(element) && place() != PLACE_NONE)
     return false;
-  std::memcpy(m_values[RBQ_MAX], max, sizeof(m_values[RBQ_MAX]));
-  std::memcpy(m_values[RBQ_MIN], min, sizeof(m_values[RBQ_MIN]));
-  m_place = static_cast<uint8_t>(element);
+  set_place(static_cast<uint32_t>(element));
+  store_own(max, min);
   return true;
 }
 
 void RBQ_DELAY::store_row(int32_t element, int32_t maxmin, const int32_t in[4]) {
-  if (m_place == PLACE_NONE)
-    m_place = static_cast<uint8_t>(element);
-  int32_t* row = element == m_place ? m_values[maxmin] : other_row(maxmin);
-  std::memcpy(row, in, 4 * sizeof(int32_t));
+  if (place() == PLACE_NONE)
+    set_place(static_cast<uint32_t>(element));
+  if (static_cast<uint32_t>(element) != place()) {
+    std::memcpy(other_row(maxmin), in, 4 * sizeof(int32_t));
+    return;
+  }
+  int32_t rows[2][4];
+  load_row(element, 1 - maxmin, rows[1 - maxmin]);
+  std::memcpy(rows[maxmin], in, sizeof(rows[maxmin]));
+  store_own(rows[RBQ_MAX], rows[RBQ_MIN]);
 }
 
 namespace {
 
 // A delay made in a segment: the segment's address in front of the object (read and written by
-// copy, so that blocks of 4-byte alignment pack: 44 bytes on 64-bit builds, 40 on 32-bit ones).
+// copy, so that blocks of 4-byte alignment pack: 28 bytes on 64-bit builds, 24 on 32-bit ones).
 constexpr size_t SEGMENT_PREFIX = sizeof(MEM_SEGMENT*);
 constexpr size_t SEGMENT_DELAY_ALIGNMENT = 4;
 static_assert(alignof(RBQ_DELAY) <= SEGMENT_DELAY_ALIGNMENT && SEGMENT_PREFIX % SEGMENT_DELAY_ALIGNMENT == 0,
@@ -308,9 +437,9 @@ RBQ_DELAY::VALUES RBQ_DELAY::get_values() const {
 }
 
 void RBQ_DELAY::set_values(const VALUES& v) {
-  if (m_marks & OTHER_APART) drop_values_apart();
-  std::memset(m_values, 0, sizeof(m_values));
-  m_place = PLACE_NONE;
+  drop_values_apart();
+  m_values = PLACE_VALUES{};
+  m_form = PLACE_NONE;
   // The delay's own element first, so that its values take the own array; an element without
   // values takes no room.
   const int32_t first = v.element == RBQ_CELL ? RBQ_CELL : RBQ_IC;
