@@ -94,12 +94,11 @@ class RBQ_DELAY {
   void set_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge) {
     // Valid addresses of the element in place written under the lock take the short way; the
     // rest reports what is wrong or keeps the other element's values apart.
-    // A value of the plain 16-bit range into a narrow delay of window 0 takes the short way too.
-    const uint32_t place = m_form & PLACE_MASK;
+    // So does a value of the plain 16-bit range into a narrow delay of window 0 (m_form then
+    // holds the place alone).
     if (static_cast<uint32_t>(element) > RBQ_CELL || static_cast<uint32_t>(maxmin) > RBQ_MIN ||
         static_cast<uint32_t>(edge) > RBQ_FF || m_lock_count == 0 ||
-        (place != static_cast<uint32_t>(element) && place != PLACE_NONE) || (m_form & ~PLACE_MASK) != 0 ||
-        !fits_plain(value)) {
+        (m_form != static_cast<uint32_t>(element) && m_form != PLACE_NONE) || !fits_plain(value)) {
       set_delay_checked(element, value, maxmin, edge);
       return;
     }
@@ -163,6 +162,8 @@ class RBQ_DELAY {
   void values(int32_t element, int32_t maxmin, int32_t out[4]) const { load_row(element, maxmin, out); }
   // Whether any write reached the element (the dump prints written elements only).
   bool has_element(int32_t element) const { return (m_marks & (1u << element)) != 0; }
+  // Whether the values in place are kept at full width (see PLACE_VALUES; tests).
+  bool has_wide_values() const { return is_wide(); }
 
   // The value block that the fast/slow cache swaps.
   struct VALUES {
@@ -185,6 +186,8 @@ class RBQ_DELAY {
   void store_row(int32_t element, int32_t maxmin, const int32_t in[4]);
   // Both corners of an element into the place when they may go there; false when not.
   bool store_in_place(int32_t element, const int32_t max[4], const int32_t min[4]);
+  // Both corners of an element: in place when they may go there, else apart.
+  void store_element(int32_t element, const int32_t max[4], const int32_t min[4]);
   // The element in place: both corners, narrow while every value fits, else wide.
   void store_own(const int32_t max[4], const int32_t min[4]);
   // The other element's row (made zero on first use) while the own element stays in place.

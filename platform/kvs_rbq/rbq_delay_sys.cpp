@@ -8,6 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "jov_mem/jov_mem.h"
 #include "jov_mem/jov_mem_pool.h"
 #include "jov_msg/jov_msg.h"
@@ -152,22 +156,43 @@ int32_t* RBQ_DELAY::other_row(int32_t maxmin) {
   return other.values[maxmin];
 }
 
+namespace {
+
+// The eight values in 16 bits as they are (window 0); false when one is outside -32767..32767.
+// Every device row of most designs takes this way, once per write: with SSE2, one saturating
+// pack and its check against the values.
+inline bool pack_plain(const int32_t max[4], const int32_t min[4], int16_t (&out)[2][4]) {
+#if defined(__SSE2__)
+  const __m128i maxv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(max));
+  const __m128i minv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(min));
+  const __m128i packed = _mm_packs_epi32(maxv, minv);
+  const __m128i back_max = _mm_srai_epi32(_mm_unpacklo_epi16(packed, packed), 16);
+  const __m128i back_min = _mm_srai_epi32(_mm_unpackhi_epi16(packed, packed), 16);
+  const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(back_max, maxv), _mm_cmpeq_epi32(back_min, minv));
+  const __m128i marker = _mm_cmpeq_epi16(packed, _mm_set1_epi16(INT16_MIN));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&out[0][0]), packed);
+  return _mm_movemask_epi8(_mm_andnot_si128(marker, same)) == 0xFFFF;
+#else
+  uint32_t outside = 0;
+  for (int k = 0; k < 4; ++k) {
+    outside |= static_cast<uint32_t>(static_cast<uint32_t>(max[k]) + 32767u > 65534u) |
+               static_cast<uint32_t>(static_cast<uint32_t>(min[k]) + 32767u > 65534u);
+    out[RBQ_MAX][k] = static_cast<int16_t>(max[k]);
+    out[RBQ_MIN][k] = static_cast<int16_t>(min[k]);
+  }
+  return outside == 0;
+#endif
+}
+
+}  // namespace
+
 bool RBQ_DELAY::encode_narrow(const int32_t max[4], const int32_t min[4], PLACE_VALUES& out, int32_t& window) {
   // The common case first: every value in window 0 as it is.
-  uint32_t outside = 0;
-  for (int k = 0; k < 4; ++k)
-    outside |= static_cast<uint32_t>(!fits_plain(max[k])) | static_cast<uint32_t>(!fits_plain(min[k]));
-  if (outside == 0) {
-    for (int k = 0; k < 4; ++k) {
-      out.narrow[RBQ_MAX][k] = static_cast<int16_t>(max[k]);
-      out.narrow[RBQ_MIN][k] = static_cast<int16_t>(min[k]);
-    }
-    window = 0;
+  window = 0;
+  if (pack_plain(max, min, out.narrow))
     return true;
-  }
   // Windows do not overlap: the first legal value decides the window.
   const int32_t* rows[2] = {max, min};
-  window = 0;
   bool found = false;
   for (int corner = 0; corner < 2 && !found; ++corner)
     for (int k = 0; k < 4 && !found; ++k)
@@ -276,8 +301,11 @@ RBQ_DELAY* RBQ_DELAY::create_delay(MEM_SEGMENT* segment, int32_t a, int32_t b, i
 
 RBQ_DELAY* RBQ_DELAY::create_min_max_cell_delay(MEM_SEGMENT* segment, int32_t min_ps, int32_t max_ps, int32_t type) {
   RBQ_DELAY* delay = create_delay(segment, 0, 0, type);
-  delay->write(RBQ_CELL, RBQ_MAX, RBQ_ALL_EDGES, max_ps, false);
-  delay->write(RBQ_CELL, RBQ_MIN, RBQ_ALL_EDGES, min_ps, false);
+  // Both corners at once, so that the pair takes one window.
+  const int32_t max[4] = {max_ps, max_ps, max_ps, max_ps};
+  const int32_t min[4] = {min_ps, min_ps, min_ps, min_ps};
+  delay->note_write(RBQ_CELL, false);
+  delay->store_in_place(RBQ_CELL, max, min);
   return delay;
 }
 
@@ -406,22 +434,50 @@ int32_t RBQ_DELAY::get_stored_unateness(int32_t element) const {
 }
 
 void RBQ_DELAY::set_arc_values(int32_t element, const RBQ_ARC_VALUES& row) {
-  note_write(element, false);
-  if (row.unateness < RBQ_UNK_UNATE || row.unateness > RBQ_NEG_UNATE)
+  // One pass over the row: the element's check and first-write marks (no lock needed), the
+  // unateness with the written mark in one store, then the values.
+  if (static_cast<uint32_t>(element) > RBQ_CELL)
+    check_element(element);
+  if (m_element == RBQ_NO_ELEMENT)
+    m_element = static_cast<int8_t>(element);
+  if (static_cast<uint32_t>(row.unateness) > RBQ_NEG_UNATE) {
+    m_marks = static_cast<uint8_t>(m_marks | (1u << element));
     MSG_INTERNAL_ERROR::report("Unsupported unateness", "ZEP", __FILE__, __LINE__);
-  if (!store_in_place(element, row.max, row.min)) {
-    store_row(element, RBQ_MAX, row.max);
-    store_row(element, RBQ_MIN, row.min);
   }
-  store_unateness(element, row.unateness);
+  const uint32_t shift = UNATENESS_SHIFT + 2 * static_cast<uint32_t>(element);
+  m_marks = static_cast<uint8_t>((m_marks & ~(3u << shift)) | (1u << element) |
+                                 (static_cast<uint32_t>(row.unateness) << shift));
+  // The common row: into a narrow place of the element, every value as it is.
+  const uint32_t p = place();
+  if ((p == static_cast<uint32_t>(element) || p == PLACE_NONE) && !is_wide()) {
+    PLACE_VALUES narrow;
+    if (pack_plain(row.max, row.min, narrow.narrow)) {
+      m_values = narrow;
+      m_form = static_cast<uint8_t>(element);
+      return;
+    }
+  }
+  store_element(element, row.max, row.min);
+}
+
+void RBQ_DELAY::store_element(int32_t element, const int32_t max[4], const int32_t min[4]) {
+  if (!store_in_place(element, max, min)) {
+    store_row(element, RBQ_MAX, max);
+    store_row(element, RBQ_MIN, min);
+  }
 }
 
 void RBQ_DELAY::add_arc_values(int32_t element, const RBQ_ARC_VALUES& row) {
   note_write(element, false);
+  int32_t sums[2][4];
+  load_row(element, RBQ_MAX, sums[RBQ_MAX]);
+  load_row(element, RBQ_MIN, sums[RBQ_MIN]);
+  // Wrapping arithmetic, as in write().
   for (int k = 0; k < 4; ++k) {
-    write(element, RBQ_MAX, RBQ_RR + k, row.max[k], true);
-    write(element, RBQ_MIN, RBQ_RR + k, row.min[k], true);
+    sums[RBQ_MAX][k] = static_cast<int32_t>(static_cast<uint32_t>(sums[RBQ_MAX][k]) + static_cast<uint32_t>(row.max[k]));
+    sums[RBQ_MIN][k] = static_cast<int32_t>(static_cast<uint32_t>(sums[RBQ_MIN][k]) + static_cast<uint32_t>(row.min[k]));
   }
+  store_element(element, sums[RBQ_MAX], sums[RBQ_MIN]);
 }
 
 RBQ_DELAY::VALUES RBQ_DELAY::get_values() const {
@@ -450,8 +506,8 @@ void RBQ_DELAY::set_values(const VALUES& v) {
         has_values = has_values || v.values[element][corner][k] != 0;
     if (!has_values)
       continue;
-    for (int32_t corner : {RBQ_MAX, RBQ_MIN})
-      store_row(element, corner, v.values[element][corner]);
+    // Both corners of the element in place at once: they take one window.
+    store_element(element, v.values[element][RBQ_MAX], v.values[element][RBQ_MIN]);
   }
   store_unateness(RBQ_IC, v.unateness[0]);
   store_unateness(RBQ_CELL, v.unateness[1]);
