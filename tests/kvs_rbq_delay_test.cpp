@@ -304,8 +304,8 @@ TEST(RbqDelay, NewDelayInAResetSegmentForgetsTheWideValuesBefore) {
 
 // The eight values of a row share one window of 65,536 ps around a multiple of 65,536 (16 bits
 // each, -32768 marking the illegal value), windows -16 to 15; a row that shares none is kept at
-// full width. Each row reads back as written, by the row writer and by the selector writer,
-// through a copy and the value block.
+// full width while they share none. Each row reads back as written, by the row writer and by the
+// selector writer, through a copy and the value block.
 TEST(RbqDelay, RowsReadBackAsWrittenNarrowInTheirWindowOrWide) {
   const int32_t I = RBQ_ILLEGAL_DELAY;
   struct CASE {
@@ -345,6 +345,8 @@ TEST(RbqDelay, RowsReadBackAsWrittenNarrowInTheirWindowOrWide) {
       }
     }
     EXPECT_EQ(by_row.has_wide_values(), c.wide);
+    // Written one value at a time, a delay may be wide on the way and narrow again at the end.
+    EXPECT_EQ(by_selector.has_wide_values(), c.wide);
     const RBQ_DELAY copy(by_row);
     RBQ_DELAY block;
     block.set_values(by_row.get_values());

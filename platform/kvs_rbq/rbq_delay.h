@@ -94,21 +94,27 @@ class RBQ_DELAY {
   void set_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge) {
     // Valid addresses of the element in place written under the lock take the short way; the
     // rest reports what is wrong or keeps the other element's values apart.
-    // So does a value of the plain 16-bit range into a narrow delay of window 0 (m_form then
-    // holds the place alone).
+    // So does a value of the plain 16-bit range, or the illegal value, into a narrow delay of
+    // window 0 (m_form then holds the place alone).
     if (static_cast<uint32_t>(element) > RBQ_CELL || static_cast<uint32_t>(maxmin) > RBQ_MIN ||
         static_cast<uint32_t>(edge) > RBQ_FF || m_lock_count == 0 ||
-        (m_form != static_cast<uint32_t>(element) && m_form != PLACE_NONE) || !fits_plain(value)) {
+        (m_form != static_cast<uint32_t>(element) && m_form != PLACE_NONE) ||
+        (!fits_plain(value) && value != RBQ_ILLEGAL_DELAY)) {
       set_delay_checked(element, value, maxmin, edge);
       return;
     }
+    const int16_t code = value == RBQ_ILLEGAL_DELAY ? NARROW_ILLEGAL : static_cast<int16_t>(value);
     m_form = static_cast<uint8_t>(element);
     if (m_element == RBQ_NO_ELEMENT) m_element = static_cast<int8_t>(element);
     m_marks = static_cast<uint8_t>(m_marks | (1u << element));
     int16_t* row = m_values.narrow[maxmin];
+    if (edge >= RBQ_RR) {
+      row[edge - RBQ_RR] = code;
+      return;
+    }
     const uint32_t mask = s_selector_masks[edge];
     for (int k = 0; k < 4; ++k)
-      if (mask & (1u << k)) row[k] = static_cast<int16_t>(value);
+      if (mask & (1u << k)) row[k] = code;
   }
   void set_delay(int32_t element, int32_t max_rise, int32_t min_rise, int32_t max_fall, int32_t min_fall);
   void add_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
@@ -190,6 +196,9 @@ class RBQ_DELAY {
   void store_element(int32_t element, const int32_t max[4], const int32_t min[4]);
   // The element in place: both corners, narrow while every value fits, else wide.
   void store_own(const int32_t max[4], const int32_t min[4]);
+  // A write of the transitions in `mask` of one corner into the narrow place; false (nothing
+  // written) when a value leaves the window.
+  bool write_narrow(int32_t maxmin, uint32_t mask, int32_t value, bool add);
   // The other element's row (made zero on first use) while the own element stays in place.
   int32_t* other_row(int32_t maxmin);
   // Lets the other element's values and the wide record go.
@@ -197,9 +206,9 @@ class RBQ_DELAY {
 
   // The values in place. Most delays' values fit 16 bits, but device data of some families is
   // tens of nanoseconds: a delay keeps its eight values narrow, as 16-bit offsets from a window
-  // of 65,536 ps shared by the eight (offset -32768 stands for RBQ_ILLEGAL_DELAY), until a value
-  // leaves the window; from then on (WIDE) the place holds the index of a record of full-width
-  // values in a pool of the delay library.
+  // of 65,536 ps shared by the eight (offset -32768 stands for RBQ_ILLEGAL_DELAY). From the first
+  // value that leaves the window, and as long as the eight share none (WIDE), the place holds the
+  // index of a record of full-width values in a pool of the delay library.
   union PLACE_VALUES {
     int16_t narrow[2][4];  // [corner][transition 3..6]
     uint32_t wide;         // the record's index in the wide-value pool

@@ -41,6 +41,12 @@ uint32_t selector_mask(int32_t edge) {
   }
 }
 
+// Wrapping arithmetic on purpose: an add to an illegal value stays visibly wrong instead of
+// being undefined behaviour.
+int32_t wrapping_add(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 void check_corner(int32_t maxmin) {
   if (maxmin != RBQ_MAX && maxmin != RBQ_MIN)
     MSG_INTERNAL_ERROR::report("Unsupported delay corner", "ZEP", __FILE__, __LINE__);
@@ -235,21 +241,46 @@ void RBQ_DELAY::load_row(int32_t element, int32_t maxmin, int32_t out[4]) const 
 }
 
 void RBQ_DELAY::store_own(const int32_t max[4], const int32_t min[4]) {
+  PLACE_VALUES narrow;
+  int32_t w = 0;
+  if (encode_narrow(max, min, narrow, w)) {
+    // A wide delay whose values share a window again (its other corner was written after the
+    // first) gives its record back.
+    if (is_wide())
+      wide_pool().give_back(m_values.wide);
+    m_values = narrow;
+    m_form = static_cast<uint8_t>(place() | (static_cast<uint32_t>(w) << WINDOW_SHIFT));
+    return;
+  }
   if (!is_wide()) {
-    PLACE_VALUES narrow;
-    int32_t w = 0;
-    if (encode_narrow(max, min, narrow, w)) {
-      m_values = narrow;
-      m_form = static_cast<uint8_t>(place() | (static_cast<uint32_t>(w) << WINDOW_SHIFT));
-      return;
-    }
-    // The first value that does not fit: the delay turns wide for good.
     m_values.wide = wide_pool().take();
     m_form = static_cast<uint8_t>(place() | WIDE);
   }
   RBQ_WIDE_RECORD& record = wide_pool().at(m_values.wide);
   std::memcpy(record.values[RBQ_MAX], max, sizeof(record.values[RBQ_MAX]));
   std::memcpy(record.values[RBQ_MIN], min, sizeof(record.values[RBQ_MIN]));
+}
+
+bool RBQ_DELAY::write_narrow(int32_t maxmin, uint32_t mask, int32_t value, bool add) {
+  const int32_t w = window();
+  int16_t* row = m_values.narrow[maxmin];
+  int16_t codes[4];
+  for (int k = 0; k < 4; ++k) {
+    if (!(mask & (1u << k)))
+      continue;
+    const int32_t v = add ? wrapping_add(decode_narrow(row[k], w), value) : value;
+    if (v == RBQ_ILLEGAL_DELAY) {
+      codes[k] = NARROW_ILLEGAL;
+      continue;
+    }
+    const int64_t offset = static_cast<int64_t>(v) - static_cast<int64_t>(w) * 65536;
+    if (offset < -32767 || offset > 32767)
+      return false;
+    codes[k] = static_cast<int16_t>(offset);
+  }
+  for (int k = 0; k < 4; ++k)
+    if (mask & (1u << k)) row[k] = codes[k];
+  return true;
 }
 
 bool RBQ_DELAY::store_in_place(int32_t element, const int32_t max[4], const int32_t min[4]) {
@@ -345,14 +376,17 @@ void RBQ_DELAY::write(int32_t element, int32_t maxmin, int32_t edge, int32_t val
   if (m_element == RBQ_NO_ELEMENT)
     m_element = static_cast<int8_t>(element);
   m_marks = static_cast<uint8_t>(m_marks | (1u << element));
+  if (place() == PLACE_NONE)
+    set_place(static_cast<uint32_t>(element));
+  // A value that fits the window of a narrow element in place goes there alone.
+  if (place() == static_cast<uint32_t>(element) && !is_wide() && write_narrow(maxmin, mask, value, add))
+    return;
   int32_t row[4];
   load_row(element, maxmin, row);
   for (int k = 0; k < 4; ++k) {
     if (!(mask & (1u << k)))
       continue;
-    // Wrapping arithmetic on purpose: an add to an illegal value stays visibly wrong instead of
-    // being undefined behaviour.
-    row[k] = add ? static_cast<int32_t>(static_cast<uint32_t>(row[k]) + static_cast<uint32_t>(value)) : value;
+    row[k] = add ? wrapping_add(row[k], value) : value;
   }
   store_row(element, maxmin, row);
 }
@@ -472,10 +506,9 @@ void RBQ_DELAY::add_arc_values(int32_t element, const RBQ_ARC_VALUES& row) {
   int32_t sums[2][4];
   load_row(element, RBQ_MAX, sums[RBQ_MAX]);
   load_row(element, RBQ_MIN, sums[RBQ_MIN]);
-  // Wrapping arithmetic, as in write().
   for (int k = 0; k < 4; ++k) {
-    sums[RBQ_MAX][k] = static_cast<int32_t>(static_cast<uint32_t>(sums[RBQ_MAX][k]) + static_cast<uint32_t>(row.max[k]));
-    sums[RBQ_MIN][k] = static_cast<int32_t>(static_cast<uint32_t>(sums[RBQ_MIN][k]) + static_cast<uint32_t>(row.min[k]));
+    sums[RBQ_MAX][k] = wrapping_add(sums[RBQ_MAX][k], row.max[k]);
+    sums[RBQ_MIN][k] = wrapping_add(sums[RBQ_MIN][k], row.min[k]);
   }
   store_element(element, sums[RBQ_MAX], sums[RBQ_MIN]);
 }
