@@ -192,13 +192,30 @@ inline bool pack_plain(const int32_t max[4], const int32_t min[4], int16_t (&out
 
 }  // namespace
 
-bool RBQ_DELAY::encode_narrow(const int32_t max[4], const int32_t min[4], PLACE_VALUES& out, int32_t& window) {
-  // The common case first: every value in window 0 as it is.
-  window = 0;
-  if (pack_plain(max, min, out.narrow))
-    return true;
-  // Windows do not overlap: the first legal value decides the window.
+namespace {
+
+// The eight values as 16-bit offsets from a window of 65,536 ps (`illegal` standing for the
+// illegal value); false when they share no window within lowest..highest. Windows do not
+// overlap: the first legal value decides the window.
+inline bool encode_in_window(const int32_t max[4], const int32_t min[4], int16_t (&out)[2][4], int32_t& window,
+                             int32_t lowest, int32_t highest, int16_t illegal) {
+  // The common case first: a window from the first value, the eight moved by it and packed.
+  if (max[0] != RBQ_ILLEGAL_DELAY) {
+    window = static_cast<int32_t>((static_cast<int64_t>(max[0]) + 32768) >> 16);
+    if (window >= lowest && window <= highest) {
+      const uint32_t base = static_cast<uint32_t>(window) << 16;
+      int32_t moved[2][4];
+      for (int k = 0; k < 4; ++k) {
+        moved[RBQ_MAX][k] = static_cast<int32_t>(static_cast<uint32_t>(max[k]) - base);
+        moved[RBQ_MIN][k] = static_cast<int32_t>(static_cast<uint32_t>(min[k]) - base);
+      }
+      // An illegal value moved by any window stays outside 16 bits.
+      if (pack_plain(moved[RBQ_MAX], moved[RBQ_MIN], out))
+        return true;
+    }
+  }
   const int32_t* rows[2] = {max, min};
+  window = 0;
   bool found = false;
   for (int corner = 0; corner < 2 && !found; ++corner)
     for (int k = 0; k < 4 && !found; ++k)
@@ -206,21 +223,30 @@ bool RBQ_DELAY::encode_narrow(const int32_t max[4], const int32_t min[4], PLACE_
         window = static_cast<int32_t>((static_cast<int64_t>(rows[corner][k]) + 32768) >> 16);
         found = true;
       }
-  if (window < WINDOW_MIN || window > WINDOW_MAX)
+  if (window < lowest || window > highest)
     return false;
   for (int corner = 0; corner < 2; ++corner)
     for (int k = 0; k < 4; ++k) {
       const int32_t value = rows[corner][k];
       if (value == RBQ_ILLEGAL_DELAY) {
-        out.narrow[corner][k] = NARROW_ILLEGAL;
+        out[corner][k] = illegal;
         continue;
       }
       const int64_t offset = static_cast<int64_t>(value) - static_cast<int64_t>(window) * 65536;
       if (offset < -32767 || offset > 32767)
         return false;
-      out.narrow[corner][k] = static_cast<int16_t>(offset);
+      out[corner][k] = static_cast<int16_t>(offset);
     }
   return true;
+}
+
+}  // namespace
+
+bool RBQ_DELAY::encode_narrow(const int32_t max[4], const int32_t min[4], PLACE_VALUES& out, int32_t& window) {
+  // The common case first: every value in window 0 as it is.
+  window = 0;
+  return pack_plain(max, min, out.narrow) ||
+         encode_in_window(max, min, out.narrow, window, WINDOW_MIN, WINDOW_MAX, NARROW_ILLEGAL);
 }
 
 void RBQ_DELAY::load_row(int32_t element, int32_t maxmin, int32_t out[4]) const {
@@ -481,13 +507,19 @@ void RBQ_DELAY::set_arc_values(int32_t element, const RBQ_ARC_VALUES& row) {
   const uint32_t shift = UNATENESS_SHIFT + 2 * static_cast<uint32_t>(element);
   m_marks = static_cast<uint8_t>((m_marks & ~(3u << shift)) | (1u << element) |
                                  (static_cast<uint32_t>(row.unateness) << shift));
-  // The common row: into a narrow place of the element, every value as it is.
+  // The common row: into a narrow place of the element, every value as it is or in one window.
   const uint32_t p = place();
   if ((p == static_cast<uint32_t>(element) || p == PLACE_NONE) && !is_wide()) {
     PLACE_VALUES narrow;
     if (pack_plain(row.max, row.min, narrow.narrow)) {
       m_values = narrow;
       m_form = static_cast<uint8_t>(element);
+      return;
+    }
+    int32_t w = 0;
+    if (encode_in_window(row.max, row.min, narrow.narrow, w, WINDOW_MIN, WINDOW_MAX, NARROW_ILLEGAL)) {
+      m_values = narrow;
+      m_form = static_cast<uint8_t>(static_cast<uint32_t>(element) | (static_cast<uint32_t>(w) << WINDOW_SHIFT));
       return;
     }
   }
