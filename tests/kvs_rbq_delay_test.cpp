@@ -301,3 +301,136 @@ TEST(RbqDelay, NewDelayInAResetSegmentForgetsTheWideValuesBefore) {
   EXPECT_EQ(again->get_delay(RBQ_CELL, RBQ_MIN, RBQ_ALL_EDGES), 0);
   RBQ_DELAY::destroy_delay(again);
 }
+
+// The eight values of a row share one window of 65,536 ps around a multiple of 65,536 (16 bits
+// each, -32768 marking the illegal value), windows -16 to 15; a row that shares none is kept at
+// full width while they share none. Each row reads back as written, by the row writer and by the
+// selector writer, through a copy and the value block.
+TEST(RbqDelay, RowsReadBackAsWrittenNarrowInTheirWindowOrWide) {
+  const int32_t I = RBQ_ILLEGAL_DELAY;
+  struct CASE {
+    const char* name;
+    int32_t max[4];
+    int32_t min[4];
+    bool wide;
+  };
+  const CASE cases[] = {
+      {"plain_bounds", {32767, -32767, 0, 1}, {-32767, 32767, 5, 0}, false},
+      {"illegal_everywhere", {I, I, I, I}, {I, I, I, I}, false},
+      {"illegal_beside_values", {I, 120, I, 7}, {-3, I, 0, 0}, false},
+      {"tens_of_ns_window_1", {80101, 80101, 80101, 80101}, {70101, 70101, 70101, 70101}, false},
+      {"window_2", {113012, 113012, 113012, 113012}, {103012, 103012, 103012, 103012}, false},
+      {"window_1_with_illegal", {I, 50201, 60201, I}, {50201, I, 60201, 40000}, false},
+      {"negative_window", {-40000, -40000, -65536, -98303}, {-40000, -40000, -40000, -40000}, false},
+      {"top_window_edge", {15 * 65536 + 32767, 15 * 65536, 15 * 65536, 15 * 65536}, {15 * 65536 - 32767, 15 * 65536, 15 * 65536, 15 * 65536}, false},
+      {"bottom_window_edge", {-16 * 65536 - 32767, -16 * 65536, -16 * 65536, -16 * 65536}, {-16 * 65536, -16 * 65536, -16 * 65536, -16 * 65536}, false},
+      {"minus_32768_with_zero", {-32768, 0, 0, 0}, {0, 0, 0, 0}, true},
+      {"between_two_windows", {32768, 32768, 32768, 32768}, {32768, 32768, 32768, 32768}, true},
+      {"zero_and_tens_of_ns", {80101, 80101, 80101, 80101}, {0, 0, 0, 0}, true},
+      {"across_a_window_edge", {30000, 40000, 30000, 30000}, {30000, 30000, 30000, 30000}, true},
+      {"beyond_the_top_window", {16 * 65536, 16 * 65536, 16 * 65536, 16 * 65536}, {16 * 65536, 16 * 65536, 16 * 65536, 16 * 65536}, true},
+      {"beyond_the_bottom_window", {-16 * 65536 - 32768, 0, 0, 0}, {-16 * 65536, -16 * 65536, -16 * 65536, -16 * 65536}, true},
+      {"extremes", {INT32_MAX, INT32_MIN, I, 0}, {1, 2, 3, 4}, true},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    RBQ_DELAY by_row;
+    by_row.set_arc_values(RBQ_CELL, RBQ_ARC_VALUES{{c.max[0], c.max[1], c.max[2], c.max[3]}, {c.min[0], c.min[1], c.min[2], c.min[3]}, RBQ_NEG_UNATE});
+    RBQ_DELAY by_selector;
+    {
+      RBQ_DELAY_LOCK lock(&by_selector);
+      for (int k = 0; k < 4; ++k) {
+        by_selector.set_delay(RBQ_CELL, c.max[k], RBQ_MAX, RBQ_RR + k);
+        by_selector.set_delay(RBQ_CELL, c.min[k], RBQ_MIN, RBQ_RR + k);
+      }
+    }
+    EXPECT_EQ(by_row.has_wide_values(), c.wide);
+    // Written one value at a time, a delay may be wide on the way and narrow again at the end.
+    EXPECT_EQ(by_selector.has_wide_values(), c.wide);
+    const RBQ_DELAY copy(by_row);
+    RBQ_DELAY block;
+    block.set_values(by_row.get_values());
+    EXPECT_EQ(copy.has_wide_values(), c.wide);
+    const RBQ_DELAY* const readers[] = {&by_row, &by_selector, &copy, &block};
+    for (const RBQ_DELAY* d : readers) {
+      int32_t max[4], min[4];
+      d->values(RBQ_CELL, RBQ_MAX, max);
+      d->values(RBQ_CELL, RBQ_MIN, min);
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(max[k], c.max[k]) << k;
+        EXPECT_EQ(min[k], c.min[k]) << k;
+      }
+      EXPECT_EQ(d->get_delay_element(), RBQ_CELL);
+      int32_t ic[4];
+      d->values(RBQ_IC, RBQ_MAX, ic);
+      EXPECT_EQ(ic[0] | ic[1] | ic[2] | ic[3], 0);
+    }
+    EXPECT_EQ(by_row.get_unateness(RBQ_CELL), RBQ_NEG_UNATE);
+  }
+}
+
+// A narrow delay turns wide on the first value outside its window, under nested locks, and keeps
+// its other values, both elements' unateness, its own element, the other element's values and its
+// lock count; the wide copy is its own.
+TEST(RbqDelay, NarrowDelayTurnsWideKeepingEverythingElse) {
+  RBQ_DELAY d;
+  d.set_arc_values(RBQ_CELL, RBQ_ARC_VALUES{{80101, 80102, 80103, 80104}, {70101, 70102, 70103, 70104}, RBQ_NEG_UNATE});
+  {
+    RBQ_DELAY_LOCK outer(&d);
+    d.set_unateness(RBQ_IC, RBQ_UNK_UNATE);
+    d.set_delay(RBQ_IC, 9, RBQ_MAX, RBQ_FR);
+    {
+      RBQ_DELAY_LOCK inner(&d);
+      EXPECT_FALSE(d.has_wide_values());
+      d.add_delay(RBQ_CELL, 40000, RBQ_MIN, RBQ_RF);  // 110102 leaves window 1
+      EXPECT_TRUE(d.has_wide_values());
+      EXPECT_TRUE(d.is_locked());
+    }
+    EXPECT_TRUE(d.is_locked());
+    d.set_delay(RBQ_CELL, 1, RBQ_MAX, RBQ_RR);  // a small value into the wide delay
+  }
+  EXPECT_FALSE(d.is_locked());
+  EXPECT_TRUE(d.has_wide_values());
+  const int32_t want_max[4] = {1, 80102, 80103, 80104};
+  const int32_t want_min[4] = {70101, 110102, 70103, 70104};
+  RBQ_DELAY copy(d);
+  {
+    RBQ_DELAY_LOCK lock(&copy);
+    copy.set_delay(RBQ_CELL, 5, RBQ_MIN, RBQ_ALL_EDGES);
+  }
+  EXPECT_EQ(copy.get_delay(RBQ_CELL, RBQ_MIN, RBQ_ALL_EDGES), 5);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(d.get_delay(RBQ_CELL, RBQ_MAX, RBQ_RR + k), want_max[k]) << k;
+    EXPECT_EQ(d.get_delay(RBQ_CELL, RBQ_MIN, RBQ_RR + k), want_min[k]) << k;
+  }
+  EXPECT_EQ(d.get_delay(RBQ_IC, RBQ_MAX, RBQ_FR), 9);
+  EXPECT_EQ(d.get_delay(RBQ_IC, RBQ_MAX, RBQ_RR), 0);
+  EXPECT_EQ(d.get_delay_element(), RBQ_CELL);
+  EXPECT_EQ(d.get_unateness(RBQ_CELL), RBQ_NEG_UNATE);
+  EXPECT_EQ(d.get_stored_unateness(RBQ_IC), RBQ_UNK_UNATE);
+  EXPECT_EQ(d.get_unateness(RBQ_TOTAL), RBQ_NEG_UNATE);
+  // A fresh value block makes the delay narrow again.
+  d.set_values(RBQ_DELAY().get_values());
+  EXPECT_FALSE(d.has_wide_values());
+  EXPECT_EQ(d.get_delay_element(), RBQ_NO_ELEMENT);
+  EXPECT_EQ(d.get_delay(RBQ_CELL, RBQ_MAX, RBQ_ALL_EDGES), 0);
+}
+
+// Delays made in a segment take 16-bit places too; a wide one gives its record back when it goes.
+TEST(RbqDelay, SegmentDelaysTurnWideAndGoWithTheirRecords) {
+  MEM_SEGMENT segment;
+  RBQ_DELAY* narrow = RBQ_DELAY::create_min_max_cell_delay(&segment, 70000, 80000, 0);
+  RBQ_DELAY* wide = RBQ_DELAY::create_min_max_cell_delay(&segment, 0, 80000, 0);
+  EXPECT_FALSE(narrow->has_wide_values());
+  EXPECT_TRUE(wide->has_wide_values());
+  EXPECT_EQ(narrow->get_delay(RBQ_CELL, RBQ_MIN, RBQ_ALL_EDGES), 70000);
+  EXPECT_EQ(wide->get_delay(RBQ_CELL, RBQ_MAX, RBQ_ALL_EDGES), 80000);
+  EXPECT_EQ(wide->get_delay(RBQ_CELL, RBQ_MIN, RBQ_ALL_EDGES), 0);
+  RBQ_DELAY::destroy_delay(wide);
+  RBQ_DELAY* again = RBQ_DELAY::create_min_max_cell_delay(&segment, 0, 90000, 0);
+  EXPECT_EQ(again->get_delay(RBQ_CELL, RBQ_MAX, RBQ_ALL_EDGES), 90000);
+  EXPECT_EQ(narrow->get_delay(RBQ_CELL, RBQ_MAX, RBQ_ALL_EDGES), 80000);
+  RBQ_DELAY::destroy_delay(again);
+  RBQ_DELAY::destroy_delay(narrow);
+  EXPECT_EQ(segment.live_allocations(), 0u);
+}

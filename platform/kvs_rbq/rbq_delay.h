@@ -67,13 +67,13 @@ class RBQ_DELAY {
  public:
   enum DELAY_TYPE : uint8_t { MAXMIN_RF_UNATE = 0 };
 
-  RBQ_DELAY() : m_values{}, m_lock_count(0), m_place(PLACE_NONE), m_element(RBQ_NO_ELEMENT), m_marks(0) {
+  RBQ_DELAY() : m_values{}, m_lock_count(0), m_form(PLACE_NONE), m_element(RBQ_NO_ELEMENT), m_marks(0) {
     if (rbq_delay_values_apart != 0) forget_values_apart(this);
   }
   RBQ_DELAY(const RBQ_DELAY& other);
   RBQ_DELAY& operator=(const RBQ_DELAY& other);
   ~RBQ_DELAY() {
-    if (m_marks & OTHER_APART) drop_values_apart();
+    if ((m_marks & OTHER_APART) || (m_form & WIDE)) drop_values_apart();
   }
 
   // Allocates a delay object in the memory segment (a fresh delay: no element, zero values);
@@ -95,19 +95,27 @@ class RBQ_DELAY {
   void set_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge) {
     // Valid addresses of the element in place written under the lock take the short way; the
     // rest reports what is wrong or keeps the other element's values apart.
+    // So does a value of the plain 16-bit range, or the illegal value, into a narrow delay of
+    // window 0 (m_form then holds the place alone).
     if (static_cast<uint32_t>(element) > RBQ_CELL || static_cast<uint32_t>(maxmin) > RBQ_MIN ||
         static_cast<uint32_t>(edge) > RBQ_FF || m_lock_count == 0 ||
-        (m_place != element && m_place != PLACE_NONE)) {
+        (m_form != static_cast<uint32_t>(element) && m_form != PLACE_NONE) ||
+        (!fits_plain(value) && value != RBQ_ILLEGAL_DELAY)) {
       set_delay_checked(element, value, maxmin, edge);
       return;
     }
-    m_place = static_cast<uint8_t>(element);
+    const int16_t code = value == RBQ_ILLEGAL_DELAY ? NARROW_ILLEGAL : static_cast<int16_t>(value);
+    m_form = static_cast<uint8_t>(element);
     if (m_element == RBQ_NO_ELEMENT) m_element = static_cast<int8_t>(element);
     m_marks = static_cast<uint8_t>(m_marks | (1u << element));
-    int32_t* row = m_values[maxmin];
+    int16_t* row = m_values.narrow[maxmin];
+    if (edge >= RBQ_RR) {
+      row[edge - RBQ_RR] = code;
+      return;
+    }
     const uint32_t mask = s_selector_masks[edge];
     for (int k = 0; k < 4; ++k)
-      if (mask & (1u << k)) row[k] = value;
+      if (mask & (1u << k)) row[k] = code;
   }
   void set_delay(int32_t element, int32_t max_rise, int32_t min_rise, int32_t max_fall, int32_t min_fall);
   void add_delay(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
@@ -164,6 +172,8 @@ class RBQ_DELAY {
   void values(int32_t element, int32_t maxmin, int32_t out[4]) const { load_row(element, maxmin, out); }
   // Whether any write reached the element (the dump prints written elements only).
   bool has_element(int32_t element) const { return (m_marks & (1u << element)) != 0; }
+  // Whether the values in place are kept at full width (see PLACE_VALUES; tests).
+  bool has_wide_values() const { return is_wide(); }
 
   // The value block that the fast/slow cache swaps.
   struct VALUES {
@@ -180,19 +190,58 @@ class RBQ_DELAY {
   // The transitions (bits 0..3 for selectors 3..6) each valid selector covers.
   static constexpr uint8_t s_selector_masks[RBQ_FF + 1] = {0x5, 0xA, 0xF, 0x1, 0x2, 0x4, 0x8};
   void set_delay_checked(int32_t element, int32_t value, int32_t maxmin, int32_t edge);
-  // The values of an element and corner. In place, at full width (device data of some families
-  // is tens of nanoseconds): those of one element (the first that got values); the other
-  // element's, once it gets any, apart in a table of the delay library.
+  // The values of an element and corner. In place: those of one element (the first that got
+  // values); the other element's, once it gets any, apart in a table of the delay library.
   void load_row(int32_t element, int32_t maxmin, int32_t out[4]) const;
   void store_row(int32_t element, int32_t maxmin, const int32_t in[4]);
   // Both corners of an element into the place when they may go there; false when not.
   bool store_in_place(int32_t element, const int32_t max[4], const int32_t min[4]);
+  // Both corners of an element: in place when they may go there, else apart.
+  void store_element(int32_t element, const int32_t max[4], const int32_t min[4]);
+  // The element in place: both corners, narrow while every value fits, else wide.
+  void store_own(const int32_t max[4], const int32_t min[4]);
+  // A write of the transitions in `mask` of one corner into the narrow place; false (nothing
+  // written) when a value leaves the window.
+  bool write_narrow(int32_t maxmin, uint32_t mask, int32_t value, bool add);
   // The other element's row (made zero on first use) while the own element stays in place.
   int32_t* other_row(int32_t maxmin);
+  // Lets the other element's values and the wide record go.
   void drop_values_apart();
-  // The element whose values are in place (with OTHER_APART, the other element's are apart), or
-  // none yet.
+
+  // The values in place. Most delays' values fit 16 bits, but device data of some families is
+  // tens of nanoseconds: a delay keeps its eight values narrow, as 16-bit offsets from a window
+  // of 65,536 ps shared by the eight (offset -32768 stands for RBQ_ILLEGAL_DELAY). From the first
+  // value that leaves the window, and as long as the eight share none (WIDE), the place holds the
+  // index of a record of full-width values in a pool of the delay library.
+  union PLACE_VALUES {
+    int16_t narrow[2][4];  // [corner][transition 3..6]
+    uint32_t wide;         // the record's index in the wide-value pool
+  };
+  static constexpr int32_t WINDOW_BITS = 5;  // signed windows -16..15
+  static constexpr int32_t WINDOW_MIN = -(1 << (WINDOW_BITS - 1));
+  static constexpr int32_t WINDOW_MAX = (1 << (WINDOW_BITS - 1)) - 1;
+  static constexpr int16_t NARROW_ILLEGAL = INT16_MIN;
+  // Whether a value goes into window 0 as it is (-32767..32767).
+  static bool fits_plain(int32_t value) { return static_cast<uint32_t>(value) + 32767u <= 65534u; }
+  // The eight values as offsets from one window; false when they do not share one.
+  static bool encode_narrow(const int32_t max[4], const int32_t min[4], PLACE_VALUES& out, int32_t& window);
+  static int32_t decode_narrow(int16_t offset, int32_t window) {
+    if (offset == NARROW_ILLEGAL) return RBQ_ILLEGAL_DELAY;
+    return static_cast<int32_t>(static_cast<uint32_t>(window) * 65536u + static_cast<uint32_t>(static_cast<int32_t>(offset)));
+  }
+  int32_t window() const { return static_cast<int8_t>(m_form) >> WINDOW_SHIFT; }
+  bool is_wide() const { return (m_form & WIDE) != 0; }
+
+  // m_form: the element whose values are in place (PLACE_MASK: with OTHER_APART, the other
+  // element's are apart; PLACE_NONE before any value), whether the values are wide, and the
+  // narrow values' window (signed, in the top bits).
   enum PLACE : uint8_t { PLACE_IC = RBQ_IC, PLACE_CELL = RBQ_CELL, PLACE_NONE = 2 };
+  static constexpr uint32_t PLACE_MASK = 0x3;
+  static constexpr uint32_t WIDE = 0x4;
+  static constexpr int32_t WINDOW_SHIFT = 8 - WINDOW_BITS;
+  static_assert(WINDOW_SHIFT == 3, "place, wide mark and window fill one byte");
+  uint32_t place() const { return m_form & PLACE_MASK; }
+  void set_place(uint32_t place) { m_form = static_cast<uint8_t>((m_form & ~PLACE_MASK) | place); }
   static constexpr uint32_t MAX_LOCKS = 255;
   // m_marks: bit per element that any write reached, 2 bits of unateness per element,
   // whether create_delay made the delay (then the segment that holds it is written right in
@@ -216,14 +265,14 @@ class RBQ_DELAY {
   // reset): a new delay at its address forgets them.
   static void forget_values_apart(const RBQ_DELAY* delay);
 
-  int32_t m_values[2][4];  // [corner][transition 3..6] of the element in place
+  PLACE_VALUES m_values;  // of the element in place
   uint8_t m_lock_count;
-  uint8_t m_place;
+  uint8_t m_form;
   int8_t m_element;  // the own element, RBQ_NO_ELEMENT before any write
   uint8_t m_marks;
 };
-// Thirty-two bytes of values and four of bookkeeping on every build.
-static_assert(sizeof(RBQ_DELAY) == 36, "RBQ_DELAY layout");
+// Sixteen bytes of values and four of bookkeeping on every build.
+static_assert(sizeof(RBQ_DELAY) == 20 && alignof(RBQ_DELAY) == 4, "RBQ_DELAY layout");
 
 // The write lock: taken around each group of writes that must lock. There are no threads; the
 // lock records that the writer bracketed its writes, so the check below can catch one that did

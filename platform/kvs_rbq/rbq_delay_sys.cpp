@@ -6,8 +6,14 @@
 #include <cstring>
 #include <new>
 #include <unordered_map>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "jov_mem/jov_mem.h"
+#include "jov_mem/jov_mem_pool.h"
 #include "jov_msg/jov_msg.h"
 #include "kvs_rbq/rbq_netlist.h"
 
@@ -33,6 +39,12 @@ uint32_t selector_mask(int32_t edge) {
     default:
       MSG_INTERNAL_ERROR::report("Unsupported delay edge", "ZEP", __FILE__, __LINE__);
   }
+}
+
+// Wrapping arithmetic on purpose: an add to an illegal value stays visibly wrong instead of
+// being undefined behaviour.
+int32_t wrapping_add(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
 void check_corner(int32_t maxmin) {
@@ -62,6 +74,56 @@ uint32_t rbq_delay_values_apart = 0;
 
 namespace {
 void count_values_apart() { rbq_delay_values_apart = static_cast<uint32_t>(other_table().size()); }
+
+// The full-width values of wide delays, by index: chunks of records that never move, a record
+// given back goes on a free list threaded through the records, and the chunks go with the last
+// record. A delay owns its record; a delay that went without its destructor (its segment was
+// reset) leaves its record taken until the pool empties.
+struct RBQ_WIDE_RECORD {
+  int32_t values[2][4];  // [corner][transition]
+};
+class RBQ_WIDE_POOL {
+ public:
+  RBQ_WIDE_RECORD& at(uint32_t index) { return m_chunks[index >> CHUNK_SHIFT][index & (CHUNK_RECORDS - 1)]; }
+  uint32_t take() {
+    ++m_live;
+    if (m_free != NONE) {
+      const uint32_t index = m_free;
+      m_free = static_cast<uint32_t>(at(index).values[0][0]);
+      return index;
+    }
+    if ((m_size & (CHUNK_RECORDS - 1)) == 0) {
+      mem_reserve_one_more(m_chunks);
+      m_chunks.push_back(new RBQ_WIDE_RECORD[CHUNK_RECORDS]);
+    }
+    return m_size++;
+  }
+  void give_back(uint32_t index) {
+    at(index).values[0][0] = static_cast<int32_t>(m_free);
+    m_free = index;
+    if (--m_live == 0) release_chunks();
+  }
+
+ private:
+  static constexpr uint32_t CHUNK_SHIFT = 10;
+  static constexpr uint32_t CHUNK_RECORDS = 1u << CHUNK_SHIFT;
+  static constexpr uint32_t NONE = ~0u;
+  void release_chunks() {
+    for (RBQ_WIDE_RECORD* chunk : m_chunks) delete[] chunk;
+    m_chunks.clear();
+    m_chunks.shrink_to_fit();
+    m_size = 0;
+    m_free = NONE;
+  }
+  std::vector<RBQ_WIDE_RECORD*> m_chunks;
+  uint32_t m_size = 0;
+  uint32_t m_live = 0;
+  uint32_t m_free = NONE;
+};
+RBQ_WIDE_POOL& wide_pool() {
+  static RBQ_WIDE_POOL* const s_pool = new RBQ_WIDE_POOL;
+  return *s_pool;
+}
 }  // namespace
 
 void RBQ_DELAY::forget_values_apart(const RBQ_DELAY* delay) {
@@ -78,9 +140,16 @@ RBQ_DELAY& RBQ_DELAY::operator=(const RBQ_DELAY& other) {
 }
 
 void RBQ_DELAY::drop_values_apart() {
-  other_table().erase(this);
-  count_values_apart();
-  m_marks = static_cast<uint8_t>(m_marks & ~OTHER_APART);
+  if (m_marks & OTHER_APART) {
+    other_table().erase(this);
+    count_values_apart();
+    m_marks = static_cast<uint8_t>(m_marks & ~OTHER_APART);
+  }
+  if (is_wide()) {
+    wide_pool().give_back(m_values.wide);
+    m_values = PLACE_VALUES{};
+    m_form = static_cast<uint8_t>(place());
+  }
 }
 
 int32_t* RBQ_DELAY::other_row(int32_t maxmin) {
@@ -93,36 +162,178 @@ int32_t* RBQ_DELAY::other_row(int32_t maxmin) {
   return other.values[maxmin];
 }
 
+namespace {
+
+// The eight values in 16 bits as they are (window 0); false when one is outside -32767..32767.
+// Every device row of most designs takes this way, once per write: with SSE2, one saturating
+// pack and its check against the values.
+inline bool pack_plain(const int32_t max[4], const int32_t min[4], int16_t (&out)[2][4]) {
+#if defined(__SSE2__)
+  const __m128i maxv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(max));
+  const __m128i minv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(min));
+  const __m128i packed = _mm_packs_epi32(maxv, minv);
+  const __m128i back_max = _mm_srai_epi32(_mm_unpacklo_epi16(packed, packed), 16);
+  const __m128i back_min = _mm_srai_epi32(_mm_unpackhi_epi16(packed, packed), 16);
+  const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(back_max, maxv), _mm_cmpeq_epi32(back_min, minv));
+  const __m128i marker = _mm_cmpeq_epi16(packed, _mm_set1_epi16(INT16_MIN));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&out[0][0]), packed);
+  return _mm_movemask_epi8(_mm_andnot_si128(marker, same)) == 0xFFFF;
+#else
+  uint32_t outside = 0;
+  for (int k = 0; k < 4; ++k) {
+    outside |= static_cast<uint32_t>(static_cast<uint32_t>(max[k]) + 32767u > 65534u) |
+               static_cast<uint32_t>(static_cast<uint32_t>(min[k]) + 32767u > 65534u);
+    out[RBQ_MAX][k] = static_cast<int16_t>(max[k]);
+    out[RBQ_MIN][k] = static_cast<int16_t>(min[k]);
+  }
+  return outside == 0;
+#endif
+}
+
+}  // namespace
+
+namespace {
+
+// The eight values as 16-bit offsets from a window of 65,536 ps (`illegal` standing for the
+// illegal value); false when they share no window within lowest..highest. Windows do not
+// overlap: the first legal value decides the window.
+inline bool encode_in_window(const int32_t max[4], const int32_t min[4], int16_t (&out)[2][4], int32_t& window,
+                             int32_t lowest, int32_t highest, int16_t illegal) {
+  // The common case first: a window from the first value, the eight moved by it and packed.
+  if (max[0] != RBQ_ILLEGAL_DELAY) {
+    window = static_cast<int32_t>((static_cast<int64_t>(max[0]) + 32768) >> 16);
+    if (window >= lowest && window <= highest) {
+      const uint32_t base = static_cast<uint32_t>(window) << 16;
+      int32_t moved[2][4];
+      for (int k = 0; k < 4; ++k) {
+        moved[RBQ_MAX][k] = static_cast<int32_t>(static_cast<uint32_t>(max[k]) - base);
+        moved[RBQ_MIN][k] = static_cast<int32_t>(static_cast<uint32_t>(min[k]) - base);
+      }
+      // An illegal value moved by any window stays outside 16 bits.
+      if (pack_plain(moved[RBQ_MAX], moved[RBQ_MIN], out))
+        return true;
+    }
+  }
+  const int32_t* rows[2] = {max, min};
+  window = 0;
+  bool found = false;
+  for (int corner = 0; corner < 2 && !found; ++corner)
+    for (int k = 0; k < 4 && !found; ++k)
+      if (rows[corner][k] != RBQ_ILLEGAL_DELAY) {
+        window = static_cast<int32_t>((static_cast<int64_t>(rows[corner][k]) + 32768) >> 16);
+        found = true;
+      }
+  if (window < lowest || window > highest)
+    return false;
+  for (int corner = 0; corner < 2; ++corner)
+    for (int k = 0; k < 4; ++k) {
+      const int32_t value = rows[corner][k];
+      if (value == RBQ_ILLEGAL_DELAY) {
+        out[corner][k] = illegal;
+        continue;
+      }
+      const int64_t offset = static_cast<int64_t>(value) - static_cast<int64_t>(window) * 65536;
+      if (offset < -32767 || offset > 32767)
+        return false;
+      out[corner][k] = static_cast<int16_t>(offset);
+    }
+  return true;
+}
+
+}  // namespace
+
+bool RBQ_DELAY::encode_narrow(const int32_t max[4], const int32_t min[4], PLACE_VALUES& out, int32_t& window) {
+  // The common case first: every value in window 0 as it is.
+  window = 0;
+  return pack_plain(max, min, out.narrow) ||
+         encode_in_window(max, min, out.narrow, window, WINDOW_MIN, WINDOW_MAX, NARROW_ILLEGAL);
+}
+
 void RBQ_DELAY::load_row(int32_t element, int32_t maxmin, int32_t out[4]) const {
-  if (element != m_place && (m_marks & OTHER_APART)) {
-    std::memcpy(out, other_table().find(this)->second.values[maxmin], 4 * sizeof(int32_t));
+  if (static_cast<uint32_t>(element) != place()) {
+    if (m_marks & OTHER_APART)
+      std::memcpy(out, other_table().find(this)->second.values[maxmin], 4 * sizeof(int32_t));
+    else
+      std::memset(out, 0, 4 * sizeof(int32_t));
     return;
   }
-  const bool own = element == m_place;
+  if (is_wide()) {
+    std::memcpy(out, wide_pool().at(m_values.wide).values[maxmin], 4 * sizeof(int32_t));
+    return;
+  }
+  const int32_t w = window();
   for (int k = 0; k < 4; ++k)
-    out[k] = own ? m_values[maxmin][k] : 0;
+    out[k] = decode_narrow(m_values.narrow[maxmin][k], w);
+}
+
+void RBQ_DELAY::store_own(const int32_t max[4], const int32_t min[4]) {
+  PLACE_VALUES narrow;
+  int32_t w = 0;
+  if (encode_narrow(max, min, narrow, w)) {
+    // A wide delay whose values share a window again (its other corner was written after the
+    // first) gives its record back.
+    if (is_wide())
+      wide_pool().give_back(m_values.wide);
+    m_values = narrow;
+    m_form = static_cast<uint8_t>(place() | (static_cast<uint32_t>(w) << WINDOW_SHIFT));
+    return;
+  }
+  if (!is_wide()) {
+    m_values.wide = wide_pool().take();
+    m_form = static_cast<uint8_t>(place() | WIDE);
+  }
+  RBQ_WIDE_RECORD& record = wide_pool().at(m_values.wide);
+  std::memcpy(record.values[RBQ_MAX], max, sizeof(record.values[RBQ_MAX]));
+  std::memcpy(record.values[RBQ_MIN], min, sizeof(record.values[RBQ_MIN]));
+}
+
+bool RBQ_DELAY::write_narrow(int32_t maxmin, uint32_t mask, int32_t value, bool add) {
+  const int32_t w = window();
+  int16_t* row = m_values.narrow[maxmin];
+  int16_t codes[4];
+  for (int k = 0; k < 4; ++k) {
+    if (!(mask & (1u << k)))
+      continue;
+    const int32_t v = add ? wrapping_add(decode_narrow(row[k], w), value) : value;
+    if (v == RBQ_ILLEGAL_DELAY) {
+      codes[k] = NARROW_ILLEGAL;
+      continue;
+    }
+    const int64_t offset = static_cast<int64_t>(v) - static_cast<int64_t>(w) * 65536;
+    if (offset < -32767 || offset > 32767)
+      return false;
+    codes[k] = static_cast<int16_t>(offset);
+  }
+  for (int k = 0; k < 4; ++k)
+    if (mask & (1u << k)) row[k] = codes[k];
+  return true;
 }
 
 bool RBQ_DELAY::store_in_place(int32_t element, const int32_t max[4], const int32_t min[4]) {
-  if (m_place != element && m_place != PLACE_NONE)
+  if (place() != static_cast<uint32_t>(element) && place() != PLACE_NONE)
     return false;
-  std::memcpy(m_values[RBQ_MAX], max, sizeof(m_values[RBQ_MAX]));
-  std::memcpy(m_values[RBQ_MIN], min, sizeof(m_values[RBQ_MIN]));
-  m_place = static_cast<uint8_t>(element);
+  set_place(static_cast<uint32_t>(element));
+  store_own(max, min);
   return true;
 }
 
 void RBQ_DELAY::store_row(int32_t element, int32_t maxmin, const int32_t in[4]) {
-  if (m_place == PLACE_NONE)
-    m_place = static_cast<uint8_t>(element);
-  int32_t* row = element == m_place ? m_values[maxmin] : other_row(maxmin);
-  std::memcpy(row, in, 4 * sizeof(int32_t));
+  if (place() == PLACE_NONE)
+    set_place(static_cast<uint32_t>(element));
+  if (static_cast<uint32_t>(element) != place()) {
+    std::memcpy(other_row(maxmin), in, 4 * sizeof(int32_t));
+    return;
+  }
+  int32_t rows[2][4];
+  load_row(element, 1 - maxmin, rows[1 - maxmin]);
+  std::memcpy(rows[maxmin], in, sizeof(rows[maxmin]));
+  store_own(rows[RBQ_MAX], rows[RBQ_MIN]);
 }
 
 namespace {
 
 // A delay made in a segment: the segment's address in front of the object (read and written by
-// copy, so that blocks of 4-byte alignment pack: 44 bytes on 64-bit builds, 40 on 32-bit ones).
+// copy, so that blocks of 4-byte alignment pack: 28 bytes on 64-bit builds, 24 on 32-bit ones).
 constexpr size_t SEGMENT_PREFIX = sizeof(MEM_SEGMENT*);
 constexpr size_t SEGMENT_DELAY_ALIGNMENT = 4;
 static_assert(alignof(RBQ_DELAY) <= SEGMENT_DELAY_ALIGNMENT && SEGMENT_PREFIX % SEGMENT_DELAY_ALIGNMENT == 0,
@@ -147,8 +358,11 @@ RBQ_DELAY* RBQ_DELAY::create_delay(MEM_SEGMENT* segment, int32_t a, int32_t b, i
 
 RBQ_DELAY* RBQ_DELAY::create_min_max_cell_delay(MEM_SEGMENT* segment, int32_t min_ps, int32_t max_ps, int32_t type) {
   RBQ_DELAY* delay = create_delay(segment, 0, 0, type);
-  delay->write(RBQ_CELL, RBQ_MAX, RBQ_ALL_EDGES, max_ps, false);
-  delay->write(RBQ_CELL, RBQ_MIN, RBQ_ALL_EDGES, min_ps, false);
+  // Both corners at once, so that the pair takes one window.
+  const int32_t max[4] = {max_ps, max_ps, max_ps, max_ps};
+  const int32_t min[4] = {min_ps, min_ps, min_ps, min_ps};
+  delay->note_write(RBQ_CELL, false);
+  delay->store_in_place(RBQ_CELL, max, min);
   return delay;
 }
 
@@ -188,14 +402,17 @@ void RBQ_DELAY::write(int32_t element, int32_t maxmin, int32_t edge, int32_t val
   if (m_element == RBQ_NO_ELEMENT)
     m_element = static_cast<int8_t>(element);
   m_marks = static_cast<uint8_t>(m_marks | (1u << element));
+  if (place() == PLACE_NONE)
+    set_place(static_cast<uint32_t>(element));
+  // A value that fits the window of a narrow element in place goes there alone.
+  if (place() == static_cast<uint32_t>(element) && !is_wide() && write_narrow(maxmin, mask, value, add))
+    return;
   int32_t row[4];
   load_row(element, maxmin, row);
   for (int k = 0; k < 4; ++k) {
     if (!(mask & (1u << k)))
       continue;
-    // Wrapping arithmetic on purpose: an add to an illegal value stays visibly wrong instead of
-    // being undefined behaviour.
-    row[k] = add ? static_cast<int32_t>(static_cast<uint32_t>(row[k]) + static_cast<uint32_t>(value)) : value;
+    row[k] = add ? wrapping_add(row[k], value) : value;
   }
   store_row(element, maxmin, row);
 }
@@ -277,22 +494,55 @@ int32_t RBQ_DELAY::get_stored_unateness(int32_t element) const {
 }
 
 void RBQ_DELAY::set_arc_values(int32_t element, const RBQ_ARC_VALUES& row) {
-  note_write(element, false);
-  if (row.unateness < RBQ_UNK_UNATE || row.unateness > RBQ_NEG_UNATE)
+  // One pass over the row: the element's check and first-write marks (no lock needed), the
+  // unateness with the written mark in one store, then the values.
+  if (static_cast<uint32_t>(element) > RBQ_CELL)
+    check_element(element);
+  if (m_element == RBQ_NO_ELEMENT)
+    m_element = static_cast<int8_t>(element);
+  if (static_cast<uint32_t>(row.unateness) > RBQ_NEG_UNATE) {
+    m_marks = static_cast<uint8_t>(m_marks | (1u << element));
     MSG_INTERNAL_ERROR::report("Unsupported unateness", "ZEP", __FILE__, __LINE__);
-  if (!store_in_place(element, row.max, row.min)) {
-    store_row(element, RBQ_MAX, row.max);
-    store_row(element, RBQ_MIN, row.min);
   }
-  store_unateness(element, row.unateness);
+  const uint32_t shift = UNATENESS_SHIFT + 2 * static_cast<uint32_t>(element);
+  m_marks = static_cast<uint8_t>((m_marks & ~(3u << shift)) | (1u << element) |
+                                 (static_cast<uint32_t>(row.unateness) << shift));
+  // The common row: into a narrow place of the element, every value as it is or in one window.
+  const uint32_t p = place();
+  if ((p == static_cast<uint32_t>(element) || p == PLACE_NONE) && !is_wide()) {
+    PLACE_VALUES narrow;
+    if (pack_plain(row.max, row.min, narrow.narrow)) {
+      m_values = narrow;
+      m_form = static_cast<uint8_t>(element);
+      return;
+    }
+    int32_t w = 0;
+    if (encode_in_window(row.max, row.min, narrow.narrow, w, WINDOW_MIN, WINDOW_MAX, NARROW_ILLEGAL)) {
+      m_values = narrow;
+      m_form = static_cast<uint8_t>(static_cast<uint32_t>(element) | (static_cast<uint32_t>(w) << WINDOW_SHIFT));
+      return;
+    }
+  }
+  store_element(element, row.max, row.min);
+}
+
+void RBQ_DELAY::store_element(int32_t element, const int32_t max[4], const int32_t min[4]) {
+  if (!store_in_place(element, max, min)) {
+    store_row(element, RBQ_MAX, max);
+    store_row(element, RBQ_MIN, min);
+  }
 }
 
 void RBQ_DELAY::add_arc_values(int32_t element, const RBQ_ARC_VALUES& row) {
   note_write(element, false);
+  int32_t sums[2][4];
+  load_row(element, RBQ_MAX, sums[RBQ_MAX]);
+  load_row(element, RBQ_MIN, sums[RBQ_MIN]);
   for (int k = 0; k < 4; ++k) {
-    write(element, RBQ_MAX, RBQ_RR + k, row.max[k], true);
-    write(element, RBQ_MIN, RBQ_RR + k, row.min[k], true);
+    sums[RBQ_MAX][k] = wrapping_add(sums[RBQ_MAX][k], row.max[k]);
+    sums[RBQ_MIN][k] = wrapping_add(sums[RBQ_MIN][k], row.min[k]);
   }
+  store_element(element, sums[RBQ_MAX], sums[RBQ_MIN]);
 }
 
 RBQ_DELAY::VALUES RBQ_DELAY::get_values() const {
@@ -308,9 +558,9 @@ RBQ_DELAY::VALUES RBQ_DELAY::get_values() const {
 }
 
 void RBQ_DELAY::set_values(const VALUES& v) {
-  if (m_marks & OTHER_APART) drop_values_apart();
-  std::memset(m_values, 0, sizeof(m_values));
-  m_place = PLACE_NONE;
+  drop_values_apart();
+  m_values = PLACE_VALUES{};
+  m_form = PLACE_NONE;
   // The delay's own element first, so that its values take the own array; an element without
   // values takes no room.
   const int32_t first = v.element == RBQ_CELL ? RBQ_CELL : RBQ_IC;
@@ -321,8 +571,8 @@ void RBQ_DELAY::set_values(const VALUES& v) {
         has_values = has_values || v.values[element][corner][k] != 0;
     if (!has_values)
       continue;
-    for (int32_t corner : {RBQ_MAX, RBQ_MIN})
-      store_row(element, corner, v.values[element][corner]);
+    // Both corners of the element in place at once: they take one window.
+    store_element(element, v.values[element][RBQ_MAX], v.values[element][RBQ_MIN]);
   }
   store_unateness(RBQ_IC, v.unateness[0]);
   store_unateness(RBQ_CELL, v.unateness[1]);

@@ -382,9 +382,9 @@ static_assert(sizeof(STA_OPIN_NODE_INFO) == 4 * sizeof(void*), "output-term node
 static_assert(sizeof(STA_IPIN_NODE_INFO) == 4 * sizeof(void*), "input-term node info: four words");
 
 // The records carry no padding: a node is 48 bytes of 4-byte fields, an edge 20 bytes and its
-// delay (56 on every build).
+// delay (40 on every build).
 static_assert(sizeof(RBQ_NODE) == 48, "node without padding");
-static_assert(sizeof(RBQ_EDGE) == 20 + sizeof(RBQ_DELAY) && sizeof(RBQ_EDGE) == 56, "edge without padding");
+static_assert(sizeof(RBQ_EDGE) == 20 + sizeof(RBQ_DELAY) && sizeof(RBQ_EDGE) == 40, "edge without padding");
 
 namespace {
 std::mutex& netlist_slots_lock() {
