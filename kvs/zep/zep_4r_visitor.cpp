@@ -388,6 +388,14 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_data_delays(GNR_ATOM_NODE* atom, RBQ_NO
 
   // A literal whose complement equals the input's polarity inverts.
   const bool inverting_complement = atom->get_input_polarity(itype);
+  // Every literal's input is bound in the input-term table after its edge is made: the table's
+  // entries of all of them are fetched at once, so that their misses overlap.
+  for (const GNR_PTERM_LITERAL_USAGE& literal : pterm) {
+    if (!literal.term) continue;
+    if (GNR_ATOM_ITERM* iterm = atom->get_input_term_by_type(ZEP_IN_PTERM_LITERAL, literal.term->get_index())) {
+      prefetch_iterm_entry(iterm);
+    }
+  }
   RBQ_EDGE* last = nullptr;
   for (const GNR_PTERM_LITERAL_USAGE& literal : pterm) {
     GNR_ATOM_ITERM* iterm = literal_iterm(atom, literal, s_data_literal);
