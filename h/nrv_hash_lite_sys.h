@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "jov_mem/jov_mem.h"
+#include "jov_mem/jov_mem_pool.h"
 #include "jov_msg/jov_msg.h"
 #include "jov_nrv/jov_nrv.h"
 #include "nrv_mem_pool_sys.h"
@@ -296,6 +297,8 @@ class NRV_HASH_LITE {
 
   NODE** new_bucket_array(uint32_t count) {
     auto** buckets = static_cast<NODE**>(mem_tracked_alloc(tracker(), sizeof(NODE*) * count));
+    // Every bucket is written now: a large array's pages are made resident in one call.
+    mem_populate(buckets, sizeof(NODE*) * count);
     for (uint32_t b = 0; b < count; ++b) buckets[b] = nullptr;
     return buckets;
   }

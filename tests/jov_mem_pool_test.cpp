@@ -161,3 +161,20 @@ TEST(JovMemPool, PoolAllocatorReusesTheBlocksOfDroppedContainers) {
   // Nothing is live any more: one chunk is left.
   EXPECT_LE(mem_shared_pool_bytes(), MEM_SIZE_CLASS_POOL::CHUNK_BYTES);
 }
+
+// Populating a block leaves its bytes as they were, whether it spans whole pages, starts or ends
+// inside a page, or is smaller than a page; the pages it made resident take writes.
+TEST(JovMemPool, PopulateKeepsTheContents) {
+  std::vector<unsigned char> block(5 * 4096 + 123);
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<unsigned char>(i * 7 + 1);
+  const std::vector<unsigned char> before = block;
+  const struct {
+    size_t offset, bytes;
+  } cases[] = {{0, block.size()}, {1, block.size() - 1}, {100, 3 * 4096}, {5, 10}, {0, 0}};
+  for (const auto& c : cases) {
+    mem_populate(block.data() + c.offset, c.bytes);
+    EXPECT_EQ(block, before) << c.offset << " " << c.bytes;
+  }
+  std::fill(block.begin(), block.end(), 0x5A);
+  EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](unsigned char b) { return b == 0x5A; }));
+}

@@ -421,6 +421,13 @@ RBQ_EDGE* ZEP_PRE_BDL_VISITOR::add_pterm_data_delays(GNR_ATOM_NODE* atom, RBQ_NO
 
   // A literal whose complement equals the input's polarity inverts.
   const bool inverting_complement = atom->get_input_polarity(itype);
+  // Every literal's input is bound in the input-term table after its edge is made: the table's
+  // entries of all of them are fetched at once, so that their misses overlap. A literal's term is
+  // the literal input it is bound through wherever a design names that input (else the fetch is
+  // only wasted), so no term search is made for the hint.
+  for (const GNR_PTERM_LITERAL_USAGE& literal : pterm) {
+    if (literal.term) prefetch_iterm_entry(literal.term);
+  }
   RBQ_EDGE* last = nullptr;
   for (const GNR_PTERM_LITERAL_USAGE& literal : pterm) {
     GNR_ATOM_ITERM* iterm = literal_iterm(atom, literal, s_data_literal);

@@ -442,6 +442,9 @@ class ZEP_RECURSIVE_VISITOR {
   bool may_have_iterm_entry(const GNR_ATOM_ITERM* iterm) const;
   void bind_iterm_entry(GNR_ATOM_ITERM* iterm, int node_id);
   void refill_iterm_table(const std::vector<std::pair<GNR_ATOM_ITERM*, int>>& entries);
+  // A hint that the term is looked up or bound soon: the head of its chain in the input-term
+  // table (a table far larger than the caches) is fetched now.
+  void prefetch_iterm_entry(GNR_ATOM_ITERM* iterm) const { m_iterm_to_rbq_node_id_hash.prefetch(iterm); }
 
   // The default model's register names "<port name>[<index>]" by input port type (below
   // ZEP_NAMED_PORT_TYPES) and index (below ZEP_NAMED_PORT_INDEXES), each made at its first use in

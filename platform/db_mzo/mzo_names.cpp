@@ -54,6 +54,7 @@ inline MZO_INSTANCE_NAME* MZO_NAME_MGR::new_record(int32_t parent_id) {
   if (m_next_slot == m_slots_end) {
     mem_reserve_one_more(m_chunks);
     void* chunk = ::operator new(CHUNK_BYTES, std::align_val_t(CHUNK_BYTES));
+    mem_populate(chunk, CHUNK_BYTES);
     new (chunk) CHUNK_HEAD{this, static_cast<int32_t>(m_count + 1)};
     m_chunks.push_back(static_cast<MZO_INSTANCE_NAME*>(chunk));
     m_next_slot = m_chunks.back() + 1;

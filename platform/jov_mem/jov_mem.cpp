@@ -151,6 +151,7 @@ void* MEM_TRACKER::slab_alloc() {
       const size_t bytes = sizeof(MEM_SLAB_CHUNK_HEADER) + blocks * m_stride;
       mem_reserve_one_more(m_chunks);
       unsigned char* chunk = static_cast<unsigned char*>(::operator new(bytes, std::align_val_t(SLAB_CHUNK_ALIGN)));
+      mem_populate(chunk, bytes);
       try {
         slab_chunks().insert(reinterpret_cast<uintptr_t>(chunk));
       } catch (...) {
@@ -328,6 +329,7 @@ MEM_SEGMENT::~MEM_SEGMENT() { reset(); }
 MEM_SEGMENT::BLOCK* MEM_SEGMENT::new_block(size_t data_bytes) {
   if (data_bytes > static_cast<size_t>(-1) - sizeof(BLOCK)) throw std::bad_alloc();
   BLOCK* block = static_cast<BLOCK*>(::operator new(sizeof(BLOCK) + data_bytes));
+  mem_populate(block, sizeof(BLOCK) + data_bytes);
   block->next = nullptr;
   block->size = data_bytes;
   block->used = 0;

@@ -5,8 +5,26 @@
 #include <cstring>
 #include <mutex>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "jov_mem/jov_mem_poison.h"
 #include "jov_msg/jov_msg.h"
+
+void mem_populate(void* block, size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(page - 1);
+  // A kernel without the advice refuses it: the pages then fault in on first touch as before.
+  if (end > start) (void)madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+  (void)block;
+  (void)bytes;
+#endif
+}
 
 MEM_TEXT_ARENA::~MEM_TEXT_ARENA() {
   for (char* chunk : m_chunks) ::operator delete(chunk);
@@ -31,6 +49,7 @@ char* MEM_TEXT_ARENA::allocate(size_t length) {
     }
     mem_reserve_one_more(m_pages);
     m_next = static_cast<char*>(::operator new(CHUNK_BYTES));
+    mem_populate(m_next, CHUNK_BYTES);
     m_end = m_next + CHUNK_BYTES;
     m_chunks.push_back(m_next);
     m_current_page = m_pages.size();
@@ -164,6 +183,7 @@ void* MEM_SIZE_CLASS_POOL::allocate(uint32_t size_class) {
   if (static_cast<size_t>(m_end - m_next) < bytes) {
     mem_reserve_one_more(m_chunks);
     m_current = m_next = static_cast<unsigned char*>(::operator new(CHUNK_BYTES));
+    mem_populate(m_next, CHUNK_BYTES);
     m_end = m_next + CHUNK_BYTES;
     m_chunks.push_back(m_next);
     m_reserved += CHUNK_BYTES;

@@ -25,6 +25,11 @@ void mem_reserve_one_more(V& v) {
   if (v.size() == v.capacity()) v.reserve(v.size() < 8 ? 8 : 2 * v.size());
 }
 
+// Makes the whole pages of a fresh block resident and writable in one call to the kernel, where
+// the system offers that, instead of one page fault at the first touch of each page: for chunks
+// that are filled from their start soon after they are made. The contents do not change.
+void mem_populate(void* block, size_t bytes);
+
 // Texts copied into chunks that never move; they live until the arena is destroyed.
 class MEM_TEXT_ARENA {
  public:
@@ -177,6 +182,7 @@ class MEM_CHUNK_POOL {
     if (m_chunks.empty() || m_used == CHUNK_OBJECTS) {
       mem_reserve_one_more(m_chunks);
       m_chunks.push_back(static_cast<SLOT*>(::operator new(sizeof(SLOT) * CHUNK_OBJECTS)));
+      mem_populate(m_chunks.back(), sizeof(SLOT) * CHUNK_OBJECTS);
       m_used = 0;
     }
     return m_chunks.back() + m_used++;
