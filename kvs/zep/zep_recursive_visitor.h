@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "db_gnr_atom/db_port_types.h"
+#include "db_gnr_atom/gnr_atom.h"
 #include "jov_mem/jov_mem.h"
 #include "nrv_bool_vector_sys.h"
 #include "nrv_hash_lite_sys.h"
@@ -517,8 +518,13 @@ std::string zep_format(const char* format, ...) __attribute__((format(printf, 1,
 
 // Whether an output term counts as connected: it has fanout or, with `zep_bp_aware` on, it feeds
 // a boundary port. The input-term form answers the term's connected flag (false for none).
-bool zep_is_connected(const GNR_ATOM_OTERM* oterm);
-bool zep_is_connected(const GNR_ATOM_ITERM* iterm);
+// Both are inline: the walk asks once or twice per term it visits. The switch is read when the
+// first output term without fanout is asked about.
+bool zep_is_connected_by_boundary_port(const GNR_ATOM_OTERM* oterm);
+inline bool zep_is_connected(const GNR_ATOM_OTERM* oterm) {
+  return (oterm != nullptr && oterm->has_fanout()) || zep_is_connected_by_boundary_port(oterm);
+}
+inline bool zep_is_connected(const GNR_ATOM_ITERM* iterm) { return iterm != nullptr && iterm->is_connected(); }
 
 // Process-wide state a visitor's life leaves behind: switches read when the library is loaded.
 struct ZEP_LOAD_TIME_SWITCHES {

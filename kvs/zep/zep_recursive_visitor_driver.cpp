@@ -375,10 +375,10 @@ bool ZEP_RECURSIVE_VISITOR::update_rbq_only() { return m_sync_mode == 2 || m_syn
 // ---------------------------------------------------------------------------------------------
 // Connectivity, user options, gcd
 
-bool zep_is_connected(const GNR_ATOM_OTERM* oterm) {
+// An output term without fanout that feeds a boundary port, with `zep_bp_aware` on.
+bool zep_is_connected_by_boundary_port(const GNR_ATOM_OTERM* oterm) {
   const bool aware = bp_aware();
   if (!oterm) return false;
-  if (gnr_is_connected(oterm)) return true;
   BPM_BOUNDARY_PORT_MANAGER* manager = zep_boundary_port_manager();
   if (!aware || !manager || manager->get_port_index(oterm) == 0xFFFFFFFFu) return false;
   const GNR_ATOM_NODE* atom = oterm->get_my_node();
@@ -388,8 +388,6 @@ bool zep_is_connected(const GNR_ATOM_OTERM* oterm) {
             atom ? static_cast<int>(atom->get_id()) : -1, iname ? iname->get_short_hpath() : "");
   return true;
 }
-
-bool zep_is_connected(const GNR_ATOM_ITERM* iterm) { return iterm && iterm->is_connected(); }
 
 namespace {
 

@@ -115,6 +115,13 @@ int32_t GNR_ATOM_VALUE_TABLE::get(uint64_t key, bool* found) const {
   return hit ? it->second : GNR_ILLEGAL_KVS_DELAY;
 }
 
+void GNR_ATOM_INDEXED_VALUE_TABLE::set(uint64_t key, int32_t value) {
+  const size_t before = m_table.entries().size();
+  m_table.set(key, value);
+  const auto& entries = m_table.entries();
+  if (entries.size() != before) m_index.rebuild(entries.size(), [&entries](size_t i) { return entries[i].first; });
+}
+
 bool GNR_PORT_SET::has_sorted(int32_t type) const { return sorted_has(m_sorted, type); }
 
 void GNR_PORT_SET::add(int32_t type) {

@@ -217,6 +217,29 @@ class GNR_ATOM_VALUE_TABLE {
   std::vector<std::pair<uint64_t, int32_t>> m_entries;
 };
 
+// A type's value table: the same entries, with an index of their keys made when a key is added
+// (only the design's loading adds keys), since the walk asks the type for port timing values
+// once per register port it builds.
+class GNR_ATOM_INDEXED_VALUE_TABLE {
+ public:
+  void set(uint64_t key, int32_t value);
+  // The value, or GNR_ILLEGAL_KVS_DELAY with *found false when absent (found may be null).
+  int32_t get(uint64_t key, bool* found) const {
+    const auto& entries = m_table.entries();
+    const size_t at = m_index.find(key, [&entries](size_t i) { return entries[i].first; });
+    const bool hit = at != GNR_KEY_INDEX::NOT_FOUND;
+    if (found) *found = hit;
+    return hit ? entries[at].second : GNR_ILLEGAL_KVS_DELAY;
+  }
+  bool empty() const { return m_table.empty(); }
+  // The entries in key order.
+  const std::vector<std::pair<uint64_t, int32_t>>& entries() const { return m_table.entries(); }
+
+ private:
+  GNR_ATOM_VALUE_TABLE m_table;
+  GNR_KEY_INDEX m_index;
+};
+
 // The port types of one direction that an atom type declares. The walk asks for every term it
 // makes an edge from, so a port type below GNR_PORT_SET::BIT_LIMIT (every type the device data
 // uses) is one bit; others are found in the sorted list.
@@ -251,10 +274,10 @@ class GNR_ATOM_TYPE_INFO {
 
   GNR_ATOM_ARC_TABLE& arcs() { return m_arcs; }
   const GNR_ATOM_ARC_TABLE& arcs() const { return m_arcs; }
-  GNR_ATOM_VALUE_TABLE& timing_values() { return m_tv; }
-  const GNR_ATOM_VALUE_TABLE& timing_values() const { return m_tv; }
-  GNR_ATOM_VALUE_TABLE& port_timing_values() { return m_ptv; }
-  const GNR_ATOM_VALUE_TABLE& port_timing_values() const { return m_ptv; }
+  GNR_ATOM_INDEXED_VALUE_TABLE& timing_values() { return m_tv; }
+  const GNR_ATOM_INDEXED_VALUE_TABLE& timing_values() const { return m_tv; }
+  GNR_ATOM_INDEXED_VALUE_TABLE& port_timing_values() { return m_ptv; }
+  const GNR_ATOM_INDEXED_VALUE_TABLE& port_timing_values() const { return m_ptv; }
 
   uint32_t kind_flags() const { return m_kinds; }
   void set_kind_flags(uint32_t flags) { m_kinds |= flags; }
@@ -277,7 +300,7 @@ class GNR_ATOM_TYPE_INFO {
   int32_t m_type;
   GNR_PORT_SET m_inputs, m_outputs, m_buried;
   GNR_ATOM_ARC_TABLE m_arcs;
-  GNR_ATOM_VALUE_TABLE m_tv, m_ptv;
+  GNR_ATOM_INDEXED_VALUE_TABLE m_tv, m_ptv;
   uint32_t m_kinds = 0;
   uint64_t m_legal_bits = 0;
   std::vector<std::pair<int32_t, bool>> m_polarity, m_default;  // sorted by type

@@ -63,9 +63,53 @@ struct GNR_ATOM_ARC_ROW {
   }
 };
 
+// An open-addressed index of unique 64-bit keys kept by its owner in a vector: a slot holds a
+// key's position + 1, 0 for an empty slot, and the index has at least twice as many slots as
+// keys, so a probe ends at its key or at an empty slot. KEY_AT(position) answers the key there.
+class GNR_KEY_INDEX {
+ public:
+  static constexpr size_t NOT_FOUND = ~size_t{0};
+
+  template <class KEY_AT>
+  void rebuild(size_t count, KEY_AT key_at) {
+    uint32_t bits = 3;
+    while ((uint64_t{1} << bits) < 2 * static_cast<uint64_t>(count)) ++bits;
+    m_slot_bits = bits;
+    m_slots.assign(size_t{1} << bits, 0);
+    const uint32_t mask = (uint32_t{1} << bits) - 1;
+    for (size_t i = 0; i < count; ++i) {
+      uint32_t slot = home_slot(key_at(i));
+      while (m_slots[slot] != 0) slot = (slot + 1) & mask;
+      m_slots[slot] = static_cast<uint32_t>(i + 1);
+    }
+  }
+
+  // The position of the key, or NOT_FOUND (also before the first rebuild).
+  template <class KEY_AT>
+  size_t find(uint64_t key, KEY_AT key_at) const {
+    if (m_slots.empty()) return NOT_FOUND;
+    const uint32_t mask = (uint32_t{1} << m_slot_bits) - 1;
+    for (uint32_t slot = home_slot(key);; slot = (slot + 1) & mask) {
+      const uint32_t entry = m_slots[slot];
+      if (entry == 0) return NOT_FOUND;
+      if (key_at(entry - 1) == key) return entry - 1;
+    }
+  }
+
+ private:
+  // The first slot of a key's probe sequence.
+  uint32_t home_slot(uint64_t key) const {
+    return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - m_slot_bits));
+  }
+
+  std::vector<uint32_t> m_slots;
+  uint32_t m_slot_bits = 0;
+};
+
 // A set of rows with lookup by key: a sorted vector with the rows' keys beside it, no per-row
 // allocation, and an open-addressed index of the keys (the walk looks rows up once or twice per
-// edge; the index is remade when a row is added, which only the design's loading does).
+// edge; the index is remade when a row is added, which only the design's loading does). The
+// lookup is inline: the walk makes it from the library, once or twice per edge.
 class GNR_ATOM_ARC_TABLE {
  public:
   // Adds the row, replacing a row of the same key.
@@ -84,18 +128,27 @@ class GNR_ATOM_ARC_TABLE {
   const std::vector<GNR_ATOM_ARC_ROW>& rows() const { return m_rows; }
 
  private:
-  const GNR_ATOM_ARC_ROW* search(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to, int32_t index) const;
-  // The first slot of a key's probe sequence in an index of 2^m_slot_bits slots.
-  uint32_t home_slot(uint64_t key) const {
-    return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - m_slot_bits));
+  const GNR_ATOM_ARC_ROW* search(GNR_ATOM_ARC_KIND kind, int32_t from, int32_t to, int32_t index) const {
+    const size_t at = m_index.find(GNR_ATOM_ARC_ROW::gnr_arc_key(kind, from, to, index),
+                                   [this](size_t i) { return m_keys[i]; });
+    if (at == GNR_KEY_INDEX::NOT_FOUND) return nullptr;
+    const GNR_ATOM_ARC_ROW& row = m_rows[at];
+    // Ports outside 20 bits share keys: the row must be the one asked for. Where every row's
+    // ports and index fit their fields, a key names one row and one question.
+    if (m_exact_keys && key_is_exact(from, to, index)) return &row;
+    if (row.kind == kind && row.from == from && row.to == to && row.index == index) return &row;
+    return nullptr;
   }
-  void rebuild_index();
+  // Whether the packed key holds these values whole (20 bits each, the index + 1).
+  static bool key_is_exact(int32_t from, int32_t to, int32_t index) {
+    return ((static_cast<uint32_t>(from) | static_cast<uint32_t>(to) | static_cast<uint32_t>(index + 1)) >> 20) == 0;
+  }
 
   std::vector<GNR_ATOM_ARC_ROW> m_rows;
-  std::vector<uint64_t> m_keys;    // m_keys[i] == m_rows[i].key()
-  std::vector<uint32_t> m_slots;   // position in m_rows + 1, 0 for an empty slot
-  uint32_t m_slot_bits = 0;        // m_slots holds 2^m_slot_bits slots, at least twice the rows
-  size_t m_indexed_rows = 0;       // rows whose index is not GNR_ARC_NO_INDEX
+  std::vector<uint64_t> m_keys;  // m_keys[i] == m_rows[i].key()
+  GNR_KEY_INDEX m_index;
+  uint32_t m_indexed_rows = 0;  // rows whose index is not GNR_ARC_NO_INDEX
+  bool m_exact_keys = true;     // every row's ports and index fit their key fields
 };
 
 // The interconnect delay of an input term: max and min per transition (same slots as a row),
