@@ -502,6 +502,7 @@ class RBQ_INDEX_POOL {
     if ((m_size >> SHIFT) == m_chunks.size()) {
       mem_reserve_one_more(m_chunks);
       m_chunks.push_back(static_cast<SLOT*>(::operator new(sizeof(SLOT) * CHUNK)));
+      mem_populate(m_chunks.back(), sizeof(SLOT) * CHUNK);  // filled in order: no fault per page
     }
     return m_size++;
   }
@@ -555,6 +556,7 @@ class RBQ_POOL {
   [[gnu::noinline]] void add_chunk() {
     mem_reserve_one_more(m_chunks);
     m_chunks.push_back(static_cast<T*>(::operator new(sizeof(T) * CHUNK)));
+    mem_populate(m_chunks.back(), sizeof(T) * CHUNK);  // ids fill a chunk in order: no fault per page
   }
   std::vector<T*> m_chunks;
   uint32_t m_size = 0;
