@@ -44,19 +44,20 @@ int32_t pick_of_four(const int32_t delays[4], bool larger) {
   return pick(low, high, larger);
 }
 
-// Steps 4 to 8 of the four-value writers: the unateness, then the values under the lock.
+// Steps 4 to 8 of the four-value writers: the unateness, then the values under the lock, as one
+// row (the same values as eight single writes, in one pass).
 void write_four_values(RBQ_DELAY* delay, int32_t rbq_unateness, const int32_t delays[4]) {
-  delay->set_unateness(RBQ_CELL, rbq_unateness);
   RBQ_DELAY_LOCK lock(delay);
+  RBQ_ARC_VALUES row;
+  row.unateness = rbq_unateness;
   if (RBQ_DELAY::is_rf_unate_delay_used_as_basic_delay()) {
     const int32_t v = MDV_PREVAN_TIMING::get_instance()->use_min_delays() ? zep_min_of_four_delays(delays)
                                                                           : zep_max_of_four_delays(delays);
-    for (int32_t corner : {RBQ_MAX, RBQ_MIN})
-      for (int32_t edge = RBQ_RR; edge <= RBQ_FF; ++edge) delay->set_delay(RBQ_CELL, v, corner, edge);
-    return;
+    for (int k = 0; k < 4; ++k) row.max[k] = row.min[k] = v;
+  } else {
+    for (int k = 0; k < 4; ++k) row.max[k] = row.min[k] = delays[k];
   }
-  for (int32_t corner : {RBQ_MAX, RBQ_MIN})
-    for (int32_t k = 0; k < 4; ++k) delay->set_delay(RBQ_CELL, delays[k], corner, RBQ_RR + k);
+  delay->set_arc_values(RBQ_CELL, row);
 }
 
 }  // namespace
