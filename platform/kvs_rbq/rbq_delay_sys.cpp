@@ -242,8 +242,9 @@ inline bool encode_in_window(const int32_t max[4], const int32_t min[4], int16_t
 
 }  // namespace
 
-bool RBQ_DELAY::encode_narrow(const int32_t max[4], const int32_t min[4], PLACE_VALUES& out, int32_t& window) {
-  // The common case first: every value in window 0 as it is.
+inline bool RBQ_DELAY::encode_narrow(const int32_t max[4], const int32_t min[4], PLACE_VALUES& out, int32_t& window) {
+  // The common case first: every value in window 0 as it is. Inline: every device row of the
+  // build is written through here.
   window = 0;
   return pack_plain(max, min, out.narrow) ||
          encode_in_window(max, min, out.narrow, window, WINDOW_MIN, WINDOW_MAX, NARROW_ILLEGAL);
@@ -511,13 +512,8 @@ void RBQ_DELAY::set_arc_values(int32_t element, const RBQ_ARC_VALUES& row) {
   const uint32_t p = place();
   if ((p == static_cast<uint32_t>(element) || p == PLACE_NONE) && !is_wide()) {
     PLACE_VALUES narrow;
-    if (pack_plain(row.max, row.min, narrow.narrow)) {
-      m_values = narrow;
-      m_form = static_cast<uint8_t>(element);
-      return;
-    }
     int32_t w = 0;
-    if (encode_in_window(row.max, row.min, narrow.narrow, w, WINDOW_MIN, WINDOW_MAX, NARROW_ILLEGAL)) {
+    if (encode_narrow(row.max, row.min, narrow, w)) {
       m_values = narrow;
       m_form = static_cast<uint8_t>(static_cast<uint32_t>(element) | (static_cast<uint32_t>(w) << WINDOW_SHIFT));
       return;
