@@ -471,8 +471,6 @@ class ZEP_RECURSIVE_VISITOR {
   // and cleared again by create_default_model_edge once its creator returns, so that no other
   // edge is left without its start write.
   RBQ_NODE* m_cell_delay_follows_into = nullptr;
-  // Set by the base set_edge_delay_locked, which writes the whole cell element.
-  bool m_cell_delay_written = false;
   bool take_cell_delay_follows(const RBQ_NODE* node) {
     const bool follows = m_cell_delay_follows_into == node;
     m_cell_delay_follows_into = nullptr;

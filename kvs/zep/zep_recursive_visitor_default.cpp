@@ -82,11 +82,11 @@ inline RBQ_EDGE* ZEP_RECURSIVE_VISITOR::create_default_model_edge(GNR_ATOM_NODE*
   RBQ_EDGE* edge = clock ? create_clock_edge(m_segment, atom, node, type, iterm->get_index())
                          : create_iterm_edge(m_segment, atom, node, type, iterm->get_index(), type);
   m_cell_delay_follows_into = nullptr;
-  m_cell_delay_written = false;
   set_edge_delay_locked(edge, delay_ps, 0);
   // An override that does not reach the base write may leave the cell element unwritten: the
-  // edge then keeps the start values, as when the creator wrote them.
-  if (!m_cell_delay_written) zep_keep_start_cell_delay(edge);
+  // edge then keeps the start values, as when the creator wrote them (set_edge_delay_locked
+  // refuses a null edge).
+  if (!edge->get_delay()->has_element(RBQ_CELL)) zep_write_start_cell_delay(edge->get_delay());
   return edge;
 }
 

@@ -154,10 +154,6 @@ void zep_write_start_cell_delay(RBQ_DELAY* delay) {
   lock.unlock();
 }
 
-void zep_keep_start_cell_delay(RBQ_EDGE* edge) {
-  if (edge != nullptr && !edge->get_delay()->has_element(RBQ_CELL)) zep_write_start_cell_delay(edge->get_delay());
-}
-
 void zep_write_fixed_cell_delay(RBQ_DELAY* delay, int32_t max_ps, int32_t min_ps) {
   RBQ_DELAY_LOCK lock(delay);
   // Selector 2 covers the four transitions 3, 4, 5 and 6: one write per corner.
@@ -380,7 +376,6 @@ void ZEP_RECURSIVE_VISITOR::set_cell_delay_on_fanout_edges_fixed(int32_t delay, 
 void ZEP_RECURSIVE_VISITOR::set_edge_delay_locked(RBQ_EDGE* edge, int32_t max_delay, int32_t min_delay) {
   ZEP_CHECK(edge != nullptr, "edge != 0");
   zep_write_fixed_cell_delay(edge->get_delay(), max_delay, min_delay);
-  m_cell_delay_written = true;
 }
 
 // The buried port type of an atom's register, from the atom library's kind queries in a fixed

@@ -37,8 +37,6 @@ bool zep_legal_delay(const ZEP_DELAY_LEGALITY& rule, const GNR_ATOM_NODE* atom, 
 
 // Value 0 for both corners of every transition (selector 2): the start value of a new edge.
 void zep_write_start_cell_delay(RBQ_DELAY* delay);
-// The start values on an edge whose cell element no write reached (null: nothing).
-void zep_keep_start_cell_delay(RBQ_EDGE* edge);
 // `max_ps` into the maximum and `min_ps` into the minimum corner of selectors 3, 4, 5, 6.
 void zep_write_fixed_cell_delay(RBQ_DELAY* delay, int32_t max_ps, int32_t min_ps);
 // A fixed delay by unateness: 1 sets positive unateness and writes selectors 3 and 6 only, 2
