@@ -579,6 +579,75 @@ TEST(RbqIdList, GrowsInPoolBlocksAndGivesThemBack) {
   }
 }
 
+// The edge groups' lists hold one id inline: a second one moves them to a block of four, which
+// comes back to the pool on release and serves the next list of that size.
+TEST(RbqIdList, OneInlineIdThenPoolBlocks) {
+  struct CASE {
+    uint32_t size;
+    bool takes_block;
+  };
+  const CASE cases[] = {{0, false}, {1, false}, {2, true}, {4, true}, {5, true}, {9, true}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.size);
+    MEM_SIZE_CLASS_POOL pool(RBQ_EDGE_ID_LIST::ID_POOL_UNIT);
+    RBQ_EDGE_ID_LIST list;
+    std::vector<uint32_t> expected;
+    for (uint32_t i = 0; i < c.size; ++i) {
+      list.push_back(100 + i * 7, pool);
+      expected.push_back(100 + i * 7);
+    }
+    EXPECT_EQ(std::vector<uint32_t>(list.begin(), list.end()), expected);
+    EXPECT_EQ(pool.bytes_reserved() != 0, c.takes_block);
+    if (c.size > 0) {
+      EXPECT_TRUE(list.contains(expected.back()));
+      EXPECT_TRUE(list.remove(expected.front()));
+      expected.erase(expected.begin());
+      EXPECT_EQ(std::vector<uint32_t>(list.begin(), list.end()), expected);
+    }
+    const uint32_t* block = list.begin();
+    const size_t reserved = pool.bytes_reserved();
+    list.release(pool);
+    EXPECT_TRUE(list.empty());
+    RBQ_EDGE_ID_LIST next;
+    for (uint32_t i = 0; i < c.size; ++i) next.push_back(i, pool);
+    EXPECT_EQ(pool.bytes_reserved(), reserved);
+    if (c.size > 1) {
+      EXPECT_EQ(next.begin(), block);
+    }
+    for (uint32_t i = 0; i < c.size; ++i) EXPECT_EQ(next[i], i);
+    next.release(pool);
+  }
+}
+
+// A block's 32-bit reference finds it again wherever it lies: in the pool's shared chunks and in
+// large blocks of their own, across many regions of the address space; lists growing side by side
+// keep their ids.
+TEST(RbqIdList, BlockReferencesFindBlocksInEveryRegion) {
+  MEM_SIZE_CLASS_POOL pool(RBQ_EDGE_ID_LIST::ID_POOL_UNIT);
+  std::vector<std::pair<uint32_t*, uint32_t>> blocks;  // block, size class
+  for (uint32_t k = 0; k < 4; ++k)
+    for (int n = 0; n < 50; ++n)
+      blocks.emplace_back(static_cast<uint32_t*>(pool.allocate(k)), k);
+  for (int n = 0; n < 24; ++n)
+    blocks.emplace_back(static_cast<uint32_t*>(pool.allocate(16)), 16);  // 1 MB each
+  for (const auto& [block, k] : blocks) {
+    EXPECT_EQ(rbq_block_at(rbq_block_ref(block)), block);
+    EXPECT_EQ(rbq_block_at(rbq_block_ref(block + 2)), block + 2);
+  }
+  for (const auto& [block, k] : blocks) pool.release(block, k);
+
+  std::vector<RBQ_EDGE_ID_LIST> lists(40);
+  for (uint32_t i = 0; i < 3000; ++i)
+    for (uint32_t l = 0; l < lists.size(); ++l)
+      if (i < 30 + l * 70) lists[l].push_back(l * 100000 + i, pool);
+  for (uint32_t l = 0; l < lists.size(); ++l) {
+    SCOPED_TRACE(l);
+    ASSERT_EQ(lists[l].size(), 30 + l * 70);
+    for (uint32_t i = 0; i < lists[l].size(); ++i) ASSERT_EQ(lists[l][i], l * 100000 + i);
+    lists[l].release(pool);
+  }
+}
+
 // A text finds the node that took it last; renaming or removing a node that no longer holds the
 // text leaves the holder found.
 TEST(RbqNetlist, NameFindsTheNodeThatTookItLast) {

@@ -60,9 +60,60 @@ bool rbq_is_clock_port_type(int32_t t) {
   }
 }
 
-// ---- RBQ_ID_LIST ----
+// ---- id lists ----
 
-uint32_t RBQ_ID_LIST::size_class(uint32_t cap) {
+uintptr_t rbq_block_regions[RBQ_BLOCK_REGIONS] = {};
+
+namespace {
+
+// The region numbers given so far, by region address: an open-addressing table in place (no
+// allocation, so that it lives as long as the process), under a lock.
+std::mutex& block_regions_lock() {
+  static std::mutex lock;
+  return lock;
+}
+constexpr uint32_t REGION_TABLE_SIZE = 2 * RBQ_BLOCK_REGIONS;
+uintptr_t region_keys[REGION_TABLE_SIZE];  // the region's address + 1 (0: empty)
+uint32_t region_values[REGION_TABLE_SIZE];
+uint32_t regions_numbered = 0;
+
+[[gnu::noinline]] uint32_t number_block_region(uintptr_t base) {
+  std::lock_guard<std::mutex> hold(block_regions_lock());
+  uint32_t slot = static_cast<uint32_t>((base >> RBQ_BLOCK_REGION_SHIFT) * 2654435761u) & (REGION_TABLE_SIZE - 1);
+  while (region_keys[slot] && region_keys[slot] != base + 1)
+    slot = (slot + 1) & (REGION_TABLE_SIZE - 1);
+  if (!region_keys[slot]) {
+    if (regions_numbered >= RBQ_BLOCK_REGIONS)
+      fail("RBQ_ID_LIST: id blocks lie too far apart", __LINE__);
+    rbq_block_regions[regions_numbered] = base;
+    region_keys[slot] = base + 1;
+    region_values[slot] = regions_numbered++;
+  }
+  return region_values[slot];
+}
+
+}  // namespace
+
+uint32_t rbq_block_ref(const uint32_t* block) {
+  const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+  if constexpr (!RBQ_BLOCK_REF_BY_REGION)
+    return static_cast<uint32_t>(address);
+  constexpr uintptr_t REGION_MASK = (uintptr_t{1} << RBQ_BLOCK_REGION_SHIFT) - 1;
+  const uintptr_t base = address & ~REGION_MASK;
+  // The regions this thread saw lately first: blocks come from a few chunks at a time.
+  constexpr uint32_t RECENT = 16;
+  thread_local uintptr_t recent_base[RECENT] = {};
+  thread_local uint32_t recent_number[RECENT] = {};
+  const uint32_t way = static_cast<uint32_t>(base >> RBQ_BLOCK_REGION_SHIFT) & (RECENT - 1);
+  if (recent_base[way] != base + 1) {
+    recent_number[way] = number_block_region(base);
+    recent_base[way] = base + 1;
+  }
+  return (recent_number[way] << RBQ_BLOCK_OFFSET_BITS) | static_cast<uint32_t>((address & REGION_MASK) >> RBQ_BLOCK_STEP_SHIFT);
+}
+
+template <uint32_t INLINE>
+uint32_t RBQ_ID_LIST_T<INLINE>::size_class(uint32_t cap) {
   // cap = 4 << k
   uint32_t k = 0;
   while ((4u << k) < cap)
@@ -70,7 +121,8 @@ uint32_t RBQ_ID_LIST::size_class(uint32_t cap) {
   return k;
 }
 
-void RBQ_ID_LIST::push_back_past_inline(uint32_t id, MEM_SIZE_CLASS_POOL& pool) {
+template <uint32_t INLINE>
+void RBQ_ID_LIST_T<INLINE>::push_back_past_inline(uint32_t id, MEM_SIZE_CLASS_POOL& pool) {
   const uint32_t count = size();
   if (count == capacity()) {
     if (count >= MAX_SIZE)
@@ -88,14 +140,16 @@ void RBQ_ID_LIST::push_back_past_inline(uint32_t id, MEM_SIZE_CLASS_POOL& pool) 
   ++m_count;
 }
 
-void RBQ_ID_LIST::release(MEM_SIZE_CLASS_POOL& pool) {
+template <uint32_t INLINE>
+void RBQ_ID_LIST_T<INLINE>::release(MEM_SIZE_CLASS_POOL& pool) {
   if (!is_inline())
     pool.release(heap(), size_class_bits() - 1);
   m_count = 0;
-  m_words[0] = m_words[1] = 0;
+  std::memset(m_words, 0, sizeof(m_words));
 }
 
-bool RBQ_ID_LIST::remove(uint32_t id) {
+template <uint32_t INLINE>
+bool RBQ_ID_LIST_T<INLINE>::remove(uint32_t id) {
   uint32_t* d = data();
   const uint32_t count = size();
   for (uint32_t i = 0; i < count; ++i) {
@@ -108,15 +162,19 @@ bool RBQ_ID_LIST::remove(uint32_t id) {
   return false;
 }
 
-bool RBQ_ID_LIST::contains(uint32_t id) const {
+template <uint32_t INLINE>
+bool RBQ_ID_LIST_T<INLINE>::contains(uint32_t id) const {
   for (uint32_t v : *this)
     if (v == id)
       return true;
   return false;
 }
 
-void RBQ_ID_LIST::clear() { m_count &= ~MAX_SIZE; }
+template <uint32_t INLINE>
+void RBQ_ID_LIST_T<INLINE>::clear() { m_count &= ~MAX_SIZE; }
 
+template class RBQ_ID_LIST_T<1>;
+template class RBQ_ID_LIST_T<2>;
 
 // ---- groups ----
 
@@ -381,9 +439,9 @@ static_assert(sizeof(STA_NODE_INFO) == 3 * sizeof(void*), "named node info: thre
 static_assert(sizeof(STA_OPIN_NODE_INFO) == 4 * sizeof(void*), "output-term node info: four words");
 static_assert(sizeof(STA_IPIN_NODE_INFO) == 4 * sizeof(void*), "input-term node info: four words");
 
-// The records carry no padding: a node is 48 bytes of 4-byte fields, an edge 20 bytes and its
+// The records carry no padding: a node is 40 bytes of 4-byte fields, an edge 20 bytes and its
 // delay (40 on every build).
-static_assert(sizeof(RBQ_NODE) == 48, "node without padding");
+static_assert(sizeof(RBQ_NODE) == 40, "node without padding");
 static_assert(sizeof(RBQ_EDGE) == 20 + sizeof(RBQ_DELAY) && sizeof(RBQ_EDGE) == 40, "edge without padding");
 
 namespace {

@@ -76,20 +76,43 @@ enum RBQ_REGISTER_MICRO_DELAY : int32_t {
 bool rbq_is_asynchronous_port_type(int32_t port_type);
 bool rbq_is_clock_port_type(int32_t port_type);
 
-// A compact list of 32-bit ids: two inline, then in a block of the owner's size-class pool (the
-// netlist's), which also takes the block back. Keeps insertion order. Twelve bytes with 4-byte
-// alignment: the block's address is kept in the two inline words, its size class in the top
-// bits of the count.
-class RBQ_ID_LIST {
+// Where an id list's block lies, in 32 bits: on 64-bit platforms the number of the 1 MB region
+// of the address space the block lies in and its offset there in 8-byte steps (blocks of the
+// size-class pools are aligned to the pointer size); on 32-bit platforms the address itself. A
+// list with one inline word keeps its block so, where a pointer would take a second word. The
+// regions are numbered once per process, in the order they are first seen.
+constexpr bool RBQ_BLOCK_REF_BY_REGION = sizeof(void*) > sizeof(uint32_t);
+constexpr uint32_t RBQ_BLOCK_REGION_SHIFT = 20;
+constexpr uint32_t RBQ_BLOCK_STEP_SHIFT = 3;
+constexpr uint32_t RBQ_BLOCK_OFFSET_BITS = RBQ_BLOCK_REGION_SHIFT - RBQ_BLOCK_STEP_SHIFT;
+constexpr uint32_t RBQ_BLOCK_REGIONS = 1u << (32 - RBQ_BLOCK_OFFSET_BITS);
+extern uintptr_t rbq_block_regions[RBQ_BLOCK_REGIONS];  // by number: the region's first address
+uint32_t rbq_block_ref(const uint32_t* block);
+inline uint32_t* rbq_block_at(uint32_t ref) {
+  if constexpr (!RBQ_BLOCK_REF_BY_REGION)
+    return reinterpret_cast<uint32_t*>(static_cast<uintptr_t>(ref));
+  return reinterpret_cast<uint32_t*>(rbq_block_regions[ref >> RBQ_BLOCK_OFFSET_BITS] +
+                                     (static_cast<uintptr_t>(ref & ((1u << RBQ_BLOCK_OFFSET_BITS) - 1)) << RBQ_BLOCK_STEP_SHIFT));
+}
+
+// A compact list of 32-bit ids: INLINE of them in the list, then in a block of the owner's
+// size-class pool (the netlist's), which also takes the block back. Keeps insertion order. With
+// 4-byte alignment: the block's address is kept in the inline words where it fits (two words,
+// or one on 32-bit platforms), else its reference (rbq_block_ref) in the one word; its size
+// class in the top bits of the count.
+template <uint32_t INLINE>
+class RBQ_ID_LIST_T {
+  static_assert(INLINE == 1 || INLINE == 2, "one or two inline ids");
+
  public:
   // Blocks of the pool: ID_POOL_UNIT bytes (four ids) << size class.
   static constexpr size_t ID_POOL_UNIT = 4 * sizeof(uint32_t);
   // Ids a list holds at most.
   static constexpr uint32_t MAX_SIZE = (1u << 26) - 1;
 
-  RBQ_ID_LIST() : m_count(0), m_words{0, 0} {}
-  RBQ_ID_LIST(const RBQ_ID_LIST&) = delete;
-  RBQ_ID_LIST& operator=(const RBQ_ID_LIST&) = delete;
+  RBQ_ID_LIST_T() : m_count(0), m_words{} {}
+  RBQ_ID_LIST_T(const RBQ_ID_LIST_T&) = delete;
+  RBQ_ID_LIST_T& operator=(const RBQ_ID_LIST_T&) = delete;
 
   // Appends in place while the inline words or the block have room; a full list grows.
   void push_back(uint32_t id, MEM_SIZE_CLASS_POOL& pool) {
@@ -114,24 +137,40 @@ class RBQ_ID_LIST {
 
  private:
   static constexpr uint32_t CLASS_SHIFT = 26;
+  static constexpr bool ADDRESS_INLINE = sizeof(uint32_t*) <= INLINE * sizeof(uint32_t);
   uint32_t size_class_bits() const { return m_count >> CLASS_SHIFT; }
   bool is_inline() const { return size_class_bits() == 0; }
-  // Capacity: 2 inline, else 4 << (class bits - 1).
-  uint32_t capacity() const { return is_inline() ? 2u : 4u << (size_class_bits() - 1); }
+  // Capacity: INLINE inline, else 4 << (class bits - 1).
+  uint32_t capacity() const { return is_inline() ? INLINE : 4u << (size_class_bits() - 1); }
   uint32_t* heap() const {
-    uint32_t* p;
-    std::memcpy(&p, m_words, sizeof(p));
-    return p;
+    if constexpr (!ADDRESS_INLINE) {
+      return rbq_block_at(m_words[0]);
+    } else {
+      uint32_t* p;
+      std::memcpy(&p, m_words, sizeof(p));
+      return p;
+    }
   }
-  void set_heap(uint32_t* p) { std::memcpy(m_words, &p, sizeof(p)); }
+  void set_heap(uint32_t* p) {
+    if constexpr (!ADDRESS_INLINE)
+      m_words[0] = rbq_block_ref(p);
+    else
+      std::memcpy(m_words, &p, sizeof(p));
+  }
   uint32_t* data() { return is_inline() ? m_words : heap(); }
   static uint32_t size_class(uint32_t cap);
   // Moves the ids of a full list to a block twice its capacity, then appends.
   void push_back_past_inline(uint32_t id, MEM_SIZE_CLASS_POOL& pool);
   uint32_t m_count;  // size, and the block's size class + 1 in the top bits (0: inline)
-  uint32_t m_words[2];
-  static_assert(sizeof(uint32_t*) <= 2 * sizeof(uint32_t), "a block address fits the inline words");
+  uint32_t m_words[INLINE];
 };
+// Lists of cells and IO ports: two ids inline.
+using RBQ_ID_LIST = RBQ_ID_LIST_T<2>;
+// The edge groups: one id inline, in eight bytes. Most nodes have at most one fanin and one
+// fanout edge (a register's synchronous and clock groups at most one each), so a second inline
+// id would mostly stay empty.
+using RBQ_EDGE_ID_LIST = RBQ_ID_LIST_T<1>;
+static_assert(sizeof(RBQ_ID_LIST) == 12 && sizeof(RBQ_EDGE_ID_LIST) == 8, "id lists of 4-byte words, no padding");
 
 // Iteration over a group yields edge ids.
 typedef const uint32_t* RBQ_EDGE_ITER;
@@ -145,13 +184,13 @@ class RBQ_EDGE_GROUP {
   RBQ_EDGE_ITER end() const { return m_ids.end(); }
   uint32_t size() const { return m_ids.size(); }
   bool empty() const { return m_ids.empty(); }
-  const RBQ_ID_LIST& ids() const { return m_ids; }
+  const RBQ_EDGE_ID_LIST& ids() const { return m_ids; }
   void remove_id(uint32_t id) { m_ids.remove(id); }
 
  protected:
   friend class RBQ_NETLIST;
   [[noreturn]] static void refuse_null_edge();
-  RBQ_ID_LIST m_ids;
+  RBQ_EDGE_ID_LIST m_ids;
 };
 
 class RBQ_FANIN_EDGE_GROUP : public RBQ_EDGE_GROUP {
@@ -339,14 +378,14 @@ class RBQ_NODE {
     RBQ_FANIN_EDGE_GROUP clock;
     uint32_t micro = 0;  // index in the netlist's micro-delay pool, 0: none
   };
-  static_assert(sizeof(REG_EXT) == 28, "register extension: two groups and an index, no padding");
+  static_assert(sizeof(REG_EXT) == 20, "register extension: two groups and an index, no padding");
   // The extension, made on first use; the one there is, or null.
   REG_EXT* ext();
   REG_EXT* ext_if_any() const;
   MICRO_DELAYS* micro_if_any() const;
   void require_reg(const char* what) const;
 
-  // The extension by its index in the netlist's pool (0: none), not a pointer: a node is 48
+  // The extension by its index in the netlist's pool (0: none), not a pointer: a node is 40
   // bytes of 4-byte fields on every platform.
   uint32_t m_ext = 0;
   uint32_t m_id = RBQ_NO_ID;
