@@ -3,6 +3,7 @@
 #include "kvs_rbq/rbq_netlist.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -39,7 +40,9 @@ size_t design_atom_ids() {
 }  // namespace
 
 // Port classes of a register's fanin.
-bool rbq_is_asynchronous_port_type(int32_t t) {
+namespace {
+
+constexpr bool is_asynchronous_port_type(int32_t t) {
   switch (t) {
     case 0: case 1: case 6: case 26: case 37: case 38: case 84: case 85: case 96: case 97:
     case 181: case 207: case 373: case 374: case 380:
@@ -49,7 +52,7 @@ bool rbq_is_asynchronous_port_type(int32_t t) {
   }
 }
 
-bool rbq_is_clock_port_type(int32_t t) {
+constexpr bool is_clock_port_type(int32_t t) {
   switch (t) {
     case 7: case 20: case 32: case 33: case 34: case 44: case 65: case 66: case 69: case 82: case 83:
     case 94: case 95: case 109: case 120: case 180: case 198: case 201: case 272: case 357: case 360:
@@ -59,6 +62,32 @@ bool rbq_is_clock_port_type(int32_t t) {
       return false;
   }
 }
+
+// The group a register's fanin edge goes to, by port type: a table read where the two tests
+// took a search each (add_fanin_for_reg files every edge into a register). Types past the table
+// are data.
+enum REG_PORT_CLASS : uint8_t { REG_PORT_SYNCH, REG_PORT_ASYNCH, REG_PORT_CLOCK };
+constexpr int32_t REG_PORT_CLASS_TYPES = 384;
+struct REG_PORT_CLASS_TABLE {
+  constexpr REG_PORT_CLASS_TABLE() : of{} {
+    for (int32_t t = 0; t < REG_PORT_CLASS_TYPES; ++t)
+      of[t] = is_asynchronous_port_type(t) ? REG_PORT_ASYNCH : is_clock_port_type(t) ? REG_PORT_CLOCK : REG_PORT_SYNCH;
+  }
+  uint8_t of[REG_PORT_CLASS_TYPES];
+};
+constexpr REG_PORT_CLASS_TABLE reg_port_classes;
+static_assert(reg_port_classes.of[382] == REG_PORT_CLOCK && reg_port_classes.of[380] == REG_PORT_ASYNCH,
+              "the table covers every listed port type");
+
+REG_PORT_CLASS reg_port_class(int32_t t) {
+  return static_cast<uint32_t>(t) < static_cast<uint32_t>(REG_PORT_CLASS_TYPES) ? static_cast<REG_PORT_CLASS>(reg_port_classes.of[t])
+                                                                                 : REG_PORT_SYNCH;
+}
+
+}  // namespace
+
+bool rbq_is_asynchronous_port_type(int32_t t) { return is_asynchronous_port_type(t); }
+bool rbq_is_clock_port_type(int32_t t) { return is_clock_port_type(t); }
 
 // ---- id lists ----
 
@@ -92,33 +121,43 @@ uint32_t regions_numbered = 0;
   return region_values[slot];
 }
 
+// Regions seen lately, by the low bits of their number in the address space: each entry the
+// region's number in the address space (high bits) and its number here (low bits) in one word,
+// read and written whole, so that threads share it without a lock.
+constexpr uint32_t RECENT_REGIONS = 16;
+std::atomic<uint64_t> recent_regions[RECENT_REGIONS];
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t REGION_NUMBER_BITS = 32 - RBQ_BLOCK_OFFSET_BITS;
+
+// The recent entry of a region not seen lately: off the path of the others.
+[[gnu::noinline]] uint64_t remember_block_region(uintptr_t address, std::atomic<uint64_t>& recent) {
+  const uint64_t region = static_cast<uint64_t>(address >> RBQ_BLOCK_REGION_SHIFT);
+  const uint64_t entry = (region << REGION_NUMBER_BITS) | number_block_region(address & ~((uintptr_t{1} << RBQ_BLOCK_REGION_SHIFT) - 1));
+  recent.store(entry, std::memory_order_relaxed);
+  return entry;
+}
+
 }  // namespace
 
 uint32_t rbq_block_ref(const uint32_t* block) {
   const uintptr_t address = reinterpret_cast<uintptr_t>(block);
-  if constexpr (!RBQ_BLOCK_REF_BY_REGION)
+  if constexpr (!RBQ_BLOCK_REF_BY_REGION) {
     return static_cast<uint32_t>(address);
-  constexpr uintptr_t REGION_MASK = (uintptr_t{1} << RBQ_BLOCK_REGION_SHIFT) - 1;
-  const uintptr_t base = address & ~REGION_MASK;
-  // The regions this thread saw lately first: blocks come from a few chunks at a time.
-  constexpr uint32_t RECENT = 16;
-  thread_local uintptr_t recent_base[RECENT] = {};
-  thread_local uint32_t recent_number[RECENT] = {};
-  const uint32_t way = static_cast<uint32_t>(base >> RBQ_BLOCK_REGION_SHIFT) & (RECENT - 1);
-  if (recent_base[way] != base + 1) {
-    recent_number[way] = number_block_region(base);
-    recent_base[way] = base + 1;
+  } else {
+    const uint64_t region = static_cast<uint64_t>(address >> RBQ_BLOCK_REGION_SHIFT);
+    std::atomic<uint64_t>& recent = recent_regions[region & (RECENT_REGIONS - 1)];
+    // Entry 0 names no region: region 0 (the first megabyte) holds no block.
+    uint64_t entry = recent.load(std::memory_order_relaxed);
+    if (entry >> REGION_NUMBER_BITS != region)
+      entry = remember_block_region(address, recent);
+    const uint32_t number = static_cast<uint32_t>(entry & ((uint64_t{1} << REGION_NUMBER_BITS) - 1));
+    const uint32_t offset = static_cast<uint32_t>(address >> RBQ_BLOCK_STEP_SHIFT) & ((1u << RBQ_BLOCK_OFFSET_BITS) - 1);
+    return (number << RBQ_BLOCK_OFFSET_BITS) | offset;
   }
-  return (recent_number[way] << RBQ_BLOCK_OFFSET_BITS) | static_cast<uint32_t>((address & REGION_MASK) >> RBQ_BLOCK_STEP_SHIFT);
-}
-
-template <uint32_t INLINE>
-uint32_t RBQ_ID_LIST_T<INLINE>::size_class(uint32_t cap) {
-  // cap = 4 << k
-  uint32_t k = 0;
-  while ((4u << k) < cap)
-    ++k;
-  return k;
 }
 
 template <uint32_t INLINE>
@@ -127,8 +166,9 @@ void RBQ_ID_LIST_T<INLINE>::push_back_past_inline(uint32_t id, MEM_SIZE_CLASS_PO
   if (count == capacity()) {
     if (count >= MAX_SIZE)
       throw std::bad_alloc();
-    const uint32_t cap = count * 2;
-    const uint32_t k = size_class(cap);
+    // Twice the capacity: an inline list's first block holds four ids (class 0), a block of
+    // class k - 1 passes to class k.
+    const uint32_t k = size_class_bits();
     uint32_t* grown = static_cast<uint32_t*>(pool.allocate(k));
     std::memcpy(grown, begin(), sizeof(uint32_t) * count);
     if (!is_inline())
@@ -262,13 +302,22 @@ void STA_IPIN_NODE_INFO::get_partial_name(std::string* out) const {
 
 GNR_ATOM_OTERM* RBQ_NODE::get_any_oterm(int32_t /*how*/) const { return get_netlist()->bound_oterm(this); }
 
-RBQ_NODE::REG_EXT* RBQ_NODE::ext() {
+RBQ_NODE::REG_EXT* RBQ_NODE::new_ext() {
   auto& pool = get_netlist()->m_ext_pool;
-  if (!m_ext) {
-    m_ext = pool.allocate();
-    return new (pool.at(m_ext)) REG_EXT();
-  }
-  return pool.at(m_ext);
+  m_ext = pool.allocate();
+  return new (pool.at(m_ext)) REG_EXT();
+}
+
+RBQ_NODE::MICRO_DELAYS* RBQ_NODE::micro() {
+  REG_EXT* e = ext();
+  auto& pool = get_netlist()->m_micro_pool;
+  if (e->micro)
+    return pool.at(e->micro);
+  e->micro = pool.allocate();
+  MICRO_DELAYS* micro = new (pool.at(e->micro)) MICRO_DELAYS();
+  for (int32_t& v : micro->values)
+    v = RBQ_ILLEGAL_DELAY;
+  return micro;
 }
 
 RBQ_FANIN_EDGE_GROUP* RBQ_NODE::get_synch_edges() { return is_reg_or_latch() ? &ext()->synch : nullptr; }
@@ -309,12 +358,17 @@ void RBQ_NODE::add_fanin_for_reg(RBQ_EDGE* edge, int32_t port_type) {
   require_reg("add_fanin_for_reg: node->is_reg_or_latch()");
   if (!edge)
     fail("edge != 0", __LINE__);
-  if (rbq_is_asynchronous_port_type(port_type))
-    m_fanin.add(edge);
-  else if (rbq_is_clock_port_type(port_type))
-    ext()->clock.add(edge);
-  else
-    ext()->synch.add(edge);
+  switch (reg_port_class(port_type)) {
+    case REG_PORT_ASYNCH:
+      m_fanin.add(edge);
+      break;
+    case REG_PORT_CLOCK:
+      ext()->clock.add(edge);
+      break;
+    case REG_PORT_SYNCH:
+      ext()->synch.add(edge);
+      break;
+  }
 }
 
 void RBQ_NODE::add_synch_edge_for_reg(RBQ_EDGE* edge) {
@@ -337,19 +391,9 @@ RBQ_EDGE* RBQ_NODE::get_first_clock_edge() const {
 void RBQ_NODE::set_micro_delay(int32_t kind, int32_t ps) {
   if (kind < 0 || kind >= RBQ_MICRO_DELAY_COUNT)
     fail("Unsupported micro delay", __LINE__);
-  REG_EXT* e = ext();
-  auto& pool = get_netlist()->m_micro_pool;
-  MICRO_DELAYS* micro;
-  if (!e->micro) {
-    e->micro = pool.allocate();
-    micro = new (pool.at(e->micro)) MICRO_DELAYS();
-    for (int32_t& v : micro->values)
-      v = RBQ_ILLEGAL_DELAY;
-  } else {
-    micro = pool.at(e->micro);
-  }
-  micro->values[kind] = ps;
-  micro->set |= 1u << kind;
+  MICRO_DELAYS* m = micro();
+  m->values[kind] = ps;
+  m->set |= 1u << kind;
 }
 
 int32_t RBQ_NODE::get_micro_delay(int32_t kind) const {
@@ -360,11 +404,13 @@ int32_t RBQ_NODE::get_micro_delay(int32_t kind) const {
 }
 
 void RBQ_NODE::set_all_micro_delays(int32_t tco, int32_t tsu, int32_t th, int32_t tclkh, int32_t tclkl) {
-  set_micro_delay(RBQ_TCO, tco);
-  set_micro_delay(RBQ_TSU, tsu);
-  set_micro_delay(RBQ_TH, th);
-  set_micro_delay(RBQ_TCLKH, tclkh);
-  set_micro_delay(RBQ_TCLKL, tclkl);
+  // The five kinds from RBQ_TCO on, in one visit of the record.
+  static_assert(RBQ_TCO == 0 && RBQ_TSU == 1 && RBQ_TH == 2 && RBQ_TCLKH == 3 && RBQ_TCLKL == 4, "kinds in order");
+  MICRO_DELAYS* m = micro();
+  const int32_t values[] = {tco, tsu, th, tclkh, tclkl};
+  for (uint32_t k = 0; k < 5; ++k)
+    m->values[k] = values[k];
+  m->set |= (1u << 5) - 1;
 }
 
 void RBQ_NODE::create_synthesized_name_from_path(const char* parent_path, const char* suffix) {

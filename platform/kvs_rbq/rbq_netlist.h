@@ -158,7 +158,6 @@ class RBQ_ID_LIST_T {
       std::memcpy(m_words, &p, sizeof(p));
   }
   uint32_t* data() { return is_inline() ? m_words : heap(); }
-  static uint32_t size_class(uint32_t cap);
   // Moves the ids of a full list to a block twice its capacity, then appends.
   void push_back_past_inline(uint32_t id, MEM_SIZE_CLASS_POOL& pool);
   uint32_t m_count;  // size, and the block's size class + 1 in the top bits (0: inline)
@@ -380,8 +379,11 @@ class RBQ_NODE {
   };
   static_assert(sizeof(REG_EXT) == 20, "register extension: two groups and an index, no padding");
   // The extension, made on first use; the one there is, or null.
-  REG_EXT* ext();
+  inline REG_EXT* ext();
+  [[gnu::noinline]] REG_EXT* new_ext();
   REG_EXT* ext_if_any() const;
+  // The micro delays, made on first use (every kind unset).
+  MICRO_DELAYS* micro();
   MICRO_DELAYS* micro_if_any() const;
   void require_reg(const char* what) const;
 
@@ -916,6 +918,7 @@ class RBQ_NETLIST {
 };
 
 inline RBQ_NODE_INFO* RBQ_NODE::get_node_info() const { return get_netlist()->m_node_infos.at(m_id); }
+inline RBQ_NODE::REG_EXT* RBQ_NODE::ext() { return m_ext ? get_netlist()->m_ext_pool.at(m_ext) : new_ext(); }
 inline RBQ_NODE::REG_EXT* RBQ_NODE::ext_if_any() const { return m_ext ? get_netlist()->m_ext_pool.at(m_ext) : nullptr; }
 inline RBQ_NODE::MICRO_DELAYS* RBQ_NODE::micro_if_any() const {
   const REG_EXT* e = ext_if_any();
