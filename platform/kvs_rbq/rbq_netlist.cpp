@@ -393,7 +393,6 @@ void RBQ_NODE::set_micro_delay(int32_t kind, int32_t ps) {
     fail("Unsupported micro delay", __LINE__);
   MICRO_DELAYS* m = micro();
   m->values[kind] = ps;
-  m->set |= 1u << kind;
 }
 
 int32_t RBQ_NODE::get_micro_delay(int32_t kind) const {
@@ -410,7 +409,6 @@ void RBQ_NODE::set_all_micro_delays(int32_t tco, int32_t tsu, int32_t th, int32_
   const int32_t values[] = {tco, tsu, th, tclkh, tclkl};
   for (uint32_t k = 0; k < 5; ++k)
     m->values[k] = values[k];
-  m->set |= (1u << 5) - 1;
 }
 
 void RBQ_NODE::create_synthesized_name_from_path(const char* parent_path, const char* suffix) {

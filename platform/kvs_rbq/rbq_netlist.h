@@ -367,11 +367,12 @@ class RBQ_NODE {
  private:
   friend class RBQ_NETLIST;
   friend class RBQ_NODE_POOL;
-  // Micro delays, apart from the groups: only some families' registers have them.
+  // Micro delays, apart from the groups: only some families' registers have them. A record is
+  // made by the first kind set, so that one there means micro delays were given.
   struct MICRO_DELAYS {
     int32_t values[RBQ_MICRO_DELAY_COUNT];
-    uint32_t set = 0;
   };
+  static_assert(sizeof(MICRO_DELAYS) == 24, "micro delays: the six values alone");
   struct REG_EXT {
     RBQ_FANIN_EDGE_GROUP synch;
     RBQ_FANIN_EDGE_GROUP clock;
@@ -926,7 +927,7 @@ inline RBQ_NODE::MICRO_DELAYS* RBQ_NODE::micro_if_any() const {
 }
 inline bool RBQ_NODE::has_micro_delays() const {
   const MICRO_DELAYS* micro = micro_if_any();
-  return micro && micro->set != 0;
+  return micro != nullptr;
 }
 inline GNR_ATOM_OTERM* RBQ_NODE::get_oterm() const {
   RBQ_NODE_INFO* info = get_node_info();
