@@ -96,7 +96,8 @@ uintptr_t rbq_block_regions[RBQ_BLOCK_REGIONS] = {};
 namespace {
 
 // The region numbers given so far, by region address: an open-addressing table in place (no
-// allocation, so that it lives as long as the process), under a lock.
+// allocation, so that it lives as long as the process), under a lock. RBQ_BLOCK_REGIONS of them
+// (blocks in 32 GB of the address space on 64-bit platforms); past that, an internal error.
 std::mutex& block_regions_lock() {
   static std::mutex lock;
   return lock;
