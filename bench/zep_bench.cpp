@@ -5,6 +5,8 @@
 #include <malloc.h>
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -327,11 +329,85 @@ struct MEASURE {
   uint64_t calls = 0;
 };
 
+// `perf stat --delay=-1 --control fd:CTL,ACK` counts the timed calls alone when the benchmark is
+// given the two descriptors as ZEP_BENCH_PERF_CTL=CTL,ACK: counting is switched on before each
+// call and off after it, and each switch waits for perf's acknowledgement. With
+// ZEP_BENCH_PERF_ONLY=<text> only the calls of the benchmarks whose names contain it are counted
+// (the others still run, so that a benchmark sees the netlist the ones before it left).
+class PERF_CONTROL {
+ public:
+  static PERF_CONTROL& get() {
+    static PERF_CONTROL s_control;
+    return s_control;
+  }
+  // The benchmark that runs now, and whether its calls are counted.
+  void start_benchmark(const std::string& name) {
+    m_counted = m_ctl >= 0 && (m_only == nullptr || name.find(m_only) != std::string::npos);
+  }
+  bool counted() const { return m_counted; }
+  // Counting on and off around one call. The thread's own counts of the counted calls (user and
+  // system time, minor faults: these also count the pages the kernel makes resident on request,
+  // which perf's page-fault event does not) are printed when the benchmark ends.
+  void enable() {
+    send("enable\n", 7);
+    getrusage(RUSAGE_THREAD, &m_before);
+  }
+  void disable() {
+    struct rusage after;
+    getrusage(RUSAGE_THREAD, &after);
+    send("disable\n", 8);
+    m_user_us += microseconds(after.ru_utime) - microseconds(m_before.ru_utime);
+    m_system_us += microseconds(after.ru_stime) - microseconds(m_before.ru_stime);
+    m_minor_faults += after.ru_minflt - m_before.ru_minflt;
+    ++m_calls;
+  }
+  void end_benchmark(const std::string& name) {
+    if (!m_counted || m_calls == 0) return;
+    const double calls = static_cast<double>(m_calls);
+    std::fprintf(stderr, "%s: %llu counted calls, per call user %.4f ms, system %.4f ms, minor faults %.1f\n",
+                 name.c_str(), static_cast<unsigned long long>(m_calls), static_cast<double>(m_user_us) / 1e3 / calls,
+                 static_cast<double>(m_system_us) / 1e3 / calls, static_cast<double>(m_minor_faults) / calls);
+    m_calls = 0;
+    m_user_us = m_system_us = 0;
+    m_minor_faults = 0;
+  }
+
+ private:
+  PERF_CONTROL() {
+    if (const char* env = std::getenv("ZEP_BENCH_PERF_CTL")) {
+      if (std::sscanf(env, "%d,%d", &m_ctl, &m_ack) != 2) m_ctl = m_ack = -1;
+    }
+    m_only = std::getenv("ZEP_BENCH_PERF_ONLY");
+  }
+  void send(const char* command, size_t length) {
+    if (m_ctl < 0) return;
+    char ack[8];
+    if (write(m_ctl, command, length) != static_cast<ssize_t>(length) || read(m_ack, ack, sizeof ack) <= 0) {
+      std::fprintf(stderr, "ZEP_BENCH_PERF_CTL: perf does not answer\n");
+      std::abort();
+    }
+  }
+  int m_ctl = -1;
+  int m_ack = -1;
+  static int64_t microseconds(const timeval& t) { return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_usec; }
+  const char* m_only = nullptr;
+  bool m_counted = false;
+  struct rusage m_before {};
+  uint64_t m_calls = 0;
+  int64_t m_user_us = 0;
+  int64_t m_system_us = 0;
+  long m_minor_faults = 0;
+};
+
 template <class F>
 void timed(benchmark::State& state, MEASURE& m, F&& body) {
+  PERF_CONTROL& perf = PERF_CONTROL::get();
+  const bool counted = perf.counted();
+  if (counted) perf.enable();
   const auto start = std::chrono::steady_clock::now();
   body();
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (counted) perf.disable();
   state.SetIterationTime(s);
   m.seconds += s;
   ++m.calls;
@@ -609,7 +685,12 @@ void register_all() {
       const std::string tail = std::string("/") + kinds[kind] + "/" + std::to_string(atoms);
       auto add = [&](const std::string& name, void (*fn)(benchmark::State&, const RUN&), int64_t extra) {
         const RUN run{static_cast<ZEP_BENCH_KIND>(kind), static_cast<uint32_t>(atoms), extra};
-        auto* b = benchmark::RegisterBenchmark((name + tail).c_str(), [fn, run](benchmark::State& s) { fn(s, run); });
+        const std::string full = name + tail;
+        auto* b = benchmark::RegisterBenchmark(full.c_str(), [fn, run, full](benchmark::State& s) {
+          PERF_CONTROL::get().start_benchmark(full);
+          fn(s, run);
+          PERF_CONTROL::get().end_benchmark(full);
+        });
         b->Iterations(rounds(atoms, fn == BM_UpdateAtoms))->UseManualTime()->Unit(benchmark::kMillisecond);
       };
       add("full_build", BM_FullBuild, 0);

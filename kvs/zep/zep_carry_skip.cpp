@@ -116,12 +116,16 @@ CARRY_SKIP_DELAYS zero_delays() {
 
 // The eight values of an existing edge, read from its cell element.
 CARRY_SKIP_DELAYS read_edge_delays(const RBQ_EDGE* edge) {
+  // Each corner's row read once (RR RF FR FF), not each value through its own row read.
   const RBQ_DELAY* delay = edge->get_delay();
+  int32_t max[4], min[4];
+  delay->values(RBQ_CELL, RBQ_MAX, max);
+  delay->values(RBQ_CELL, RBQ_MIN, min);
   CARRY_SKIP_DELAYS d;
-  const int32_t kinds[4] = {RBQ_RR, RBQ_RF, RBQ_FF, RBQ_FR};
+  const int kinds[4] = {RBQ_RR - RBQ_RR, RBQ_RF - RBQ_RR, RBQ_FF - RBQ_RR, RBQ_FR - RBQ_RR};
   for (int k = 0; k < 4; ++k) {
-    d.v[CS_MAX_RR + k] = delay->get_delay(RBQ_CELL, RBQ_MAX, kinds[k]);
-    d.v[CS_MIN_RR + k] = delay->get_delay(RBQ_CELL, RBQ_MIN, kinds[k]);
+    d.v[CS_MAX_RR + k] = max[kinds[k]];
+    d.v[CS_MIN_RR + k] = min[kinds[k]];
   }
   return d;
 }

@@ -561,19 +561,10 @@ void ZEP_ZOLP_VM_VISITOR::write_chain_hop_delays(RBQ_EDGE* edge, GNR_ATOM_ITERM*
   int32_t max1 = 0, max2 = 0, min1 = 0, min2 = 0, u = 0;
   if (GUMB_MANAGER* tm = GNR_ATOM_NODE::get_timing_manager())
     tm->get_re_hop_delays(gid, iterm, port_type, selector, index, &max1, &max2, &min1, &min2, &u);
-  RBQ_DELAY_LOCK lock(edge->get_delay());
-  RBQ_DELAY* delay = edge->get_delay();
-  delay->set_delay(RBQ_CELL, 0, RBQ_MAX, RBQ_ALL_EDGES);
-  delay->set_delay(RBQ_CELL, 0, RBQ_MIN, RBQ_ALL_EDGES);
-  delay->set_unateness(RBQ_CELL, zep_gnr_to_rbq_unateness(u));
-  for (int32_t e : {3, 5}) {
-    delay->set_delay(RBQ_CELL, max1, RBQ_MAX, e);
-    delay->set_delay(RBQ_CELL, min1, RBQ_MIN, e);
-  }
-  for (int32_t e : {4, 6}) {
-    delay->set_delay(RBQ_CELL, max2, RBQ_MAX, e);
-    delay->set_delay(RBQ_CELL, min2, RBQ_MIN, e);
-  }
+  // One row: the first value of each corner into the transitions to rise (RR, FR), the second into
+  // those to fall (RF, FF).
+  const RBQ_ARC_VALUES row{{max1, max2, max1, max2}, {min1, min2, min1, min2}, zep_gnr_to_rbq_unateness(u)};
+  edge->get_delay()->set_arc_values(RBQ_CELL, row);
 }
 
 // The chain edge that feeds a node of the chain: in its fanin (a register's synchronous group),
