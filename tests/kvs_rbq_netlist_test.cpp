@@ -547,6 +547,76 @@ TEST(RbqNetlist, SynthesizedNamesAreFoundAgain) {
   EXPECT_EQ(nl.find_node_by_name("top|ram|DFFIN"), nullptr);
 }
 
+// Names taken from the instance-name hierarchy answer as entries made in their order would:
+// searches find each text's latest taker (none once it let the name go), indexes count them, in
+// whatever order the nodes take them and whatever follows.
+TEST(RbqNetlist, InstanceNameTakesAnswerInTheirOrder) {
+  enum STEP { A_X, B_X, B_Y, A_Y, C_Z, REMOVE_A, REMOVE_B, B_TEXT_X };
+  struct CASE {
+    const char* name;
+    std::vector<STEP> steps;
+    const char* found_x;  // "a", "b" or "" (none) for "top|r~x"
+    const char* found_y;
+  };
+  const CASE cases[] = {
+      {"in node order", {A_X, B_Y}, "a", "b"},
+      {"out of node order", {B_Y, A_X}, "a", "b"},
+      {"one name twice", {A_X, B_X}, "b", ""},
+      {"the later taker removed", {A_X, B_X, REMOVE_B}, "", ""},
+      {"the earlier taker removed", {A_X, B_X, REMOVE_A}, "b", ""},
+      {"removed while others follow", {A_X, REMOVE_A, B_Y, C_Z}, "", "b"},
+      {"a copied text after it", {A_X, B_TEXT_X}, "b", ""},
+      {"a node named twice", {A_X, A_Y}, "", "a"},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.name);
+    MZO_NAME_MGR names;
+    MZO_INSTANCE_NAME* r = names.get_or_create_path("top|r");
+    RBQ_NETLIST nl;
+    RBQ_NODE* a = reg(nl);
+    RBQ_NODE* b = reg(nl);
+    RBQ_NODE* n3 = reg(nl);
+    uint32_t takes = 0;
+    for (STEP step : c.steps) {
+      switch (step) {
+        case A_X: a->create_synthesized_name(r, "x", false, false); break;
+        case B_X: b->create_synthesized_name(r, "x", false, false); break;
+        case B_Y: b->create_synthesized_name(r, "y", false, false); break;
+        case A_Y: a->create_synthesized_name(r, "y", false, false); break;
+        case C_Z: n3->create_synthesized_name(r, "z", false, false); break;
+        case REMOVE_A: nl.remove_node_from_netlist(a, RBQ_NO_ID); a = nullptr; break;
+        case REMOVE_B: nl.remove_node_from_netlist(b, RBQ_NO_ID); b = nullptr; break;
+        case B_TEXT_X: b->create_synthesized_name_from_path("top", "r~x"); break;
+      }
+      if (step != REMOVE_A && step != REMOVE_B) ++takes;
+    }
+    // Every take made one index: the name asked for past them reads the last one's text, the
+    // next index is the next one.
+    const char* last = "";
+    switch (c.steps.back()) {
+      case A_X: case B_X: case B_TEXT_X: last = "top|r~x"; break;
+      case B_Y: case A_Y: last = "top|r~y"; break;
+      case C_Z: last = "top|r~z"; break;
+      default: break;
+    }
+    if (*last) {
+      EXPECT_STREQ(nl.get_name(takes), last);
+    }
+    EXPECT_EQ(nl.add_name("t"), takes + 1);
+    auto node_of = [&](const char* who) -> RBQ_NODE* {
+      return std::string(who) == "a" ? a : std::string(who) == "b" ? b : nullptr;
+    };
+    EXPECT_EQ(nl.find_node_by_name("top|r~x"), node_of(c.found_x));
+    EXPECT_EQ(nl.find_node_by_name("top|r~y"), node_of(c.found_y));
+    if (RBQ_NODE* x = node_of(c.found_x)) {
+      EXPECT_STREQ(x->get_string_name(), "top|r~x");
+    }
+    if (RBQ_NODE* y = node_of(c.found_y)) {
+      EXPECT_STREQ(y->get_string_name(), "top|r~y");
+    }
+  }
+}
+
 // Id lists keep insertion order through growth and removal; a released block serves the next
 // list that grows to its size, so the pool does not grow.
 TEST(RbqIdList, GrowsInPoolBlocksAndGivesThemBack) {

@@ -192,6 +192,40 @@ TEST(MzoNames, SynthesizedPathsReadTheSameWhenAskedLate) {
   }
 }
 
+// Synthesized texts that begin one another stay distinct names, whether a name's path was
+// written (o) or not (out, outx); a unit that is only a beginning finds none. Flags stay with the
+// name they were set on.
+TEST(MzoNames, TextsThatBeginOneAnotherAndFlagsStayApart) {
+  MZO_NAME_MGR mgr;
+  MZO_INSTANCE_NAME* a = mgr.get_or_create_path("top|a");
+  MZO_INSTANCE_NAME* out = a->create_synthesized_name("out");
+  MZO_INSTANCE_NAME* o = a->create_synthesized_name("o");
+  MZO_INSTANCE_NAME* outx = a->create_synthesized_name("outx");
+  EXPECT_STREQ(o->get_hierarchy_path(), "top|a~o");
+  const struct {
+    const char* text;
+    MZO_INSTANCE_NAME* name;
+  } cases[] = {{"out", out}, {"o", o}, {"outx", outx}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(a->create_synthesized_name(c.text), c.name) << c.text;
+    EXPECT_EQ(mgr.find_path((std::string("top|a~") + c.text).c_str()), c.name) << c.text;
+  }
+  EXPECT_EQ(mgr.find_path("top|a~ou"), nullptr);
+  EXPECT_EQ(mgr.find_path("top|a~outxy"), nullptr);
+  EXPECT_STREQ(outx->get_unit_name_str(), "a~outx");
+  EXPECT_EQ(mgr.size(), 5u);
+
+  out->set_flag(MZO_IN_VIRTUAL_PIN);
+  o->set_flag(MZO_OUT_VIRTUAL_PIN);
+  EXPECT_EQ(out->get_flags(), static_cast<uint32_t>(MZO_IN_VIRTUAL_PIN));
+  EXPECT_EQ(o->get_flags(), static_cast<uint32_t>(MZO_OUT_VIRTUAL_PIN));
+  EXPECT_EQ(a->get_flags(), 0u);
+  EXPECT_FALSE(outx->check_flag(MZO_IN_VIRTUAL_PIN | MZO_OUT_VIRTUAL_PIN));
+  out->clear_flag(MZO_IN_VIRTUAL_PIN);
+  EXPECT_FALSE(out->check_flag(MZO_IN_VIRTUAL_PIN));
+  EXPECT_TRUE(o->check_flag(MZO_OUT_VIRTUAL_PIN));
+}
+
 TEST(MzoNames, FlagWordAndOptions) {
   std::string error;
   auto d = fx_load_text(R"(

@@ -67,26 +67,35 @@ inline MZO_INSTANCE_NAME* MZO_NAME_MGR::new_record(int32_t parent_id) {
 }
 
 inline MZO_INSTANCE_NAME* MZO_NAME_MGR::synthesized_child(MZO_INSTANCE_NAME* source, std::string_view text) {
-  // Every name in the list reads the source's unit and "~" before its text.
-  const std::string_view own = unit_of(source);
-  const size_t length = own.size() + 1 + text.size();
+  if (text.size() >= MZO_INSTANCE_NAME::IN_PIECES) throw std::bad_alloc();
+  // Every name in the list was made here with its text kept, and a text is kept once: a name
+  // still in pieces reads `text` exactly when it keeps the same reference. A name whose path was
+  // written reads the source's unit and "~" before its text.
+  const uint32_t kept = kept_text(text);
+  size_t own = std::string_view::npos;
   for (int32_t c = source->m_synthesized; c != 0;) {
     MZO_INSTANCE_NAME* n = name_of_id(c);
-    if (n->m_unit_length == length) {
-      const char* tail = n->in_pieces() ? m_text.text_of(n->m_text) : unit_of(n).data() + own.size() + 1;
-      if (std::memcmp(tail, text.data(), text.size()) == 0) return n;
+    if (n->in_pieces()) {
+      if (n->m_text == kept) return n;
+    } else {
+      if (own == std::string_view::npos) own = unit_of(source).size();
+      const char* tail = m_text.text_of(n->m_text) + n->m_unit_offset + own + 1;
+      if (std::strncmp(tail, text.data(), text.size()) == 0 && tail[text.size()] == '\0') return n;
     }
     c = ~n->m_synthesized;
   }
-  if (length >= MZO_INSTANCE_NAME::IN_PIECES) throw std::bad_alloc();
-  const uint32_t kept = kept_text(text);
   MZO_INSTANCE_NAME* n = new_record(source->m_parent_id);
   n->m_text = kept;
   n->m_unit_offset = MZO_INSTANCE_NAME::IN_PIECES | static_cast<uint32_t>(source->get_id());
-  n->m_unit_length = static_cast<uint32_t>(length);
   n->m_synthesized = ~source->m_synthesized;
   source->m_synthesized = static_cast<int32_t>(m_count);
   return n;
+}
+
+int MZO_INSTANCE_NAME::has_separator() const {
+  if (in_pieces()) return 0;
+  const std::string_view unit = get_name_mgr()->unit_of(this);
+  return !unit.empty() && unit.back() == '~';
 }
 
 MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::get_parent() const {
@@ -126,6 +135,15 @@ MZO_INSTANCE_NAME* MZO_INSTANCE_NAME::create_synthesized_name(MZO_INSTANCE_NAME*
                                                               bool) {
   return source ? source->create_synthesized_name(text) : nullptr;
 }
+
+uint32_t MZO_INSTANCE_NAME::get_flags() const {
+  const auto& flags = get_name_mgr()->m_flags;
+  if (flags.empty()) return 0;
+  const auto it = flags.find(get_id());
+  return it == flags.end() ? 0 : it->second;
+}
+
+uint32_t& MZO_INSTANCE_NAME::flag_word() { return get_name_mgr()->m_flags[get_id()]; }
 
 bool MZO_INSTANCE_NAME::has_name_text() const { return get_name_mgr()->find_name_text(this) != nullptr; }
 
@@ -230,11 +248,12 @@ uint32_t MZO_NAME_MGR::kept_text(std::string_view text) {
 }
 
 bool MZO_NAME_MGR::unit_is(const MZO_INSTANCE_NAME* n, std::string_view unit) const {
-  if (unit.size() != n->m_unit_length) return false;
   if (!n->in_pieces()) return unit_of(n) == unit;
   const std::string_view own = unit_of(name_of_id(n->source_id()));
-  return unit.substr(0, own.size()) == own && unit[own.size()] == '~' &&
-         std::memcmp(unit.data() + own.size() + 1, m_text.text_of(n->m_text), unit.size() - own.size() - 1) == 0;
+  if (unit.size() <= own.size() || unit.substr(0, own.size()) != own || unit[own.size()] != '~') return false;
+  const std::string_view tail = unit.substr(own.size() + 1);
+  const char* text = m_text.text_of(n->m_text);
+  return std::strncmp(text, tail.data(), tail.size()) == 0 && text[tail.size()] == '\0';
 }
 
 const char* MZO_NAME_MGR::path_of(const MZO_INSTANCE_NAME* n) const {
@@ -242,19 +261,20 @@ const char* MZO_NAME_MGR::path_of(const MZO_INSTANCE_NAME* n) const {
   // "<parent path>|<source unit>~<text>", or the unit alone at the top.
   const MZO_INSTANCE_NAME* parent = n->m_parent_id ? name_of_id(n->m_parent_id) : nullptr;
   const char* parent_path = parent ? path_of(parent) : "";
-  const size_t prefix = parent ? static_cast<size_t>(parent->m_unit_offset) + parent->m_unit_length + 1 : 0;
-  if (prefix + n->m_unit_length >= MZO_INSTANCE_NAME::IN_PIECES) throw std::bad_alloc();
+  const size_t prefix = parent ? std::strlen(parent_path) + 1 : 0;
   const std::string_view own = unit_of(name_of_id(n->source_id()));
   const char* text = m_text.text_of(n->m_text);
+  const size_t length = own.size() + 1 + std::strlen(text);
+  if (prefix + length >= MZO_INSTANCE_NAME::IN_PIECES) throw std::bad_alloc();
   uint32_t ref = 0;
-  char* path = m_text.allocate_ref(prefix + n->m_unit_length, &ref);
+  char* path = m_text.allocate_ref(prefix + length, &ref);
   if (parent) {
     std::memcpy(path, parent_path, prefix - 1);
     path[prefix - 1] = '|';
   }
   std::memcpy(path + prefix, own.data(), own.size());
   path[prefix + own.size()] = '~';
-  std::memcpy(path + prefix + own.size() + 1, text, n->m_unit_length - own.size());  // with the NUL
+  std::memcpy(path + prefix + own.size() + 1, text, length - own.size());  // with the NUL
   auto* named = const_cast<MZO_INSTANCE_NAME*>(n);
   named->m_text = ref;
   named->m_unit_offset = static_cast<uint32_t>(prefix);
@@ -298,7 +318,7 @@ void MZO_NAME_MGR::index_pending() const {
 MZO_INSTANCE_NAME* MZO_NAME_MGR::new_name(MZO_INSTANCE_NAME* parent, std::string_view unit) {
   // The path "parent|unit" (or the unit alone at the top), written once into the arena.
   const char* parent_path = parent ? path_of(parent) : "";
-  const size_t prefix = parent ? static_cast<size_t>(parent->m_unit_offset) + parent->m_unit_length + 1 : 0;
+  const size_t prefix = parent ? std::strlen(parent_path) + 1 : 0;
   if (unit.size() >= MZO_INSTANCE_NAME::IN_PIECES || prefix + unit.size() >= MZO_INSTANCE_NAME::IN_PIECES) throw std::bad_alloc();
   uint32_t ref = 0;
   char* path = m_text.allocate_ref(prefix + unit.size(), &ref);
@@ -312,7 +332,6 @@ MZO_INSTANCE_NAME* MZO_NAME_MGR::new_name(MZO_INSTANCE_NAME* parent, std::string
   MZO_INSTANCE_NAME* n = new_record(parent ? parent->get_id() : 0);
   n->m_text = ref;
   n->m_unit_offset = static_cast<uint32_t>(prefix);
-  n->m_unit_length = static_cast<uint32_t>(unit.size());
   return n;
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,7 +37,7 @@ class MZO_INSTANCE_NAME {
   const char* get_unit_name_str() const;
   // Whether the unit name ends with the separator "~" (0 when it does not; a name in pieces ends
   // with a text that holds none).
-  int has_separator() const { return m_unit_length > 0 && !in_pieces() && get_unit_name_str()[m_unit_length - 1] == '~'; }
+  int has_separator() const;
   const char* get_hierarchy_path() const;
   const char* get_short_hpath() const { return get_hierarchy_path(); }
 
@@ -58,11 +59,12 @@ class MZO_INSTANCE_NAME {
   bool has_name_text() const;
   const char* get_name_text() const;
 
-  bool check_flag(uint32_t flag) const { return (m_flags & flag) != 0; }
-  void set_flag(uint32_t flag) { m_flags |= flag; }
-  void clear_flag(uint32_t flag) { m_flags &= ~flag; }
-  uint32_t get_flags() const { return m_flags; }
-  uint32_t& flag_word() { return m_flags; }
+  // Few names carry flags: they are kept beside the records, by id (see MZO_NAME_MGR::m_flags).
+  bool check_flag(uint32_t flag) const { return (get_flags() & flag) != 0; }
+  void set_flag(uint32_t flag) { flag_word() |= flag; }
+  void clear_flag(uint32_t flag) { flag_word() &= ~flag; }
+  uint32_t get_flags() const;
+  uint32_t& flag_word();
 
   int32_t get_id() const;
   MZO_NAME_MGR* get_name_mgr() const;
@@ -70,25 +72,25 @@ class MZO_INSTANCE_NAME {
  private:
   friend class MZO_NAME_MGR;
   MZO_INSTANCE_NAME() = default;
-  // A record is six 32-bit words and holds neither its id nor its manager: both are read from
-  // the head of the 64 KB-aligned chunk it lies in (see MZO_NAME_MGR::CHUNK_HEAD).
+  // A record is four 32-bit words and holds neither its id nor its manager: both are read from
+  // the head of the 64 KB-aligned chunk it lies in (see MZO_NAME_MGR::CHUNK_HEAD). Its unit's
+  // length is read from its texts (each ends with a NUL), its flags from the manager.
   const void* chunk_start() const;
   // A name made by synthesized_child keeps no text of its own until its path or unit is asked
   // for: it is its source's unit, "~" and a text kept once for all names (m_text), and its
-  // m_unit_offset holds IN_PIECES and the source's id. Paths are shorter than IN_PIECES.
+  // m_unit_offset holds IN_PIECES and the source's id (a source is never in pieces). Paths are
+  // shorter than IN_PIECES.
   static constexpr uint32_t IN_PIECES = 0x80000000u;
   bool in_pieces() const { return (m_unit_offset & IN_PIECES) != 0; }
   int32_t source_id() const { return static_cast<int32_t>(m_unit_offset & ~IN_PIECES); }
   // The text in the manager's arena: the path, whose tail is the unit (or the text, above).
   uint32_t m_text = 0;
   uint32_t m_unit_offset = 0;
-  uint32_t m_unit_length = 0;
   int32_t m_parent_id = 0;  // 0: a top-level name
   // For a name without "~" in its unit: its newest synthesized name made by synthesized_child
   // (0: none). For such a synthesized name: the complement (~id) of the next older one of the
   // same source (~0: none), so that a negative value marks a name made so.
   int32_t m_synthesized = 0;
-  uint32_t m_flags = 0;
 };
 
 class MZO_ASSIGNMENT {
@@ -197,10 +199,8 @@ class MZO_NAME_MGR {
   MZO_INSTANCE_NAME* new_name(MZO_INSTANCE_NAME* parent, std::string_view unit);
   // A new record with the next id under the parent's id (0: top); its text is the caller's.
   inline MZO_INSTANCE_NAME* new_record(int32_t parent_id);
-  // The unit of a name not in pieces.
-  std::string_view unit_of(const MZO_INSTANCE_NAME* n) const {
-    return {m_text.text_of(n->m_text) + n->m_unit_offset, n->m_unit_length};
-  }
+  // The unit of a name not in pieces: the tail of its path.
+  std::string_view unit_of(const MZO_INSTANCE_NAME* n) const { return m_text.text_of(n->m_text) + n->m_unit_offset; }
   // The unit of any name: one in pieces has its path written first.
   const char* unit_str(const MZO_INSTANCE_NAME* n) const {
     if (n->in_pieces()) path_of(n);
@@ -233,7 +233,7 @@ class MZO_NAME_MGR {
     int32_t first_id;
   };
   static_assert(sizeof(CHUNK_HEAD) <= sizeof(MZO_INSTANCE_NAME), "the head fits a record's room");
-  static_assert(sizeof(MZO_INSTANCE_NAME) == 24, "a name record is six 32-bit words");
+  static_assert(sizeof(MZO_INSTANCE_NAME) == 16, "a name record is four 32-bit words");
   static const CHUNK_HEAD& head_of(const MZO_INSTANCE_NAME* n) {
     return *static_cast<const CHUNK_HEAD*>(n->chunk_start());
   }
@@ -257,6 +257,9 @@ class MZO_NAME_MGR {
   };
   std::vector<TIMED> m_time_options;  // one per (name, id), few names have one
   std::vector<std::pair<int32_t, std::string>> m_name_texts;  // by name id, few names have one
+  // The flag words of the names that ever had one set (a word's place stays while the manager
+  // lives), by name id: most names carry none, and a record holds no word for them.
+  std::unordered_map<int32_t, uint32_t> m_flags;
 };
 
 inline const void* MZO_INSTANCE_NAME::chunk_start() const {

@@ -422,7 +422,7 @@ void RBQ_NODE::create_synthesized_name_from_path(const char* parent_path, const 
   get_netlist()->set_node_name(this, name);
 }
 
-const char* RBQ_NODE::get_string_name() const { return get_netlist()->get_name(m_name); }
+const char* RBQ_NODE::get_string_name() const { return get_netlist()->node_name_text(m_name); }
 
 uint32_t RBQ_NODE::clean_up_dangling_fanout_edges() {
   std::vector<RBQ_EDGE*> dangling;
@@ -1026,7 +1026,7 @@ RBQ_DELAY* RBQ_NETLIST::get_node_delay_for_sta(const RBQ_NODE* node) const {
 }
 
 inline uint32_t RBQ_NETLIST::add_name_entry(uint32_t text) {
-  if (m_names.size() >= RBQ_NO_ID)
+  if (m_names.size() >= NAME_OF_INAME)  // a node's name index leaves the tag bit clear
     fail("RBQ_NETLIST::add_name: name table exhausted", __LINE__);
   new (m_names.allocate()) NAME_ENTRY{text, RBQ_NO_ID};
   return m_names.size() - 1;
@@ -1035,6 +1035,7 @@ inline uint32_t RBQ_NETLIST::add_name_entry(uint32_t text) {
 uint32_t RBQ_NETLIST::add_name(std::string_view name) {
   if (name.size() >= RBQ_NO_ID)
     fail("RBQ_NETLIST::add_name: name table exhausted", __LINE__);
+  make_deferred_entries();
   if (name.empty())
     return add_name_entry(NAME_OF_INAME);
   const uint32_t text = m_name_text.add_ref(name);
@@ -1048,6 +1049,38 @@ const char* RBQ_NETLIST::name_text(const NAME_ENTRY& entry) const {
     return m_name_text.text_of(entry.text);
   const int32_t id = static_cast<int32_t>(entry.text & ~NAME_OF_INAME);
   return id ? m_iname_mgr->name_of_id(id)->get_hierarchy_path() : "";
+}
+
+const char* RBQ_NETLIST::node_name_text(uint32_t name) const {
+  if (name & NAME_OF_INAME)
+    return m_iname_mgr->name_of_id(static_cast<int32_t>(name & ~NAME_OF_INAME))->get_hierarchy_path();
+  return get_name(name);
+}
+
+const char* RBQ_NETLIST::name_past_table(uint32_t index) const {
+  if (!m_deferring || m_deferred_first == RBQ_NO_ID)
+    return "";
+  make_deferred_entries();
+  return index < m_names.size() ? name_text(*m_names.at(index)) : "";
+}
+
+void RBQ_NETLIST::make_deferred_entries() const {
+  if (!m_deferring)
+    return;
+  // The entries the deferred takes would have had, in their order (node-id order), so that every
+  // index and every search answers as if they had been made at once.
+  auto* self = const_cast<RBQ_NETLIST*>(this);
+  self->m_deferring = false;
+  if (m_deferred_first == RBQ_NO_ID)
+    return;
+  for (uint32_t id = m_deferred_first; id <= m_deferred_last; ++id) {
+    RBQ_NODE* node = m_node_pool.at(id);
+    if (!node->m_live || !(node->m_name & NAME_OF_INAME))
+      continue;
+    const uint32_t index = self->add_name_entry(node->m_name);
+    self->m_names.at(index)->node = id;
+    node->m_name = index;
+  }
 }
 
 inline void RBQ_NETLIST::take_name(RBQ_NODE* node, uint32_t index) {
@@ -1065,12 +1098,24 @@ void RBQ_NETLIST::set_node_name_of_iname(RBQ_NODE* node, const MZO_INSTANCE_NAME
     set_node_name(node, name->get_hierarchy_path());
     return;
   }
-  take_name(node, add_name_entry(NAME_OF_INAME | static_cast<uint32_t>(MZO_NAME_MGR::get_iname_id(name))));
+  const uint32_t text = NAME_OF_INAME | static_cast<uint32_t>(MZO_NAME_MGR::get_iname_id(name));
+  const uint32_t id = node->get_id();
+  if (m_deferring && !node->m_name && (m_deferred_first == RBQ_NO_ID || id > m_deferred_last)) {
+    node->m_name = text;
+    if (m_deferred_first == RBQ_NO_ID)
+      m_deferred_first = id;
+    m_deferred_last = id;
+    return;
+  }
+  make_deferred_entries();
+  take_name(node, add_name_entry(text));
 }
 
 inline void RBQ_NETLIST::forget_node_name(RBQ_NODE* node) {
   if (!node->m_name)
     return;
+  if (node->m_name & NAME_OF_INAME)
+    make_deferred_entries();
   // The text's latest entry, if it is this one, now finds no node; a later entry keeps its own.
   m_names.at(node->m_name)->node = RBQ_NO_ID;
   node->m_name = 0;
@@ -1094,6 +1139,7 @@ struct RBQ_NAME_MATCH {
 RBQ_NODE* RBQ_NETLIST::find_node_by_name(const char* name) const {
   if (!name)
     return nullptr;
+  make_deferred_entries();
   // Entries made since the last search join the lookup in order: each text ends at its latest.
   for (; m_names_looked_up < m_names.size(); ++m_names_looked_up) {
     const std::string_view text(get_name(m_names_looked_up));

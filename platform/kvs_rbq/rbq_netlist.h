@@ -394,7 +394,7 @@ class RBQ_NODE {
   uint32_t m_id = RBQ_NO_ID;
   uint32_t m_flags = 0;
   uint32_t m_atom_id = RBQ_NO_ID;
-  uint32_t m_name = 0;  // index into the netlist's name table, 0: none
+  uint32_t m_name = 0;  // name index (0: none), or a deferred take (RBQ_NETLIST::m_deferring)
   int8_t m_type = 0;
   bool m_live = true;  // false once removed: the id stays, the node is gone
   uint16_t m_netlist_slot = 0;
@@ -753,7 +753,7 @@ class RBQ_NETLIST {
   // A name of the instance-name hierarchy is not copied: the netlist reads the hierarchy's
   // text, which lives as long as the design the netlist is built from.
   uint32_t add_name(std::string_view name);
-  const char* get_name(uint32_t index) const { return index < m_names.size() ? name_text(*m_names.at(index)) : ""; }
+  const char* get_name(uint32_t index) const { return index < m_names.size() ? name_text(*m_names.at(index)) : name_past_table(index); }
   RBQ_NODE* find_node_by_name(const char* name) const;
 
   int32_t get_family() const { return m_family; }
@@ -834,6 +834,11 @@ class RBQ_NETLIST {
   inline uint32_t add_name_entry(uint32_t text);
   // Stops the node's name from finding it.
   inline void forget_node_name(RBQ_NODE* node);
+  // The text of a node's name: an index, or an instance name's id taken without an entry.
+  const char* node_name_text(uint32_t name) const;
+  const char* name_past_table(uint32_t index) const;
+  // Makes the entries of the deferred takes (below) and ends the deferral.
+  void make_deferred_entries() const;
 
   // Nodes and edges by id (an edge holds its own delay object), node infos by node id.
   RBQ_POOL<RBQ_NODE> m_node_pool;
@@ -898,6 +903,14 @@ class RBQ_NETLIST {
   RBQ_POOL<NAME_ENTRY> m_names;                  // by name index; 0: none
   mutable MEM_VIEW_INDEX m_name_lookup;          // text -> its latest name index
   mutable uint32_t m_names_looked_up = 1;        // name indexes below this are in the lookup
+  // A build names most nodes after instance names, each node once, in node-id order. While every
+  // take has been such (no other name, no node named twice or out of order, none let go, no
+  // search, no add_name), a take makes no entry: the node keeps the name's id with NAME_OF_INAME
+  // in its name index. The first other event makes the entries those takes would have made, in
+  // node-id order (their order), and ends the deferral: same indexes, same answers.
+  bool m_deferring = true;
+  uint32_t m_deferred_first = RBQ_NO_ID;  // the first and last node ids that took a name so
+  uint32_t m_deferred_last = 0;
 
   uint16_t m_slot = 0;  // in rbq_netlist_slots
   int32_t m_family = 0;
