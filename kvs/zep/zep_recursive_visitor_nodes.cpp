@@ -93,7 +93,7 @@ static void bind_node_to_oterm(RBQ_NETLIST* netlist, RBQ_NODE* node, GNR_ATOM_OT
     zep_debug("Resetting node's oterm, node_id = %d", static_cast<int>(node->get_id()));
     ZEP_INTERNAL_ERROR("RBQ node already has oterm");
   }
-  info->set_oterm(oterm);
+  info->set_oterm_of(node, oterm);
   // The node info names the node as its term is named (GNR_ATOM_OTERM::get_iname_id is the
   // id of that name).
   STA_NODE_INFO* named = static_cast<STA_NODE_INFO*>(info);
@@ -128,7 +128,7 @@ void ZEP_RECURSIVE_VISITOR::register_node_with_iterm(RBQ_NODE* node, GNR_ATOM_IT
   RBQ_NODE_INFO* info = node->get_node_info();
   ZEP_CHECK(info != 0, "info != 0");
   ZEP_CHECK(info->get_iterm() == 0, "info->get_iterm() == 0");
-  info->set_iterm(iterm);
+  info->set_iterm_of(node, iterm);
   m_netlist->register_node_with_atom(node, iterm->get_my_node());
   bind_iterm_entry(iterm, static_cast<int>(node->get_id()));
 }
