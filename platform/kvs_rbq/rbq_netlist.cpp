@@ -165,43 +165,14 @@ void RBQ_FANOUT_EDGE_GROUP::remove_and_delete(RBQ_EDGE* edge) {
 
 // ---- node infos ----
 
-GNR_ATOM_OTERM* RBQ_NODE_INFO::exchange_oterm(GNR_ATOM_OTERM* /*oterm*/) {
+void RBQ_NODE_INFO::take_oterm(RBQ_NODE* /*node*/, GNR_ATOM_OTERM* /*oterm*/) {
   fail("set_oterm: the node info has no output term", __LINE__);
-  return nullptr;
 }
-GNR_ATOM_ITERM* RBQ_NODE_INFO::exchange_iterm(GNR_ATOM_ITERM* /*iterm*/) {
+void RBQ_NODE_INFO::take_iterm(RBQ_NODE* /*node*/, GNR_ATOM_ITERM* /*iterm*/) {
   fail("set_iterm: the node info has no input term", __LINE__);
-  return nullptr;
 }
 
-void RBQ_NODE_INFO::set_oterm(GNR_ATOM_OTERM* oterm) {
-  GNR_ATOM_OTERM* old = exchange_oterm(oterm);
-  if (RBQ_NODE* node = get_node())
-    node->get_netlist()->bind_oterm(node, old, oterm);
-}
-
-void RBQ_NODE_INFO::set_iterm(GNR_ATOM_ITERM* iterm) {
-  GNR_ATOM_ITERM* old = exchange_iterm(iterm);
-  if (RBQ_NODE* node = get_node())
-    node->get_netlist()->bind_iterm(node, old, iterm);
-}
-
-void RBQ_NODE_INFO::require_own_node(const RBQ_NODE* node) const {
-  if (!node || node->get_id() != m_node_id || node->get_node_info() != this)
-    fail("RBQ_NODE_INFO: the node is not the info's", __LINE__);
-}
-
-void RBQ_NODE_INFO::set_oterm_of(RBQ_NODE* node, GNR_ATOM_OTERM* oterm) {
-  require_own_node(node);
-  GNR_ATOM_OTERM* old = exchange_oterm(oterm);
-  node->get_netlist()->bind_oterm(node, old, oterm);
-}
-
-void RBQ_NODE_INFO::set_iterm_of(RBQ_NODE* node, GNR_ATOM_ITERM* iterm) {
-  require_own_node(node);
-  GNR_ATOM_ITERM* old = exchange_iterm(iterm);
-  node->get_netlist()->bind_iterm(node, old, iterm);
-}
+void RBQ_NODE_INFO::refuse_node() { MSG_INTERNAL_ERROR::report("RBQ_NODE_INFO: the node is not the info's", "ZEP", __FILE__, __LINE__); }
 
 void STA_NODE_INFO::set_lone_iname_id(int32_t id) {
   static_assert(alignof(MZO_INSTANCE_NAME) > ID_TAG, "a name's handle leaves the tag bit clear");
@@ -212,16 +183,37 @@ void STA_NODE_INFO::set_lone_iname_id(int32_t id) {
   m_iname_word = id == 0 ? 0 : (bits << 1) | ID_TAG;
 }
 
-GNR_ATOM_OTERM* STA_OPIN_NODE_INFO::exchange_oterm(GNR_ATOM_OTERM* oterm) {
+void STA_OPIN_NODE_INFO::take_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* oterm) {
+  require_own_node(node);
   GNR_ATOM_OTERM* old = m_oterm;
   m_oterm = oterm;
-  return old;
+  if (node)
+    node->get_netlist()->bind_oterm(node, old, oterm);
 }
 
-GNR_ATOM_ITERM* STA_IPIN_NODE_INFO::exchange_iterm(GNR_ATOM_ITERM* iterm) {
+void STA_IPIN_NODE_INFO::take_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* iterm) {
+  require_own_node(node);
   GNR_ATOM_ITERM* old = m_iterm;
   m_iterm = iterm;
-  return old;
+  if (node)
+    node->get_netlist()->bind_iterm(node, old, iterm);
+}
+
+void RBQ_NODE_INFO::bind_terms_of_new_node(RBQ_NODE* node) {
+  if (GNR_ATOM_OTERM* oterm = get_oterm())
+    node->get_netlist()->bind_oterm(node, nullptr, oterm);
+  if (GNR_ATOM_ITERM* iterm = get_iterm())
+    node->get_netlist()->bind_iterm(node, nullptr, iterm);
+}
+
+void STA_OPIN_NODE_INFO::bind_terms_of_new_node(RBQ_NODE* node) {
+  if (m_oterm)
+    node->get_netlist()->bind_oterm(node, nullptr, m_oterm);
+}
+
+void STA_IPIN_NODE_INFO::bind_terms_of_new_node(RBQ_NODE* node) {
+  if (m_iterm)
+    node->get_netlist()->bind_iterm(node, nullptr, m_iterm);
 }
 
 void STA_IPIN_NODE_INFO::get_partial_name(std::string* out) const {
@@ -550,10 +542,7 @@ RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reser
   ++m_live_nodes;
   if (info) {
     info->m_node_id = node->m_id;
-    if (info->get_oterm())
-      bind_oterm(node, nullptr, info->get_oterm());
-    if (info->get_iterm())
-      bind_iterm(node, nullptr, info->get_iterm());
+    info->bind_terms_of_new_node(node);
   }
   return node;
 }

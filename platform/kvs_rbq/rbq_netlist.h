@@ -181,11 +181,12 @@ class RBQ_NODE_INFO {
   virtual GNR_ATOM_ITERM* get_iterm() const { return nullptr; }
   // Takes the term, and the node's netlist binds the node to it. A node info without a term of
   // that kind reports an internal error.
-  void set_oterm(GNR_ATOM_OTERM* oterm);
-  void set_iterm(GNR_ATOM_ITERM* iterm);
-  // The same for a caller that holds the info's node, which then is not looked for.
-  void set_oterm_of(RBQ_NODE* node, GNR_ATOM_OTERM* oterm);
-  void set_iterm_of(RBQ_NODE* node, GNR_ATOM_ITERM* iterm);
+  void set_oterm(GNR_ATOM_OTERM* oterm) { take_oterm(get_node(), oterm); }
+  void set_iterm(GNR_ATOM_ITERM* iterm) { take_iterm(get_node(), iterm); }
+  // The same for a caller that holds the info's node, which then is not looked for; another node
+  // is an internal error.
+  void set_oterm_of(RBQ_NODE* node, GNR_ATOM_OTERM* oterm) { take_oterm(node, oterm); }
+  void set_iterm_of(RBQ_NODE* node, GNR_ATOM_ITERM* iterm) { take_iterm(node, iterm); }
   // The info as an STA_NODE_INFO, or null: one virtual call where a cast searches the classes.
   virtual STA_NODE_INFO* as_sta_node_info() { return nullptr; }
   // The info as an input-pin info, or null.
@@ -196,12 +197,16 @@ class RBQ_NODE_INFO {
 
  protected:
   friend class RBQ_NETLIST;
-  // Stores the term and answers the one it replaces; an info without that kind of term reports
-  // an internal error.
-  virtual GNR_ATOM_OTERM* exchange_oterm(GNR_ATOM_OTERM* oterm);
-  virtual GNR_ATOM_ITERM* exchange_iterm(GNR_ATOM_ITERM* iterm);
-  // Whether the node is the info's (a cheap check of a caller's node).
-  void require_own_node(const RBQ_NODE* node) const;
+  // Stores the term and has the netlist of the info's node (null: the info has none) bind it; an
+  // info without that kind of term reports an internal error.
+  virtual void take_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* oterm);
+  virtual void take_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* iterm);
+  // Reports a node other than the info's (by its id: null for an info without a node).
+  inline void require_own_node(const RBQ_NODE* node) const;
+  // Binds a new node to the terms the info holds: one call where asking for each kind of term
+  // takes two.
+  virtual void bind_terms_of_new_node(RBQ_NODE* node);
+  [[noreturn]] static void refuse_node();
   uint32_t m_node_id = RBQ_NO_ID;  // RBQ_NO_ID: the info belongs to no node
 };
 
@@ -224,6 +229,9 @@ class STA_NODE_INFO : public RBQ_NODE_INFO {
   MZO_INSTANCE_NAME* get_iname() const { return m_iname_word & ID_TAG ? nullptr : MZO_NAME_MGR::name_of_handle(m_iname_word); }
   void set_iname(MZO_INSTANCE_NAME* iname) { m_iname_word = MZO_NAME_MGR::handle_of(iname); }
 
+ protected:
+  void bind_terms_of_new_node(RBQ_NODE* /*node*/) override {}  // a named info holds no term
+
  private:
   // One word holds the instance name's handle (its low bit clear) or, tagged in its low bit, an
   // id given without a name: an id beside the name took 8 bytes with its padding, and an id alone
@@ -240,7 +248,8 @@ class STA_OPIN_NODE_INFO : public STA_NODE_INFO {
   GNR_ATOM_OTERM* get_oterm() const override { return m_oterm; }
 
  protected:
-  GNR_ATOM_OTERM* exchange_oterm(GNR_ATOM_OTERM* oterm) override;
+  void take_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* oterm) override;
+  void bind_terms_of_new_node(RBQ_NODE* node) override;
 
  private:
   GNR_ATOM_OTERM* m_oterm;
@@ -256,7 +265,8 @@ class STA_IPIN_NODE_INFO : public STA_NODE_INFO {
   void get_partial_name(std::string* out) const;
 
  protected:
-  GNR_ATOM_ITERM* exchange_iterm(GNR_ATOM_ITERM* iterm) override;
+  void take_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* iterm) override;
+  void bind_terms_of_new_node(RBQ_NODE* node) override;
 
  private:
   GNR_ATOM_ITERM* m_iterm;
@@ -787,6 +797,8 @@ class RBQ_NETLIST {
   friend class RBQ_EDGE;
   friend class RBQ_EDGE_GROUP;
   friend class RBQ_NODE_INFO;
+  friend class STA_OPIN_NODE_INFO;
+  friend class STA_IPIN_NODE_INFO;
   RBQ_NETLIST_CELL* get_or_create_cell(uint32_t atom_id);
   // register_node_with_atom_id, answering the cell.
   RBQ_NETLIST_CELL* register_in_cell(RBQ_NODE* node, uint32_t atom_id);
@@ -892,6 +904,10 @@ class RBQ_NETLIST {
   std::unique_ptr<RBQ_GNR_ATOM_HASH_MANAGER> m_hash_mgr;
 };
 
+inline void RBQ_NODE_INFO::require_own_node(const RBQ_NODE* node) const {
+  if ((node ? node->get_id() : RBQ_NO_ID) != m_node_id)
+    refuse_node();
+}
 inline RBQ_NODE_INFO* RBQ_NODE::get_node_info() const { return get_netlist()->m_node_infos.at(m_id); }
 inline RBQ_NODE::REG_EXT* RBQ_NODE::ext_if_any() const { return m_ext ? get_netlist()->m_ext_pool.at(m_ext) : nullptr; }
 inline RBQ_NODE::MICRO_DELAYS* RBQ_NODE::micro_if_any() const {
