@@ -220,13 +220,14 @@ class STA_NODE_INFO : public RBQ_NODE_INFO {
       return static_cast<int32_t>(m_iname_word >> 1);
     return MZO_NAME_MGR::get_iname_id(get_iname());
   }
-  // An id other than the name's own replaces the name: the info keeps the id alone. The name's
-  // own id (the library names an info and then gives it the name's id) keeps the name.
+  // An id other than the name's own replaces the name: the info keeps the id alone (0 and above).
+  // The name's own id keeps the name.
   void set_iname_id(int32_t id) {
     if (id != get_iname_id())
       set_lone_iname_id(id);
   }
   MZO_INSTANCE_NAME* get_iname() const { return m_iname_word & ID_TAG ? nullptr : MZO_NAME_MGR::name_of_handle(m_iname_word); }
+  // The info names its node so and answers the name's id.
   void set_iname(MZO_INSTANCE_NAME* iname) { m_iname_word = MZO_NAME_MGR::handle_of(iname); }
 
  protected:
