@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -439,6 +440,36 @@ TEST(RbqNetlist, NodeAnswersItsOutputTermAfterTheInfoWasCleared) {
   RBQ_NODE* named = comb(nl);
   EXPECT_EQ(error_text([&] { named->get_node_info()->set_oterm(oterm(4)); }),
             "set_oterm: the node info has no output term");
+}
+
+// An info answers its node among several netlists (ids of both start at 0), none before it has
+// one; a term set for a given node binds it, and another node than the info's is an error.
+TEST(RbqNetlist, NodeInfosAnswerTheirNodeAmongNetlists) {
+  auto first = std::make_unique<RBQ_NETLIST>();
+  RBQ_NETLIST second;
+  STA_OPIN_NODE_INFO* lone = MEM_NEW("ZEP", STA_OPIN_NODE_INFO);
+  EXPECT_EQ(lone->get_node(), nullptr);
+  RBQ_NODE* a0 = comb(*first);
+  RBQ_NODE* b0 = comb(second);
+  RBQ_NODE* b1 = second.create_node(RBQ_COMB_NODE, lone);
+  ASSERT_EQ(a0->get_id(), b0->get_id());
+  EXPECT_EQ(a0->get_node_info()->get_node(), a0);
+  EXPECT_EQ(b0->get_node_info()->get_node(), b0);
+  EXPECT_EQ(lone->get_node(), b1);
+  lone->set_oterm_of(b1, oterm(5));
+  EXPECT_EQ(second.get_rbq_node_from_oterm(oterm(5)), b1);
+  EXPECT_EQ(b1->get_oterm(), oterm(5));
+  EXPECT_EQ(error_text([&] { lone->set_oterm_of(b0, oterm(6)); }), "RBQ_NODE_INFO: the node is not the info's");
+  EXPECT_EQ(error_text([&] { b0->get_node_info()->set_oterm_of(b0, oterm(6)); }),
+            "set_oterm: the node info has no output term");
+  first.reset();
+  EXPECT_EQ(lone->get_node(), b1);
+  RBQ_NETLIST third;  // takes the first one's slot
+  RBQ_NODE* c0 = comb(third);
+  EXPECT_EQ(c0->get_node_info()->get_node(), c0);
+  EXPECT_EQ(b0->get_node_info()->get_node(), b0);
+  lone->set_oterm(nullptr);
+  EXPECT_EQ(second.get_rbq_node_from_oterm(oterm(5)), nullptr);
 }
 
 TEST(RbqNetlist, EdgeDestinationTermUnlessOwnedByAConstraint) {

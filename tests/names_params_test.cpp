@@ -147,6 +147,39 @@ TEST(MzoNames, ManyNamesWithSharedUnitsStayApart) {
   }
 }
 
+// A name's 32-bit handle answers the name again, whichever manager and chunk it lies in, while
+// chunks of managers that went are given to new ones; the low three bits stay clear for a tag.
+TEST(MzoNames, HandlesAnswerTheirNamesAcrossManagersAndChunks) {
+  EXPECT_EQ(MZO_NAME_MGR::handle_of(nullptr), 0u);
+  EXPECT_EQ(MZO_NAME_MGR::name_of_handle(0), nullptr);
+  auto make_names = [](MZO_NAME_MGR& mgr, const char* top, int count) {
+    std::vector<MZO_INSTANCE_NAME*> names;
+    for (int i = 0; i < count; ++i)  // past two chunks of names
+      names.push_back(mgr.get_or_create_path((std::string(top) + "|n" + std::to_string(i)).c_str()));
+    return names;
+  };
+  auto expect_round_trips = [](const std::vector<MZO_INSTANCE_NAME*>& names) {
+    for (MZO_INSTANCE_NAME* n : names) {
+      const uint32_t handle = MZO_NAME_MGR::handle_of(n);
+      ASSERT_NE(handle, 0u);
+      ASSERT_EQ(handle & 7u, 0u);
+      ASSERT_EQ(MZO_NAME_MGR::name_of_handle(handle), n);
+    }
+  };
+  MZO_NAME_MGR kept;
+  const std::vector<MZO_INSTANCE_NAME*> kept_names = make_names(kept, "kept", 6000);
+  {
+    MZO_NAME_MGR gone;
+    expect_round_trips(make_names(gone, "gone", 6000));
+  }
+  MZO_NAME_MGR later;
+  const std::vector<MZO_INSTANCE_NAME*> later_names = make_names(later, "later", 6000);
+  expect_round_trips(kept_names);
+  expect_round_trips(later_names);
+  EXPECT_STREQ(MZO_NAME_MGR::name_of_handle(MZO_NAME_MGR::handle_of(later_names.back()))->get_hierarchy_path(),
+               "later|n5999");
+}
+
 // A synthesized name reads the same path and unit whenever they are first asked for: before or
 // after a child of it is made, at the top, and with names of another manager made in between;
 // each name answers its own manager and id across chunks of names.

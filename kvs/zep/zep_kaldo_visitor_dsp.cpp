@@ -414,7 +414,7 @@ void ZEP_KALDO_STEPS::mac_mult() {
     for (int32_t j = 0; j < bits; ++j) {
       GNR_ATOM_OTERM* bit_dataout_oterm = oterm_of(DB_DATA_OUT, j);
       check(bit_dataout_oterm != 0, "bit_dataout_oterm != 0");
-      dataout_node->get_node_info()->set_oterm(bit_dataout_oterm);
+      dataout_node->get_node_info()->set_oterm_of(dataout_node, bit_dataout_oterm);
       if (visitor.check_mac_input_port_width(m_atom, out(input->in_reg_term), index, bur(input->in_reg_buried), u,
                                              index, dataout_node, DB_DATA_OUT, DB_MAX_BURIED_PORT_TYPE) != nullptr) {
         break;
@@ -423,16 +423,16 @@ void ZEP_KALDO_STEPS::mac_mult() {
     if (u == DB_DATA_A && scanout_node != nullptr) {
       GNR_ATOM_OTERM* bit_scanout_oterm = oterm_of(DB_SCAN_OUT_A, index);
       check(bit_scanout_oterm != 0, "bit_scanout_oterm != 0");
-      scanout_node->get_node_info()->set_oterm(bit_scanout_oterm);
+      scanout_node->get_node_info()->set_oterm_of(scanout_node, bit_scanout_oterm);
       visitor.check_mac_input_port_width(m_atom, out(138), index, bur(0), DB_DATA_A, index, scanout_node,
                                          DB_SCAN_OUT_A, bur(ZEP_MULT_SCAN_OUT_REGISTER));
     }
   }
   if (dataout_node != nullptr) {
     check(original_dataout_oterm != 0, "original_dataout_oterm != 0");
-    dataout_node->get_node_info()->set_oterm(original_dataout_oterm);
+    dataout_node->get_node_info()->set_oterm_of(dataout_node, original_dataout_oterm);
   }
-  if (scanout_node != nullptr) scanout_node->get_node_info()->set_oterm(original_scanout_oterm);
+  if (scanout_node != nullptr) scanout_node->get_node_info()->set_oterm_of(scanout_node, original_scanout_oterm);
 }
 
 // ---------------------------------------------------------------------------------------------

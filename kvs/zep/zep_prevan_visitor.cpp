@@ -241,11 +241,11 @@ RBQ_EDGE* ZEP_PREVAN_VISITOR::create_unbound_iterm_edge(GNR_ATOM_NODE* atom, RBQ
                                                         bool clock) {
   RBQ_NODE_INFO* info = node->get_node_info();
   GNR_ATOM_OTERM* oterm = info->get_oterm();
-  if (oterm) info->set_oterm(nullptr);
+  if (oterm) info->set_oterm_of(node, nullptr);
   const DB_INPUT_PORT_TYPE usage = iterm->get_any_usage_as();
   RBQ_EDGE* edge = clock ? create_clock_edge(m_segment, atom, node, usage, iterm->get_index())
                          : create_iterm_edge(m_segment, atom, node, usage, iterm->get_index(), usage);
-  if (oterm) info->set_oterm(oterm);
+  if (oterm) info->set_oterm_of(node, oterm);
   if (edge && !update_rbq_only()) push_pending_iterm(iterm, edge, true);
   return edge;
 }

@@ -12,8 +12,8 @@ namespace zep_incremental {
 inline void clear_node_info_terms(RBQ_NODE* node) {
   RBQ_NODE_INFO* info = node->get_node_info();
   if (!info) return;
-  if (info->get_oterm()) info->set_oterm(nullptr);
-  if (info->get_iterm()) info->set_iterm(nullptr);
+  if (info->get_oterm()) info->set_oterm_of(node, nullptr);
+  if (info->get_iterm()) info->set_iterm_of(node, nullptr);
 }
 
 // Takes the edge out of every fanin group of its destination (a register files its fanin in

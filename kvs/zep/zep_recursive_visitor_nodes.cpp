@@ -93,13 +93,10 @@ static void bind_node_to_oterm(RBQ_NETLIST* netlist, RBQ_NODE* node, GNR_ATOM_OT
     zep_debug("Resetting node's oterm, node_id = %d", static_cast<int>(node->get_id()));
     ZEP_INTERNAL_ERROR("RBQ node already has oterm");
   }
-  info->set_oterm(oterm);
-  // The node info names the node as its term is named (GNR_ATOM_OTERM::get_iname_id is the
-  // id of that name).
-  STA_NODE_INFO* named = static_cast<STA_NODE_INFO*>(info);
-  MZO_INSTANCE_NAME* iname = oterm->get_instance_name();
-  named->set_iname(iname);
-  named->set_iname_id(MZO_NAME_MGR::get_iname_id(iname));
+  info->set_oterm_of(node, oterm);
+  // The node info names the node as its term is named, and so answers that name's id
+  // (GNR_ATOM_OTERM::get_iname_id).
+  static_cast<STA_NODE_INFO*>(info)->set_iname(oterm->get_instance_name());
   oterm->set_rbq_node_id(static_cast<int32_t>(node->get_id()));
 }
 
@@ -128,7 +125,7 @@ void ZEP_RECURSIVE_VISITOR::register_node_with_iterm(RBQ_NODE* node, GNR_ATOM_IT
   RBQ_NODE_INFO* info = node->get_node_info();
   ZEP_CHECK(info != 0, "info != 0");
   ZEP_CHECK(info->get_iterm() == 0, "info->get_iterm() == 0");
-  info->set_iterm(iterm);
+  info->set_iterm_of(node, iterm);
   m_netlist->register_node_with_atom(node, iterm->get_my_node());
   bind_iterm_entry(iterm, static_cast<int>(node->get_id()));
 }
@@ -392,9 +389,9 @@ RBQ_NODE* ZEP_RECURSIVE_VISITOR::create_cell_reg_node(GNR_ATOM_NODE* atom, MZO_I
   ZEP_CHECK(node != 0 && node->is_reg_or_latch(), "node != 0");
   ZEP_CHECK(src_iname != 0, "src != 0");
   if (!name || !*name) {
-    // Named after the source itself; its id lets the search of an update find the node again.
+    // Named after the source itself; the name's id lets the search of an update find the node
+    // again.
     node_info->set_iname(src_iname);
-    node_info->set_iname_id(MZO_NAME_MGR::get_iname_id(src_iname));
   } else {
     node->create_synthesized_name(src_iname, name, flag_a, flag_b);
   }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <type_traits>
 #include <string_view>
@@ -49,13 +50,40 @@ struct MZO_NAME_MGR::INDEX {
   std::unordered_map<int32_t, std::vector<MZO_INSTANCE_NAME*>> children_lists;
 };
 
+const MZO_INSTANCE_NAME* mzo_name_chunks[MZO_NAME_CHUNK_NUMBERS] = {};
+
+namespace {
+std::mutex& name_chunks_lock() {
+  static std::mutex* const s_lock = new std::mutex;
+  return *s_lock;
+}
+uint32_t s_lowest_free_chunk_number = 1;
+}  // namespace
+
+uint32_t MZO_NAME_MGR::take_chunk_number(const void* chunk) {
+  std::lock_guard<std::mutex> hold(name_chunks_lock());
+  uint32_t number = s_lowest_free_chunk_number;
+  while (number < MZO_NAME_CHUNK_NUMBERS && mzo_name_chunks[number]) ++number;
+  if (number == MZO_NAME_CHUNK_NUMBERS)
+    MSG_INTERNAL_ERROR::report("MZO_NAME_MGR: more name chunks than handles", "MZO", __FILE__, __LINE__);
+  mzo_name_chunks[number] = static_cast<const MZO_INSTANCE_NAME*>(chunk);
+  s_lowest_free_chunk_number = number + 1;
+  return number;
+}
+
+void MZO_NAME_MGR::give_back_chunk_number(uint32_t number) {
+  std::lock_guard<std::mutex> hold(name_chunks_lock());
+  mzo_name_chunks[number] = nullptr;
+  if (number < s_lowest_free_chunk_number) s_lowest_free_chunk_number = number;
+}
+
 inline MZO_INSTANCE_NAME* MZO_NAME_MGR::new_record(int32_t parent_id) {
   if (m_count >= 0x7FFFFFFEu) MSG_INTERNAL_ERROR::report("MZO_NAME_MGR: name ids exhausted", "MZO", __FILE__, __LINE__);
   if (m_next_slot == m_slots_end) {
     mem_reserve_one_more(m_chunks);
     void* chunk = ::operator new(CHUNK_BYTES, std::align_val_t(CHUNK_BYTES));
     mem_populate(chunk, CHUNK_BYTES);
-    new (chunk) CHUNK_HEAD{this, static_cast<int32_t>(m_count + 1)};
+    new (chunk) CHUNK_HEAD{this, static_cast<int32_t>(m_count + 1), take_chunk_number(chunk)};
     m_chunks.push_back(static_cast<MZO_INSTANCE_NAME*>(chunk));
     m_next_slot = m_chunks.back() + 1;
     m_slots_end = m_next_slot + CHUNK_NAMES;
@@ -176,7 +204,10 @@ MZO_NAME_MGR::MZO_NAME_MGR() : m_index(std::make_unique<INDEX>()) {}
 MZO_NAME_MGR::~MZO_NAME_MGR() {
   if (current_mgr() == this) current_mgr() = nullptr;
   static_assert(std::is_trivially_destructible<MZO_INSTANCE_NAME>::value, "records are dropped with their chunk");
-  for (MZO_INSTANCE_NAME* chunk : m_chunks) ::operator delete(chunk, std::align_val_t(CHUNK_BYTES));
+  for (MZO_INSTANCE_NAME* chunk : m_chunks) {
+    give_back_chunk_number(head_of(chunk).number);
+    ::operator delete(chunk, std::align_val_t(CHUNK_BYTES));
+  }
 }
 
 MZO_NAME_MGR* MZO_NAME_MGR::get_current() { return current_mgr(); }

@@ -167,6 +167,11 @@ class MZO_NAME_MGR {
   }
   static MZO_NAME_MGR* get_current();
   static void set_current(MZO_NAME_MGR* mgr);
+  // A name in 32 bits, for records that keep one where a pointer takes 8 bytes: the number of its
+  // chunk among the chunks of every manager (1 and above) in the high half and its offset in the
+  // chunk in the low half, a multiple of 8 (the low three bits are clear); 0 for null.
+  static uint32_t handle_of(const MZO_INSTANCE_NAME* n);
+  static MZO_INSTANCE_NAME* name_of_handle(uint32_t handle);
 
   // The name of a "|"-separated path, made (with its ancestors) when there is none; null for an
   // empty path or an empty unit.
@@ -199,6 +204,9 @@ class MZO_NAME_MGR {
   MZO_INSTANCE_NAME* new_name(MZO_INSTANCE_NAME* parent, std::string_view unit);
   // A new record with the next id under the parent's id (0: top); its text is the caller's.
   inline MZO_INSTANCE_NAME* new_record(int32_t parent_id);
+  // A new chunk's handle number, and its return when the chunk goes.
+  static uint32_t take_chunk_number(const void* chunk);
+  static void give_back_chunk_number(uint32_t number);
   // The unit of a name not in pieces: the tail of its path.
   std::string_view unit_of(const MZO_INSTANCE_NAME* n) const { return m_text.text_of(n->m_text) + n->m_unit_offset; }
   // The unit of any name: one in pieces has its path written first.
@@ -231,7 +239,10 @@ class MZO_NAME_MGR {
   struct CHUNK_HEAD {
     MZO_NAME_MGR* mgr;
     int32_t first_id;
+    uint32_t number;  // in mzo_name_chunks
   };
+  static_assert(CHUNK_BYTES == 1u << 16 && sizeof(MZO_INSTANCE_NAME) % 8 == 0,
+                "a handle's low half is a record's offset in its chunk, with its low three bits clear");
   static_assert(sizeof(CHUNK_HEAD) <= sizeof(MZO_INSTANCE_NAME), "the head fits a record's room");
   static_assert(sizeof(MZO_INSTANCE_NAME) == 16, "a name record is four 32-bit words");
   static const CHUNK_HEAD& head_of(const MZO_INSTANCE_NAME* n) {
@@ -268,6 +279,19 @@ inline const void* MZO_INSTANCE_NAME::chunk_start() const {
 inline int32_t MZO_INSTANCE_NAME::get_id() const {
   const auto* first = static_cast<const MZO_INSTANCE_NAME*>(chunk_start()) + 1;
   return MZO_NAME_MGR::head_of(this).first_id + static_cast<int32_t>(this - first);
+}
+// Name chunks by handle number (0: none); a chunk takes the lowest free number while it lives.
+constexpr uint32_t MZO_NAME_CHUNK_NUMBERS = 1u << 16;
+extern const MZO_INSTANCE_NAME* mzo_name_chunks[MZO_NAME_CHUNK_NUMBERS];
+
+inline uint32_t MZO_NAME_MGR::handle_of(const MZO_INSTANCE_NAME* n) {
+  if (!n) return 0;
+  return (head_of(n).number << 16) | static_cast<uint32_t>(reinterpret_cast<uintptr_t>(n) & (CHUNK_BYTES - 1));
+}
+inline MZO_INSTANCE_NAME* MZO_NAME_MGR::name_of_handle(uint32_t handle) {
+  if (!handle) return nullptr;
+  const auto* chunk = reinterpret_cast<const unsigned char*>(mzo_name_chunks[handle >> 16]);
+  return const_cast<MZO_INSTANCE_NAME*>(reinterpret_cast<const MZO_INSTANCE_NAME*>(chunk + (handle & (CHUNK_BYTES - 1))));
 }
 inline MZO_NAME_MGR* MZO_INSTANCE_NAME::get_name_mgr() const { return MZO_NAME_MGR::head_of(this).mgr; }
 inline const char* MZO_INSTANCE_NAME::get_unit_name_str() const { return get_name_mgr()->unit_str(this); }

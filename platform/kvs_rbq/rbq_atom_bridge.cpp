@@ -162,8 +162,7 @@ void RBQ_NODE::create_synthesized_name(MZO_INSTANCE_NAME* source, const char* su
   MZO_INSTANCE_NAME* name = source->create_synthesized_name(suffix);
   if (!name)
     MSG_INTERNAL_ERROR::report("RBQ_NODE::create_synthesized_name: no name for the suffix", "ZEP", __FILE__, __LINE__);
-  info->set_iname(name);
-  info->set_iname_id(MZO_NAME_MGR::get_iname_id(name));
+  info->set_iname(name);  // the info answers the name's id too
   get_netlist()->set_node_name_of_iname(this, name);
 }
 

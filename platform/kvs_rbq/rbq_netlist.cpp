@@ -263,30 +263,55 @@ void RBQ_FANOUT_EDGE_GROUP::remove_and_delete(RBQ_EDGE* edge) {
 
 // ---- node infos ----
 
-void RBQ_NODE_INFO::set_oterm(GNR_ATOM_OTERM* /*oterm*/) { fail("set_oterm: the node info has no output term", __LINE__); }
-void RBQ_NODE_INFO::set_iterm(GNR_ATOM_ITERM* /*iterm*/) { fail("set_iterm: the node info has no input term", __LINE__); }
+void RBQ_NODE_INFO::take_oterm(RBQ_NODE* /*node*/, GNR_ATOM_OTERM* /*oterm*/) {
+  fail("set_oterm: the node info has no output term", __LINE__);
+}
+void RBQ_NODE_INFO::take_iterm(RBQ_NODE* /*node*/, GNR_ATOM_ITERM* /*iterm*/) {
+  fail("set_iterm: the node info has no input term", __LINE__);
+}
+
+void RBQ_NODE_INFO::refuse_node() { MSG_INTERNAL_ERROR::report("RBQ_NODE_INFO: the node is not the info's", "ZEP", __FILE__, __LINE__); }
 
 void STA_NODE_INFO::set_lone_iname_id(int32_t id) {
-  static_assert(alignof(MZO_INSTANCE_NAME) > ID_TAG, "a name's address leaves the tag bit clear");
+  static_assert(alignof(MZO_INSTANCE_NAME) > ID_TAG, "a name's handle leaves the tag bit clear");
   const uint32_t bits = static_cast<uint32_t>(id);
-  // Every id fits beside the tag on 64-bit platforms; on 32-bit ones every id of 0 and above.
-  if (bits > (UINTPTR_MAX >> 1))
+  // Every id of 0 and above fits beside the tag.
+  if (bits > (UINT32_MAX >> 1))
     fail("STA_NODE_INFO::set_iname_id: the id does not fit the info", __LINE__);
-  m_iname_word = id == 0 ? 0 : (static_cast<uintptr_t>(bits) << 1) | ID_TAG;
+  m_iname_word = id == 0 ? 0 : (bits << 1) | ID_TAG;
 }
 
-void STA_OPIN_NODE_INFO::set_oterm(GNR_ATOM_OTERM* oterm) {
+void STA_OPIN_NODE_INFO::take_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* oterm) {
+  require_own_node(node);
   GNR_ATOM_OTERM* old = m_oterm;
   m_oterm = oterm;
-  if (m_node)
-    m_node->get_netlist()->bind_oterm(m_node, old, oterm);
+  if (node)
+    node->get_netlist()->bind_oterm(node, old, oterm);
 }
 
-void STA_IPIN_NODE_INFO::set_iterm(GNR_ATOM_ITERM* iterm) {
+void STA_IPIN_NODE_INFO::take_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* iterm) {
+  require_own_node(node);
   GNR_ATOM_ITERM* old = m_iterm;
   m_iterm = iterm;
-  if (m_node)
-    m_node->get_netlist()->bind_iterm(m_node, old, iterm);
+  if (node)
+    node->get_netlist()->bind_iterm(node, old, iterm);
+}
+
+void RBQ_NODE_INFO::bind_terms_of_new_node(RBQ_NODE* node) {
+  if (GNR_ATOM_OTERM* oterm = get_oterm())
+    node->get_netlist()->bind_oterm(node, nullptr, oterm);
+  if (GNR_ATOM_ITERM* iterm = get_iterm())
+    node->get_netlist()->bind_iterm(node, nullptr, iterm);
+}
+
+void STA_OPIN_NODE_INFO::bind_terms_of_new_node(RBQ_NODE* node) {
+  if (m_oterm)
+    node->get_netlist()->bind_oterm(node, nullptr, m_oterm);
+}
+
+void STA_IPIN_NODE_INFO::bind_terms_of_new_node(RBQ_NODE* node) {
+  if (m_iterm)
+    node->get_netlist()->bind_iterm(node, nullptr, m_iterm);
 }
 
 void STA_IPIN_NODE_INFO::get_partial_name(std::string* out) const {
@@ -478,11 +503,32 @@ GNR_ATOM_ITERM* RBQ_EDGE::get_dst_iterm() const {
 
 RBQ_NETLIST* rbq_netlist_slots[RBQ_NETLIST_SLOTS] = {};
 
-// A node info is its vtable pointer, its node, its instance name and its term: three or four
-// words.
-static_assert(sizeof(STA_NODE_INFO) == 3 * sizeof(void*), "named node info: three words");
-static_assert(sizeof(STA_OPIN_NODE_INFO) == 4 * sizeof(void*), "output-term node info: four words");
-static_assert(sizeof(STA_IPIN_NODE_INFO) == 4 * sizeof(void*), "input-term node info: four words");
+// A node info is its vtable pointer, its node's id and its instance-name word (the two 32-bit
+// words share the base's padding), and its term's pointer: 16 and 24 bytes on 64-bit platforms,
+// 12 and 16 on 32-bit ones.
+static_assert(sizeof(STA_NODE_INFO) == sizeof(void*) + 2 * sizeof(uint32_t), "named node info: vtable and two words");
+static_assert(sizeof(STA_OPIN_NODE_INFO) == 2 * sizeof(void*) + 2 * sizeof(uint32_t), "output-term node info: one pointer more");
+static_assert(sizeof(STA_IPIN_NODE_INFO) == 2 * sizeof(void*) + 2 * sizeof(uint32_t), "input-term node info: one pointer more");
+static_assert(sizeof(void*) != 8 || (sizeof(STA_NODE_INFO) == 16 && sizeof(STA_OPIN_NODE_INFO) == 24 &&
+                                     sizeof(STA_IPIN_NODE_INFO) == 24),
+              "node infos of 16 and 24 bytes on 64-bit platforms");
+
+namespace {
+// Slots below this have held a netlist: an info looks for its node there.
+std::atomic<uint32_t> s_netlist_slots_end{1};
+}  // namespace
+
+RBQ_NODE* RBQ_NODE_INFO::get_node() const {
+  if (m_node_id == RBQ_NO_ID)
+    return nullptr;
+  const uint32_t end = s_netlist_slots_end.load(std::memory_order_acquire);
+  for (uint32_t slot = 1; slot < end; ++slot) {
+    const RBQ_NETLIST* netlist = rbq_netlist_slots[slot];
+    if (netlist && netlist->get_node_info_by_id(m_node_id) == this)
+      return netlist->get_node_by_id(m_node_id);
+  }
+  return nullptr;
+}
 
 // The records carry no padding: a node is 40 bytes of 4-byte fields, an edge 20 bytes and its
 // delay (40 on every build).
@@ -511,6 +557,8 @@ RBQ_NETLIST::RBQ_NETLIST()
       fail("RBQ_NETLIST: more netlists at once than slots", __LINE__);
     m_slot = static_cast<uint16_t>(slot);
     rbq_netlist_slots[slot] = this;
+    if (slot >= s_netlist_slots_end.load(std::memory_order_relaxed))
+      s_netlist_slots_end.store(slot + 1, std::memory_order_release);
   }
   new (m_names.allocate()) NAME_ENTRY{NAME_OF_INAME, RBQ_NO_ID};  // index 0: no name
   RBQ_DELAY_OBSERVER::observe(this);
@@ -579,7 +627,7 @@ RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reser
     fail("RBQ_NETLIST::create_node: unsupported creation option", __LINE__);
   if (type < RBQ_COMB_NODE || type > RBQ_IO_NODE)
     fail("RBQ_NETLIST::create_node: unknown node type", __LINE__);
-  if (info && info->m_node)
+  if (info && info->m_node_id != RBQ_NO_ID)
     fail("RBQ_NETLIST::create_node: the node info belongs to another node", __LINE__);
   if (m_node_pool.size() >= RBQ_NO_ID)
     fail("RBQ_NETLIST::create_node: node ids exhausted", __LINE__);
@@ -595,11 +643,8 @@ RBQ_NODE* RBQ_NETLIST::create_node(int32_t type, RBQ_NODE_INFO* info, bool reser
     node->m_flags = RBQ_NODE_FLAG_IO_PORT;
   ++m_live_nodes;
   if (info) {
-    info->m_node = node;
-    if (info->get_oterm())
-      bind_oterm(node, nullptr, info->get_oterm());
-    if (info->get_iterm())
-      bind_iterm(node, nullptr, info->get_iterm());
+    info->m_node_id = node->m_id;
+    info->bind_terms_of_new_node(node);
   }
   return node;
 }

@@ -208,6 +208,8 @@ class RBQ_FANOUT_EDGE_GROUP : public RBQ_EDGE_GROUP {
 
 // Node infos: what a node stands for. STA_OPIN_NODE_INFO binds an output term, STA_IPIN_NODE_INFO
 // an input term, a plain STA_NODE_INFO a named or buried point. All carry an instance-name id.
+// An info keeps its node's id and its instance name in 32 bits each, not as pointers: a named
+// info is its vtable and two words (16 bytes on 64-bit platforms), a term's info one pointer more.
 class RBQ_NODE_INFO {
  public:
   enum KIND : uint8_t { NAMED = 0, IPIN = 1, OPIN = 2 };
@@ -215,18 +217,35 @@ class RBQ_NODE_INFO {
   virtual KIND get_kind() const = 0;
   virtual GNR_ATOM_OTERM* get_oterm() const { return nullptr; }
   virtual GNR_ATOM_ITERM* get_iterm() const { return nullptr; }
-  // A node info without a term of that kind reports an internal error.
-  virtual void set_oterm(GNR_ATOM_OTERM* oterm);
-  virtual void set_iterm(GNR_ATOM_ITERM* iterm);
+  // Takes the term, and the node's netlist binds the node to it. A node info without a term of
+  // that kind reports an internal error.
+  void set_oterm(GNR_ATOM_OTERM* oterm) { take_oterm(get_node(), oterm); }
+  void set_iterm(GNR_ATOM_ITERM* iterm) { take_iterm(get_node(), iterm); }
+  // The same for a caller that holds the info's node, which then is not looked for; another node
+  // is an internal error.
+  void set_oterm_of(RBQ_NODE* node, GNR_ATOM_OTERM* oterm) { take_oterm(node, oterm); }
+  void set_iterm_of(RBQ_NODE* node, GNR_ATOM_ITERM* iterm) { take_iterm(node, iterm); }
   // The info as an STA_NODE_INFO, or null: one virtual call where a cast searches the classes.
   virtual STA_NODE_INFO* as_sta_node_info() { return nullptr; }
   // The info as an input-pin info, or null.
   virtual STA_IPIN_NODE_INFO* get_ipin_info() { return nullptr; }
-  RBQ_NODE* get_node() const { return m_node; }
+  // The node the info belongs to, or null: the node of the info's id in the netlist whose slot
+  // of that id holds the info (a node reads its info from that slot; few callers go this way).
+  RBQ_NODE* get_node() const;
 
  protected:
   friend class RBQ_NETLIST;
-  RBQ_NODE* m_node = nullptr;
+  // Stores the term and has the netlist of the info's node (null: the info has none) bind it; an
+  // info without that kind of term reports an internal error.
+  virtual void take_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* oterm);
+  virtual void take_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* iterm);
+  // Reports a node other than the info's (by its id: null for an info without a node).
+  inline void require_own_node(const RBQ_NODE* node) const;
+  // Binds a new node to the terms the info holds: one call where asking for each kind of term
+  // takes two.
+  virtual void bind_terms_of_new_node(RBQ_NODE* node);
+  [[noreturn]] static void refuse_node();
+  uint32_t m_node_id = RBQ_NO_ID;  // RBQ_NO_ID: the info belongs to no node
 };
 
 class STA_NODE_INFO : public RBQ_NODE_INFO {
@@ -236,26 +255,29 @@ class STA_NODE_INFO : public RBQ_NODE_INFO {
   // The instance-name id: the name's own id, or the id given alone; 0 for none.
   int32_t get_iname_id() const {
     if (m_iname_word & ID_TAG)
-      return static_cast<int32_t>(static_cast<uint32_t>(m_iname_word >> 1));
+      return static_cast<int32_t>(m_iname_word >> 1);
     return MZO_NAME_MGR::get_iname_id(get_iname());
   }
-  // An id other than the name's own replaces the name: the info keeps the id alone. The name's
-  // own id (the library names an info and then gives it the name's id) keeps the name.
+  // An id other than the name's own replaces the name: the info keeps the id alone (0 and above).
+  // The name's own id keeps the name.
   void set_iname_id(int32_t id) {
     if (id != get_iname_id())
       set_lone_iname_id(id);
   }
-  MZO_INSTANCE_NAME* get_iname() const {
-    return m_iname_word & ID_TAG ? nullptr : reinterpret_cast<MZO_INSTANCE_NAME*>(m_iname_word);
-  }
-  void set_iname(MZO_INSTANCE_NAME* iname) { m_iname_word = reinterpret_cast<uintptr_t>(iname); }
+  MZO_INSTANCE_NAME* get_iname() const { return m_iname_word & ID_TAG ? nullptr : MZO_NAME_MGR::name_of_handle(m_iname_word); }
+  // The info names its node so and answers the name's id.
+  void set_iname(MZO_INSTANCE_NAME* iname) { m_iname_word = MZO_NAME_MGR::handle_of(iname); }
+
+ protected:
+  void bind_terms_of_new_node(RBQ_NODE* /*node*/) override {}  // a named info holds no term
 
  private:
-  // One word holds the instance name or, tagged in its low bit, an id given without a name: an
-  // id beside the pointer took 8 bytes with its padding, and an id alone is the rare case.
-  static constexpr uintptr_t ID_TAG = 1;
+  // One word holds the instance name's handle (its low bit clear) or, tagged in its low bit, an
+  // id given without a name: an id beside the name took 8 bytes with its padding, and an id alone
+  // is the rare case. It follows the node id in the base's padding.
+  static constexpr uint32_t ID_TAG = 1;
   void set_lone_iname_id(int32_t id);
-  uintptr_t m_iname_word = 0;
+  uint32_t m_iname_word = 0;
 };
 
 class STA_OPIN_NODE_INFO : public STA_NODE_INFO {
@@ -263,7 +285,10 @@ class STA_OPIN_NODE_INFO : public STA_NODE_INFO {
   explicit STA_OPIN_NODE_INFO(GNR_ATOM_OTERM* oterm = nullptr) : m_oterm(oterm) {}
   KIND get_kind() const override { return OPIN; }
   GNR_ATOM_OTERM* get_oterm() const override { return m_oterm; }
-  void set_oterm(GNR_ATOM_OTERM* oterm) override;
+
+ protected:
+  void take_oterm(RBQ_NODE* node, GNR_ATOM_OTERM* oterm) override;
+  void bind_terms_of_new_node(RBQ_NODE* node) override;
 
  private:
   GNR_ATOM_OTERM* m_oterm;
@@ -274,10 +299,13 @@ class STA_IPIN_NODE_INFO : public STA_NODE_INFO {
   explicit STA_IPIN_NODE_INFO(GNR_ATOM_ITERM* iterm = nullptr) : m_iterm(iterm) {}
   KIND get_kind() const override { return IPIN; }
   GNR_ATOM_ITERM* get_iterm() const override { return m_iterm; }
-  void set_iterm(GNR_ATOM_ITERM* iterm) override;
   STA_IPIN_NODE_INFO* get_ipin_info() override { return this; }
   // The term's name inside its atom's cell: its port type's name and index, "<name>[<index>]".
   void get_partial_name(std::string* out) const;
+
+ protected:
+  void take_iterm(RBQ_NODE* node, GNR_ATOM_ITERM* iterm) override;
+  void bind_terms_of_new_node(RBQ_NODE* node) override;
 
  private:
   GNR_ATOM_ITERM* m_iterm;
@@ -811,6 +839,7 @@ class RBQ_NETLIST {
   friend class RBQ_NODE;
   friend class RBQ_EDGE;
   friend class RBQ_EDGE_GROUP;
+  friend class RBQ_NODE_INFO;
   friend class STA_OPIN_NODE_INFO;
   friend class STA_IPIN_NODE_INFO;
   RBQ_NETLIST_CELL* get_or_create_cell(uint32_t atom_id);
@@ -931,6 +960,10 @@ class RBQ_NETLIST {
   std::unique_ptr<RBQ_GNR_ATOM_HASH_MANAGER> m_hash_mgr;
 };
 
+inline void RBQ_NODE_INFO::require_own_node(const RBQ_NODE* node) const {
+  if ((node ? node->get_id() : RBQ_NO_ID) != m_node_id)
+    refuse_node();
+}
 inline RBQ_NODE_INFO* RBQ_NODE::get_node_info() const { return get_netlist()->m_node_infos.at(m_id); }
 inline RBQ_NODE::REG_EXT* RBQ_NODE::ext() { return m_ext ? get_netlist()->m_ext_pool.at(m_ext) : new_ext(); }
 inline RBQ_NODE::REG_EXT* RBQ_NODE::ext_if_any() const { return m_ext ? get_netlist()->m_ext_pool.at(m_ext) : nullptr; }
