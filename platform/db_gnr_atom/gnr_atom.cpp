@@ -496,6 +496,7 @@ GNR_ATOM_ITERM* GNR_ATOM_NETLIST::add_iterm(GNR_ATOM_NODE* atom, DB_INPUT_PORT_T
   t.m_node = atom;
   t.m_index = index;
   t.m_usages.push_back(type);
+  t.m_first_usage = type;
   t.m_term_id = static_cast<uint32_t>(m_iterm_pool.size() - 1);
   keys.insert(it, {key, &t});
   atom->m_iterms.push_back(&t);
@@ -516,6 +517,7 @@ GNR_ATOM_OTERM* GNR_ATOM_NETLIST::add_oterm(GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_
   t.m_node = atom;
   t.m_index = index;
   t.m_usages.push_back(type);
+  t.m_first_usage = type;
   t.m_term_id = static_cast<uint32_t>(m_oterm_pool.size() - 1);
   keys.insert(it, {key, &t});
   atom->m_oterms.push_back(&t);

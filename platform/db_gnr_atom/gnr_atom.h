@@ -43,7 +43,7 @@ class GNR_ATOM_ITERM {
  public:
   GNR_ATOM_NODE* get_my_node() const { return m_node; }
   // The term's port type: the first of its usages.
-  DB_INPUT_PORT_TYPE get_any_usage_as() const { return m_usages.front(); }
+  DB_INPUT_PORT_TYPE get_any_usage_as() const { return m_first_usage; }
   // Every usage of the term, its port type first.
   const std::vector<DB_INPUT_PORT_TYPE>& get_usages() const { return m_usages; }
   bool is_used_as(DB_INPUT_PORT_TYPE type) const;
@@ -82,6 +82,9 @@ class GNR_ATOM_ITERM {
   uint32_t m_term_id = 0;
   uint32_t m_flags = 0;
   uint16_t m_index = 0;
+  // The port type, m_usages.front(), kept in the term as well: a walk asks it of every term it
+  // visits, and the list lies in a block of its own (the field takes room that was padding).
+  DB_INPUT_PORT_TYPE m_first_usage{};
   GNR_ATOM_IC_DELAY m_ic;
   std::string m_port_name;
   GNR_RE_OBJECT* m_re_iterm = nullptr;
@@ -90,7 +93,7 @@ class GNR_ATOM_ITERM {
 class GNR_ATOM_OTERM {
  public:
   GNR_ATOM_NODE* get_my_node() const { return m_node; }
-  DB_OUTPUT_PORT_TYPE get_any_usage_as() const { return m_usages.front(); }
+  DB_OUTPUT_PORT_TYPE get_any_usage_as() const { return m_first_usage; }
   const std::vector<DB_OUTPUT_PORT_TYPE>& get_usages() const { return m_usages; }
   bool is_used_as(DB_OUTPUT_PORT_TYPE type) const;
   uint16_t get_index() const { return m_index; }
@@ -135,6 +138,7 @@ class GNR_ATOM_OTERM {
   uint16_t m_index = 0;
   bool m_registered = false;
   bool m_global = false;
+  DB_OUTPUT_PORT_TYPE m_first_usage{};  // m_usages.front(), as in the input term
   std::string m_port_name;
 };
 
