@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <unordered_map>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "db_mzo/mzo_names.h"
 
@@ -429,6 +434,35 @@ const GNR_ATOM_TYPE_INFO* GNR_ATOM_NETLIST::find_type(int32_t type) const {
   if (type < 0 || static_cast<size_t>(type) >= m_types.size()) return nullptr;
   return m_types[static_cast<size_t>(type)].get();
 }
+
+template <class T>
+GNR_TERM_POOL<T>::~GNR_TERM_POOL() {
+  for (const CHUNK& chunk : m_chunks) {
+    for (size_t i = 0; i < chunk.used; ++i) chunk.terms[i].~T();
+    ::operator delete(chunk.terms, std::align_val_t(chunk.alignment));
+  }
+}
+
+template <class T>
+void GNR_TERM_POOL<T>::add_chunk() {
+  constexpr size_t HUGE_PAGE = size_t{1} << 21;
+  constexpr size_t FIRST_TERMS = 64;
+  constexpr size_t LARGEST_TERMS = HUGE_PAGE / sizeof(T);
+  const size_t terms = m_chunks.empty() ? FIRST_TERMS : std::min(2 * m_chunks.back().capacity, LARGEST_TERMS);
+  // A chunk of the largest size is one whole 2 MB page, aligned to it.
+  const bool whole_page = terms == LARGEST_TERMS;
+  const size_t bytes = whole_page ? HUGE_PAGE : terms * sizeof(T);
+  const size_t alignment = whole_page ? HUGE_PAGE : alignof(T);
+  mem_reserve_one_more(m_chunks);
+  void* storage = ::operator new(bytes, std::align_val_t(alignment));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (whole_page) (void)madvise(storage, bytes, MADV_HUGEPAGE);
+#endif
+  m_chunks.push_back(CHUNK{static_cast<T*>(storage), 0, terms, alignment});
+}
+
+template class GNR_TERM_POOL<GNR_ATOM_ITERM>;
+template class GNR_TERM_POOL<GNR_ATOM_OTERM>;
 
 GNR_ATOM_NODE* GNR_ATOM_NETLIST::create_atom(uint32_t id, int32_t type) {
   if (id >= GNR_MAX_ATOM_ID || get_atom(id)) return nullptr;
