@@ -10,10 +10,6 @@
 #include <utility>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include "jov_mem/jov_mem.h"
 #include "jov_mem/jov_mem_pool.h"
 #include "jov_msg/jov_msg.h"
@@ -301,26 +297,12 @@ class NRV_HASH_LITE {
 
   NODE** new_bucket_array(uint32_t count) {
     auto** buckets = static_cast<NODE**>(mem_tracked_alloc(tracker(), sizeof(NODE*) * count));
-    advise_huge_pages(buckets, sizeof(NODE*) * count);
+    // Probed at random, a bucket per lookup: a large array asks for pages of 2 MB.
+    mem_advise_huge_pages(buckets, sizeof(NODE*) * count);
     // Every bucket is written now: a large array's pages are made resident in one call.
     mem_populate(buckets, sizeof(NODE*) * count);
     for (uint32_t b = 0; b < count; ++b) buckets[b] = nullptr;
     return buckets;
-  }
-
-  // A bucket array of many megabytes is probed at random, a bucket per lookup: in pages of 4 KB
-  // nearly every probe misses the address translation, in pages of 2 MB few do. The advice only
-  // asks for such pages where the system gives them on request; elsewhere it does nothing.
-  static void advise_huge_pages(void* block, size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr uintptr_t HUGE_PAGE = uintptr_t{1} << 21;
-    const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(HUGE_PAGE - 1);
-    if (end > start) (void)madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-#else
-    (void)block;
-    (void)bytes;
-#endif
   }
 
   void make_storage() {

@@ -7,10 +7,6 @@
 #include <new>
 #include <unordered_map>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include "db_mzo/mzo_names.h"
 
 uint32_t GNR_ATOM_NODE::s_next_id = 0;
@@ -455,9 +451,7 @@ void GNR_TERM_POOL<T>::add_chunk() {
   const size_t alignment = whole_page ? HUGE_PAGE : alignof(T);
   mem_reserve_one_more(m_chunks);
   void* storage = ::operator new(bytes, std::align_val_t(alignment));
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  if (whole_page) (void)madvise(storage, bytes, MADV_HUGEPAGE);
-#endif
+  if (whole_page) mem_advise_huge_pages(storage, bytes);
   m_chunks.push_back(CHUNK{static_cast<T*>(storage), 0, terms, alignment});
 }
 
