@@ -297,6 +297,8 @@ class NRV_HASH_LITE {
 
   NODE** new_bucket_array(uint32_t count) {
     auto** buckets = static_cast<NODE**>(mem_tracked_alloc(tracker(), sizeof(NODE*) * count));
+    // Probed at random, a bucket per lookup: a large array asks for pages of 2 MB.
+    mem_advise_huge_pages(buckets, sizeof(NODE*) * count);
     // Every bucket is written now: a large array's pages are made resident in one call.
     mem_populate(buckets, sizeof(NODE*) * count);
     for (uint32_t b = 0; b < count; ++b) buckets[b] = nullptr;

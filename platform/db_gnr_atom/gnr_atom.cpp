@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <unordered_map>
 
 #include "db_mzo/mzo_names.h"
@@ -430,6 +431,33 @@ const GNR_ATOM_TYPE_INFO* GNR_ATOM_NETLIST::find_type(int32_t type) const {
   return m_types[static_cast<size_t>(type)].get();
 }
 
+template <class T>
+GNR_TERM_POOL<T>::~GNR_TERM_POOL() {
+  for (const CHUNK& chunk : m_chunks) {
+    for (size_t i = 0; i < chunk.used; ++i) chunk.terms[i].~T();
+    ::operator delete(chunk.terms, std::align_val_t(chunk.alignment));
+  }
+}
+
+template <class T>
+void GNR_TERM_POOL<T>::add_chunk() {
+  constexpr size_t HUGE_PAGE = size_t{1} << 21;
+  constexpr size_t FIRST_TERMS = 64;
+  constexpr size_t LARGEST_TERMS = HUGE_PAGE / sizeof(T);
+  const size_t terms = m_chunks.empty() ? FIRST_TERMS : std::min(2 * m_chunks.back().capacity, LARGEST_TERMS);
+  // A chunk of the largest size is one whole 2 MB page, aligned to it.
+  const bool whole_page = terms == LARGEST_TERMS;
+  const size_t bytes = whole_page ? HUGE_PAGE : terms * sizeof(T);
+  const size_t alignment = whole_page ? HUGE_PAGE : alignof(T);
+  mem_reserve_one_more(m_chunks);
+  void* storage = ::operator new(bytes, std::align_val_t(alignment));
+  if (whole_page) mem_advise_huge_pages(storage, bytes);
+  m_chunks.push_back(CHUNK{static_cast<T*>(storage), 0, terms, alignment});
+}
+
+template class GNR_TERM_POOL<GNR_ATOM_ITERM>;
+template class GNR_TERM_POOL<GNR_ATOM_OTERM>;
+
 GNR_ATOM_NODE* GNR_ATOM_NETLIST::create_atom(uint32_t id, int32_t type) {
   if (id >= GNR_MAX_ATOM_ID || get_atom(id)) return nullptr;
   GNR_ATOM_TYPE_INFO* info = get_or_create_type(type);
@@ -496,6 +524,7 @@ GNR_ATOM_ITERM* GNR_ATOM_NETLIST::add_iterm(GNR_ATOM_NODE* atom, DB_INPUT_PORT_T
   t.m_node = atom;
   t.m_index = index;
   t.m_usages.push_back(type);
+  t.m_first_usage = type;
   t.m_term_id = static_cast<uint32_t>(m_iterm_pool.size() - 1);
   keys.insert(it, {key, &t});
   atom->m_iterms.push_back(&t);
@@ -516,6 +545,7 @@ GNR_ATOM_OTERM* GNR_ATOM_NETLIST::add_oterm(GNR_ATOM_NODE* atom, DB_OUTPUT_PORT_
   t.m_node = atom;
   t.m_index = index;
   t.m_usages.push_back(type);
+  t.m_first_usage = type;
   t.m_term_id = static_cast<uint32_t>(m_oterm_pool.size() - 1);
   keys.insert(it, {key, &t});
   atom->m_oterms.push_back(&t);

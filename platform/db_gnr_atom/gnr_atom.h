@@ -43,7 +43,7 @@ class GNR_ATOM_ITERM {
  public:
   GNR_ATOM_NODE* get_my_node() const { return m_node; }
   // The term's port type: the first of its usages.
-  DB_INPUT_PORT_TYPE get_any_usage_as() const { return m_usages.front(); }
+  DB_INPUT_PORT_TYPE get_any_usage_as() const { return m_first_usage; }
   // Every usage of the term, its port type first.
   const std::vector<DB_INPUT_PORT_TYPE>& get_usages() const { return m_usages; }
   bool is_used_as(DB_INPUT_PORT_TYPE type) const;
@@ -82,6 +82,9 @@ class GNR_ATOM_ITERM {
   uint32_t m_term_id = 0;
   uint32_t m_flags = 0;
   uint16_t m_index = 0;
+  // The port type, m_usages.front(), kept in the term as well: a walk asks it of every term it
+  // visits, and the list lies in a block of its own (the field takes room that was padding).
+  DB_INPUT_PORT_TYPE m_first_usage{};
   GNR_ATOM_IC_DELAY m_ic;
   std::string m_port_name;
   GNR_RE_OBJECT* m_re_iterm = nullptr;
@@ -90,7 +93,7 @@ class GNR_ATOM_ITERM {
 class GNR_ATOM_OTERM {
  public:
   GNR_ATOM_NODE* get_my_node() const { return m_node; }
-  DB_OUTPUT_PORT_TYPE get_any_usage_as() const { return m_usages.front(); }
+  DB_OUTPUT_PORT_TYPE get_any_usage_as() const { return m_first_usage; }
   const std::vector<DB_OUTPUT_PORT_TYPE>& get_usages() const { return m_usages; }
   bool is_used_as(DB_OUTPUT_PORT_TYPE type) const;
   uint16_t get_index() const { return m_index; }
@@ -135,6 +138,7 @@ class GNR_ATOM_OTERM {
   uint16_t m_index = 0;
   bool m_registered = false;
   bool m_global = false;
+  DB_OUTPUT_PORT_TYPE m_first_usage{};  // m_usages.front(), as in the input term
   std::string m_port_name;
 };
 
@@ -644,6 +648,39 @@ void gnr_register_atom_class(int32_t atom_type, GNR_ATOM_CLASS_FACTORY factory);
 
 constexpr uint32_t GNR_MAX_ATOM_ID = 1u << 24;
 
+// The netlist's terms, in chunks that never move (stable addresses; term ids in creation order).
+// Chunks double from 64 terms up to one 2 MB page each: a walk visits terms in no order of their
+// ids, and on Linux such chunks ask for pages of 2 MB, so that one address translation covers
+// thousands of terms instead of about thirty.
+template <class T>
+class GNR_TERM_POOL {
+ public:
+  GNR_TERM_POOL() = default;
+  GNR_TERM_POOL(const GNR_TERM_POOL&) = delete;
+  GNR_TERM_POOL& operator=(const GNR_TERM_POOL&) = delete;
+  ~GNR_TERM_POOL();
+  T& emplace_back() {
+    if (m_chunks.empty() || m_chunks.back().used == m_chunks.back().capacity) add_chunk();
+    CHUNK& chunk = m_chunks.back();
+    T* term = ::new (static_cast<void*>(chunk.terms + chunk.used)) T();
+    ++chunk.used;
+    ++m_size;
+    return *term;
+  }
+  size_t size() const { return m_size; }
+
+ private:
+  struct CHUNK {
+    T* terms;
+    size_t used;
+    size_t capacity;
+    size_t alignment;
+  };
+  void add_chunk();
+  std::vector<CHUNK> m_chunks;
+  size_t m_size = 0;
+};
+
 class GNR_ATOM_NETLIST {
  public:
   GNR_ATOM_NETLIST();
@@ -697,8 +734,8 @@ class GNR_ATOM_NETLIST {
   std::vector<GNR_ATOM_NODE*> m_by_id;
   std::vector<std::unique_ptr<GNR_ATOM_NODE>> m_owned;
   std::vector<std::unique_ptr<GNR_ATOM_TYPE_INFO>> m_types;  // by type value
-  std::deque<GNR_ATOM_ITERM> m_iterm_pool;  // stable addresses, term ids in creation order
-  std::deque<GNR_ATOM_OTERM> m_oterm_pool;
+  GNR_TERM_POOL<GNR_ATOM_ITERM> m_iterm_pool;  // stable addresses, term ids in creation order
+  GNR_TERM_POOL<GNR_ATOM_OTERM> m_oterm_pool;
   size_t m_live = 0;
 };
 

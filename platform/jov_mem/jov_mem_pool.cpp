@@ -13,13 +13,33 @@
 #include "jov_mem/jov_mem_poison.h"
 #include "jov_msg/jov_msg.h"
 
+#if defined(__linux__) && (defined(MADV_POPULATE_WRITE) || defined(MADV_HUGEPAGE))
+namespace {
+
+// The advice for the whole pages of `page` bytes within the block. A kernel without the advice
+// refuses it: the pages then behave as before.
+void advise_whole_pages(void* block, size_t bytes, uintptr_t page, int advice) {
+  const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(page - 1);
+  if (end > start) (void)madvise(reinterpret_cast<void*>(start), end - start, advice);
+}
+
+}  // namespace
+#endif
+
 void mem_populate(void* block, size_t bytes) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
   static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(page - 1);
-  // A kernel without the advice refuses it: the pages then fault in on first touch as before.
-  if (end > start) (void)madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+  advise_whole_pages(block, bytes, page, MADV_POPULATE_WRITE);
+#else
+  (void)block;
+  (void)bytes;
+#endif
+}
+
+void mem_advise_huge_pages(void* block, size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  advise_whole_pages(block, bytes, uintptr_t{1} << 21, MADV_HUGEPAGE);
 #else
   (void)block;
   (void)bytes;

@@ -29,6 +29,10 @@ void mem_reserve_one_more(V& v) {
 // the system offers that, instead of one page fault at the first touch of each page: for chunks
 // that are filled from their start soon after they are made. The contents do not change.
 void mem_populate(void* block, size_t bytes);
+// Asks for pages of 2 MB for the whole such pages of a block, where the system gives them on
+// request: for large blocks read at random, where pages of 4 KB cost an address translation per
+// read. The contents do not change.
+void mem_advise_huge_pages(void* block, size_t bytes);
 
 // Texts copied into chunks that never move; they live until the arena is destroyed.
 class MEM_TEXT_ARENA {
