@@ -156,8 +156,7 @@ uint32_t rbq_block_ref(const uint32_t* block) {
     if (entry >> REGION_NUMBER_BITS != region)
       entry = remember_block_region(address, recent);
     const uint32_t number = static_cast<uint32_t>(entry & ((uint64_t{1} << REGION_NUMBER_BITS) - 1));
-    const uint32_t offset = static_cast<uint32_t>(address >> RBQ_BLOCK_STEP_SHIFT) & ((1u << RBQ_BLOCK_OFFSET_BITS) - 1);
-    return (number << RBQ_BLOCK_OFFSET_BITS) | offset;
+    return rbq_region_ref(number, address);
   }
 }
 

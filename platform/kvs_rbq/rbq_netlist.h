@@ -86,13 +86,24 @@ constexpr uint32_t RBQ_BLOCK_REGION_SHIFT = 20;
 constexpr uint32_t RBQ_BLOCK_STEP_SHIFT = 3;
 constexpr uint32_t RBQ_BLOCK_OFFSET_BITS = RBQ_BLOCK_REGION_SHIFT - RBQ_BLOCK_STEP_SHIFT;
 constexpr uint32_t RBQ_BLOCK_REGIONS = 1u << (32 - RBQ_BLOCK_OFFSET_BITS);
+// A region reference's two halves: the region's number above the address's offset in it (its
+// bits from RBQ_BLOCK_STEP_SHIFT up to the region's size). The node-info table keeps its infos so
+// too, with regions numbered by each netlist (see RBQ_NODE_INFO_TABLE).
+inline uint32_t rbq_region_ref(uint32_t region_number, uintptr_t address) {
+  return (region_number << RBQ_BLOCK_OFFSET_BITS) |
+         (static_cast<uint32_t>(address >> RBQ_BLOCK_STEP_SHIFT) & ((1u << RBQ_BLOCK_OFFSET_BITS) - 1));
+}
+// The address of a reference, given the regions' first addresses by number.
+inline uintptr_t rbq_region_ref_address(const uintptr_t* regions, uint32_t ref) {
+  return regions[ref >> RBQ_BLOCK_OFFSET_BITS] +
+         (static_cast<uintptr_t>(ref & ((1u << RBQ_BLOCK_OFFSET_BITS) - 1)) << RBQ_BLOCK_STEP_SHIFT);
+}
 extern uintptr_t rbq_block_regions[RBQ_BLOCK_REGIONS];  // by number: the region's first address
 uint32_t rbq_block_ref(const uint32_t* block);
 inline uint32_t* rbq_block_at(uint32_t ref) {
   if constexpr (!RBQ_BLOCK_REF_BY_REGION)
     return reinterpret_cast<uint32_t*>(static_cast<uintptr_t>(ref));
-  return reinterpret_cast<uint32_t*>(rbq_block_regions[ref >> RBQ_BLOCK_OFFSET_BITS] +
-                                     (static_cast<uintptr_t>(ref & ((1u << RBQ_BLOCK_OFFSET_BITS) - 1)) << RBQ_BLOCK_STEP_SHIFT));
+  return reinterpret_cast<uint32_t*>(rbq_region_ref_address(rbq_block_regions, ref));
 }
 
 // A compact list of 32-bit ids: INLINE of them in the list, then in a block of the owner's
@@ -650,19 +661,19 @@ class RBQ_NODE_INFO_TABLE {
   size_t bytes_reserved() const;
 
  private:
-  static constexpr bool BY_REGION = sizeof(void*) > sizeof(uint32_t);
-  static constexpr uint32_t REGION_SHIFT = 20;
-  static constexpr uint32_t STEP_SHIFT = 3;
-  static constexpr uint32_t OFFSET_BITS = REGION_SHIFT - STEP_SHIFT;
+  // The id lists' reference layout; the regions are numbered here, per netlist and without a
+  // lock like the netlist's other tables, and go with the netlist. Number 0 is the region at
+  // address 0, so that a null info is reference 0.
+  static constexpr bool BY_REGION = RBQ_BLOCK_REF_BY_REGION;
+  static constexpr uint32_t REGION_SHIFT = RBQ_BLOCK_REGION_SHIFT;
   static constexpr uintptr_t REGION_MASK = (uintptr_t{1} << REGION_SHIFT) - 1;
   // Regions a table can name: the high bits of a reference.
-  static constexpr uint32_t MAX_REGIONS = 1u << (32 - OFFSET_BITS);
-  static_assert(!BY_REGION || alignof(RBQ_NODE_INFO) >= (1u << STEP_SHIFT), "an info's offset is a multiple of the step");
+  static constexpr uint32_t MAX_REGIONS = RBQ_BLOCK_REGIONS;
+  static_assert(!BY_REGION || alignof(RBQ_NODE_INFO) >= (1u << RBQ_BLOCK_STEP_SHIFT), "an info's offset is a multiple of the step");
   RBQ_NODE_INFO* decode(uint32_t ref) const {
     if constexpr (!BY_REGION)
       return reinterpret_cast<RBQ_NODE_INFO*>(static_cast<uintptr_t>(ref));
-    return reinterpret_cast<RBQ_NODE_INFO*>(m_regions[ref >> OFFSET_BITS] +
-                                            (static_cast<uintptr_t>(ref & ((1u << OFFSET_BITS) - 1)) << STEP_SHIFT));
+    return reinterpret_cast<RBQ_NODE_INFO*>(rbq_region_ref_address(m_regions.data(), ref));
   }
   uint32_t encode(RBQ_NODE_INFO* info) {
     const uintptr_t address = reinterpret_cast<uintptr_t>(info);
@@ -675,7 +686,7 @@ class RBQ_NODE_INFO_TABLE {
     // come from a few slabs at a time.
     const uint32_t way = static_cast<uint32_t>(base >> REGION_SHIFT) & (RECENT - 1);
     const uint32_t number = m_recent_base[way] == base ? m_recent_number[way] : region_number(base);
-    return (number << OFFSET_BITS) | static_cast<uint32_t>((address & REGION_MASK) >> STEP_SHIFT);
+    return rbq_region_ref(number, address);
   }
   // The region's number, given on first sight; it becomes a recent one.
   [[gnu::noinline]] uint32_t region_number(uintptr_t base);
